@@ -1,0 +1,60 @@
+#pragma once
+// A per-thread cache of freed blocks of one size for tree nodes. Every update
+// of a persistent tree frees a path of nodes and allocates another; the
+// general allocator's own per-thread cache is too small for a whole path, so
+// without this most of an update's time went to the allocator's slow path.
+// A block freed on another thread than the one that made it simply joins that
+// thread's cache. Under AddressSanitizer the cache is bypassed so that
+// use-after-free of nodes is still caught.
+
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace ctn {
+
+template <std::size_t Size>
+class NodePool {
+ public:
+  static void* allocate() {
+#ifndef __SANITIZE_ADDRESS__
+    Cache& c = cache;
+    if (Block* b = c.head) {
+      c.head = b->next;
+      --c.count;
+      return b;
+    }
+#endif
+    return ::operator new(Size);
+  }
+
+  static void deallocate(void* p) noexcept {
+#ifndef __SANITIZE_ADDRESS__
+    Cache& c = cache;
+    if (c.count < kMaxCached) {
+      c.head = new (p) Block{c.head};
+      ++c.count;
+      return;
+    }
+#endif
+    ::operator delete(p);
+  }
+
+ private:
+  static_assert(Size >= sizeof(void*));
+  static constexpr int kMaxCached = 1 << 12;
+
+  struct Block {
+    Block* next;
+  };
+  struct Cache {
+    Block* head = nullptr;
+    int count = 0;
+    ~Cache() {
+      while (head) ::operator delete(std::exchange(head, head->next));
+    }
+  };
+  static inline thread_local Cache cache;
+};
+
+}  // namespace ctn
