@@ -17,6 +17,12 @@ const Expr kTwo = Expr::Integer(2);
 
 }  // namespace
 
+Expr Memory::HalfExpPair(Expr (Memory::*exp)(Expr), Expr x, bool difference) {
+  const Expr up = (this->*exp)(x);
+  const Expr down = (this->*exp)(Minus(x));
+  return Quot(difference ? Sub(up, down) : Add({up, down}), kTwo);
+}
+
 Expr Memory::Cot(Expr x) {
   return Quot(kOne, Tan(x));
 }
@@ -28,15 +34,11 @@ Expr Memory::Csc(Expr x) {
 }
 
 Expr Memory::Sinh(Expr x) {
-  const Expr up = Exp(x);
-  const Expr down = Exp(Minus(x));
-  return Quot(Sub(up, down), kTwo);
+  return HalfExpPair(&Memory::Exp, x, true);
 }
 
 Expr Memory::Cosh(Expr x) {
-  const Expr up = Exp(x);
-  const Expr down = Exp(Minus(x));
-  return Quot(Add({up, down}), kTwo);
+  return HalfExpPair(&Memory::Exp, x, false);
 }
 
 Expr Memory::Tanh(Expr x) {
@@ -124,15 +126,11 @@ Expr Memory::ComplexAtan(Expr x) {
 }
 
 Expr Memory::ComplexSinh(Expr x) {
-  const Expr up = Cexp(x);
-  const Expr down = Cexp(Minus(x));
-  return Quot(Sub(up, down), kTwo);
+  return HalfExpPair(&Memory::Cexp, x, true);
 }
 
 Expr Memory::ComplexCosh(Expr x) {
-  const Expr up = Cexp(x);
-  const Expr down = Cexp(Minus(x));
-  return Quot(Add({up, down}), kTwo);
+  return HalfExpPair(&Memory::Cexp, x, false);
 }
 
 Expr Memory::ComplexTanh(Expr x) {

@@ -346,6 +346,8 @@ class Memory {
   }
   // The quotient node itself, even over the integer 1 (unlike Div).
   Expr Quot(Expr a, Expr b) { return Fixed(ExprType::Div, a, b); }
+  // (exp(x) + exp(-x)) / 2, or with the difference, for exp = Exp or Cexp.
+  Expr HalfExpPair(Expr (Memory::*exp)(Expr), Expr x, bool difference);
   std::int32_t Append(std::span<const Expr> list);
   std::int32_t Append(ExprList list);
   std::pair<Expr, bool> NaryL(ExprType type, std::int32_t empty, std::span<const Expr> list);
