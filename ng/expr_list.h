@@ -80,6 +80,8 @@ class ExprList {
   std::int32_t count_ = 0;
 };
 
+static_assert(std::random_access_iterator<ExprList::iterator>);
+
 // The rows of a matrix literal: Rows() views of Cols() cells each.
 class MatrixRows {
  public:

@@ -71,7 +71,7 @@ class Memory {
 
   explicit Memory(std::int64_t cellLimit = kDefaultCellLimit);
   ~Memory();
-  // Views and handles refer to the arena by address: it never moves.
+  // Views refer to the arena by address: it is neither copied nor moved.
   Memory(const Memory&) = delete;
   Memory& operator=(const Memory&) = delete;
 
