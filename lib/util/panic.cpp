@@ -4,6 +4,8 @@
 
 namespace util {
 
-void Panic(std::string_view text) { throw ProgrammingError(std::string(text)); }
+void Panic(std::string_view text) {
+  throw ProgrammingError(std::string(text));
+}
 
 }  // namespace util
