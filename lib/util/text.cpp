@@ -95,7 +95,7 @@ std::vector<std::string_view> SplitList(std::string_view s, std::string_view sep
 void TrimLeftZeros(std::string* p) {
   const std::size_t first = p->find_first_not_of('0');
   if (first == std::string::npos) {
-    *p = "0";
+    p->assign(1, '0');
   } else {
     p->erase(0, first);
   }
@@ -104,7 +104,7 @@ void TrimLeftZeros(std::string* p) {
 void TrimRightZeros(std::string* p) {
   const std::size_t last = p->find_last_not_of('0');
   if (last == std::string::npos) {
-    *p = "0";
+    p->assign(1, '0');
   } else {
     p->erase(last + 1);
   }
