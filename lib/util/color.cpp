@@ -19,10 +19,18 @@ std::uint16_t round1(double x, std::uint16_t n) {
   return static_cast<std::uint16_t>(std::round(clamp1(x) * n));
 }
 
-ColorRGB ColorRGB::Alpha(std::uint8_t a) const {
-  ColorRGB c = *this;
+namespace {
+
+template <class C>
+C withAlpha(C c, std::uint8_t a) {
   c.T = 255 - a;
   return c;
+}
+
+}  // namespace
+
+ColorRGB ColorRGB::Alpha(std::uint8_t a) const {
+  return withAlpha(*this, a);
 }
 
 ColorRGB ColorRGB::Opacity(double x) const {
@@ -30,9 +38,7 @@ ColorRGB ColorRGB::Opacity(double x) const {
 }
 
 Color Color::Alpha(std::uint8_t a) const {
-  Color c = *this;
-  c.T = 255 - a;
-  return c;
+  return withAlpha(*this, a);
 }
 
 Color Color::Opacity(double x) const {

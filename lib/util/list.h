@@ -217,25 +217,41 @@ struct ExactlyOneLR {
   bool ok = false;
 };
 
+namespace detail {
+
+// The walk of the exactly-one selections: f is called on every element up to
+// the second success, never after it; an element that does not map is handed
+// to other(e, whether the image was found already). The image and true when
+// exactly one element maps.
+template <class U, class T, class F, class O>
+std::pair<U, bool> exactlyOne(const std::vector<T>& list, F& f, O other) {
+  std::pair<U, bool> found{U{}, false};
+  for (const auto& e : list) {
+    auto [u, ok] = f(e);
+    if (!ok) {
+      other(e, found.second);
+    } else if (found.second) {
+      return {U{}, false};
+    } else {
+      found = {std::move(u), true};
+    }
+  }
+  return found;
+}
+
+}  // namespace detail
+
 // When exactly one element maps under f (returning a value and a success
-// flag): its image, all other elements in order, and true. f is called on
-// every element up to the second success, never after it.
+// flag): its image, all other elements in order, and true.
 template <class T, class F>
 auto MapExactlyOne(const std::vector<T>& list, F&& f) {
   using U = std::decay_t<decltype(f(list.front()).first)>;
   ExactlyOne<U, T> r;
-  for (const auto& e : list) {
-    auto [u, ok] = f(e);
-    if (!ok) {
-      r.others.push_back(e);
-    } else if (r.ok) {
-      return ExactlyOne<U, T>{};
-    } else {
-      r.image = std::move(u);
-      r.ok = true;
-    }
-  }
-  if (!r.ok) return ExactlyOne<U, T>{};
+  auto [image, ok] =
+      detail::exactlyOne<U>(list, f, [&r](const T& e, bool) { r.others.push_back(e); });
+  if (!ok) return ExactlyOne<U, T>{};
+  r.image = std::move(image);
+  r.ok = true;
   return r;
 }
 
@@ -244,18 +260,11 @@ template <class T, class F>
 auto MapExactlyOneLR(const std::vector<T>& list, F&& f) {
   using U = std::decay_t<decltype(f(list.front()).first)>;
   ExactlyOneLR<U, T> r;
-  for (const auto& e : list) {
-    auto [u, ok] = f(e);
-    if (!ok) {
-      (r.ok ? r.right : r.left).push_back(e);
-    } else if (r.ok) {
-      return ExactlyOneLR<U, T>{};
-    } else {
-      r.image = std::move(u);
-      r.ok = true;
-    }
-  }
-  if (!r.ok) return ExactlyOneLR<U, T>{};
+  auto [image, ok] = detail::exactlyOne<U>(
+      list, f, [&r](const T& e, bool after) { (after ? r.right : r.left).push_back(e); });
+  if (!ok) return ExactlyOneLR<U, T>{};
+  r.image = std::move(image);
+  r.ok = true;
   return r;
 }
 

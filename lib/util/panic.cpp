@@ -4,8 +4,6 @@
 
 namespace util {
 
-void Panic(std::string_view text) {
-  throw ProgrammingError(std::string(text));
-}
+void Panic(std::string_view text) { throw ProgrammingError(std::string(text)); }
 
 }  // namespace util

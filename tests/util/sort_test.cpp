@@ -10,9 +10,7 @@ namespace {
 
 using Tagged = std::pair<int, char>;
 
-bool byFirst(const Tagged& a, const Tagged& b) {
-  return a.first < b.first;
-}
+bool byFirst(const Tagged& a, const Tagged& b) { return a.first < b.first; }
 
 TEST(StableSort, EqualKeysKeepTheirEarlierOrder) {
   const std::vector<Tagged> in = {{1, 'a'}, {0, 'b'}, {1, 'c'}, {0, 'd'}};
