@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "rx/dispose_then.h"
 #include "rx/empty_value.h"
 #include "rx/map.h"
 #include "rx/observable.h"
@@ -41,28 +42,11 @@ Observable<T> CancelOn(Observable<T> source, Observable<CancelRef> cancel) {
   return Observable<T>(
       [source = std::move(source), cancel = std::move(cancel)](const DataPublisher<T>& p) {
         auto [c, dispose, down, loop] = p.useNewChildContext();
-        run(source, loop, c,
-            makeObserver<T>(
-                down->next,
-                [dispose, down](const ErrorRef& e) {
-                  dispose();
-                  down->error(e);
-                },
-                [dispose, down] {
-                  dispose();
-                  down->complete();
-                }));
+        auto fail = disposeThenFail(dispose, down);
+        run(source, loop, c, makeObserver<T>(down->next, fail, disposeThenComplete(dispose, down)));
         run(cancel, loop, c,
-            makeObserver<CancelRef>(
-                [dispose, down](const CancelRef& v) {
-                  dispose();
-                  down->error(v);
-                },
-                [dispose, down](const ErrorRef& e) {
-                  dispose();
-                  down->error(e);
-                },
-                [] {}));  // a cancel stream that ends disarms the cancellation
+            makeObserver<CancelRef>([fail](const CancelRef& v) { fail(v); }, fail,
+                                    [] {}));  // a cancel stream that ends disarms the cancellation
       });
 }
 

@@ -55,6 +55,9 @@ class Recorder {
  public:
   explicit Recorder(const FakeEventLoop* clock = nullptr) : clock_(clock) {}
 
+  // From now on each entry carries the loop's virtual time.
+  void SetClock(const FakeEventLoop* clock) { clock_ = clock; }
+
   void Add(const std::string& entry) {
     log_.push_back(clock_ ? std::to_string(clock_->Now()) + " " + entry : entry);
   }
