@@ -17,8 +17,8 @@ namespace policies = boost::math::policies;
 // double-double values handed over.
 using Quad = mp::float128;
 // Exact enough for the text conversions: the nearest double-double of a
-// decimal text is found from its value at 160 bits.
-using Wide = mp::number<mp::cpp_bin_float<160, mp::digit_base_2>, mp::et_off>;
+// decimal text is found from its value at 256 bits.
+using Wide = mp::number<mp::cpp_bin_float<256, mp::digit_base_2>, mp::et_off>;
 
 // Errors become values (NaN, infinities, zeros), never exceptions.
 using Policy = policies::policy<policies::domain_error<policies::ignore_error>,
@@ -65,8 +65,12 @@ dd_t airy(dd_t x, F f, double atMinusInfinity, double large) noexcept {
 extern "C" {
 
 dd_t dd_from_string(const char* text) {
+  if (text == nullptr) return dd_t{kNaN, kNaN};
   try {
-    return split(Wide(text));
+    const dd_t d = split(Wide(text));
+    // The parser reads "" and "+." as zero: a number needs a digit.
+    if (std::isfinite(d.hi) && std::strpbrk(text, "0123456789") == nullptr) return dd_t{kNaN, kNaN};
+    return d;
   } catch (...) {
     return dd_t{kNaN, kNaN};
   }
@@ -82,7 +86,7 @@ void dd_to_string(dd_t x, char* out, size_t size) {
     s = x.hi > 0 ? "Inf" : "-Inf";
   } else {
     try {
-      s = (Wide(x.hi) + Wide(x.lo)).str(34, std::ios_base::scientific);
+      s = (Wide(x.hi) + Wide(x.lo)).str(33, std::ios_base::scientific);  // 1 + 33 digits
     } catch (...) {
       return;
     }
