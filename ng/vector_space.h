@@ -40,6 +40,8 @@ template <class F>
 constexpr bool given(const F& f) {
   if constexpr (std::is_null_pointer_v<std::remove_cvref_t<F>>) {
     return false;
+  } else if constexpr (std::is_function_v<F>) {
+    return true;
   } else if constexpr (std::is_constructible_v<bool, const F&>) {
     return static_cast<bool>(f);
   } else {
@@ -318,53 +320,56 @@ vector<C> combine(const vector<C>& a, const vector<C>& b, const C& k, const Zero
   vs_detail::assertDistinct(a.bases);
   vs_detail::assertDistinct(b.bases);
   const std::size_t na = a.bases.size(), nb = b.bases.size();
-  // Position in b of each number of a (-1 when only in a), and whether each
-  // entry of b is common.
-  std::vector<int> inB(na, -1);
-  std::vector<char> commonB(nb, 0);
-  std::size_t common = 0;
+  vector<C> out;
+  out.reserve(na + nb);
+  auto emit = [&](int n, C c) {
+    if (!vs_detail::isZero(zero, c)) out.append(n, std::move(c));
+  };
   if (vs_detail::strictlyAscending(a.bases) && vs_detail::strictlyAscending(b.bases)) {
+    // Both ascending (as vectorize makes them): three merge walks, no index.
+    for (std::size_t i = 0, j = 0; i < na; ++i) {
+      while (j < nb && b.bases[j] < a.bases[i]) ++j;
+      if (j == nb || b.bases[j] != a.bases[i]) emit(a.bases[i], op(a.coefficients[i], k));
+    }
+    for (std::size_t i = 0, j = 0; j < nb; ++j) {
+      while (i < na && a.bases[i] < b.bases[j]) ++i;
+      if (i == na || a.bases[i] != b.bases[j]) emit(b.bases[j], op(k, b.coefficients[j]));
+    }
     for (std::size_t i = 0, j = 0; i < na && j < nb;) {
       if (a.bases[i] < b.bases[j]) {
         ++i;
       } else if (b.bases[j] < a.bases[i]) {
         ++j;
       } else {
-        inB[i] = static_cast<int>(j);
-        commonB[j] = 1;
-        ++common, ++i, ++j;
+        emit(a.bases[i], op(a.coefficients[i], b.coefficients[j]));
+        ++i, ++j;
       }
     }
-  } else {
-    const vs_detail::NumberIndex indexA(a.bases);
-    for (std::size_t j = 0; j < nb; ++j) {
-      const int i = indexA.find(b.bases[j]);
-      if (i < 0) continue;
-      inB[i] = static_cast<int>(j);
-      commonB[j] = 1;
-      ++common;
-    }
+    return out;
   }
-  vector<C> out;
-  out.reserve(na + nb - common);
-  auto emit = [&](int n, C c) {
-    if (!vs_detail::isZero(zero, c)) out.append(n, std::move(c));
-  };
+  // Position in b of each number of a (-1 when only in a), and whether each
+  // entry of b is common.
+  std::vector<int> inB(na, -1);
+  std::vector<char> commonB(nb, 0);
+  const vs_detail::NumberIndex indexA(a.bases);
+  for (std::size_t j = 0; j < nb; ++j) {
+    const int i = indexA.find(b.bases[j]);
+    if (i < 0) continue;
+    inB[i] = static_cast<int>(j);
+    commonB[j] = 1;
+  }
+  std::vector<int> shared;  // positions in a of the common numbers
   for (std::size_t i = 0; i < na; ++i) {
-    if (inB[i] < 0) emit(a.bases[i], op(a.coefficients[i], k));
+    if (inB[i] < 0) {
+      emit(a.bases[i], op(a.coefficients[i], k));
+    } else {
+      shared.push_back(static_cast<int>(i));
+    }
   }
   for (std::size_t j = 0; j < nb; ++j) {
     if (!commonB[j]) emit(b.bases[j], op(k, b.coefficients[j]));
   }
-  if (common == 0) return out;
-  std::vector<int> shared;  // positions in a of the common numbers
-  shared.reserve(common);
-  for (std::size_t i = 0; i < na; ++i) {
-    if (inB[i] >= 0) shared.push_back(static_cast<int>(i));
-  }
-  if (!vs_detail::strictlyAscending(a.bases)) {
-    util::SortStable(shared, [&a](int i, int j) { return a.bases[i] < a.bases[j]; });
-  }
+  util::SortStable(shared, [&a](int i, int j) { return a.bases[i] < a.bases[j]; });
   for (const int i : shared) emit(a.bases[i], op(a.coefficients[i], b.coefficients[inB[i]]));
   return out;
 }
