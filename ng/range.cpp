@@ -1,6 +1,7 @@
 #include "ng/range.h"
 
 #include <array>
+#include <optional>
 
 #include "util/panic.h"
 
@@ -58,6 +59,15 @@ std::pair<int, bool> Range::Sign() const {
     default:
       return {0, false};
   }
+}
+
+bool Range::Contains(df::Complex value) const {
+  if (!Scalar()) return false;
+  if (!Real()) return true;
+  const std::optional<df::Real> x = value.ExactlyReal();
+  if (!x) return false;
+  const auto [sign, hasSign] = Sign();
+  return !hasSign || x->Sign() * sign >= 0;
 }
 
 Range Matrix(Range element, int rows, int cols) {

@@ -20,6 +20,8 @@
 #include <tuple>
 #include <utility>
 
+#include "df/complex.h"
+
 namespace ng {
 
 struct Range {
@@ -52,6 +54,11 @@ struct Range {
   std::pair<int, bool> Sign() const;
   bool Plus() const { return Sign().first == 1; }
   bool Minus() const { return Sign().first == -1; }
+  // Whether the value lies in this scalar range: never for a matrix or the
+  // invalid range; a real range needs an imaginary part of exactly zero and,
+  // when signed, a real part of that sign or zero. Integrality is not tested
+  // (2.5 lies in the integer range).
+  bool Contains(df::Complex value) const;
 
   friend constexpr bool operator==(Range, Range) = default;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "df/text.h"
 #include "support/expect_panic.h"
 
 namespace {
@@ -117,6 +118,31 @@ TEST(Range, Descriptions) {
       {0x0108, "???"},
   };
   for (const Case& c : cases) EXPECT_EQ(ng::RangeDesc(R(c.r)), c.text) << c.r;
+}
+
+TEST(Range, Contains) {
+  const auto c = [](const char* x, const char* y) {
+    return df::ComplexXY(df::MustLoad(x), df::MustLoad(y));
+  };
+  struct Case {
+    std::uint16_t r;
+    df::Complex value;
+    bool contained;
+  };
+  const Case cases[] = {
+      {23, c("2.5", "0"), true},  // integrality is not tested
+      {19, c("0", "0"), true},       {35, c("0", "0"), true},      {35, c("-0", "0"), true},
+      {19, c("-1E-30", "0"), false}, {35, c("1E-30", "0"), false}, {39, c("-3", "0"), true},
+      {3, c("1", "0"), true},        {3, c("1", "1E-30"), false},  {3, c("1", "-0"), true},
+      {55, c("-7", "0"), true},      {55, c("7", "1"), false},     {1, c("1", "1"), true},
+      {0, c("0", "0"), false},       {0x310A, c("1", "0"), false}, {0x3108, c("1", "1"), false},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(R(k.r).Contains(k.value), k.contained) << k.r << " " << k.value.String();
+  }
+  // A NaN imaginary part is not zero; a NaN real part passes the sign test.
+  EXPECT_FALSE(R(3).Contains(df::ComplexXY(df::One(), df::NaN())));
+  EXPECT_TRUE(R(1).Contains(df::NaN_C));
 }
 
 TEST(Range, BuiltinSymbols) {
