@@ -1,0 +1,78 @@
+#pragma once
+// Engine failures: a code and the expressions its message quotes. They are
+// thrown as exceptions and caught by the evaluation service, which maps the
+// codes to messages; they are unrelated to programming errors
+// (util::ProgrammingError), which end the program.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "ng/expr.h"
+
+namespace ng {
+
+enum class ErrorType : std::int32_t {
+  TimeLimit = 0,  // made by the evaluation service, never by the engine
+  TooManyOperands = 1,
+  IntegerOverflow = 2,
+  DivisionByZero = 3,
+  ZeroOverZero = 4,
+  ZeroToZero = 5,
+  TangentUndefined = 6,
+  EvenRootOfNegative = 7,
+  NonIntegerPowerOfNegative = 8,
+  LogBaseZero = 9,
+  LogBaseOne = 10,
+  LogOfZero = 11,
+  LogOfNonPositive = 12,
+  ArgOfZero = 13,
+  NotDifferentiable = 14,
+  LimitDirectionContradicts = 15,
+  LimitNotFound = 16,
+  LimitDiverges = 17,
+  LimitDivergesPlus = 18,
+  LimitDivergesMinus = 19,
+  NegativeDiffOrder = 20,
+  PartialWithoutDependencies = 21,
+  PartialNotConcrete = 22,
+  IntegralEndLimitNotFound = 23,
+  IntegralDiverges = 24,
+  IntegralDivergesPlus = 25,
+  IntegralDivergesMinus = 26,
+  MatrixNotInvertible = 27,
+  NotNumeric = 28,
+  NumericIntegrationFailed = 29,
+  UnitInvalid = 30,
+  InvalidSubscript = 31,
+  AlreadyDefined = 32,
+  UnknownFunctionOfVariable = 33,
+  NoSeries = 34,
+  SeriesHasPoles = 35,
+  // The arena reached its cell limit or could not be enlarged: the one
+  // evaluation fails, the program and the arena's earlier cells stay intact.
+  ArenaExhausted = 36,
+};
+
+class Error : public std::exception {
+ public:
+  explicit Error(ErrorType type) : Type(type), text_(MakeText(type)) {}
+  Error(ErrorType type, ng::Expr x) : Type(type), Expr{x}, text_(MakeText(type)) {}
+  Error(ErrorType type, ng::Expr x, ng::Expr y) : Type(type), Expr{x, y}, text_(MakeText(type)) {}
+
+  // "error " and the code in decimal.
+  const char* what() const noexcept override { return text_.c_str(); }
+
+  ErrorType Type;
+  // The subexpressions that the message quotes, in placeholder order.
+  std::vector<ng::Expr> Expr;
+
+ private:
+  static std::string MakeText(ErrorType type) {
+    return "error " + std::to_string(static_cast<std::int32_t>(type));
+  }
+  std::string text_;
+};
+
+}  // namespace ng

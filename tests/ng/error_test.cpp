@@ -1,0 +1,32 @@
+#include "ng/error.h"
+
+#include <gtest/gtest.h>
+
+#include "util/panic.h"
+
+namespace ng {
+namespace {
+
+TEST(Error, CarriesCodeQuotedExpressionsAndText) {
+  const Expr x = Expr::Symbol(0x40004000);
+  try {
+    throw Error(ErrorType::DivisionByZero, x);
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Type, ErrorType::DivisionByZero);
+    EXPECT_EQ(e.Expr, std::vector<Expr>{x});
+    EXPECT_STREQ(e.what(), "error 3");
+  }
+  const Error two(ErrorType::PartialNotConcrete, x, Expr::Integer(1));
+  EXPECT_EQ(two.Expr, (std::vector<Expr>{x, Expr::Integer(1)}));
+  EXPECT_STREQ(two.what(), "error 22");
+  EXPECT_TRUE(Error(ErrorType::IntegerOverflow).Expr.empty());
+  EXPECT_STREQ(Error(ErrorType::ArenaExhausted).what(), "error 36");
+}
+
+TEST(Error, IsNotAProgrammingError) {
+  static_assert(!std::is_base_of_v<util::ProgrammingError, Error>);
+  static_assert(!std::is_base_of_v<std::logic_error, Error>);
+}
+
+}  // namespace
+}  // namespace ng
