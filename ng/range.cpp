@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "ng/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -22,9 +23,9 @@ struct BuiltinEntry {
 // e, i, pi and the auxiliary symbols of limits: real, positive, negative and
 // complex small quantities.
 constexpr std::array<BuiltinEntry, 7> kBuiltinRanges{{
-    {-2, kRangePositiveReal},
-    {-4, kRangeComplex},
-    {-6, kRangePositiveReal},
+    {kSymE, kRangePositiveReal},
+    {kSymI, kRangeComplex},
+    {kSymPi, kRangePositiveReal},
     {-50, kRangeReal},
     {-51, kRangePositiveReal},
     {-52, kRangeNegativeReal},
