@@ -10,37 +10,19 @@
 #include "expected_unit_factors.h"
 #include "ng/unit_table.h"
 #include "support/expect_panic.h"
+#include "unit_testing.h"
 
 namespace {
+
+using unit_testing::text;
+using unit_testing::U;
+using unit_testing::unitOf;
 
 using ng::Unit;
 using ng::UnitMap;
 
 constexpr ng::BaseUnit L = ng::kBaseLength, M = ng::kBaseMass, T = ng::kBaseTime,
                        I = ng::kBaseCurrent, N = ng::kBaseAmount;
-
-const ng::NamedUnit* U(std::string_view name) {
-  const ng::NamedUnit* u = ng::LookupNamedUnit(name);
-  if (!u) ADD_FAILURE() << "no unit " << name;
-  return u;
-}
-
-UnitMap unitOf(std::initializer_list<std::pair<const char*, int>> terms) {
-  std::vector<ng::UnitEntry> entries;
-  for (const auto& [name, e] : terms) entries.push_back({U(name), ng::IntF(e)});
-  return ng::unitFromEntries(entries);
-}
-
-std::string text(const Unit& u) {
-  if (!u) return "absent";
-  std::string s;
-  for (const auto& [n, e] : *u) {
-    if (!s.empty()) s += " ";
-    s += n->Name + "^" + std::to_string(e.Num.V);
-    if (e.Den.V != 1) s += "/" + std::to_string(e.Den.V);
-  }
-  return s.empty() ? "(none)" : s;
-}
 
 TEST(KnownDimensions, TableRowsInOrder) {
   const auto rows = ng::KnownDimensions();

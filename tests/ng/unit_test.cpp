@@ -8,42 +8,17 @@
 #include "df/text.h"
 #include "ng/unit_table.h"
 #include "support/expect_panic.h"
+#include "unit_testing.h"
 
 namespace {
+
+using unit_testing::text;
+using unit_testing::U;
+using unit_testing::unitOf;
 
 using ng::Frac64;
 using ng::Unit;
 using ng::UnitMap;
-
-const ng::NamedUnit* U(std::string_view name) {
-  const ng::NamedUnit* u = ng::LookupNamedUnit(name);
-  if (!u) ADD_FAILURE() << "no unit " << name;
-  return u;
-}
-
-// A unit from (name, numerator[, denominator]) triples.
-struct Term {
-  const char* name;
-  int num;
-  int den = 1;
-};
-UnitMap unitOf(std::initializer_list<Term> terms) {
-  std::vector<ng::UnitEntry> entries;
-  for (const Term& t : terms) entries.push_back({U(t.name), ng::ReduceF(t.num, t.den)});
-  return ng::unitFromEntries(entries);
-}
-
-// "name^num/den ..." in map order, or "absent".
-std::string text(const Unit& u) {
-  if (!u) return "absent";
-  std::string s;
-  for (const auto& [n, e] : *u) {
-    if (!s.empty()) s += " ";
-    s += n->Name + "^" + std::to_string(e.Num.V);
-    if (e.Den.V != 1) s += "/" + std::to_string(e.Den.V);
-  }
-  return s;
-}
 
 const ng::Dimension kVelocity = ng::dim2(ng::kBaseLength, 1, ng::kBaseTime, -1);
 
