@@ -2,17 +2,12 @@
 
 #include <optional>
 
-#include "df/library_text.h"
+#include "df/library.h"
 #include "kelvo/kelvo.h"
 
 namespace df {
 
 namespace {
-
-Real undefined(bool* flag) {
-  if (flag != nullptr) *flag = true;
-  return NaN();
-}
 
 // The double-double nearest the value, read from its standard text.
 std::optional<dd_t> dd(Real x) {
@@ -23,13 +18,13 @@ std::optional<dd_t> dd(Real x) {
 }
 
 Real real_(dd_t r, bool* flag) {
-  if (dd_is_NaN(r) != 0) return undefined(flag);
+  if (dd_is_NaN(r) != 0) return detail::undefined(flag);
   if (const int s = dd_is_infinity(r); s != 0) return Inf(s);
   char text[128];
   dd_to_string(r, text, sizeof text);
   std::uint32_t status = 0;
   const Real v = detail::libraryFromString(text, &status);
-  if ((status & ~detail::kInexact) != 0) return undefined(flag);
+  if ((status & ~detail::kInexact) != 0) return detail::undefined(flag);
   return v;
 }
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "df/elementary.h"
-#include "df/library_text.h"
+#include "df/library.h"
 #include "df/real.h"
 #include "util/panic.h"
 
@@ -36,14 +36,9 @@ inline Real real(BID_UINT128 x) {
   return std::bit_cast<Real>(x);
 }
 
-Real undefined(bool* flag) {
-  if (flag != nullptr) *flag = true;
-  return NaN();
-}
-
 inline Real checked(BID_UINT128 result, _IDEC_flags status, bool* flag) {
   if (status & detail::kInvalid) [[unlikely]]
-    return undefined(flag);
+    return detail::undefined(flag);
   return real(result);
 }
 
@@ -145,17 +140,17 @@ DF_UNARY(Atan, bid128_atan)
 #undef DF_UNARY
 
 Real Atan2(Real y, Real x, bool* flag) {
-  if (y.ExactlyZero() && x.ExactlyZero()) return undefined(flag);
-  if (y.Inf() && x.Inf()) return undefined(flag);
+  if (y.ExactlyZero() && x.ExactlyZero()) return detail::undefined(flag);
+  if (y.Inf() && x.Inf()) return detail::undefined(flag);
   _IDEC_flags status = 0;
   const BID_UINT128 r = bid128_atan2(bid(y), bid(x), kRound, &status);
   return checked(r, status, flag);
 }
 
 Real Pow(Real x, Real y, bool* flag) {
-  if (x.ExactlyZero() && y.ExactlyZero()) return undefined(flag);
+  if (x.ExactlyZero() && y.ExactlyZero()) return detail::undefined(flag);
   if ((x.Bad() || y.Bad()) && (ExactlyEqual(Abs(x), One()) || y.ExactlyZero()))
-    return undefined(flag);
+    return detail::undefined(flag);
   _IDEC_flags status = 0;
   const BID_UINT128 r = bid128_pow(bid(x), bid(y), kRound, &status);
   return checked(r, status, flag);

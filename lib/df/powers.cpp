@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "df/elementary.h"
+#include "df/library.h"
 #include "util/panic.h"
 
 namespace df {
@@ -9,15 +10,10 @@ namespace {
 
 constexpr std::int32_t kMinInt32 = std::numeric_limits<std::int32_t>::min();
 
-Real undefined(bool* flag) {
-  if (flag != nullptr) *flag = true;
-  return NaN();
-}
-
 }  // namespace
 
 Real PowN(Real x, std::int32_t n, bool* flag) {
-  if (n == 0 && (x.ExactlyZero() || x.Inf())) return undefined(flag);
+  if (n == 0 && (x.ExactlyZero() || x.Inf())) return detail::undefined(flag);
   return RepeatMul(x, n, flag);
 }
 

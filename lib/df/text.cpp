@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <ostream>
 
 #include "df/complex.h"
-#include "df/library_text.h"
+#include "df/library.h"
 #include "util/panic.h"
 
 namespace df {
@@ -100,6 +101,16 @@ std::optional<Real> parseExact(std::string_view text) {
   const Real r = detail::libraryFromString(z, &status);
   if (status != 0 || r.Bad()) return std::nullopt;
   return r;
+}
+
+std::ostream& operator<<(std::ostream& out, Real x) {
+  char buffer[64];
+  detail::libraryToString(x, buffer);
+  return out << buffer;
+}
+
+std::ostream& operator<<(std::ostream& out, const Complex& z) {
+  return out << z.X << '|' << z.Y;
 }
 
 Real MustLoad(std::string_view text) {

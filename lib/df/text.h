@@ -5,6 +5,7 @@
 // coefficient digits, "E", signed exponent of the last digit ("+150E-2",
 // "-0E+0", "+1E+1"); the cohort is kept, so a value reads back bit for bit.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,5 +31,11 @@ inline std::optional<Real> Load(std::string_view text) {
 // parseExact of a text built into the program; a failure is a programming
 // error ("invalid argument").
 Real MustLoad(std::string_view text);
+
+// The standard string, or the library's text of an infinity or a NaN ("+Inf",
+// "-NaN"): for messages, traces and test output, never a stop.
+std::ostream& operator<<(std::ostream& out, Real x);
+// Both parts so written, joined by "|".
+std::ostream& operator<<(std::ostream& out, const Complex& z);
 
 }  // namespace df

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "decimal_testing.h"
@@ -27,6 +28,13 @@ TEST(StandardString, IsTheLibraryTextWithItsCohort) {
   EXPECT_PANIC(df::standardString(df::NaN()), "invalid argument");
   EXPECT_PANIC(df::Inf(-1).String(), "invalid argument");
   EXPECT_PANIC((df::Complex{df::One(), df::NaN()}).String(), "invalid argument");
+}
+
+TEST(StandardString, StreamsAnyDatum) {
+  std::ostringstream out;
+  out << R("1.50") << " " << df::Inf(-1) << " " << df::NaN() << " "
+      << df::Complex{df::One(), df::Negate(df::NaN())};
+  EXPECT_EQ(out.str(), "+150E-2 -Inf +NaN +1E+0|-NaN");
 }
 
 TEST(Unpack, GivesSignDigitsAndTheExponentOfTheFirstDigit) {

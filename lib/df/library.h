@@ -1,6 +1,7 @@
 #pragma once
-// The library's own text conversions, for the text forms and the Airy
-// functions of this package; everything else goes through the public headers.
+// Internal to the package: the status bits of a library call, the undefined
+// result, and the library's own text conversions for the text forms and the
+// Airy functions (only bid.cpp sees the library itself).
 
 #include <cstdint>
 
@@ -11,6 +12,12 @@ namespace df::detail {
 // Status bits of a library call.
 inline constexpr std::uint32_t kInvalid = 0x01;
 inline constexpr std::uint32_t kInexact = 0x20;
+
+// Sets the undefined flag (when given) and returns the NaN constant.
+inline Real undefined(bool* flag) {
+  if (flag != nullptr) *flag = true;
+  return NaN();
+}
 
 // The library's text of any datum ("+150E-2", "+Inf", "-NaN"); at most 41
 // characters and the terminating zero.
