@@ -32,15 +32,17 @@ MemoryContext::SortedCells MemoryContext::NewSortedL(std::span<const Expr> list)
 }
 
 template <class List>
-Expr MemoryContext::canonicalNary(ExprType type, const List& list) {
+Expr MemoryContext::canonicalNary(ExprType type, const List& list, const Expr* last) {
   checkRunning();
   const std::int32_t neutral = type == ExprType::Mul ? 1 : 0;
+  const auto keep = [&](Expr x) {
+    return type == ExprType::MatAdd || x.Type != ExprType::Integer || x.Value != neutral;
+  };
   buf_.clear();
   for (const Expr x : list) {
-    if (type == ExprType::MatAdd || x.Type != ExprType::Integer || x.Value != neutral) {
-      buf_.push_back(x);
-    }
+    if (keep(x)) buf_.push_back(x);
   }
+  if (last != nullptr && keep(*last)) buf_.push_back(*last);
   if (buf_.empty()) return Expr::Integer(neutral);
   if (buf_.size() == 1) return buf_[0];
   if (buf_.size() > static_cast<std::size_t>(Memory::kMaxOperands)) {
@@ -74,9 +76,7 @@ Expr MemoryContext::Mul(std::initializer_list<Expr> operands) {
 }
 
 Expr MemoryContext::Mul2L(Expr x, std::span<const Expr> list) {
-  std::vector<Expr> all(list.begin(), list.end());
-  all.push_back(x);
-  return MulL(all);
+  return canonicalNary(ExprType::Mul, list, &x);
 }
 
 Expr MemoryContext::Div(Expr a, Expr b) {

@@ -159,10 +159,10 @@ class MemoryContext {
     if (cancelled_.load(std::memory_order_acquire)) [[unlikely]]
       throw RunCancelled();
   }
-  // The list without its neutral integer (none for matrix sums), sorted, as
-  // a node of the kind.
+  // The list, and then *last when given, without the kind's neutral integer
+  // (none for matrix sums), sorted, as a node of the kind.
   template <class List>
-  Expr canonicalNary(ExprType type, const List& list);
+  Expr canonicalNary(ExprType type, const List& list, const Expr* last = nullptr);
   // Sorts buf_ and appends it; the index of the first cell.
   std::int32_t appendSorted();
 
