@@ -83,22 +83,38 @@ const GaussLegendreTable& GaussLegendre() {
   return table;
 }
 
-const integralScheme& IntegrationScheme() {
-  static const integralScheme scheme = [] {
+namespace {
+
+// The grid's points and the scheme that refers to them, built in place.
+struct builtScheme {
+  Numeric input;
+  integralScheme scheme;
+
+  builtScheme() {
     const GaussLegendreTable& rule = GaussLegendre();
     bool undefined = false;
     const df::Real middle = df::MustLoad("0.5");
     df::Real left = middle, right = middle;
-    integralScheme s;
-    s.points.reserve(780);
+    std::vector<df::Complex>& points = input.Value;
+    points.reserve(780);
     const df::Real w1 = df::Div(middle, df::Number(32), &undefined);
-    std::tie(s.innerL, s.innerR) = appendSegments(rule, w1, 31, left, right, s.points);
+    std::tie(scheme.innerL, scheme.innerR) = appendSegments(rule, w1, 31, left, right, points);
     const df::Real w2 = df::Div(middle, df::Number(256), &undefined);
-    std::tie(s.boundL, s.boundR) = appendSegments(rule, w2, 8, left, right, s.points);
+    std::tie(scheme.boundL, scheme.boundR) = appendSegments(rule, w2, 8, left, right, points);
     util::Assert(!undefined, "");
-    return s;
-  }();
-  return scheme;
+    input.GroupSize = 1;
+    input.Unit = EmptyUnit();
+    scheme.input = &input;
+  }
+  builtScheme(const builtScheme&) = delete;
+  builtScheme& operator=(const builtScheme&) = delete;
+};
+
+}  // namespace
+
+const integralScheme& IntegrationScheme() {
+  static const builtScheme built;
+  return built.scheme;
 }
 
 df::Real IntegrationBoundFactorOneSign() {

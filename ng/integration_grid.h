@@ -15,6 +15,7 @@
 
 #include "df/complex.h"
 #include "df/real.h"
+#include "ng/numeric.h"
 
 namespace ng {
 
@@ -42,8 +43,9 @@ struct integralSegment {
 };
 
 struct integralScheme {
-  // The 780 grid points as complex values with imaginary part 0.
-  std::vector<df::Complex> points;
+  // The 780 grid points as complex values with imaginary part 0, group size
+  // 1 and the empty unit.
+  const Numeric* input = nullptr;
   integralSegment boundL, innerL, innerR, boundR;
 };
 

@@ -28,6 +28,7 @@
 #include "ng/error.h"
 #include "ng/expr.h"
 #include "ng/memory.h"
+#include "ng/numeric.h"
 #include "ng/options.h"
 #include "ng/structural_order.h"
 #include "ng/symbol_context.h"
@@ -76,6 +77,9 @@ class MemoryContext {
   // evaluation service as the run proceeds.
   std::unordered_map<std::int32_t, Expr> defs;
   bool Defined(std::int32_t code) const { return defs.contains(code); }
+  // Their numeric values.
+  std::unordered_map<std::int32_t, Numeric> defsN;
+  bool DefinedN(std::int32_t code) const { return defsN.contains(code); }
 
   // Caches filled on demand; they die with the context.
   std::unordered_map<Expr, std::pair<Expr, Expr>> realImagCache;
@@ -84,6 +88,8 @@ class MemoryContext {
 
   // A new temporary symbol of the run's scope.
   std::int32_t Temp() { return tmp_.AddTemp(); }
+  // A new quantity symbol of the run's scope for a value with a unit.
+  std::int32_t TempQty(const Quantity& q) { return tmp_.AddQty(q); }
 
   // Engine failures with no, one or two quoted expressions.
   [[noreturn]] void Error(ErrorType code) const { throw ng::Error(code); }

@@ -6,9 +6,11 @@
 #include <array>
 #include <charconv>
 
+#include "df/text.h"
 #include "ng/builtin_symbols.h"
 #include "ng/sexpr_lexical.h"
 #include "ng/symbol_code.h"
+#include "ng/unit.h"
 
 namespace ng {
 
@@ -264,7 +266,9 @@ SexprResult<Expr> SexprReader::buildAtom(const Sexpr& form) {
     const auto n = sexpr::ParseInteger(t);
     if (n) return flagged(Expr::Integer(*n));
     if (sexpr::IsIntegerText(t)) return fail(form, "integer out of range: " + std::string(t));
-    return fail(form, "unreadable number " + quote(t));
+    const auto value = sexpr::IsDecimalText(t) ? df::parseExact(t) : std::nullopt;
+    if (!value) return fail(form, "unreadable number " + quote(t));
+    return flagged(Expr::Symbol(scope_.AddQty(Quantity{value->Complex(), EmptyUnit()})));
   }
   if (t == "e" && parts.Subscripts.empty()) return flagged(Expr::Symbol(kSymE));
   if (t == "i" && parts.Subscripts.empty()) return flagged(Expr::Symbol(kSymI));
@@ -273,6 +277,32 @@ SexprResult<Expr> SexprReader::buildAtom(const Sexpr& form) {
   auto code = symbolCode(form, t, parts.Subscripts);
   if (!code.Ok()) return fail(form, code.Error.Message);
   return flagged(Expr::Symbol(*code.Value));
+}
+
+SexprResult<Quantity> SexprReader::quantity(const Sexpr& form) {
+  using QtyResult = SexprResult<Quantity>;
+  const std::span<const Sexpr> items = std::span<const Sexpr>(form.Items).subspan(1);
+  if (items.empty() || items[0].Form != Sexpr::Shape::Atom || items[0].Quoted) {
+    return QtyResult::Fail(form.Items[0].Offset, "Qty takes a number and named units");
+  }
+  const std::string_view text = items[0].Text;
+  const auto value = sexpr::LooksNumeric(text) ? df::parseExact(text) : std::nullopt;
+  if (!value) return QtyResult::Fail(items[0].Offset, "unreadable number " + quote(text));
+  std::vector<UnitEntry> entries;
+  for (const Sexpr& item : items.subspan(1)) {
+    const auto p = item.Form == Sexpr::Shape::Atom && !item.Quoted ? sexpr::ParsePower(item.Text)
+                                                                   : std::nullopt;
+    const NamedUnit* unit = p ? LookupNamedUnit(p->Base) : nullptr;
+    if (unit == nullptr) {
+      return QtyResult::Fail(item.Offset, "expected a named unit with an optional exponent");
+    }
+    if (IsZeroF(p->Exponent)) return QtyResult::Fail(item.Offset, "a zero exponent");
+    for (const UnitEntry& e : entries) {
+      if (e.Key == unit) return QtyResult::Fail(item.Offset, "a repeated unit");
+    }
+    entries.push_back(UnitEntry{unit, p->Exponent});
+  }
+  return {Quantity{value->Complex(), unitFromEntries(entries)}, {}};
 }
 
 SexprResult<Expr> SexprReader::buildList(const Sexpr& form) {
@@ -285,6 +315,11 @@ SexprResult<Expr> SexprReader::buildList(const Sexpr& form) {
   const std::uint8_t flags = flagged ? kFlagSimplified : 0;
   const std::span<const Sexpr> items = std::span<const Sexpr>(form.Items).subspan(1);
 
+  if (name == "Qty") {
+    auto q = quantity(form);
+    if (!q.Ok()) return ExprResult::Fail(q.Error.Offset, q.Error.Message);
+    return {Expr::Symbol(scope_.AddQty(*q.Value)).WithFlags(flags), {}};
+  }
   const bool anySymN = name == "SymN";
   const std::optional<ExprType> kind = anySymN ? ExprType::SymN1 : KindFromName(name);
   if (!kind) return fail(head, "unknown kind " + quote(name));

@@ -11,6 +11,9 @@
 //                                   "Int4", ...), exactly as spelled there
 //   atom    := leaf ['!']
 //   leaf    := integer              -2147483647 to 2147483647: an integer node
+//            | decimal              a dimensionless quantity symbol of that
+//                                   exact value (with a point or an exponent:
+//                                   1.5, 2e3, -0.25)
 //            | 'e' | 'i' | 'pi'     the built-in constants
 //            | '#' integer          a symbol of that raw code (#-50, #7)
 //            | name ['_' digits]    a named symbol; 1 to 4 digits after the
@@ -25,6 +28,9 @@
 //   (SymN f x y)            a function symbol; SymN1 to SymN4 also accepted,
 //                           the count checked; f is a name (or #id)
 //   (FuncName f)            a bare function-name leaf
+//   (Qty 9.8 m s^-2)        a quantity symbol of that value and unit: named
+//                           units (ng/unit_table.h) with optional exponents
+//                           n or n/d; (Qty 5) is dimensionless
 // Add, Mul, MatAdd and MatMul need at least two operands. Expressions are
 // built with the raw constructors, exactly as written: nothing is sorted or
 // dropped.
@@ -33,6 +39,10 @@
 //   (MatrixPrefix "M")
 //   (Dimension v L T^-1)    bases L M T I Θ (or Th) N J, exponents n or n/d
 //   (Depends x y z_0)       x depends on y and on z with one subscript place
+//   (Range x real+)         x's range: invalid complex real integer real+
+//                           integer+ real- integer- zero, (Matrix real 2 3),
+//                           or the 16-bit code in hexadecimal (0x13)
+//   (DefaultRange complex)  (DefaultMatrixRange (Matrix complex 3 3))
 // In declarations the number of digits after "_" is the arity of the key;
 // the digits themselves are not looked at.
 //
@@ -51,6 +61,7 @@
 #include "ng/memory.h"
 #include "ng/symbol_config.h"
 #include "ng/symbol_context.h"
+#include "ng/unit.h"
 
 namespace ng {
 
@@ -94,8 +105,8 @@ std::optional<ExprType> KindFromName(std::string_view name);
 // The name of a kind; "?" for a value without a kind.
 std::string_view KindName(ExprType type);
 
-// Whether the form is a declaration (a list headed MatrixPrefix, Dimension
-// or Depends).
+// Whether the form is a declaration (a list headed MatrixPrefix, Dimension,
+// Depends, Range, DefaultRange or DefaultMatrixRange).
 bool IsDeclaration(const Sexpr& form);
 // Adds one declaration to the configuration.
 std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& config);
@@ -103,7 +114,8 @@ std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& conf
 std::optional<SexprError> ReadDeclarations(std::string_view text, SymbolConfig& config);
 
 // Builds expressions in an arena, registering their names in a scope (New
-// for unknown names, Lookup for known ones).
+// for unknown names, Lookup for known ones) and their quantities as the
+// scope's quantity symbols.
 class SexprReader {
  public:
   SexprReader(Memory& m, Scope& scope) : m_(m), scope_(scope) {}
@@ -119,6 +131,7 @@ class SexprReader {
   SexprResult<std::int32_t> symbolCode(const Sexpr& form, std::string_view name,
                                        std::string_view subscripts);
   SexprResult<SymbolName32> nameId(const Sexpr& form);
+  SexprResult<Quantity> quantity(const Sexpr& form);
 
   Memory& m_;
   Scope& scope_;
@@ -130,8 +143,11 @@ struct PrintOptions {
 };
 
 // The text of an expression in the grammar above. Names come from the symbol
-// table when one is given (else named symbols are written as #code).
-// Reading the text back gives an equal expression.
+// table when one is given (else named symbols are written as #code), and so
+// do the values of quantity symbols (written as #code when the table has no
+// real finite value with a unit for them; units are written in the unit
+// list's order). Reading the text back gives an
+// equal expression, quantities becoming new quantity symbols of equal value.
 std::string PrintExpr(const Memory& m, const SymbolContext* symbols, Expr x,
                       PrintOptions options = {});
 

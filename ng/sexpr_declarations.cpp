@@ -1,6 +1,7 @@
 // Declarations of the S-expression form: the variable options of a table.
 
 #include <array>
+#include <charconv>
 
 #include "ng/sexpr.h"
 #include "ng/sexpr_lexical.h"
@@ -41,12 +42,55 @@ std::optional<BaseUnit> baseOf(std::string_view name) {
   return std::nullopt;
 }
 
+// A range by name, as (Matrix element rows cols), or as its hexadecimal code.
+std::optional<Range> rangeOf(const Sexpr& form) {
+  if (form.Form == Sexpr::Shape::List) {
+    const Sexpr* head = headOf(form);
+    if (head == nullptr || head->Text != "Matrix" || form.Items.size() != 4) return std::nullopt;
+    const std::optional<Range> element = rangeOf(form.Items[1]);
+    const auto size = [&](int i) {
+      const Sexpr& a = form.Items[i];
+      return a.Form == Sexpr::Shape::Atom && !a.Quoted ? sexpr::ParseInteger(a.Text) : std::nullopt;
+    };
+    const auto rows = size(2), cols = size(3);
+    if (!element || !element->Scalar() || !rows || !cols || *rows < 1 || *rows > 15 || *cols < 1 ||
+        *cols > 15) {
+      return std::nullopt;
+    }
+    return Matrix(*element, *rows, *cols);
+  }
+  if (form.Form != Sexpr::Shape::Atom || form.Quoted) return std::nullopt;
+  static constexpr std::pair<std::string_view, Range> kNames[] = {
+      {"invalid", kRangeInvalid},    {"complex", kRangeComplex},
+      {"real", kRangeReal},          {"integer", kRangeInteger},
+      {"real+", kRangePositiveReal}, {"integer+", kRangePositiveInteger},
+      {"real-", kRangeNegativeReal}, {"integer-", kRangeNegativeInteger},
+      {"zero", kRangeZero},
+  };
+  for (const auto& [name, r] : kNames) {
+    if (form.Text == name) return r;
+  }
+  const std::string_view t = form.Text;
+  if (t.size() < 3 || t.size() > 6 || !t.starts_with("0x")) return std::nullopt;
+  std::uint32_t v = 0;
+  const auto [end, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), v, 16);
+  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return Range(static_cast<std::uint16_t>(v));
+}
+
+constexpr std::string_view kRangeExpected =
+    "expected a range (complex, real, integer, real+, ..., (Matrix real 2 3) or 0x13)";
+
 }  // namespace
 
 bool IsDeclaration(const Sexpr& form) {
   const Sexpr* head = headOf(form);
   if (head == nullptr) return false;
-  return head->Text == "MatrixPrefix" || head->Text == "Dimension" || head->Text == "Depends";
+  for (const std::string_view d :
+       {"MatrixPrefix", "Dimension", "Depends", "Range", "DefaultRange", "DefaultMatrixRange"}) {
+    if (head->Text == d) return true;
+  }
+  return false;
 }
 
 std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& config) {
@@ -61,9 +105,21 @@ std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& conf
     config.MatrixPrefix = args[0].Text;
     return std::nullopt;
   }
+  if (what == "DefaultRange" || what == "DefaultMatrixRange") {
+    const std::optional<Range> r = args.size() == 1 ? rangeOf(args[0]) : std::nullopt;
+    if (!r) return fail(form, std::string(kRangeExpected));
+    (what == "DefaultRange" ? config.DefaultRange : config.DefaultMatrixRange) = *r;
+    return std::nullopt;
+  }
   if (args.empty()) return fail(form, what + " takes a symbol key");
   const std::optional<SymbolKey> key = keyOf(args[0]);
   if (!key) return fail(args[0], "expected a symbol key (a name with up to four subscripts)");
+  if (what == "Range") {
+    const std::optional<Range> r = args.size() == 2 ? rangeOf(args[1]) : std::nullopt;
+    if (!r) return fail(form, std::string(kRangeExpected));
+    config.RangePreset[*key] = *r;
+    return std::nullopt;
+  }
   if (what == "Dimension") {
     Dimension d;
     for (const Sexpr& a : args.subspan(1)) {

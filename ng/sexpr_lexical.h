@@ -53,6 +53,11 @@ constexpr bool LooksNumeric(std::string_view t) {
          (IsDigit(t[1]) || t[1] == '.');
 }
 
+// A number that is not an integer: it has a point or an exponent.
+constexpr bool IsDecimalText(std::string_view t) {
+  return t.find_first_of(".eE") != std::string_view::npos;
+}
+
 // An unquoted name may not start like a number, a raw code or a flag.
 constexpr bool IsNameStart(std::string_view t) {
   if (t.empty()) return false;

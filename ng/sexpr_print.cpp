@@ -1,5 +1,6 @@
 // Writing engine expressions in their S-expression form.
 
+#include "df/complex.h"
 #include "ng/builtin_symbols.h"
 #include "ng/sexpr.h"
 #include "ng/sexpr_lexical.h"
@@ -8,6 +9,26 @@
 namespace ng {
 
 namespace {
+
+// A finite decimal as the reader reads it back as a decimal: positional
+// with a point when the exponent is moderate ("1.5", "5.0", "0.0025"), else
+// with an exponent ("6.6743e-11").
+std::string decimalText(df::Real x) {
+  const df::Unpacked u = x.Unpack();
+  std::string out = u.Sign < 0 ? "-" : "";
+  const std::string& d = u.Digits;
+  const int e = u.Exponent;
+  if (e < -6 || e >= 21) {
+    out += d[0];
+    out += '.';
+    out += d.size() > 1 ? d.substr(1) : "0";
+    return out + "e" + std::to_string(e);
+  }
+  if (e < 0) return out + "0." + std::string(-e - 1, '0') + d;
+  const auto whole = static_cast<std::size_t>(e) + 1;
+  if (d.size() <= whole) return out + d + std::string(whole - d.size(), '0') + ".0";
+  return out + d.substr(0, whole) + "." + d.substr(whole);
+}
 
 class printer {
  public:
@@ -20,6 +41,7 @@ class printer {
         out_ += std::to_string(x.Value);
         return flag(x);
       case ExprType::Symbol:
+        if (IsQuantitySymbol(x.Value) && quantity(x)) return;
         symbol(x.Value);
         return flag(x);
       case ExprType::FuncName:
@@ -94,6 +116,38 @@ class printer {
     if (const std::string* t = text(id); t != nullptr && !t->empty()) return nameText(*t);
     out_ += '#';
     out_ += std::to_string(id);
+  }
+
+  // (Qty v units...), or the bare decimal when dimensionless; false when the
+  // table has no value that reads back (absent unit, complex or not finite).
+  bool quantity(Expr x) {
+    if (symbols_ == nullptr) return false;
+    const auto& values = symbols_->numericContext().quantitySymbolValue;
+    const auto it = values.find(x.Value);
+    if (it == values.end()) return false;
+    const Quantity& q = it->second;
+    if (!q.Unit || !q.Value.Good() || !q.Value.Y.ExactlyZero()) return false;
+    const std::string value = decimalText(q.Value.X);
+    if (q.Unit->Empty()) {
+      out_ += value;
+      flag(x);
+      return true;
+    }
+    out_ += "(Qty";
+    flag(x);
+    out_ += ' ';
+    out_ += value;
+    for (const auto& e : *q.Unit) {
+      out_ += ' ';
+      out_ += e.Key->Name;
+      const auto [num, den] = Unpack(e.Value);
+      if (num == 1 && den == 1) continue;
+      out_ += '^';
+      out_ += std::to_string(num);
+      if (den != 1) out_ += "/" + std::to_string(den);
+    }
+    out_ += ')';
+    return true;
   }
 
   void symbol(std::int32_t code) {

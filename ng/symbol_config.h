@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ng/dimension.h"
+#include "ng/range.h"
 
 namespace ng {
 
@@ -32,6 +33,11 @@ using DependencyPresetMap = std::map<SymbolKey, std::vector<SymbolKey>>;
 struct SymbolConfig {
   // Names that begin with it and are longer than it are matrix names.
   std::string MatrixPrefix;
+  // The range of named symbols without one of their own, and the same for
+  // matrix names; the document sets both.
+  Range DefaultRange;
+  Range DefaultMatrixRange;
+  std::map<SymbolKey, Range> RangePreset;
   std::map<SymbolKey, Dimension> DimensionPreset;
   DependencyPresetMap DependencyPreset;
 };

@@ -15,6 +15,11 @@ bool validArity(const SymbolKey& k) {
 SymbolConfig sanitize(const SymbolConfig& in) {
   SymbolConfig out;
   out.MatrixPrefix = in.MatrixPrefix;
+  out.DefaultRange = in.DefaultRange;
+  out.DefaultMatrixRange = in.DefaultMatrixRange;
+  for (const auto& [k, r] : in.RangePreset) {
+    if (validArity(k)) out.RangePreset.emplace(k, r);
+  }
   for (const auto& [k, d] : in.DimensionPreset) {
     if (validArity(k)) out.DimensionPreset.emplace(k, d);
   }
@@ -31,11 +36,15 @@ SymbolConfig sanitize(const SymbolConfig& in) {
 
 }  // namespace
 
-SymbolContext::SymbolContext(const SymbolConfig& config) : config_(sanitize(config)) {}
+SymbolContext::SymbolContext(const SymbolConfig& config) : config_(sanitize(config)) {
+  rangeInfo_.defaultRange = config_.DefaultRange;
+  rangeInfo_.defaultMatrixRange = config_.DefaultMatrixRange;
+}
 
 SymbolContext::~SymbolContext() {
   for (Scope* s : scopes_) {
     s->context_ = nullptr;
+    s->qtyList_.clear();
     s->tmpList_.clear();
   }
 }
@@ -69,6 +78,9 @@ void SymbolContext::loadPresets(const std::string& text, SymbolName32 id) {
   for (int a = 0; a <= kMaxSubscripts; ++a) {
     const SymbolKey32 key = SymbolNameToKey(id, a);
     const SymbolKey sk{text, a};
+    if (const auto r = config_.RangePreset.find(sk); r != config_.RangePreset.end()) {
+      rangeInfo_.keyRange[key] = r->second;
+    }
     if (const auto d = config_.DimensionPreset.find(sk); d != config_.DimensionPreset.end()) {
       numericContext_.keyDimension[key] = d->second;
     }
@@ -124,6 +136,7 @@ void SymbolContext::freeName(SymbolName32 name) {
   };
   for (int a = 0; a <= kMaxSubscripts; ++a) {
     const SymbolKey32 key = SymbolNameToKey(name, a);
+    rangeInfo_.keyRange.erase(key);
     numericContext_.keyDimension.erase(key);
     const auto node = keyDepNodeMap_.find(key);
     if (node == keyDepNodeMap_.end()) continue;
@@ -195,6 +208,22 @@ std::pair<SymbolName32, bool> Scope::Lookup(std::string_view text) {
   return {id, true};
 }
 
+std::int32_t Scope::AddQty(const Quantity& q) {
+  const std::uint32_t id = ctx().allocQty_.New();
+  util::Assert(id != 0, "");
+  const std::int32_t code = kQuantitySymbolBit | static_cast<std::int32_t>(id);
+  context_->numericContext_.quantitySymbolValue.emplace(code, q);
+  qtyList_.push_back(code);
+  return code;
+}
+
+const Quantity& Scope::GetQty(std::int32_t code) const {
+  const auto& values = ctx().numericContext().quantitySymbolValue;
+  const auto it = values.find(code);
+  util::Assert(it != values.end(), "invalid argument");
+  return it->second;
+}
+
 std::int32_t Scope::AddTemp() {
   const std::uint32_t id = ctx().allocTemp_.New();
   util::Assert(id != 0, "");
@@ -206,6 +235,10 @@ std::int32_t Scope::AddTemp() {
 void Scope::Delete() {
   if (context_ == nullptr) return;
   SymbolContext& cx = *context_;
+  for (const std::int32_t code : qtyList_) {
+    cx.numericContext_.quantitySymbolValue.erase(code);
+    cx.allocQty_.Delete(static_cast<std::uint32_t>(code & ~kQuantitySymbolBit));
+  }
   for (const std::int32_t code : tmpList_) cx.allocTemp_.Delete(static_cast<std::uint32_t>(code));
   std::vector<SymbolName32> unused;
   for (auto& [name, users] : cx.scpMap_) {
@@ -214,6 +247,7 @@ void Scope::Delete() {
   for (const SymbolName32 name : unused) cx.freeName(name);
   cx.scopes_.erase(this);
   context_ = nullptr;
+  qtyList_.clear();
   tmpList_.clear();
 }
 

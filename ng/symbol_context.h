@@ -18,9 +18,11 @@
 
 #include "ng/alloc32.h"
 #include "ng/dimension.h"
+#include "ng/range.h"
 #include "ng/symbol_code.h"
 #include "ng/symbol_config.h"
 #include "ng/symbol_order.h"
+#include "ng/unit.h"
 
 namespace ng {
 
@@ -44,10 +46,20 @@ struct keyDepNode {
   std::set<SymbolKey32> dependedBy;
 };
 
-// The presets of the names that exist, by preset key: read by dimension
-// inference and numeric evaluation.
+// The range presets of the names that exist, by preset key, and the default
+// ranges: read by range inference.
+struct RangeInfo {
+  std::unordered_map<SymbolKey32, Range> keyRange;
+  Range defaultRange;
+  Range defaultMatrixRange;
+};
+
+// The dimension presets of the names that exist, by preset key, and the
+// values of the quantity symbols: read by dimension inference and numeric
+// evaluation.
 struct NumericContext {
   std::unordered_map<SymbolKey32, Dimension> keyDimension;
+  std::unordered_map<std::int32_t, Quantity> quantitySymbolValue;
 };
 
 class SymbolContext {
@@ -71,6 +83,7 @@ class SymbolContext {
   const std::unordered_map<SymbolName32, std::unordered_set<const Scope*>>& scpMap() const {
     return scpMap_;
   }
+  const ng::RangeInfo& rangeInfo() const { return rangeInfo_; }
   const ng::NumericContext& numericContext() const { return numericContext_; }
   const std::unordered_map<SymbolKey32, keyDepNode>& keyDepNodeMap() const {
     return keyDepNodeMap_;
@@ -104,6 +117,7 @@ class SymbolContext {
   NameIds valMap_;
   NameTexts strMap_;
   std::unordered_map<SymbolName32, std::unordered_set<const Scope*>> scpMap_;
+  ng::RangeInfo rangeInfo_;
   ng::NumericContext numericContext_;
   std::unordered_map<SymbolKey32, keyDepNode> keyDepNodeMap_;
   std::unordered_set<Scope*> scopes_;
@@ -126,18 +140,26 @@ class Scope {
   // The id of a registered name, which (with the names its presets reach)
   // becomes used by this scope; (0, false) when unknown.
   std::pair<SymbolName32, bool> Lookup(std::string_view text);
+  // A new quantity symbol (0x20000000 | id) holding the value.
+  std::int32_t AddQty(const Quantity& q);
   // A new temporary symbol code.
   std::int32_t AddTemp();
-  // Frees the scope's temporaries, withdraws it from its names, frees the
+  // Frees the scope's quantity symbols and temporaries, withdraws it from its names, frees the
   // names no scope uses any longer, and clears the scope. A second call does
   // nothing.
   void Delete();
 
   // The context, or null once deleted.
   SymbolContext* context() const { return context_; }
+  const std::vector<std::int32_t>& qtyList() const { return qtyList_; }
   const std::vector<std::int32_t>& tmpList() const { return tmpList_; }
+  bool HasQty() const { return !qtyList_.empty(); }
+  // The value of a quantity symbol of the context; "invalid argument" for
+  // another code.
+  const Quantity& GetQty(std::int32_t code) const;
   // The text of a registered name; "invalid argument" for an unknown id.
   const std::string& NameString(SymbolName32 name) const;
+  const ng::RangeInfo& RangeInfo() const { return ctx().rangeInfo(); }
   const ng::NumericContext& NumericContext() const { return ctx().numericContext(); }
   const ng::SymbolConfig& SymbolConfig() const { return ctx().config(); }
 
@@ -149,6 +171,7 @@ class Scope {
   }
 
   SymbolContext* context_;
+  std::vector<std::int32_t> qtyList_;
   std::vector<std::int32_t> tmpList_;
 };
 

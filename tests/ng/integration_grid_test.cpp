@@ -9,6 +9,7 @@
 #include "df/text.h"
 #include "ng/builtin_symbols.h"
 #include "ng/constant_symbols.h"
+#include "ng/unit.h"
 
 namespace ng {
 namespace {
@@ -69,7 +70,12 @@ TEST(IntegrationGrid, GaussLegendreRuleMatchesMpmath) {
 
 TEST(IntegrationGrid, FourSegmentsOf780Points) {
   const integralScheme& s = IntegrationScheme();
-  ASSERT_EQ(s.points.size(), 780u);
+  ASSERT_NE(s.input, nullptr);
+  const std::vector<df::Complex>& points = s.input->Value;
+  ASSERT_EQ(points.size(), 780u);
+  EXPECT_EQ(s.input->GroupSize, 1);
+  EXPECT_EQ(s.input->RowSize, 0);
+  EXPECT_TRUE(UnitIdentical(s.input->Unit, EmptyUnit()));
   const struct {
     const integralSegment& seg;
     int start, end;
@@ -93,7 +99,7 @@ TEST(IntegrationGrid, FourSegmentsOf780Points) {
     EXPECT_TRUE(same(s.boundR.weight[k], rule.Weights[k]));
   }
   for (const GridPoint& p : kGrid) {
-    const df::Complex z = s.points[p.index];
+    const df::Complex z = points[p.index];
     EXPECT_TRUE(same(z.X, df::MustLoad(p.value))) << p.index;
     EXPECT_TRUE(z.Y.ExactlyZero());
   }
@@ -102,16 +108,16 @@ TEST(IntegrationGrid, FourSegmentsOf780Points) {
   for (const auto& c : segments) {
     const bool lower = &c.seg == &s.innerL || &c.seg == &s.boundL;
     for (int i = c.start; i < c.end; ++i) {
-      const df::Real x = s.points[i].X;
+      const df::Real x = points[i].X;
       EXPECT_TRUE(df::Less(zero, x) && df::Less(x, one)) << i;
       EXPECT_FALSE(df::ExactlyEqual(x, half)) << i;
       if (i > c.start) {
-        EXPECT_TRUE(lower ? df::Less(x, s.points[i - 1].X) : df::Less(s.points[i - 1].X, x)) << i;
+        EXPECT_TRUE(lower ? df::Less(x, points[i - 1].X) : df::Less(points[i - 1].X, x)) << i;
       }
     }
   }
-  EXPECT_TRUE(df::Less(s.points[619].X, s.points[700].X));  // innerR ends below boundR
-  EXPECT_TRUE(df::Less(s.points[620].X, s.points[309].X));  // boundL starts below innerL's end
+  EXPECT_TRUE(df::Less(points[619].X, points[700].X));  // innerR ends below boundR
+  EXPECT_TRUE(df::Less(points[620].X, points[309].X));  // boundL starts below innerL's end
 }
 
 TEST(IntegrationGrid, EndTestFactors) {

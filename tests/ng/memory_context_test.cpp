@@ -160,6 +160,11 @@ TEST_F(RunContext, DefinitionsAndTemporaries) {
   EXPECT_TRUE(IsTempSymbol(t));
   EXPECT_EQ(tmp.tmpList(), std::vector<std::int32_t>{t});
   EXPECT_NE(ctx.Temp(), t);
+  const std::int32_t q = ctx.TempQty(Quantity{df::Two().Complex(), EmptyUnit()});
+  EXPECT_EQ(tmp.qtyList(), std::vector<std::int32_t>{q});
+  EXPECT_FALSE(ctx.DefinedN(x));
+  ctx.defsN[x] = Numeric{0, 0, EmptyUnit(), {df::One().Complex()}, {}};
+  EXPECT_TRUE(ctx.DefinedN(x));
 }
 
 TEST_F(RunContext, AnInvalidatedRunLeavesTheArenaAlone) {

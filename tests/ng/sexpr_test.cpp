@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "ng/builtin_symbols.h"
 #include "ng/symbol_code.h"
+#include "ng/unit.h"
 
 namespace ng {
 namespace {
@@ -43,6 +44,15 @@ TEST_F(Sexprs, PrintedFormsReadBackAsThemselves) {
       "(DotVxl x y z (Mat [a] [b] [c]) F)",
       "(Lim2r t (Div 1 t))",
       "(MatMul A B A)",
+      "1.5",
+      "-0.0025",
+      "5.0",
+      "1234.5",
+      "6.6743e-11",
+      "1.0e21",
+      "(Qty 9.80665 s^-2 m)",  // units in the unit list's order
+      "(Qty 2.0 m^3/2 kg^-1/2)",
+      "(Mul 2.5 (Qty 1.0 km))",
   };
   for (const char* text : texts) {
     const SexprResult<Expr> r = read(text);
@@ -72,6 +82,22 @@ TEST_F(Sexprs, AtomsMeanWhatTheGrammarSays) {
   // Nodes are raw: written order kept.
   EXPECT_EQ(Show(X("(Add y x 0)")), "(Add y x 0)");
   EXPECT_EQ(Show(X("(SymN f x y)")), "(SymN2 f x y)");
+  // Decimals and Qty forms become quantity symbols of the scope.
+  const Expr g = X("(Qty 6.67430e-11 N m^2 kg^-2)");
+  ASSERT_TRUE(IsQuantitySymbol(g.Value));
+  const Quantity& q = tmp.GetQty(g.Value);
+  EXPECT_EQ(q.Value.X.String(), "+667430E-16");
+  EXPECT_TRUE(UnitIdentical(q.Unit, unit3("N", 1, "m", 2, "kg", -2)));
+  EXPECT_TRUE(UnitIdentical(tmp.GetQty(X("2e3").Value).Unit, EmptyUnit()));
+  EXPECT_TRUE(UnitIdentical(tmp.GetQty(X("(Qty 5)").Value).Unit, EmptyUnit()));
+  EXPECT_EQ(Show(X("(Qty 5)")), "5.0");
+  EXPECT_EQ(Show(X("(Qty! 1.5 m)"), {.Flags = true}), "(Qty! 1.5 m)");
+  EXPECT_EQ(Show(X("1.5!"), {.Flags = true}), "1.5!");
+  // A quantity the table cannot write back stays a raw code.
+  const std::int32_t complex = tmp.AddQty(Quantity{df::I, EmptyUnit()});
+  EXPECT_EQ(Show(Expr::Symbol(complex)), "#" + std::to_string(complex));
+  const std::int32_t absent = tmp.AddQty(Quantity{df::One().Complex(), std::nullopt});
+  EXPECT_EQ(Show(Expr::Symbol(absent)), "#" + std::to_string(absent));
 }
 
 TEST_F(Sexprs, UnreadableInputGivesAnError) {
@@ -119,6 +145,18 @@ TEST_F(Sexprs, UnreadableInputGivesAnError) {
       {"\"x", 0, "missing closing quote"},
       {"\"x\\n\"", 2, "unknown escape"},
       {"!", 0, "unreadable atom \"!\""},
+      {"+5", 0, "unreadable number \"+5\""},
+      {"1.5.5", 0, "unreadable number \"1.5.5\""},
+      {"1e99999", 0, "unreadable number \"1e99999\""},
+      {"0.12345678901234567890123456789012345", 0,
+       "unreadable number \"0.12345678901234567890123456789012345\""},
+      {"(Qty)", 1, "Qty takes a number and named units"},
+      {"(Qty x m)", 5, "unreadable number \"x\""},
+      {"(Qty 1 parsec)", 7, "expected a named unit with an optional exponent"},
+      {"(Qty 1 μm)", 7, "expected a named unit with an optional exponent"},
+      {"(Qty 1 m^0)", 7, "a zero exponent"},
+      {"(Qty 1 m s m)", 11, "a repeated unit"},
+      {"(Qty 1 m^1/0)", 7, "expected a named unit with an optional exponent"},
   };
   for (const Case& c : cases) {
     const SexprResult<Expr> r = read(c.text);
@@ -178,7 +216,12 @@ TEST(SexprDeclarations, FillTheConfiguration) {
       (Dimension v L T^-1)
       (Dimension w_00 M^1/2 Θ Th^2)
       (Depends x y z_0)
-      (Depends "odd name"_0))",
+      (Depends "odd name"_0)
+      (Range n_0 integer+)
+      (Range A (Matrix real 2 3))
+      (Range q 0x23)
+      (DefaultRange complex)
+      (DefaultMatrixRange (Matrix complex 3 3)))",
                                       c);
   ASSERT_FALSE(error) << error->Text();
   EXPECT_EQ(c.MatrixPrefix, "M");
@@ -187,9 +230,16 @@ TEST(SexprDeclarations, FillTheConfiguration) {
   EXPECT_EQ(c.DimensionPreset.at(SymbolKey{"w", 2}).PowerOf(kBaseTemperature), IntF(2));
   EXPECT_EQ(c.DependencyPreset.at(SymbolKey{"x", 0}), (std::vector<SymbolKey>{{"y", 0}, {"z", 1}}));
   EXPECT_TRUE(c.DependencyPreset.at(SymbolKey{"odd name", 1}).empty());
+  EXPECT_EQ(c.RangePreset.at(SymbolKey{"n", 1}), kRangePositiveInteger);
+  EXPECT_EQ(c.RangePreset.at(SymbolKey{"A", 0}), Matrix(kRangeReal, 2, 3));
+  EXPECT_EQ(c.RangePreset.at(SymbolKey{"q", 0}), kRangeNegativeReal);
+  EXPECT_EQ(c.DefaultRange, kRangeComplex);
+  EXPECT_EQ(c.DefaultMatrixRange, Matrix(kRangeComplex, 3, 3));
 }
 
 TEST(SexprDeclarations, RefuseWhatTheyCannotRead) {
+  const char* const kRange =
+      "expected a range (complex, real, integer, real+, ..., (Matrix real 2 3) or 0x13)";
   struct Case {
     const char* text;
     const char* message;
@@ -204,6 +254,12 @@ TEST(SexprDeclarations, RefuseWhatTheyCannotRead) {
       {"(Depends x (Sin y))", "expected a symbol key (a name with up to four subscripts)"},
       {"(Add x y)", "not a declaration"},
       {"(Depends x", "missing \")\""},
+      {"(Range x)", kRange},
+      {"(Range x reals)", kRange},
+      {"(Range x (Matrix real 0 3))", kRange},
+      {"(Range x (Matrix (Matrix real 2 2) 2 2))", kRange},
+      {"(Range x 0x12345)", kRange},
+      {"(DefaultRange)", kRange},
   };
   for (const Case& c : cases) {
     SymbolConfig config;

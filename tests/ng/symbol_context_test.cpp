@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "ng/unit.h"
 #include "support/expect_panic.h"
 
 namespace ng {
@@ -158,6 +159,43 @@ TEST(SymbolContext, DimensionPresetsFollowTheirNames) {
   }  // the scope deletes itself
   EXPECT_TRUE(cx.numericContext().keyDimension.empty());
   EXPECT_TRUE(cx.valMap().empty());
+}
+
+TEST(SymbolContext, RangePresetsFollowTheirNames) {
+  SymbolConfig c = plain();
+  c.DefaultRange = kRangeComplex;
+  c.DefaultMatrixRange = Matrix(kRangeReal, 3, 3);
+  c.RangePreset[K("n", 1)] = kRangePositiveInteger;
+  c.DependencyPreset[K("m")] = {K("n")};
+  SymbolContext cx(c);
+  EXPECT_EQ(cx.rangeInfo().defaultRange, kRangeComplex);
+  EXPECT_EQ(cx.rangeInfo().defaultMatrixRange, Matrix(kRangeReal, 3, 3));
+  Scope s(cx);
+  s.New("m");  // registers n through the dependency
+  const SymbolKey32 key = SymbolNameToKey(cx.Find("n"), 1);
+  EXPECT_EQ(s.RangeInfo().keyRange.at(key), kRangePositiveInteger);
+  EXPECT_EQ(s.RangeInfo().keyRange.size(), 1u);
+  s.Delete();
+  EXPECT_TRUE(cx.rangeInfo().keyRange.empty());
+}
+
+TEST(SymbolContext, QuantitySymbolsHoldTheirValues) {
+  SymbolContext cx(plain());
+  Scope a(cx);
+  EXPECT_FALSE(a.HasQty());
+  const Quantity metre{df::One().Complex(), unit1("m", 1)};
+  const std::int32_t q = a.AddQty(metre);
+  EXPECT_EQ(q, 0x20000001);
+  EXPECT_TRUE(IsQuantitySymbol(q));
+  EXPECT_TRUE(a.HasQty());
+  EXPECT_TRUE(UnitIdentical(a.GetQty(q).Unit, unit1("m", 1)));
+  EXPECT_EQ(a.AddQty(metre), 0x20000002);
+  EXPECT_EQ(a.qtyList(), (std::vector<std::int32_t>{0x20000001, 0x20000002}));
+  EXPECT_PANIC(a.GetQty(0x20000003), "invalid argument");
+  a.Delete();
+  EXPECT_TRUE(cx.numericContext().quantitySymbolValue.empty());
+  Scope b(cx);
+  EXPECT_EQ(b.AddQty(metre), 0x20000001);  // freed ids come back lowest first
 }
 
 TEST(SymbolContext, TemporariesAreFreedWithTheirScope) {
