@@ -144,7 +144,10 @@ class printer {
       if (num == 1 && den == 1) continue;
       out_ += '^';
       out_ += std::to_string(num);
-      if (den != 1) out_ += "/" + std::to_string(den);
+      if (den != 1) {
+        out_ += '/';
+        out_ += std::to_string(den);
+      }
     }
     out_ += ')';
     return true;
