@@ -219,6 +219,10 @@ bool replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) 
 
 // The product path: the factors carry no denominator.
 Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
+  // A zero factor makes the product 0 before any coefficient can overflow.
+  for (const Expr e : f) {
+    if (IsZero(e)) return Expr::Integer(0);
+  }
   Int32 c{1};
   while (true) {
     bool overflow = false;

@@ -10,6 +10,7 @@ using ProductRules = SimplifyTest;
 TEST_F(ProductRules, CoefficientsAndLikeFactors) {
   const SimplifyCase cases[] = {
       {"(Mul x 0 y)", "0"},
+      {"(Mul 65536 32768 0 x)", "0"},  // no overflow before the zero
       {"(Mul 2 x 3 x)", "(Mul 6 (Pow x 2))"},
       {"(Mul x (Pow x 2) y)", "(Mul y (Pow x 3))"},
       {"(Mul (Pow x y) (Pow x z))", "(Pow x (Add y z))"},
@@ -68,6 +69,7 @@ TEST_F(ProductRules, CosPlusISinFormsMerge) {
 
 TEST_F(ProductRules, CoefficientOverflowIsAnEngineFailure) {
   EXPECT_EQ(FailureCode("(Mul 65536 32768)"), 2);
+  EXPECT_EQ(FailureCode("(Mul -65536 32768)"), 2);  // -2^31 counts as overflow
   EXPECT_EQ(FailureCode("(Mul 65536 x 32768)"), 2);
   EXPECT_EQ(FailureCode("(Mul (Div 1 65536) (Div 1 32768) x)"), 2);
   EXPECT_EQ(FailureCode("(Mul 2147483647 (Pow 2 (Div 1 2)) (Pow 8 (Div 1 2)))"), 2);

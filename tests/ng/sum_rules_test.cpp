@@ -26,6 +26,8 @@ TEST_F(SumRules, LikeTermsAndCommonDenominators) {
       {"(Mul a (Add b c))", "(Add (Mul a b) (Mul a c))"},
       {"(Add (Mul a (Add b c)) (Mul -1 a b))", "(Mul a c)"},
       {"(Add x (Add y (Mul -1 x)))", "y"},
+      {"(Add (Mul (Div 1 2) x) (Mul (Div 1 3) (Pow x 2)) (Mul (Div 1 4) (Pow x 3)))",
+       "(Div (Add (Mul 3 (Pow x 3)) (Mul 4 (Pow x 2)) (Mul 6 x)) 12)"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
@@ -34,6 +36,10 @@ TEST_F(SumRules, CoefficientOverflowIsAnEngineFailure) {
   EXPECT_EQ(FailureCode("(Add 2147483647 1)"), 2);
   EXPECT_EQ(FailureCode("(Add (Mul 2147483647 x) x)"), 2);
   EXPECT_EQ(FailureCode("(Add -2147483647 -1)"), 2);  // -2^31 counts as overflow
+  // The common denominator of 1/1 .. 1/23 leaves 32 bits.
+  std::string harmonic = "(Add";
+  for (int k = 1; k <= 23; ++k) harmonic += " (Div 1 " + std::to_string(k) + ")";
+  EXPECT_EQ(FailureCode(harmonic + ")"), 2);
   // Only the sum counts, not the order of adding: 2147483647 + 1 - 1 fits.
   EXPECT_EQ(Simplified("(Add 2147483647 1 -1)"), "2147483647");
   EXPECT_EQ(Simplified("(Add (Mul 2147483647 x) x (Mul -2 x))"), "(Mul 2147483646 x)");
