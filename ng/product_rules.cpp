@@ -91,16 +91,15 @@ bool anyNegativeExponent(MemoryContext& ctx, const ExprVector& v) {
   return hasNegativeCoeff(ctx, v.coefficients);
 }
 
-// The special pairs among the entries of an exponent vector, replaced by
-// their products; false when there is none.
+// The entries of an exponent vector that form special products, by their
+// positions.
 struct SpecialFactors {
-  std::vector<std::pair<int, int>> conj;  // (z, conj z) positions
-  std::vector<int> exps;                  // positions of e^a
-  std::vector<int> cis;                   // positions of cos + i sin forms
+  std::vector<std::pair<int, int>> conj;  // (z, conj z)
+  std::vector<int> exps;                  // e^a
+  std::vector<int> cis;                   // cos + i sin forms
   std::vector<Expr> cisAngles;
   int cisNegative = 0, cisSwapped = 0;
-  std::vector<std::pair<int, int>> plusMinus;  // (-x, x) positions
-  int parity = 0;
+  std::vector<std::pair<int, int>> plusMinus;  // (-x, x)
 };
 
 SpecialFactors findSpecialFactors(MemoryContext& ctx, const ExprVector& q, const ExprBasis& basis) {
@@ -116,8 +115,10 @@ SpecialFactors findSpecialFactors(MemoryContext& ctx, const ExprVector& q, const
     if (b.Type == ExprType::Conj) {
       const auto [n, registered] = basis.lookup(ctx->Child(b, 0));
       const int j = registered ? positionOf(q, n) : -1;
-      if (j >= 0) s.conj.push_back({j, i});
-      continue;
+      if (j >= 0) {
+        s.conj.push_back({j, i});
+        continue;
+      }
     }
     if (IsOne(e) && b.Type == ExprType::Cexp) {
       s.exps.push_back(i);
@@ -136,10 +137,7 @@ SpecialFactors findSpecialFactors(MemoryContext& ctx, const ExprVector& q, const
     if (anyNegated && e.Type == ExprType::Integer && shiftCoeff(ctx.Mem(), b).first.Is(1)) {
       const auto [n, registered] = basis.lookup(unshiftCoeff(ctx, Int32{-1}, b));
       const int j = registered ? positionOf(q, n) : -1;
-      if (j >= 0) {
-        s.plusMinus.push_back({j, i});
-        s.parity += e.Value & 1;
-      }
+      if (j >= 0) s.plusMinus.push_back({j, i});
     }
   }
   return s;
@@ -154,12 +152,11 @@ ExprVector pairVector(MemoryContext& ctx, const std::vector<std::pair<Expr, Expr
       [&ctx](std::span<const Expr> es) { return power_detail::sumOfExponents(ctx, es); });
 }
 
-// Replaces the special pairs of q by their products. Returns whether any
-// entry was replaced.
-bool replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) {
+// Replaces the special products among the entries of q, each entry used by
+// one of them at most.
+void replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) {
   const SpecialFactors s = findSpecialFactors(ctx, q, basis);
   std::vector<char> marked(q.dim(), 0);
-  bool any = false;
   std::vector<ExprVector> replacements;
 
   // z * conj z = |z|^2 when both have the same exponent.
@@ -193,28 +190,33 @@ bool replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) 
   }
   replacements.push_back(pairVector(ctx, cis, basis));
 
-  // x^m (-x)^k = (-1)^m (-x)^(m+k).
+  // x^m (-x)^k = (-1)^m (-x)^(m+k), for entries no conjugate pair took.
+  std::vector<std::pair<int, int>> accepted;
+  int parity = 0;
+  for (const auto& [j, i] : s.plusMinus) {
+    if (marked[i] || marked[j]) continue;
+    accepted.push_back({j, i});
+    parity += q.coefficients[i].Value & 1;
+    marked[i] = marked[j] = 1;
+  }
   std::vector<std::pair<Expr, Expr>> plusMinus;
-  if (!s.plusMinus.empty()) {
-    plusMinus.push_back({Expr::Integer(s.parity), Expr::Integer(-1)});
-    for (const auto& [j, i] : s.plusMinus) {
-      const Expr negated = basis.get(q.bases[j]);
-      plusMinus.push_back({q.coefficients[j], negated});
-      plusMinus.push_back({q.coefficients[i], negated});
-      marked[i] = marked[j] = 1;
-    }
+  if (!accepted.empty()) plusMinus.push_back({Expr::Integer(parity), Expr::Integer(-1)});
+  for (const auto& [j, i] : accepted) {
+    const Expr negated = basis.get(q.bases[j]);
+    plusMinus.push_back({q.coefficients[j], negated});
+    plusMinus.push_back({q.coefficients[i], negated});
   }
   replacements.push_back(pairVector(ctx, plusMinus, basis));
 
+  bool any = false;
   for (const char m : marked) any = any || m;
-  if (!any) return false;
+  if (!any) return;
   ExprVector kept;
   for (int i = 0; i < q.dim(); ++i) {
     if (!marked[i]) kept.append(q.bases[i], q.coefficients[i]);
   }
   for (const ExprVector& r : replacements) kept = combinePower(ctx, kept, r);
   q = std::move(kept);
-  return true;
 }
 
 // The product path: the factors carry no denominator.

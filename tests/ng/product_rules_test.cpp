@@ -57,6 +57,10 @@ TEST_F(ProductRules, SpecialPairs) {
       // x^m (-x)^k = (-1)^m (-x)^(m+k).
       {"(Mul (Pow x 2) (Pow (Mul -1 x) 3))", "(Pow (Mul -1 x) 5)"},
       {"(Mul (Pow x 3) (Pow (Mul -1 x) 2))", "(Mul -1 (Pow (Mul -1 x) 5))"},
+      // Each factor takes part in one special pair at most.
+      {"(Mul z (Conj z) (Pow (Mul -1 z) 3))", "(Mul (Pow (Mul -1 z) 3) (Pow (Abs z) 2))"},
+      // conj z pairs with -conj z when z itself is absent.
+      {"(Mul (Conj z) (Pow (Mul -1 (Conj z)) 2))", "(Mul -1 (Pow (Mul -1 (Conj z)) 3))"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
