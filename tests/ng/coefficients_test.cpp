@@ -28,6 +28,7 @@ TEST_F(Coefficients, IntegerCoefficientSplitAndRebuilt) {
     const auto [k, rest] = shiftCoeff(m, X(c.in));
     EXPECT_EQ(k.V, c.c) << c.in;
     EXPECT_EQ(Show(rest), c.rest) << c.in;
+    EXPECT_TRUE(SameValue(m, unshiftCoeff(ctx, k, rest), X(c.in))) << c.in;
   }
   // The rest of a longer product is a view of the same cells.
   const Expr p = X("(Mul 3 x y)");
@@ -63,6 +64,7 @@ TEST_F(Coefficients, FractionalCoefficients) {
     const auto [f, rest] = shiftFracCoeff(m, X(c.in));
     EXPECT_EQ(f, c.c) << c.in;
     EXPECT_EQ(Show(rest), c.rest) << c.in;
+    EXPECT_TRUE(SameValue(m, unshiftFracCoeff(ctx, f, rest), X(c.in))) << c.in;
   }
   EXPECT_EQ(Show(unshiftFracCoeff(ctx, ReduceF(1, 2), X("1"))), "(Div 1 2)");
   EXPECT_EQ(Show(unshiftFracCoeff(ctx, IntF(3), X("x"))), "(Mul 3 x)");
@@ -90,6 +92,7 @@ TEST_F(Coefficients, NegatedExpressions) {
     const auto [r, negative] = checkNegativeCoeff(ctx, X(c.in));
     EXPECT_EQ(negative, c.negative) << c.in;
     EXPECT_EQ(Show(r), c.out) << c.in;
+    EXPECT_TRUE(SameValue(m, negative ? m.Minus(r) : r, X(c.in))) << c.in;
   }
   const Expr some[] = {X("x"), X("(Div (Mul -1 x) y)")};
   EXPECT_TRUE(hasNegativeCoeff(ctx, some));
