@@ -18,7 +18,7 @@ class ExprItems {
  public:
   ExprItems() = default;
   // The cells of a view.
-  ExprItems(ExprList list) : list_(list), count_(list.size()) {}  // NOLINT: a view is items
+  ExprItems(ExprList list) : list_(list), count_(list.size()) {}
   // One expression.
   static ExprItems One(Expr x) {
     ExprItems items;
