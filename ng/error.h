@@ -53,6 +53,10 @@ enum class ErrorType : std::int32_t {
   // The arena reached its cell limit or could not be enlarged: the one
   // evaluation fails, the program and the arena's earlier cells stay intact.
   ArenaExhausted = 36,
+  // The simplifier's rules went deeper into one another than any expression
+  // needs (rules that keep re-entering each other, or an input nested beyond
+  // the limit): the one evaluation fails instead of the stack.
+  RecursionTooDeep = 38,
 };
 
 // How many expressions a failure of the code quotes: the variable and the

@@ -43,5 +43,7 @@ class SimplifyRules {
 // The rule families.
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
+// The extraction of common factors (ng/common_factor.h).
+void AddCommonFactorRule(SimplifyRules& rules);
 
 }  // namespace ng

@@ -21,13 +21,13 @@ TEST_F(SumRules, LikeTermsAndCommonDenominators) {
       {"(Add (Div 1 x) (Div 1 y))", "(Div (Add x y) (Mul x y))"},
       {"(Add (Div 1 (Mul 6 (Pow x 2))) (Div 1 (Mul 4 x y)))",
        "(Div (Add (Mul 2 y) (Mul 3 x)) (Mul 12 y (Pow x 2)))"},
-      // A product over its only sum factor is distributed; nested sums are
-      // spliced in.
-      {"(Mul a (Add b c))", "(Add (Mul a b) (Mul a c))"},
+      // A product over its only sum factor is distributed and its common
+      // factor taken out again; nested sums are spliced in.
+      {"(Mul a (Add b c))", "(Mul a (Add b c))"},
       {"(Add (Mul a (Add b c)) (Mul -1 a b))", "(Mul a c)"},
       {"(Add x (Add y (Mul -1 x)))", "y"},
       {"(Add (Mul (Div 1 2) x) (Mul (Div 1 3) (Pow x 2)) (Mul (Div 1 4) (Pow x 3)))",
-       "(Div (Add (Mul 3 (Pow x 3)) (Mul 4 (Pow x 2)) (Mul 6 x)) 12)"},
+       "(Div (Mul x (Add 6 (Mul 3 (Pow x 2)) (Mul 4 x))) 12)"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
