@@ -53,6 +53,10 @@ enum class ErrorType : std::int32_t {
   // The arena reached its cell limit or could not be enlarged: the one
   // evaluation fails, the program and the arena's earlier cells stay intact.
   ArenaExhausted = 36,
+  // The ranges of a result contradict each other, which contradictory
+  // variable presets can bring about: the one evaluation fails. Quotes the
+  // result.
+  RangeInconsistent = 37,
 };
 
 class Error : public std::exception {
