@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ng/frac64.h"
+#include "ng/num_quotient.h"
 #include "ng/range_inference.h"
 #include "ng/symbol_code.h"
 #include "ng/unit.h"
@@ -216,11 +217,8 @@ class inferrer {
     const auto [b, e] = m_.Take2(x);
     const Dim db = infer(b);
     if (e.Type == ExprType::Integer) return DimensionPower(db, IntF(e.Value), inv_);
-    if (e.Type == ExprType::Div) {
-      const auto [n, d] = m_.Take2(e);
-      if (n.Type == ExprType::Integer && d.Type == ExprType::Integer && d.Value != 0) {
-        return DimensionPower(db, ReduceF(n.Value, d.Value), inv_);
-      }
+    if (const NumQuotient q = unDivNum(m_, e); q.Ok) {
+      return DimensionPower(db, ReduceF(q.P, q.Q), inv_);
     }
     // A symbolic exponent of a base with a dimension: the exponent is not
     // visited.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ng/builtin_symbols.h"
+#include "ng/num_quotient.h"
 #include "ng/symbol_code.h"
 #include "util/panic.h"
 
@@ -41,24 +42,13 @@ Range maxElement(Range a, Range b) {
   return a;
 }
 
-struct intQuotient {
-  std::int32_t P, Q;
-};
-
-// p and q of a quotient of integer literals with q not 0.
-std::optional<intQuotient> quotientOfLiterals(const Memory& m, Expr x) {
-  if (x.Type != ExprType::Div) return std::nullopt;
-  const auto [p, q] = m.Take2(x);
-  if (p.Type != ExprType::Integer || q.Type != ExprType::Integer || q.Value == 0) {
-    return std::nullopt;
-  }
-  return intQuotient{p.Value, q.Value};
-}
-
-std::optional<intQuotient> positiveQuotient(const Memory& m, Expr x) {
-  const auto q = quotientOfLiterals(m, x);
-  if (!q || q->P <= 0 || q->Q <= 0) return std::nullopt;
-  return q;
+// The side of 1 on which a positive quotient of integer literals lies: -1,
+// 0 (exactly 1) or +1; none for anything else.
+std::optional<int> quotientSideOfOne(const Memory& m, Expr x) {
+  const MixedNumber q = unDivNum3(m, x);
+  if (!q.Ok) return std::nullopt;
+  if (q.Whole == 0) return -1;
+  return q.Whole == 1 && q.Remainder == 0 ? 0 : 1;
 }
 
 // +1 for a base known to exceed 1, -1 for one known to lie in (0, 1), else 0.
@@ -71,9 +61,7 @@ int logBaseSide(const Memory& m, Expr b) {
     default:
       break;
   }
-  const auto q = positiveQuotient(m, b);
-  if (!q || q->P == q->Q) return 0;
-  return q->P > q->Q ? 1 : -1;
+  return quotientSideOfOne(m, b).value_or(0);
 }
 
 void record(RangeError* err, RangeErrorType code, std::initializer_list<RangeErrorSource> sources) {
@@ -323,10 +311,10 @@ class inferrer {
       return kRangeReal;
     }
     if (!rb.Minus()) return kRangeReal;
-    const auto q = quotientOfLiterals(m_, e);
-    if (!q) return fail(E::NonIntegerPowerOfNegative);
-    if (q->Q % 2 == 0) return fail(E::EvenRootOfNegative);
-    return q->P % 2 != 0 ? kRangeReal : kRangePositiveReal;
+    const NumQuotient q = unDivNum(m_, e);
+    if (!q.Ok) return fail(E::NonIntegerPowerOfNegative);
+    if (q.Q % 2 == 0) return fail(E::EvenRootOfNegative);
+    return q.P % 2 != 0 ? kRangeReal : kRangePositiveReal;
   }
 
   Range quotient(Expr x) {
@@ -355,9 +343,9 @@ class inferrer {
     if (a.Type == ExprType::Integer) {
       if (a.Value == 1) return kRangeZero;
       sign = a.Value > 1 ? 1 : 0;
-    } else if (const auto q = positiveQuotient(m_, a)) {
-      if (q->P == q->Q) return kRangeZero;
-      sign = q->P > q->Q ? 1 : -1;
+    } else if (const auto side = quotientSideOfOne(m_, a)) {
+      if (*side == 0) return kRangeZero;
+      sign = *side;
     }
     sign *= logBaseSide(m_, b);
     return sign > 0 ? kRangePositiveReal : sign < 0 ? kRangeNegativeReal : kRangeReal;
