@@ -7,7 +7,9 @@
 // A default-constructed list is absent: it means "no value", which is not
 // the same as a list of no values.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <utility>
@@ -20,9 +22,14 @@ namespace ng {
 class ComplexList {
  public:
   ComplexList() = default;
+  // A new list of these values.
+  ComplexList(std::initializer_list<df::Complex> values)
+      : ComplexList(Copy(std::span<const df::Complex>(values.begin(), values.size()))) {}
 
   // n copies of one value.
   static ComplexList Filled(int n, df::Complex value);
+  // A new list holding a copy of the values.
+  static ComplexList Copy(std::span<const df::Complex> values);
 
   bool Present() const { return owner_ != nullptr; }
   explicit operator bool() const { return Present(); }
@@ -80,6 +87,12 @@ class ComplexListBuilder {
   std::shared_ptr<df::Complex[]> storage_;
   int size_;
 };
+
+inline ComplexList ComplexList::Copy(std::span<const df::Complex> values) {
+  ComplexListBuilder b(static_cast<int>(values.size()));
+  std::copy(values.begin(), values.end(), b.data());
+  return std::move(b).Done();
+}
 
 inline ComplexList ComplexList::Filled(int n, df::Complex value) {
   ComplexListBuilder b(n);

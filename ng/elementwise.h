@@ -60,6 +60,15 @@ template <class F>
 ComplexList applyR1(F&& f, const ComplexList& x, bool* flag, int n) {
   return detail::map1(x, n, [&](const df::Complex& z) { return f(z.X, flag).Complex(); });
 }
+// f(Re x, flag) → real on the samples whose imaginary part is exactly zero,
+// g(x, flag) → complex on the others: a real function whose argument's
+// imaginary part must not be dropped.
+template <class F, class G>
+ComplexList applyRC1(F&& f, G&& g, const ComplexList& x, bool* flag, int n) {
+  return detail::map1(x, n, [&](const df::Complex& z) {
+    return z.Y.ExactlyZero() ? f(z.X, flag).Complex() : g(z, flag);
+  });
+}
 // f(x, flag) → real.
 template <class F>
 ComplexList applyRr1(F&& f, const ComplexList& x, bool* flag, int n) {

@@ -116,6 +116,15 @@ class Memory {
 
   // The element cells of an n-ary node or matrix literal (empty for other kinds).
   ExprList List(Expr x) const;
+  // The OperandCount(x) operand cells of a node of any kind (empty for a
+  // leaf): what walkers over every kind iterate.
+  ExprList Operands(Expr x) const {
+    const int n = OperandCount(x);
+    if (n == 0) return ExprList(&cells_, 0, 0);
+    if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
+      util::Panic("index out of range");
+    return ExprList(&cells_, x.Value, n);
+  }
   // The rows of a matrix literal; another node is a programming error
   // ("invalid argument").
   MatrixRows List2(Expr x) const;

@@ -29,7 +29,7 @@ ComplexList conv(const OptNumeric& v, const Unit& target, NumericException& F) {
   if (!v || !v->Value) return {};
   const auto [factor, ok] = UnitAlign(target, v->Unit, &F.UnitInvalid);
   if (!ok) {
-    F.UnitConversion = true;
+    F.UnitConversionFailed = true;
     return {};
   }
   if (factor.IsOne()) return v->Value;

@@ -29,12 +29,14 @@ namespace ng {
 
 // The four failure flags of one evaluation; steps only ever set them.
 struct NumericException {
-  bool NotAvailable = false;    // 0: no value (also every invalid decimal operation)
-  bool UnitConversion = false;  // 1: a conversion between different dimensions
-  bool UnitInvalid = false;     // 2: a unit operation that failed
-  bool Integration = false;     // 3: numeric integration failed
+  bool NotAvailable = false;          // 0: no value (also every invalid decimal operation)
+  bool UnitConversionFailed = false;  // 1: a conversion between different dimensions
+  bool UnitInvalid = false;           // 2: a unit operation that failed
+  bool IntegrationFailed = false;     // 3: numeric integration failed
 
-  bool Any() const { return NotAvailable || UnitConversion || UnitInvalid || Integration; }
+  bool Any() const {
+    return NotAvailable || UnitConversionFailed || UnitInvalid || IntegrationFailed;
+  }
   friend bool operator==(const NumericException&, const NumericException&) = default;
 };
 

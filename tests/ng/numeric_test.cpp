@@ -149,7 +149,7 @@ TEST(NumericScalarL2, LaterValuesTakeTheFirstUnit) {
   expectValues(ng::scalarL2(scalar({"200"}, unitOf({{"cm", 1}})), cell, F, 1), {"2"});
   EXPECT_FALSE(F.Any());
   EXPECT_FALSE(ng::scalarL2(scalar({"1"}, unitOf({{"s", 1}})), cell, F, 1).Present());
-  EXPECT_TRUE(F.UnitConversion);
+  EXPECT_TRUE(F.UnitConversionFailed);
 }
 
 TEST(NumericScalarL2, AnAbsentFirstValueAcceptsOnlyAbsentUnits) {
@@ -161,7 +161,7 @@ TEST(NumericScalarL2, AnAbsentFirstValueAcceptsOnlyAbsentUnits) {
   expectValues(ng::scalarL2(scalar({"0"}, Unit()), cell, F, 1), {"0"});
   EXPECT_FALSE(F.Any());
   EXPECT_FALSE(ng::scalarL2(scalar({"1"}, kMetre), cell, F, 1).Present());
-  EXPECT_TRUE(F.UnitConversion);
+  EXPECT_TRUE(F.UnitConversionFailed);
 }
 
 TEST(NumericMatrixL, ViewsUnitAndShape) {
@@ -177,7 +177,7 @@ TEST(NumericMatrixL, ViewsUnitAndShape) {
   ASSERT_TRUE(c.views.has_value());
   EXPECT_TRUE(sameValue((*c.views)[0].get(1, 1), C("4000")));
   EXPECT_FALSE(ng::matrixL1(v, unitOf({{"s", 1}}), F, 1).views.has_value());
-  EXPECT_TRUE(F.UnitConversion);
+  EXPECT_TRUE(F.UnitConversionFailed);
 
   const ng::MatrixRead none = ng::matrixL(OptNumeric(), 3);
   EXPECT_FALSE(none.views.has_value());

@@ -7,20 +7,12 @@
 
 #include "ng/builtin_symbols.h"
 #include "ng/memory.h"
+#include "ng/sexpr.h"
 
 namespace ng::testing {
 
-inline const char* kindName(ExprType t) {
-  static const char* const kNames[kExprTypeCount] = {
-      "Integer", "Symbol", "FuncName", "SymN1",   "SymN2", "SymN3", "SymN4",  "Pow",    "Mul",
-      "Add",     "Div",    "Log",      "Sin",     "Cos",   "Tan",   "Asin",   "Acos",   "Atan",
-      "Subst",   "Lim3",   "Lim3l",    "Lim3r",   "Lim2",  "Lim2l", "Lim2r",  "Sum",    "Prod",
-      "Diff",    "Pdiff",  "Patom",    "Int4",    "Int3r", "Int3l", "Int2",   "Abs",    "Arg",
-      "Real",    "Imag",   "Conj",     "Cexp",    "Clog",  "Mat",   "SclMul", "MatMul", "MatAdd",
-      "MatPow",  "Det",    "Tr",       "Hrm",     "Norm",  "Dot",   "Crs",    "Vxl",    "VxlDot",
-      "VxlCrs",  "DotVxl", "Vxl2Scl",  "Vxl2Vec", "Ai",    "Bi",    "AiDiff", "BiDiff",
-  };
-  return kNames[static_cast<int>(t)];
+inline std::string kindName(ExprType t) {
+  return std::string(KindName(t));
 }
 
 inline std::string Render(const Memory& m, Expr x) {
