@@ -16,6 +16,7 @@
 #include "df/complex.h"
 #include "df/elementary.h"
 #include "df/text.h"
+#include "engine_run.h"
 #include "ng/eval_numeric.h"
 #include "ng/memory_context.h"
 #include "ng/sexpr.h"
@@ -24,20 +25,7 @@ namespace {
 
 using ng::Expr;
 
-struct Run {
-  Run() : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, ng::Options{}) {}
-  static ng::SymbolConfig config() {
-    ng::SymbolConfig c;
-    c.MatrixPrefix = "mat";
-    return c;
-  }
-  Expr read(const std::string& text) { return *ng::SexprReader(m, tmp).Read(text).Value; }
-
-  ng::Memory m;
-  ng::SymbolContext symbols;
-  ng::Scope tmp;
-  ng::MemoryContext ctx;
-};
+using bench_ng::Run;
 
 constexpr int kSamples = 1000;
 
@@ -71,8 +59,8 @@ void BM_EvalNGraph1000Bare(benchmark::State& state) {
     bool flag = false;
     for (int k = 0; k < kSamples; ++k) {
       const df::Real t = x[k].X;
-      out[k] = df::Mul(df::Sin(t, &flag), df::Exp(df::Div(df::Negate(t), three, &flag), &flag),
-                       &flag);
+      out[k] =
+          df::Mul(df::Sin(t, &flag), df::Exp(df::Div(df::Negate(t), three, &flag), &flag), &flag);
     }
     benchmark::DoNotOptimize(out.data());
     benchmark::DoNotOptimize(flag);
