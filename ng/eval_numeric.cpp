@@ -1,5 +1,6 @@
 #include "ng/eval_numeric.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "df/airy.h"
@@ -24,14 +25,10 @@ const Unit& emptyUnit() {
   return u;
 }
 
-Complex undefinedC(bool* flag) {
+// The Airy functions have no complex form: such a sample is undefined.
+Complex noComplexForm(Complex, bool* flag) {
   *flag = true;
   return df::NaN_C;
-}
-
-// Airy functions have no complex form here.
-Complex noComplexForm(Complex, bool* flag) {
-  return undefinedC(flag);
 }
 
 // p and q of a quotient of two integer literals with q ≠ 0.
