@@ -11,6 +11,7 @@
 #include "ng/elementwise.h"
 #include "ng/known_dimension.h"
 #include "ng/memory_context.h"
+#include "ng/num_quotient.h"
 #include "ng/symbol_code.h"
 
 namespace ng {
@@ -29,18 +30,6 @@ const Unit& emptyUnit() {
 Complex noComplexForm(Complex, bool* flag) {
   *flag = true;
   return df::NaN_C;
-}
-
-// p and q of a quotient of two integer literals with q ≠ 0.
-struct integerQuotient {
-  std::int32_t p = 0, q = 0;
-  bool ok = false;
-};
-integerQuotient matchIntegerQuotient(const Memory& m, Expr x) {
-  if (x.Type != ExprType::Div) return {};
-  const auto [p, q] = m.Take2(x);
-  if (p.Type != ExprType::Integer || q.Type != ExprType::Integer || q.Value == 0) return {};
-  return {p.Value, q.Value, true};
 }
 
 class evaluator {
@@ -202,8 +191,9 @@ class evaluator {
 
   // --- Arithmetic -------------------------------------------------------------
 
-  // The first term fixes the unit; every later term is converted to it and
-  // added. A failed term leaves NaN (its flag set) and the sum its value.
+  // The first term that has a unit fixes it (terms before it are 0, which
+  // fixes none); every later term is converted to it and added. A failed
+  // term leaves NaN (its flag set) and the sum its value.
   OptNumeric sum(Expr x, const NumericBindings& B, NumericCache* C) {
     const ExprList terms = run_->List(x);
     ComplexListBuilder acc(n_);
@@ -215,6 +205,7 @@ class evaluator {
         if (const ComplexList l = scalarL(v, nullptr, F_, n_)) copy(l, acc);
         continue;
       }
+      if (!unit && v) unit = v->Unit;
       const ComplexList l = scalarL(v, &unit, F_, n_);
       writeApply2(acc.Span(), df::AddC, acc.data(), l ? l.data() : nullptr, undefined_, n_);
     }
@@ -274,10 +265,10 @@ class evaluator {
       return scalar(UnitPower(unitOf(v), IntF(k), &F_.UnitInvalid),
                     apply1T(df::PowNC, scalarL(v, nullptr, F_, n_), k, undefined_, n_));
     }
-    if (const integerQuotient f = matchIntegerQuotient(run_.Mem(), exponent); f.ok) {
+    if (const NumQuotient f = unDivNum(run_.Mem(), exponent); f.Ok) {
       const OptNumeric v = eval(base, B, C);
       // Reduced, so that the denominator is positive as the real power needs.
-      const Frac64 r = ReduceF(f.p, f.q);
+      const Frac64 r = ReduceF(f.P, f.Q);
       const auto [p, q] = Unpack(r);
       const Complex w = df::Div(df::Number(p), df::Number(q), nullptr).Complex();
       const ComplexList values =

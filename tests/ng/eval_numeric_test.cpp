@@ -103,8 +103,13 @@ TEST_F(EvalNTest, SumsTakeTheFirstTermsUnit) {
   EXPECT_EQ(F, kNoFlags);
   // Simplifying the unit keeps a single named unit of the default's shape.
   expectOne(N("(Add (Qty 30 cm) (Qty 2 m))"), "230", "cm^1", "30 cm + 2 m");
-  // A term without a fixed unit (the literal 0) adds to any unit.
+  // The literal 0 fixes no unit: it adds to any unit, before or after.
   expectOne(N("(Add (Qty 2 m) 0)"), "2", "m^1", "2 m + 0");
+  expectOne(N("(Add 0 (Qty 2 m) (Qty 5 cm))"), "2.05", "m^1", "0 + 2 m + 5 cm");
+  expectOne(N("(Add 0 -3)"), "-3", "(none)", "0 + -3");
+  const Numeric zeros = N("(Add 0 0)");
+  EXPECT_TRUE(sameValue(zeros.Value[0], df::ZeroC));
+  EXPECT_FALSE(zeros.Unit.has_value());
 }
 
 TEST_F(EvalNTest, UnitMismatchInASumKeepsAValueButSetsFlagOne) {
