@@ -10,8 +10,10 @@
 // zero. The operations are function objects, so the loops inline them.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "df/complex.h"
 #include "ng/complex_list.h"
