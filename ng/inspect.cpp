@@ -1,10 +1,16 @@
 #include "ng/inspect.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "ng/builtin_symbols.h"
 #include "ng/coeff_split.h"
 #include "ng/debug_string.h"
 #include "ng/dimension_inference.h"
+#include "ng/expand.h"
+#include "ng/factor_lists.h"
+#include "ng/simplify.h"
 #include "ng/symbol_code.h"
 #include "util/panic.h"
 
@@ -62,6 +68,14 @@ FactorSplit separateCertainlyIndependent(MemoryContext& ctx, std::span<const Exp
   return split(list, [&](Expr x) { return possiblyDependent(ctx, x, name, arity); });
 }
 
+FactorSplit extractIndependent(MemoryContext& ctx, Expr x, std::int32_t sym) {
+  return separateIndependent(ctx, factor1(ctx, x), sym);
+}
+
+FactorSplit extractCertainlyIndependent(MemoryContext& ctx, Expr x, SymbolName32 name, int arity) {
+  return separateCertainlyIndependent(ctx, factor1(ctx, x), name, arity);
+}
+
 Dimension dimVar(MemoryContext& ctx, std::int32_t sym) {
   const SymbolContext& symbols = ctx.symbolContext();
   return InferDimension1(Expr::Symbol(sym), ctx.Mem(), symbols.numericContext(), nullptr, nullptr,
@@ -96,6 +110,51 @@ int inferParity(MemoryContext& ctx, Expr x) {
   const auto [c, rest] = shiftCoeff(ctx.Mem(), x);
   if (!inferRange(ctx, rest).Integer() || c.V % 2 != 0) return 2;
   return 0;
+}
+
+namespace {
+
+// The coefficient c of a term t = i c with c real, or none.
+std::optional<Expr> imaginaryCoefficient(MemoryContext& ctx, Expr t, Cache<Range>& ranges) {
+  const FactorPair factors = factor2(ctx.Mem(), t);
+  std::vector<Expr> others;
+  int units = 0;
+  for (const Expr f : factors.Num) {
+    if (f.Type == ExprType::Symbol && f.Value == kSymI) {
+      ++units;
+    } else {
+      others.push_back(f);
+    }
+  }
+  if (units != 1) return std::nullopt;
+  Expr c = ctx.MulL(others);
+  if (t.Type == ExprType::Div) c = ctx.Div(c, ctx.MulL(factors.Den.ToVector()));
+  if (!inferRange2(ctx, c, ranges).Real()) return std::nullopt;
+  return c;
+}
+
+}  // namespace
+
+RealImag separateRealImag(MemoryContext& ctx, Expr x) {
+  const Expr key = x.WithFlags(0);
+  if (const auto hit = ctx.realImagCache.find(key); hit != ctx.realImagCache.end()) {
+    return {hit->second.first, hit->second.second, true};
+  }
+  std::vector<Expr> real, imag;
+  for (const Expr t : dispatchDenominator(ctx, x)) {
+    Cache<Range> ranges;
+    if (inferRange2(ctx, t, ranges).Real()) {
+      real.push_back(t);
+      continue;
+    }
+    const std::optional<Expr> c = imaginaryCoefficient(ctx, t, ranges);
+    if (!c) return {Expr::Integer(0), Expr::Integer(0), false};
+    imag.push_back(*c);
+  }
+  const Expr re = Simplify(ctx, ctx.AddL(real));
+  const Expr im = Simplify(ctx, ctx.AddL(imag));
+  ctx.realImagCache.insert_or_assign(key, std::make_pair(re, im));
+  return {re, im, true};
 }
 
 std::pair<int, int> Size2(MemoryContext& ctx, Expr x) {

@@ -46,6 +46,10 @@ FactorSplit separateIndependent(MemoryContext& ctx, std::span<const Expr> list, 
 // Split by possiblyDependent: the certainly independent ones first.
 FactorSplit separateCertainlyIndependent(MemoryContext& ctx, std::span<const Expr> list,
                                          SymbolName32 name, int arity);
+// The same over the factors of x (the numerator's, then the reciprocals of
+// the denominator's): 3xy/z over x gives [3, y, 1/z] and [x].
+FactorSplit extractIndependent(MemoryContext& ctx, Expr x, std::int32_t sym);
+FactorSplit extractCertainlyIndependent(MemoryContext& ctx, Expr x, SymbolName32 name, int arity);
 
 // The dimension of the symbol under the presets; dimensionless when none.
 Dimension dimVar(MemoryContext& ctx, std::int32_t sym);
@@ -78,6 +82,17 @@ void assertRangeConsistent(MemoryContext& ctx, Expr x);
 int inferSign(MemoryContext& ctx, Expr x);
 // 0 even, 1 odd, 2 undecided.
 int inferParity(MemoryContext& ctx, Expr x);
+
+// x as Real + i Imag with both parts real, read term by term: each term is
+// real, or exactly one of its numerator factors is i and the rest is real.
+// Results are kept in the run's realImagCache. Not ok (and both parts 0) when
+// a term does not split so.
+struct RealImag {
+  Expr Real;
+  Expr Imag;
+  bool Ok = false;
+};
+RealImag separateRealImag(MemoryContext& ctx, Expr x);
 
 // (rows, cols) of a matrix literal from its shape, of anything else from its
 // range; a range that is not a matrix is a programming error ("invalid

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "ng/builtin_symbols.h"
 #include "support/expect_panic.h"
+#include "truth_eval.h"
 
 namespace ng {
 namespace {
@@ -81,6 +83,63 @@ TEST_F(Inspection, SplitsKeepTheirOrder) {
   const FactorSplit byName = separateCertainlyIndependent(ctx, named, Name("x"), 1);
   EXPECT_EQ(Shown(byName.Independent), (Texts{"t"}));
   EXPECT_EQ(Shown(byName.Dependent), (Texts{"x_1", "(SymN1 x n)", "y"}));
+}
+
+TEST_F(Inspection, IndependentFactors) {
+  const FactorSplit byX = extractIndependent(ctx, X("(Div (Mul 3 x w) t)"), Code("x"));
+  EXPECT_EQ(Shown(byX.Independent), (Texts{"3", "w", "(Div 1 t)"}));
+  EXPECT_EQ(Shown(byX.Dependent), (Texts{"x"}));
+  // y depends on x through its preset.
+  EXPECT_EQ(Shown(extractIndependent(ctx, X("(Mul y w)"), Code("x")).Dependent), (Texts{"y"}));
+  const FactorSplit byName = extractCertainlyIndependent(ctx, X("(Mul x_2 t)"), Name("x"), 0);
+  EXPECT_EQ(Shown(byName.Independent), (Texts{"t"}));
+  EXPECT_EQ(Shown(byName.Dependent), (Texts{"x_2"}));
+}
+
+TEST_F(Inspection, RealAndImaginaryParts) {
+  struct Case {
+    const char* text;
+    const char* real;
+    const char* imag;
+  };
+  const Case cases[] = {
+      {"(Add u (Mul i v))", "u", "v"},
+      {"(Div (Add u (Mul i v)) c)", "(Div u c)", "(Div v c)"},
+      {"(Mul 3 i)", "0", "3"},
+      {"i", "0", "1"},
+      {"(Add 2 u)", "(Add 2 u)", "0"},
+      {"(Add (Mul i u) (Mul -2 i v))", "0", "(Add u (Mul -2 v))"},
+      {"(Div i (Mul 2 u))", "0", "(Div 1 (Mul 2 u))"},
+  };
+  for (const Case& c : cases) {
+    const RealImag r = separateRealImag(ctx, X(c.text));
+    ASSERT_TRUE(r.Ok) << c.text;
+    EXPECT_EQ(Show(r.Real), c.real) << c.text;
+    EXPECT_EQ(Show(r.Imag), c.imag) << c.text;
+    // At real points, the value is Real + i Imag.
+    const Expr sum = m.Add({r.Real, m.Mul({Expr::Symbol(kSymI), r.Imag})});
+    EXPECT_TRUE(testing::SameValue(m, X(c.text), sum)) << c.text;
+  }
+  for (const char* text : {"(Add u (Mul i z))", "z", "(Mul i i u)", "(Add u (Sin z))"}) {
+    const RealImag r = separateRealImag(ctx, X(text));
+    EXPECT_FALSE(r.Ok) << text;
+    EXPECT_TRUE(IsZero(r.Real) && IsZero(r.Imag)) << text;
+  }
+}
+
+TEST_F(Inspection, RealAndImaginaryPartsAreCachedForTheRun) {
+  const Expr x = X("(Add u (Mul i v))");
+  const RealImag first = separateRealImag(ctx, x);
+  ASSERT_EQ(ctx.realImagCache.count(x), 1u);
+  const std::int32_t length = m.Length();
+  const RealImag again = separateRealImag(ctx, x.WithFlags(kFlagSimplified));
+  EXPECT_EQ(m.Length(), length);
+  EXPECT_EQ(again.Real, first.Real);
+  EXPECT_EQ(again.Imag, first.Imag);
+  // A failure is not kept.
+  const Expr z = X("z");
+  separateRealImag(ctx, z);
+  EXPECT_EQ(ctx.realImagCache.count(z), 0u);
 }
 
 TEST_F(Inspection, DependencySetsAreCachedForTheRun) {
