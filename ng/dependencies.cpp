@@ -1,20 +1,25 @@
 #include "ng/dependencies.h"
 
+#include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace ng {
 
 namespace {
 
-// Inserts the smaller set's missing items into the larger one, so a set that
-// adds nothing comes back as the very same tree.
+// The larger set itself when it holds the smaller one (the sets of one
+// expression mostly repeat each other, which one ordered walk finds), else
+// the larger with the smaller's missing items inserted.
 template <class T>
 ctn::Set<T> unite(const ctn::Set<T>& a, const ctn::Set<T>& b) {
   if (b.Empty() || a.Root() == b.Root()) return a;
   if (a.Empty()) return b;
   const bool aLarger = a.Size() >= b.Size();
-  ctn::Set<T> out = aLarger ? a : b;
-  for (const T& item : aLarger ? b : a) {
+  const ctn::Set<T>& large = aLarger ? a : b;
+  const ctn::Set<T>& small = aLarger ? b : a;
+  ctn::Set<T> out = large;
+  for (const T& item : small) {
     if (!out.Has(item)) out = out.Inserted(item);
   }
   return out;
@@ -42,9 +47,12 @@ class collector {
   }
 
  private:
+  // A symbol's set is made once per call, however often the symbol occurs.
   DepSet leaf(Expr x) {
-    DepSet out;
-    if (x.Type != ExprType::Symbol) return out;
+    if (x.Type != ExprType::Symbol) return DepSet{};
+    const auto [it, fresh] = symbolSets_.try_emplace(x.Value);
+    if (!fresh) return it->second;
+    DepSet& out = it->second;
     out.Symbols = out.Symbols.Inserted(x.Value);
     if (x.Value != 0) {
       const SymbolKey32 key = SymbolToKey(x.Value);
@@ -98,6 +106,7 @@ class collector {
   const Memory& m_;
   const SymbolContext& symbols_;
   Cache<DepSet>* cache_;
+  std::unordered_map<std::int32_t, DepSet> symbolSets_;
 };
 
 }  // namespace
