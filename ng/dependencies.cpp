@@ -1,6 +1,5 @@
 #include "ng/dependencies.h"
 
-#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -8,9 +7,9 @@ namespace ng {
 
 namespace {
 
-// The larger set itself when it holds the smaller one (the sets of one
-// expression mostly repeat each other, which one ordered walk finds), else
-// the larger with the smaller's missing items inserted.
+// The smaller set's missing items inserted into the larger one, so that a
+// set adding nothing (the sets of one expression mostly repeat each other)
+// gives the larger tree itself.
 template <class T>
 ctn::Set<T> unite(const ctn::Set<T>& a, const ctn::Set<T>& b) {
   if (b.Empty() || a.Root() == b.Root()) return a;

@@ -1,8 +1,9 @@
 #pragma once
 // Questions the simplifier and the evaluator ask about an expression within
 // one run: does it depend on a variable, which of its factors are independent
-// of one, what are its range, sign and parity. They read the run's symbol
-// table and keep dependency sets in the run's cache.
+// of one, what are its range, sign and parity, how it splits into a real and
+// an imaginary part. They read the run's symbol table and keep dependency
+// sets in the run's cache.
 
 #include <cstdint>
 #include <span>

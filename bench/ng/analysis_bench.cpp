@@ -6,8 +6,7 @@
 //
 // The nodes mix sums, products, powers, quotients, sines and definite
 // integrals (which bind their variable) over 20 symbols s_0..s_9 and
-// t_0..t_9, of which s_j depends on t_j through a preset (t_j
-// positive).
+// t_0..t_9; s_j depends on t_j through a preset, and t_j is positive.
 
 #include <benchmark/benchmark.h>
 
