@@ -8,6 +8,9 @@ const SimplifyRules& SimplifyRules::Get() {
     SimplifyRules r;
     AddSumRules(r);
     AddProductRules(r);
+    AddPowerRules(r);
+    AddQuotientRules(r);
+    AddLogarithmRules(r);
     AddCommonFactorRule(r);
     return r;
   }();

@@ -43,6 +43,9 @@ class SimplifyRules {
 // The rule families.
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
+void AddPowerRules(SimplifyRules& rules);
+void AddQuotientRules(SimplifyRules& rules);
+void AddLogarithmRules(SimplifyRules& rules);
 // The extraction of common factors (ng/common_factor.h).
 void AddCommonFactorRule(SimplifyRules& rules);
 

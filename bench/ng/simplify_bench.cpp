@@ -117,6 +117,16 @@ void BM_RationalSum(benchmark::State& state) {
 }
 BENCHMARK(BM_RationalSum)->Arg(22)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The sum of sqrt(n) * x for n = 1 to 200, as written: each root reduced
+// (sqrt(12) = 2 sqrt(3)), the terms over equal radicals collected, and x
+// taken out.
+void BM_SimplifyRadicals(benchmark::State& state) {
+  std::string text = "(Add";
+  for (int n = 1; n <= 200; ++n) text += " (Mul (Pow " + std::to_string(n) + " (Div 1 2)) x)";
+  simplifyText(state, text + ")", 1);
+}
+BENCHMARK(BM_SimplifyRadicals)->Unit(benchmark::kMillisecond);
+
 // The 500 terms 2k * x * y * z^k, k = 1 .. 500, as written.
 std::string commonFactorPolynomial() {
   std::string text = "(Add";

@@ -34,8 +34,8 @@ TEST_F(CommonFactor, SumsShowWhatTheirTermsShare) {
       {"(Add (Pow x a) (Pow x (Add a 1)))", "(Mul (Pow x a) (Add 1 x))"},
       {"(Add (Pow x a) (Pow x b))", "(Add (Pow x a) (Pow x b))"},
       {"(Add (Cexp (Mul 2 a)) (Cexp (Mul 3 a)))", "(Mul (Add 1 (Cexp a)) (Cexp (Mul 2 a)))"},
-      {"(Add (Mul 3 (Sin t) (Cos t)) (Mul 6 (Pow (Sin t) 2)))",
-       "(Mul 3 (Add (Mul 2 (Sin t)) (Cos t)) (Sin t))"},
+      {"(Add (Mul 3 (Sin t) (Cos t)) (Mul 6 (Pow (Cos t) 2)))",
+       "(Mul 3 (Add (Mul 2 (Cos t)) (Sin t)) (Cos t))"},
       // The sign is chosen again once the common factors are out: before,
       // x^2 comes first and is made positive; after, a comes first.
       {"(Add (Mul a x) (Mul -1 (Pow x 2)))", "(Mul x (Add a (Mul -1 x)))"},

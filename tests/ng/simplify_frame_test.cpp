@@ -69,8 +69,11 @@ TEST_F(SimplifyFrame, SimplifiedResultsAreFixedPoints) {
 
 TEST_F(SimplifyFrame, RuleTable) {
   const SimplifyRules& rules = SimplifyRules::Get();
-  EXPECT_NE(rules.ForKind(ExprType::Add), nullptr);
-  EXPECT_NE(rules.ForKind(ExprType::Mul), nullptr);
+  for (const ExprType t :
+       {ExprType::Add, ExprType::Mul, ExprType::Pow, ExprType::Div, ExprType::Log}) {
+    EXPECT_NE(rules.ForKind(t), nullptr);
+  }
+  EXPECT_NE(rules.FactorOut(), nullptr);
   for (const ExprType t : {ExprType::Integer, ExprType::Symbol, ExprType::Lim2r, ExprType::Mat}) {
     EXPECT_EQ(rules.ForKind(t), nullptr);
   }
