@@ -97,9 +97,20 @@ std::optional<Expr> perfectPowerBase(MemoryContext& ctx, std::int32_t n, Expr y)
   return Simplify(ctx, ctx->Pow(integer(b), ctx.Mul({integer(g), y})));
 }
 
+bool isNumber(const Memory& m, Expr x) {
+  return x.Type == ExprType::Integer || isDivNum(m, x);
+}
+
 // Whether (b^a)^y = b^(a y) for every value the parts may take.
 bool mergeable(RuleRanges& ranges, const Memory& m, Expr b, Expr a, Expr y) {
-  if (ranges.IntegerValued(y) || ranges.Positive(b)) return true;
+  if (ranges.Positive(b)) return true;
+  // A negative base has powers only to integers and odd fractions: a y
+  // that is neither would fail where (b^a)^y has a value ((q^(1/3))^n).
+  if (ranges.Negative(b) && !(isNumber(m, a) && isNumber(m, y)) &&
+      !(ranges.IntegerValued(a) && ranges.IntegerValued(y))) {
+    return false;
+  }
+  if (ranges.IntegerValued(y)) return true;
   if (a.Type == ExprType::Integer && Odd(a.Value)) return true;
   const NumQuotient fa = unDivNum(m, a);
   if (fa.Ok && fa.P == 1) return true;
@@ -167,25 +178,33 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   return Simplify(ctx, ctx.MulL(both));
 }
 
+// (n^r)^(1/q) = out * in^(1/q) with in free of q-th powers, from the primes
+// of n: n^r itself may leave 32 bits where out and in do not
+// (36^(7/9) = 6 * 7776^(1/9)). Error 2 when they do too.
+Expr rootOfPower(MemoryContext& ctx, std::int32_t n, std::int32_t r, std::int32_t q) {
+  bool overflow = false;
+  std::int32_t out = 1, in = 1;
+  for (const auto& [prime, k] : Factor(n).second) {
+    const std::int64_t e = std::int64_t{k.V} * r;
+    out = Mul(out, Pow(prime.V, static_cast<std::int32_t>(e / q), &overflow), &overflow);
+    in = Mul(in, Pow(prime.V, static_cast<std::int32_t>(e % q), &overflow), &overflow);
+  }
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  if (in == 1) return integer(out);
+  const Expr root = ctx->Pow(integer(in), reciprocal(ctx, q));
+  return out == 1 ? root : ctx.Mul({integer(out), root});
+}
+
 // n^(p/q) for an integer n >= 2: the whole part of the exponent split off,
-// then the largest q-th power taken out of the root. A power whose value
-// would not fit 32 bits on the way stays as it is.
+// then the largest q-th power taken out of the root.
 Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber e) {
   if (e.Whole >= 1) {
     const Expr whole = ctx->Pow(integer(n), integer(e.Whole));
     const Expr part = ctx->Pow(integer(n), ctx.Div(integer(e.Remainder), integer(e.Q)));
     return Simplify(ctx, ctx.Mul({whole, part}));
   }
-  if (e.Remainder > 1) {
-    bool overflow = false;
-    const std::int32_t v = Pow(n, e.Remainder, &overflow);
-    if (overflow) return power;
-    return Simplify(ctx, ctx->Pow(integer(v), reciprocal(ctx, e.Q)));
-  }
-  const RootSplit s = rootNum(Int32{e.Q}, Int32{n});
-  if (!s.Ok) return power;
-  if (s.In.V == 1) return integer(s.Out.V);
-  return ctx.Mul({integer(s.Out.V), ctx->Pow(integer(s.In.V), reciprocal(ctx, e.Q))});
+  if (e.Remainder == 1 && !rootNum(Int32{e.Q}, Int32{n}).Ok) return power;
+  return rootOfPower(ctx, n, e.Remainder, e.Q);
 }
 
 // (σ i^f (cos θ + i sin θ))^y = cos yθ + i sin yθ, times (-1)^y for σ = -1
