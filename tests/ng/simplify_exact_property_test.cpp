@@ -11,24 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "lcg.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {
 namespace {
-
-// A small deterministic generator (the same cases on every platform).
-class Lcg {
- public:
-  explicit Lcg(std::uint64_t seed) : s_(seed) {}
-  int Below(int n) {
-    s_ = s_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<int>((s_ >> 33) % static_cast<std::uint64_t>(n));
-  }
-  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-
- private:
-  std::uint64_t s_;
-};
 
 // Expressions over x (real), p (positive), q (negative) and n (integer).
 // Even roots, logarithms and negative powers only get bases that are
