@@ -10,7 +10,6 @@
 // known to be an integer (i^(1/2), z^(1/3) for a complex z) is left as it
 // is: no rule below is sound for it.
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -101,16 +100,17 @@ bool isNumber(const Memory& m, Expr x) {
   return x.Type == ExprType::Integer || isDivNum(m, x);
 }
 
+// Whether b^(a y) has a value: a negative base has powers only to integers
+// and odd fractions, so a y that is neither would fail where (b^a)^y has a
+// value ((q^(1/3))^n for a negative q).
+bool mergedHasValue(RuleRanges& ranges, const Memory& m, Expr b, Expr a, Expr y) {
+  if (!ranges.Negative(b)) return true;
+  return (isNumber(m, a) && isNumber(m, y)) || (ranges.IntegerValued(a) && ranges.IntegerValued(y));
+}
+
 // Whether (b^a)^y = b^(a y) for every value the parts may take.
 bool mergeable(RuleRanges& ranges, const Memory& m, Expr b, Expr a, Expr y) {
-  if (ranges.Positive(b)) return true;
-  // A negative base has powers only to integers and odd fractions: a y
-  // that is neither would fail where (b^a)^y has a value ((q^(1/3))^n).
-  if (ranges.Negative(b) && !(isNumber(m, a) && isNumber(m, y)) &&
-      !(ranges.IntegerValued(a) && ranges.IntegerValued(y))) {
-    return false;
-  }
-  if (ranges.IntegerValued(y)) return true;
+  if (ranges.IntegerValued(y) || ranges.Positive(b)) return true;
   if (a.Type == ExprType::Integer && Odd(a.Value)) return true;
   const NumQuotient fa = unDivNum(m, a);
   if (fa.Ok && fa.P == 1) return true;
@@ -317,7 +317,8 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   }
   if (x.Type == ExprType::Pow) {
     const auto [b, a] = m.Take2(x);
-    if (ctx.opt().AlwaysMergePower || mergeable(ranges, m, b, a, y)) {
+    const bool merge = ctx.opt().AlwaysMergePower || mergeable(ranges, m, b, a, y);
+    if (merge && mergedHasValue(ranges, m, b, a, y)) {
       return Simplify(ctx, ctx->Pow(b, ctx.Mul({a, y})));
     }
   }

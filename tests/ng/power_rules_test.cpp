@@ -246,6 +246,11 @@ TEST_F(PowerRules, NegativeBasesKeepTheirNestedPowers) {
       {"(Pow (Pow q 2) n)", "(Pow q (Mul 2 n))"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+  // Also when powers are always merged.
+  Options merge;
+  merge.ExpandPolicy = 1;
+  merge.AlwaysMergePower = true;
+  EXPECT_EQ(SimplifiedIn(RunWith(merge), "(Pow (Pow q (Div 1 3)) n)"), "(Pow (Pow q (Div 1 3)) n)");
 }
 
 }  // namespace
