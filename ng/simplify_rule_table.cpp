@@ -8,6 +8,7 @@ const SimplifyRules& SimplifyRules::Get() {
     SimplifyRules r;
     AddSumRules(r);
     AddProductRules(r);
+    AddTrigRules(r);
     return r;
   }();
   return rules;

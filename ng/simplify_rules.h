@@ -43,5 +43,6 @@ class SimplifyRules {
 // The rule families.
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
+void AddTrigRules(SimplifyRules& rules);
 
 }  // namespace ng

@@ -4,6 +4,8 @@
 
 #include "ng/builtin_symbols.h"
 #include "ng/coeff_split.h"
+#include "ng/expand.h"
+#include "util/list.h"
 
 namespace ng {
 
@@ -87,6 +89,17 @@ std::optional<AngleXY> specialAngleXY(MemoryContext& ctx, Expr x) {
   const std::optional<Frac64> f = fracPi(ctx, x);
   if (!f) return std::nullopt;
   return specialAngleFracPiXY(ctx, f->Num.V, f->Den.V);
+}
+
+std::optional<SeparatedAngle> separateSpecialAngleXY(MemoryContext& ctx, Expr x) {
+  const std::vector<Expr> terms = dispatchDenominator(ctx, x);
+  if (terms.size() < 2) return std::nullopt;
+  auto special = util::MapExactlyOne(terms, [&ctx](Expr t) {
+    const std::optional<AngleXY> a = specialAngleXY(ctx, t);
+    return std::pair<AngleXY, bool>(a.value_or(AngleXY{}), a.has_value());
+  });
+  if (!special.ok) return std::nullopt;
+  return SeparatedAngle{special.image, ctx.AddL(special.others)};
 }
 
 }  // namespace ng

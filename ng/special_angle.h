@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ng/expr.h"
 #include "ng/frac64.h"
@@ -31,5 +32,15 @@ std::optional<AngleXY> specialAngleFracPiXY(MemoryContext& ctx, std::int32_t p, 
 
 // specialAngleFracPiXY of fracPi(x).
 std::optional<AngleXY> specialAngleXY(MemoryContext& ctx, Expr x);
+
+// For x = t + rest, read as its additive terms (dispatchDenominator) of which
+// exactly one, t, is a special angle: cos t, sin t and the canonical sum of
+// the other terms. None for a single term and for none or several special
+// terms.
+struct SeparatedAngle {
+  AngleXY XY;
+  Expr Rest;
+};
+std::optional<SeparatedAngle> separateSpecialAngleXY(MemoryContext& ctx, Expr x);
 
 }  // namespace ng

@@ -7,7 +7,10 @@
 
 #include "decimal_value.h"
 #include "engine_fixture.h"
+#include "ng/simplify.h"
+#include "ng/special_angle_intpi.h"
 #include "special_angle_values.h"
+#include "truth_eval.h"
 
 namespace ng::testing {
 namespace {
@@ -113,6 +116,63 @@ TEST_F(SpecialAngleTest, EveryCallBuildsFreshNodes) {
   EXPECT_NE(a->Cos.Value, b->Cos.Value);
   EXPECT_FALSE(specialAngleFracPiXY(ctx, 1, 0));
   EXPECT_FALSE(specialAngleFracPiXY(ctx, 1, 24));
+}
+
+TEST_F(SpecialAngleTest, SeparatesOneSpecialTermFromASum) {
+  struct Case {
+    const char* x;
+    const char* xy;  // cos t , sin t of the special term t
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"(Add x (Div pi 6))", "(Div (Pow 3 (Div 1 2)) 2) , (Div 1 2)", "x"},
+      {"(Add x (Mul -1 (Div pi 3)))", "(Div 1 2) , (Mul -1 (Div (Pow 3 (Div 1 2)) 2))", "x"},
+      {"(Add x y pi)", "-1 , 0", "(Add x y)"},
+      {"(Div (Add pi (Mul 4 x)) 4)", "(Div (Pow 2 (Div 1 2)) 2) , (Div (Pow 2 (Div 1 2)) 2)", "x"},
+  };
+  for (const Case& c : cases) {
+    const Expr x = X(c.x);
+    const auto s = separateSpecialAngleXY(ctx, x);
+    ASSERT_TRUE(s) << c.x;
+    EXPECT_EQ(Show(s->XY.Cos) + " , " + Show(s->XY.Sin), c.xy) << c.x;
+    // The rest may still carry the sum's denominator (x as 6 x / 6): its
+    // value is what counts.
+    EXPECT_TRUE(SameValue(m, s->Rest, X(c.rest))) << c.x << ": " << Show(s->Rest);
+  }
+  // One term, no special term, or two of them.
+  for (const char* x : {"x", "(Div pi 6)", "(Add x y)", "(Add x (Div pi 5))"}) {
+    EXPECT_FALSE(separateSpecialAngleXY(ctx, X(x))) << x;
+  }
+  const Expr twoSpecial = m.Add({X("x"), X("(Div pi 6)"), X("(Div pi 4)")});
+  EXPECT_FALSE(separateSpecialAngleXY(ctx, twoSpecial.WithFlags(kFlagSimplified)));
+}
+
+TEST_F(SpecialAngleTest, IntegerMultiplesOfPi) {
+  struct Case {
+    const char* x;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"(Mul 4 pi)", "even"}, {"(Mul 3 pi)", "odd"},
+      {"pi", "odd"},          {"(Mul -2 pi)", "even"},
+      {"0", "none"},          {"(Mul x pi)", "none"},
+      {"(Div pi 2)", "none"}, {"(Mul 2 (Sin pi) pi)", "none"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<bool> even = checkIntPI(ctx, X(c.x));
+    EXPECT_EQ(!even ? "none" : *even ? "even" : "odd", std::string(c.result)) << c.x;
+  }
+  const auto t = checkTermIntPI(ctx, X("(Add x (Mul 2 pi))"));
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->Even);
+  EXPECT_EQ(Show(t->Rest), "x");
+  const auto odd = checkTermIntPI(ctx, X("(Add x y (Mul 3 pi))"));
+  ASSERT_TRUE(odd);
+  EXPECT_FALSE(odd->Even);
+  EXPECT_EQ(Show(odd->Rest), "(Add x y)");
+  for (const char* x : {"(Mul 2 pi)", "(Add x y)", "(Add x (Div pi 2))"}) {
+    EXPECT_FALSE(checkTermIntPI(ctx, X(x))) << x;
+  }
 }
 
 }  // namespace
