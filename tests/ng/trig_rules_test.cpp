@@ -71,6 +71,16 @@ TEST_F(TrigRulesTest, AdditionTheoremForASpecialTerm) {
     const std::string out = Simplified(in);
     EXPECT_EQ(out.find("pi"), std::string::npos) << in << " -> " << out;
   }
+  // Shifts by multiples of pi/2 become signs and swaps, and like terms
+  // collect: sin(a + pi) + sin a = 0, cos(a + pi/2) = -sin a.
+  std::string sum = "(Add";
+  for (int j = 0; j < 24; ++j) {
+    sum += std::string(j % 3 != 0 ? " (Sin" : " (Cos") + " (Add a" + std::to_string(j % 5) +
+           " (Div (Mul " + std::to_string(3 * j % 8) + " pi) 2)))";
+  }
+  sum += ")";
+  const std::string out = Simplified(sum);
+  EXPECT_EQ(out.find("pi"), std::string::npos) << out;
 }
 
 TEST_F(TrigRulesTest, Tangent) {
