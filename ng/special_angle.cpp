@@ -1,5 +1,6 @@
 #include "ng/special_angle.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "ng/builtin_symbols.h"
@@ -20,7 +21,8 @@ std::optional<Frac64> fracPi(MemoryContext& ctx, Expr x) {
   std::int32_t denominator = 1;
   if (x.Type == ExprType::Div) {
     const auto [n, d] = ctx->Take2(x);
-    if (d.Type != ExprType::Integer) return std::nullopt;
+    // Quotients by 0 fail elsewhere; here they are no angle.
+    if (d.Type != ExprType::Integer || d.Value == 0 || d.Value == INT32_MIN) return std::nullopt;
     numerator = n;
     denominator = d.Value;
   }

@@ -59,6 +59,8 @@ TEST_F(SpecialAngleTest, FracPiReadsCanonicalMultiplesOfPi) {
       {"(Mul -1 x)", "none"},
       {"(Mul 2 (Div pi 3))", "none"},
       {"(Add pi 1)", "none"},
+      // A quotient by zero is no angle (the quotient rules reject it).
+      {"(Div pi 0)", "none"},
   };
   for (const Case& c : cases) EXPECT_EQ(FracPi(c.x), c.frac) << c.x;
 }
