@@ -9,6 +9,7 @@ const SimplifyRules& SimplifyRules::Get() {
     AddSumRules(r);
     AddProductRules(r);
     AddTrigRules(r);
+    AddComplexPartRules(r);
     return r;
   }();
   return rules;

@@ -44,5 +44,6 @@ class SimplifyRules {
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
 void AddTrigRules(SimplifyRules& rules);
+void AddComplexPartRules(SimplifyRules& rules);
 
 }  // namespace ng

@@ -6,6 +6,7 @@
 #include "ng/builtin_symbols.h"
 #include "ng/coefficients.h"
 #include "ng/expand.h"
+#include "ng/inspect.h"
 #include "util/list.h"
 
 namespace ng {
@@ -16,11 +17,6 @@ bool isPi(Expr x) {
   return x.Type == ExprType::Symbol && x.Value == kSymPi;
 }
 
-// Whether a factor is known to take integer values only.
-bool integerValued(Expr x) {
-  return x.Type == ExprType::Integer;
-}
-
 }  // namespace
 
 std::optional<bool> checkIntPI(MemoryContext& ctx, Expr x) {
@@ -28,7 +24,7 @@ std::optional<bool> checkIntPI(MemoryContext& ctx, Expr x) {
   const auto pi = util::FindExactlyOne(split.Factors.ToVector(), isPi);
   if (!pi.ok) return std::nullopt;
   for (const Expr f : pi.others) {
-    if (!integerValued(f)) return std::nullopt;
+    if (!inferRange(ctx, f).Integer()) return std::nullopt;
   }
   return split.C.V % 2 == 0;
 }

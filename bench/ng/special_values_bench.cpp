@@ -7,30 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine_run.h"
 #include "ng/builtin_symbols.h"
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
 #include "ng/simplify.h"
 
 namespace {
 
 using namespace ng;
-
-struct Engine {
-  Engine() : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, Options{}) {}
-
-  static SymbolConfig config() {
-    SymbolConfig c;
-    c.MatrixPrefix = "mat";
-    return c;
-  }
-  Expr Read(const std::string& text) { return *SexprReader(m, tmp).Read(text).Value; }
-
-  Memory m;
-  SymbolContext symbols;
-  Scope tmp;
-  MemoryContext ctx;
-};
 
 // sin and cos of k pi / n for n in 1, 2, 3, 4, 5, 6, 8, 10, 12 and k from
 // -2n to 2n (213 angles, 426 simplifications), in a fresh run each time; the
@@ -40,7 +23,7 @@ void BM_SpecialAngles(benchmark::State& state) {
   std::vector<Expr> inputs;
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = std::make_unique<Engine>();
+    auto e = std::make_unique<bench_ng::Run>();
     inputs.clear();
     const Expr pi = Expr::Symbol(kSymPi);
     for (const int n : kDenominators) {
@@ -74,8 +57,8 @@ void BM_TrigSimplify(benchmark::State& state) {
   std::size_t terms = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = std::make_unique<Engine>();
-    const Expr x = e->Read(text);
+    auto e = std::make_unique<bench_ng::Run>();
+    const Expr x = e->read(text);
     state.ResumeTiming();
     const Expr r = Simplify(e->ctx, x);
     benchmark::DoNotOptimize(r);

@@ -6,30 +6,22 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "ng/inspect.h"
 
 namespace ng::testing {
 namespace {
 
-// Whether x contains the symbol: the dependence of these tests, which have
-// no dependency presets.
-bool contains(MemoryContext& ctx, Expr x, std::int32_t code) {
-  if (x.Type == ExprType::Symbol) return x.Value == code;
-  if (x.IsLeaf()) return false;
-  for (const Expr y : ctx->Operands(x)) {
-    if (contains(ctx, y, code)) return true;
-  }
-  return false;
-}
-
 class PatternMatchTest : public EngineTest {
  protected:
+  PatternMatchTest() : EngineTest(Declared("(Depends u t)")) {}
+
   // The bindings of a successful match, printed as "a=..., b=..." for the
   // bound constants; "no match" otherwise. Patterns are written in the
   // canonical form that the simplifier would give them (#-110 is a, #-111
   // b, #-100 the placeholder).
   std::string Match(std::string_view pattern, std::string_view x, std::string_view variable = {}) {
     PatternVariable v;
-    if (!variable.empty()) v = {Code(variable), contains};
+    if (!variable.empty()) v = {Code(variable), dependent};
     PatternBindings b;
     if (!matchPattern(ctx, X(pattern), X(x), v, b)) return "no match";
     std::string out;
@@ -114,6 +106,9 @@ TEST_F(PatternMatchTest, WithAVariable) {
   EXPECT_EQ(Match("#-100", "y", "t"), "no match");
   // Independent and dependent parts are matched apart.
   EXPECT_EQ(Match(linear, "(Add (Mul y t) 2)", "t"), "a=y, b=2");
+  // u depends on t through the presets, so no constant may take it.
+  EXPECT_EQ(Match(linear, "(Add (Mul 3 t) u)", "t"), "no match");
+  EXPECT_EQ(Match("#-110", "u", "t"), "no match");
 }
 
 }  // namespace

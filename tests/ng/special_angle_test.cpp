@@ -17,6 +17,8 @@ namespace {
 
 class SpecialAngleTest : public EngineTest {
  protected:
+  SpecialAngleTest() : EngineTest(Declared("(Range n integer) (Range k integer+)")) {}
+
   std::string FracPi(std::string_view x) {
     const std::optional<Frac64> f = fracPi(ctx, X(x));
     if (!f) return "none";
@@ -155,10 +157,21 @@ TEST_F(SpecialAngleTest, IntegerMultiplesOfPi) {
     const char* result;
   };
   const Case cases[] = {
-      {"(Mul 4 pi)", "even"}, {"(Mul 3 pi)", "odd"},
-      {"pi", "odd"},          {"(Mul -2 pi)", "even"},
-      {"0", "none"},          {"(Mul x pi)", "none"},
-      {"(Div pi 2)", "none"}, {"(Mul 2 (Sin pi) pi)", "none"},
+      {"(Mul 4 pi)", "even"},
+      {"(Mul 3 pi)", "odd"},
+      {"pi", "odd"},
+      {"(Mul -2 pi)", "even"},
+      {"0", "none"},
+      {"(Mul x pi)", "none"},
+      {"(Div pi 2)", "none"},
+      {"(Mul 2 (Sin pi) pi)", "none"},
+      // Integer-valued factors: only the literal coefficient decides evenness.
+      {"(Mul 2 n pi)", "even"},
+      {"(Mul n pi)", "odd"},
+      {"(Mul -3 k n pi)", "odd"},
+      {"(Mul n (Pow k 2) pi)", "odd"},
+      {"(Mul 2 pi x)", "none"},
+      {"(Mul pi (Div n 2))", "none"},
   };
   for (const Case& c : cases) {
     const std::optional<bool> even = checkIntPI(ctx, X(c.x));

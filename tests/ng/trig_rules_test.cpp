@@ -176,5 +176,31 @@ TEST_F(TrigRulesTest, SpecialValuesMatchMpmath) {
   }
 }
 
+// Multiples of pi by integer-valued symbols (exact checks only: the random
+// points of the value check are not integers).
+class TrigRulesIntegerTest : public EngineTest {
+ protected:
+  TrigRulesIntegerTest() : EngineTest(Declared("(Range k integer) (Range n integer+)")) {}
+  std::string Simplified(std::string_view text) { return Show(Simplify(ctx, X(text))); }
+};
+
+TEST_F(TrigRulesIntegerTest, WholeMultiplesOfPi) {
+  const SimplifyCase cases[] = {
+      {"(Sin (Mul k pi))", "0"},
+      {"(Sin (Mul 3 k n pi))", "0"},
+      {"(Cos (Mul 2 k pi))", "1"},
+      // An odd or unknown multiple stays.
+      {"(Cos (Mul k pi))", "(Cos (Mul pi k))"},
+      {"(Tan (Mul k pi))", "0"},
+      {"(Sin (Add x (Mul 2 k pi)))", "(Sin x)"},
+      {"(Cos (Add x (Mul -2 n pi)))", "(Cos x)"},
+      {"(Sin (Add x (Mul k pi)))", "(Sin (Add x (Mul pi k)))"},
+      {"(Tan (Add x (Mul k pi)))", "(Div (Sin x) (Cos x))"},
+      // A multiple by a symbol that is not integer-valued is no whole turn.
+      {"(Sin (Mul x pi))", "(Sin (Mul pi x))"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace ng::testing
