@@ -55,6 +55,41 @@ enum class ErrorType : std::int32_t {
   ArenaExhausted = 36,
 };
 
+// How many expressions a failure of the code quotes: the variable and the
+// function for PartialNotConcrete, one for the codes whose message names an
+// expression, none for the rest.
+constexpr int QuotedCount(ErrorType type) {
+  switch (type) {
+    case ErrorType::PartialNotConcrete:
+      return 2;
+    case ErrorType::DivisionByZero:
+    case ErrorType::TangentUndefined:
+    case ErrorType::EvenRootOfNegative:
+    case ErrorType::NonIntegerPowerOfNegative:
+    case ErrorType::LogOfNonPositive:
+    case ErrorType::NotDifferentiable:
+    case ErrorType::LimitDirectionContradicts:
+    case ErrorType::LimitNotFound:
+    case ErrorType::LimitDiverges:
+    case ErrorType::LimitDivergesPlus:
+    case ErrorType::LimitDivergesMinus:
+    case ErrorType::NegativeDiffOrder:
+    case ErrorType::PartialWithoutDependencies:
+    case ErrorType::IntegralEndLimitNotFound:
+    case ErrorType::IntegralDiverges:
+    case ErrorType::IntegralDivergesPlus:
+    case ErrorType::IntegralDivergesMinus:
+    case ErrorType::MatrixNotInvertible:
+    case ErrorType::NotNumeric:
+    case ErrorType::InvalidSubscript:
+    case ErrorType::AlreadyDefined:
+    case ErrorType::UnknownFunctionOfVariable:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 class Error : public std::exception {
  public:
   explicit Error(ErrorType type) : Type(type), text_(MakeText(type)) {}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "util/panic.h"
 
 namespace ng {
@@ -21,6 +23,16 @@ TEST(Error, CarriesCodeQuotedExpressionsAndText) {
   EXPECT_STREQ(two.what(), "error 22");
   EXPECT_TRUE(Error(ErrorType::IntegerOverflow).Expr.empty());
   EXPECT_STREQ(Error(ErrorType::ArenaExhausted).what(), "error 36");
+}
+
+TEST(Error, QuotedCountsOfEveryCode) {
+  // Codes 0 to 36; 22 quotes the variable and the function.
+  const int expected[] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 1, 1,
+                          1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0};
+  static_assert(std::size(expected) == 37);
+  for (int code = 0; code < 37; ++code) {
+    EXPECT_EQ(QuotedCount(static_cast<ErrorType>(code)), expected[code]) << code;
+  }
 }
 
 TEST(Error, IsNotAProgrammingError) {

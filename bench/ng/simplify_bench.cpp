@@ -1,0 +1,118 @@
+// The simplifier on the shapes it meets most: expansion of powers of sums,
+// like-term collection in a long sum and a sum of rational multiples.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "ng/memory_context.h"
+#include "ng/sexpr.h"
+#include "ng/simplify.h"
+
+namespace {
+
+using namespace ng;
+
+// A fresh arena, symbol table and run under one expansion policy.
+struct Engine {
+  explicit Engine(int policy)
+      : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, options(policy)) {}
+
+  static SymbolConfig config() {
+    SymbolConfig c;
+    c.MatrixPrefix = "mat";
+    return c;
+  }
+  static Options options(int policy) {
+    Options o;
+    o.ExpandPolicy = policy;
+    return o;
+  }
+  Expr Read(const std::string& text) { return *SexprReader(m, tmp).Read(text).Value; }
+
+  Memory m;
+  SymbolContext symbols;
+  Scope tmp;
+  MemoryContext ctx;
+};
+
+// Simplifies the text under the policy once per iteration, each time in a
+// fresh arena; the arena and the reading are not timed.
+void simplifyText(benchmark::State& state, const std::string& text, int policy) {
+  std::size_t terms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<Engine>(policy);
+    const Expr x = e->Read(text);
+    state.ResumeTiming();
+    const Expr r = Simplify(e->ctx, x);
+    benchmark::DoNotOptimize(r);
+    terms = r.Type == ExprType::Add ? r.Size : 1;
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["terms"] = static_cast<double>(terms);
+}
+
+// (a+b)^14 under "always expand": 16384 products, 15 terms.
+void BM_ExpandBinomial14(benchmark::State& state) {
+  simplifyText(state, "(Pow (Add a b) 14)", 2);
+}
+BENCHMARK(BM_ExpandBinomial14)->Unit(benchmark::kMillisecond);
+
+// (a+b+c)^8 under "always expand": 6561 products, 45 terms.
+void BM_ExpandTrinomial8(benchmark::State& state) {
+  simplifyText(state, "(Pow (Add a b c) 8)", 2);
+}
+BENCHMARK(BM_ExpandTrinomial8)->Unit(benchmark::kMillisecond);
+
+// 2000 terms k * u * v, u and v among 20 symbols (a fixed random choice):
+// 210 distinct products at most.
+void BM_CollectLikeTerms(benchmark::State& state) {
+  std::mt19937 rng(7);
+  // Letters without e and i, which name the built-in constants.
+  static constexpr char kNames[] = "abcdfghjklmnopqrsuvw";
+  std::uniform_int_distribution<int> symbol(0, 19), coefficient(1, 9);
+  std::string text = "(Add";
+  for (int t = 0; t < 2000; ++t) {
+    const char u = kNames[symbol(rng)], v = kNames[symbol(rng)];
+    text += " (Mul " + std::to_string(coefficient(rng)) + " " + u + " " + v + ")";
+  }
+  text += ")";
+  simplifyText(state, text, 1);
+}
+BENCHMARK(BM_CollectLikeTerms)->Unit(benchmark::kMillisecond);
+
+// The sum of x^k / k for k = 1 to n over one common denominator. Past
+// k = 22 the least common multiple of 1 .. k leaves 32 bits, and the sum
+// fails with error 2 at that term.
+void BM_RationalSum(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "(Add";
+  for (int k = 1; k <= n; ++k) {
+    text += " (Mul (Div 1 " + std::to_string(k) + ") (Pow x " + std::to_string(k) + "))";
+  }
+  text += ")";
+  std::size_t failures = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<Engine>(1);
+    const Expr x = e->Read(text);
+    state.ResumeTiming();
+    try {
+      benchmark::DoNotOptimize(Simplify(e->ctx, x));
+    } catch (const Error&) {
+      ++failures;
+    }
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["failed"] = failures > 0 ? 1 : 0;
+}
+BENCHMARK(BM_RationalSum)->Arg(22)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "ng/expand.h"
+
+#include <gtest/gtest.h>
+
+#include "simplify_fixture.h"
+
+namespace ng::testing {
+namespace {
+
+using Expand = SimplifyTest;
+
+TEST_F(Expand, UnderEachPolicy) {
+  struct Case {
+    int policy;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      // Never: only a product over its single sum factor is distributed.
+      {0, "(Mul (Add a b) (Add c d))", "(Mul (Add a b) (Add c d))"},
+      {0, "(Mul 2 (Add a b))", "(Add (Mul 2 a) (Mul 2 b))"},
+      {0, "(Pow (Add a b) 2)", "(Pow (Add a b) 2)"},
+      // Automatic: kept when it has no more terms than its input.
+      {1, "(Mul (Add a b) (Add a (Mul -1 b)))", "(Add (Pow a 2) (Mul -1 (Pow b 2)))"},
+      {1, "(Pow (Add a b) 2)", "(Pow (Add a b) 2)"},
+      {1, "(Mul (Add a b) (Add c d))", "(Add (Mul a c) (Mul a d) (Mul b c) (Mul b d))"},
+      {1, "(Add (Pow (Add a b) 2) (Mul -1 (Pow a 2)))", "(Add (Pow b 2) (Mul 2 a b))"},
+      {1, "(Mul (Add (Pow (Add a b) 2) c) (Add d g))", "(Mul (Add c (Pow (Add a b) 2)) (Add d g))"},
+      // Always.
+      {2, "(Pow (Add a b) 2)", "(Add (Pow a 2) (Pow b 2) (Mul 2 a b))"},
+      {2, "(Pow (Add a b) 3)", "(Add (Pow a 3) (Pow b 3) (Mul 3 a (Pow b 2)) (Mul 3 b (Pow a 2)))"},
+      {2, "(Mul (Pow (Add a b) (Div 1 2)) c)", "(Mul c (Pow (Add a b) (Div 1 2)))"},
+      {2, "(Div (Pow (Add a b) 2) c)", "(Div (Add (Pow a 2) (Pow b 2) (Mul 2 a b)) c)"},
+      {2, "(Add a (Mul b c))", "(Add a (Mul b c))"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Simplified(c.in, c.policy), c.out) << c.in;
+}
+
+TEST_F(Expand, TermCountIsBoundedBeforeBuilding) {
+  const Expr r = S("(Pow (Add a b) 14)", 2);
+  ASSERT_EQ(r.Type, ExprType::Add);
+  EXPECT_EQ(r.Size, 15);
+  EXPECT_TRUE(SameValue(m, X("(Pow (Add a b) 14)"), r));
+
+  const std::int32_t before = m.Length();
+  EXPECT_EQ(FailureCode("(Pow (Add a b) 15)", 2), 1);          // 32768 terms
+  EXPECT_LT(m.Length() - before, 100);                         // nothing was built
+  EXPECT_EQ(FailureCode("(Pow (Add a b c) 10)", 2), 1);        // 59049
+  EXPECT_EQ(FailureCode("(Pow (Add a b) 2147483647)", 2), 1);  // the count overflows
+  // Automatic expansion leaves them alone.
+  EXPECT_EQ(Show(S("(Pow (Add a b) 15)", 1)), "(Pow (Add a b) 15)");
+  EXPECT_EQ(Show(S("(Pow (Add a b c) 10)", 1)), "(Pow (Add a b c) 10)");
+}
+
+TEST_F(Expand, PredictedCountsOfTermLists) {
+  MemoryContext& run = Run(1);
+  auto terms = [&](std::string_view text) { return ExprItems(m.List(X(text))); };
+  // (a+b)(a-b), -a^2, b^2: six input terms.
+  const Expansion e = expand(
+      run, terms("(Add (Mul (Add a b) (Add a (Mul -1 b))) (Mul -1 (Pow a 2)) (Pow b 2))"), false);
+  ASSERT_TRUE(e.Ok);
+  EXPECT_EQ(e.InputCount, 6);
+  EXPECT_EQ(e.Products.size(), 6u);
+  EXPECT_FALSE(expand(run, terms("(Add a (Mul b c) (Pow d 2))"), false).Ok);
+  // A sum factor's own sum factors are multiplied out first.
+  const Expansion nested =
+      expand(run, ExprItems::One(X("(Mul (Add (Pow (Add a b) 2) c) (Add d g))")), false);
+  ASSERT_TRUE(nested.Ok);
+  EXPECT_EQ(nested.InputCount, 7);
+  EXPECT_EQ(nested.Products.size(), 10u);
+}
+
+TEST_F(Expand, TermsThatCancelGiveOneTerm) {
+  // Built without expansion, then expanded once.
+  const Expr sum =
+      Simplify(Run(0), X("(Add (Mul (Add a b) (Add a (Mul -1 b))) (Mul -1 (Pow a 2)) (Pow b 2))"));
+  ASSERT_EQ(sum.Type, ExprType::Add);
+  EXPECT_EQ(Show(expand(Run(1), sum)), "0");
+}
+
+TEST_F(Expand, AdditiveTermsOfQuotients) {
+  MemoryContext& run = Run(1);
+  auto show = [&](const std::vector<Expr>& list) {
+    std::string out;
+    for (const Expr x : list) out += (out.empty() ? "" : " ") + Show(x);
+    return out;
+  };
+  EXPECT_EQ(show(dispatchDenominator(run, X("(Div (Add a b) c)"))), "(Div a c) (Div b c)");
+  EXPECT_EQ(show(dispatchDenominator(run, X("(Div a (Add b c))"))), "(Div a (Add b c))");
+  EXPECT_EQ(show(dispatchDenominator(run, X("5"))), "5");
+  EXPECT_EQ(show(dispatchDenominator(run, X("(Mul a (Add b c))"))), "(Mul a b) (Mul a c)");
+  EXPECT_EQ(show(distributeL(run, X("(Mul a (Add b c) (Add d e))"))),
+            "(Mul a (Add b c) (Add d e))");
+  EXPECT_EQ(show(distributeL(run, X("(Add a b)"))), "a b");
+}
+
+TEST_F(Expand, VectorProductTermsByPolicy) {
+  const Expr uv = X("(MatAdd u v)"), wz = X("(MatAdd w z)"), w = X("w"), u = X("u");
+  for (const int policy : {0, 1, 2}) {
+    MemoryContext& run = Run(policy);
+    EXPECT_TRUE(vectorTermsForExpandDistribute(run, uv, w).Ok) << policy;
+    EXPECT_EQ(vectorTermsForExpandDistribute(run, uv, wz).Ok, policy == 2) << policy;
+    EXPECT_FALSE(vectorTermsForExpandDistribute(run, u, w).Ok) << policy;
+  }
+  const VectorTerms t = vectorTermsForExpandDistribute(Run(1), uv, w);
+  EXPECT_EQ(t.A.size(), 2);
+  EXPECT_EQ(t.B.size(), 1);
+  EXPECT_TRUE(vectorTermsForExpandDistribute(Run(1), u, w).A.empty());
+}
+
+}  // namespace
+}  // namespace ng::testing

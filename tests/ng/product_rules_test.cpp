@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "simplify_fixture.h"
+
+namespace ng::testing {
+namespace {
+
+using ProductRules = SimplifyTest;
+
+TEST_F(ProductRules, CoefficientsAndLikeFactors) {
+  const SimplifyCase cases[] = {
+      {"(Mul x 0 y)", "0"},
+      {"(Mul 65536 32768 0 x)", "0"},  // no overflow before the zero
+      {"(Mul 2 x 3 x)", "(Mul 6 (Pow x 2))"},
+      {"(Mul x (Pow x 2) y)", "(Mul y (Pow x 3))"},
+      {"(Mul (Pow x y) (Pow x z))", "(Pow x (Add y z))"},
+      {"(Mul x (Div 1 x))", "1"},
+      {"(Mul (Pow x 2) (Div 1 x))", "x"},
+      {"(Mul (Div 2 3) (Div 9 4))", "(Div 3 2)"},
+      {"(Mul (Div x 3) (Div 6 y))", "(Div (Mul 2 x) y)"},
+      {"(Mul (Div 1 (Pow x 2)) x)", "(Div 1 x)"},
+      {"(Mul a (Mul b c) 2)", "(Mul 2 a b c)"},
+      {"(Mul -1 (Mul -1 x))", "x"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
+TEST_F(ProductRules, RadicalsOfOneIndexMerge) {
+  const SimplifyCase cases[] = {
+      {"(Mul (Pow 2 (Div 1 2)) (Pow 3 (Div 1 2)))", "(Pow 6 (Div 1 2))"},
+      {"(Mul (Pow 2 (Div 1 2)) (Pow 8 (Div 1 2)))", "4"},
+      {"(Mul (Pow 2 (Div 1 2)) (Pow 6 (Div 1 2)))", "(Mul 2 (Pow 3 (Div 1 2)))"},
+      {"(Mul 3 (Pow 2 (Div 1 2)) (Pow 3 (Div 1 3)) (Pow 9 (Div 1 3)) (Pow 2 (Div 1 2)))", "18"},
+      {"(Mul x (Pow 2 (Div 1 2)))", "(Mul x (Pow 2 (Div 1 2)))"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
+// Grouping radicals only tidies the form: a group whose product would
+// overflow stays as it is.
+TEST_F(ProductRules, RadicalGroupThatWouldOverflowIsKept) {
+  // Two primes whose product passes 2^31.
+  EXPECT_EQ(Simplified("(Mul (Pow 46349 (Div 1 2)) (Pow 46351 (Div 1 2)))"),
+            "(Mul (Pow 46349 (Div 1 2)) (Pow 46351 (Div 1 2)))");
+  EXPECT_EQ(Simplified("(Mul (Pow 46349 (Div 1 2)) (Pow 46351 (Div 1 2)) (Pow 2 (Div 1 2)))"),
+            "(Mul (Pow 2 (Div 1 2)) (Pow 46349 (Div 1 2)) (Pow 46351 (Div 1 2)))");
+}
+
+TEST_F(ProductRules, SpecialPairs) {
+  const SimplifyCase cases[] = {
+      {"(Mul z (Conj z))", "(Pow (Abs z) 2)"},
+      {"(Mul (Pow z 3) (Pow (Conj z) 3) y)", "(Mul y (Pow (Abs z) 6))"},
+      // Different exponents keep both factors.
+      {"(Mul (Pow z 2) (Conj z))", "(Mul (Pow z 2) (Conj z))"},
+      {"(Mul (Cexp a) (Cexp b))", "(Cexp (Add a b))"},
+      {"(Mul x (Cexp a))", "(Mul x (Cexp a))"},
+      // x^m (-x)^k = (-1)^m (-x)^(m+k).
+      {"(Mul (Pow x 2) (Pow (Mul -1 x) 3))", "(Pow (Mul -1 x) 5)"},
+      {"(Mul (Pow x 3) (Pow (Mul -1 x) 2))", "(Mul -1 (Pow (Mul -1 x) 5))"},
+      // Each factor takes part in one special pair at most.
+      {"(Mul z (Conj z) (Pow (Mul -1 z) 3))", "(Mul (Pow (Mul -1 z) 3) (Pow (Abs z) 2))"},
+      // conj z pairs with -conj z when z itself is absent.
+      {"(Mul (Conj z) (Pow (Mul -1 (Conj z)) 2))", "(Mul -1 (Pow (Mul -1 (Conj z)) 3))"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
+TEST_F(ProductRules, CosPlusISinFormsMerge) {
+  const Expr r = S("(Mul (Add (Cos a) (Mul i (Sin a))) (Add (Cos b) (Mul i (Sin b))))");
+  EXPECT_EQ(Show(r), "(Add (Mul i (Sin (Add a b))) (Cos (Add a b)))");
+  EXPECT_TRUE(SameValue(m, r, X("(Cexp (Mul i (Add a b)))")));
+}
+
+TEST_F(ProductRules, CoefficientOverflowIsAnEngineFailure) {
+  EXPECT_EQ(FailureCode("(Mul 65536 32768)"), 2);
+  EXPECT_EQ(FailureCode("(Mul -65536 32768)"), 2);  // -2^31 counts as overflow
+  EXPECT_EQ(FailureCode("(Mul 65536 x 32768)"), 2);
+  EXPECT_EQ(FailureCode("(Mul (Div 1 65536) (Div 1 32768) x)"), 2);
+  EXPECT_EQ(FailureCode("(Mul 2147483647 (Pow 2 (Div 1 2)) (Pow 8 (Div 1 2)))"), 2);
+}
+
+// A rebuilt product that is the product the rule was given comes back as it
+// is instead of going round again (a negative power that no rule turns into
+// a quotient, for instance).
+TEST_F(ProductRules, NegativeExponentsComeBackOnce) {
+  EXPECT_EQ(Simplified("(Mul y (Pow x -1))"), "(Mul y (Pow x -1))");
+  EXPECT_EQ(Simplified("(Mul (Pow x (Mul -1 a)) (Pow x (Mul -1 a)))"), "(Pow x (Mul -2 a))");
+}
+
+}  // namespace
+}  // namespace ng::testing

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "ng/simplify.h"
+#include "ng/simplify_rules.h"
+#include "simplify_fixture.h"
+#include "support/expect_panic.h"
+
+namespace ng::testing {
+namespace {
+
+using SimplifyFrame = SimplifyTest;
+
+TEST_F(SimplifyFrame, MarkedHandlesComeBackAtOnce) {
+  const Expr once = S("(Add x (Mul 2 x))");
+  ASSERT_TRUE(once.Simplified());
+  const Expr marked = X("(Sin! (Add x x))");
+  const std::int32_t before = m.Length();
+  EXPECT_EQ(Simplify(Run(1), once), once);
+  EXPECT_EQ(Simplify(Run(1), marked), marked);
+  EXPECT_EQ(m.Length(), before);
+}
+
+TEST_F(SimplifyFrame, LeavesKeepTheirValueAndGainTheMark) {
+  for (const char* text : {"5", "x", "-2147483647", "i"}) {
+    const Expr in = X(text);
+    const Expr out = S(text);
+    EXPECT_EQ(out, in.WithFlags(kFlagSimplified)) << text;
+  }
+}
+
+TEST_F(SimplifyFrame, KindsWithoutRulesGetSimplifiedOperandsInNewCells) {
+  const char* const texts[] = {"(Lim2r t (Add t t))", "(Int4 x 0 1 (Mul x x))",
+                               "(Mat [(Add a a) b] [c (Mul 2 3)])", "(Subst x 1 (Add y y))"};
+  const char* const expected[] = {"(Lim2r t (Mul 2 t))", "(Int4 x 0 1 (Pow x 2))",
+                                  "(Mat [(Mul 2 a) b] [c 6])", "(Subst x 1 (Mul 2 y))"};
+  for (int i = 0; i < 4; ++i) {
+    const Expr in = X(texts[i]);
+    const Expr out = Simplify(Run(1), in);
+    EXPECT_TRUE(out.Simplified()) << texts[i];
+    EXPECT_EQ(out.Type, in.Type);
+    EXPECT_EQ(out.Size, in.Size);
+    EXPECT_NE(out.Value, in.Value);
+    EXPECT_EQ(Show(out), expected[i]);
+    EXPECT_EQ(Simplify(Run(1), out), out);
+  }
+  // Unchanged operands are written again too.
+  const Expr plain = X("(Lim2r t t)");
+  const Expr same = S("(Lim2r t t)");
+  EXPECT_NE(same.Value, plain.Value);
+  EXPECT_EQ(Show(same), "(Lim2r t t)");
+}
+
+TEST_F(SimplifyFrame, SimplifiedResultsAreFixedPoints) {
+  const char* const texts[] = {
+      "(Add (Mul x (Add y 1)) (Div 1 x))",
+      "(Mul (Pow 2 (Div 1 2)) (Pow 3 (Div 1 2)) (Conj z) z)",
+      "(Add (Log 2 3) (Log 2 5) (Mul a (Add b c)))",
+  };
+  for (const int policy : {0, 1, 2}) {
+    for (const char* text : texts) {
+      const Expr once = S(text, policy);
+      // A copy without the mark goes through every rule again.
+      const Expr again = Simplify(Run(policy), once.WithFlags(0));
+      EXPECT_EQ(Show(again), Show(once)) << text << " under " << policy;
+      EXPECT_TRUE(SameValue(m, X(text), once)) << text;
+    }
+  }
+}
+
+TEST_F(SimplifyFrame, RuleTable) {
+  const SimplifyRules& rules = SimplifyRules::Get();
+  EXPECT_NE(rules.ForKind(ExprType::Add), nullptr);
+  EXPECT_NE(rules.ForKind(ExprType::Mul), nullptr);
+  for (const ExprType t : {ExprType::Integer, ExprType::Symbol, ExprType::Lim2r, ExprType::Mat}) {
+    EXPECT_EQ(rules.ForKind(t), nullptr);
+  }
+  SimplifyRules fresh;
+  AddSumRules(fresh);
+  EXPECT_PANIC(AddSumRules(fresh), "invalid usage");
+}
+
+TEST_F(SimplifyFrame, FailuresAndCancellationUnwindCleanly) {
+  // An engine failure deep inside leaves the run usable.
+  EXPECT_EQ(FailureCode("(Mul y (Sin (Add 2147483647 (Mul x 0) 1)))"), 2);
+  EXPECT_EQ(Show(S("(Add x x)")), "(Mul 2 x)");
+
+  const Expr in = X("(Add x x)");
+  MemoryContext& run = Run(1);
+  run.Invalidate();
+  const std::int32_t before = m.Length();
+  EXPECT_THROW(Simplify(run, in), RunCancelled);
+  EXPECT_EQ(m.Length(), before);
+  // A marked handle needs no arena access.
+  EXPECT_EQ(Simplify(run, in.WithFlags(kFlagSimplified)), in.WithFlags(kFlagSimplified));
+}
+
+}  // namespace
+}  // namespace ng::testing

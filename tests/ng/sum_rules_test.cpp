@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "ng/log_merge.h"
+#include "simplify_fixture.h"
+
+namespace ng::testing {
+namespace {
+
+using SumRules = SimplifyTest;
+
+TEST_F(SumRules, LikeTermsAndCommonDenominators) {
+  const SimplifyCase cases[] = {
+      {"(Add x x)", "(Mul 2 x)"},
+      {"(Add (Mul 2 x) (Mul -2 x))", "0"},
+      {"(Add 3 4)", "7"},
+      {"(Add x y (Mul -1 y))", "x"},
+      {"(Add (Mul 3 x y) (Mul -1 y x) 2 5)", "(Add 7 (Mul 2 x y))"},
+      {"(Add (Div 1 2) (Div 1 3))", "(Div 5 6)"},
+      {"(Add (Div x 2) 1)", "(Div (Add 2 x) 2)"},
+      {"(Add (Div 1 2) (Div x 2))", "(Div (Add 1 x) 2)"},
+      {"(Add (Div 1 x) (Div 1 y))", "(Div (Add x y) (Mul x y))"},
+      {"(Add (Div 1 (Mul 6 (Pow x 2))) (Div 1 (Mul 4 x y)))",
+       "(Div (Add (Mul 2 y) (Mul 3 x)) (Mul 12 y (Pow x 2)))"},
+      // A product over its only sum factor is distributed; nested sums are
+      // spliced in.
+      {"(Mul a (Add b c))", "(Add (Mul a b) (Mul a c))"},
+      {"(Add (Mul a (Add b c)) (Mul -1 a b))", "(Mul a c)"},
+      {"(Add x (Add y (Mul -1 x)))", "y"},
+      {"(Add (Mul (Div 1 2) x) (Mul (Div 1 3) (Pow x 2)) (Mul (Div 1 4) (Pow x 3)))",
+       "(Div (Add (Mul 3 (Pow x 3)) (Mul 4 (Pow x 2)) (Mul 6 x)) 12)"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
+TEST_F(SumRules, CoefficientOverflowIsAnEngineFailure) {
+  EXPECT_EQ(FailureCode("(Add 2147483647 1)"), 2);
+  EXPECT_EQ(FailureCode("(Add (Mul 2147483647 x) x)"), 2);
+  EXPECT_EQ(FailureCode("(Add -2147483647 -1)"), 2);  // -2^31 counts as overflow
+  // The common denominator of 1/1 .. 1/23 leaves 32 bits.
+  std::string harmonic = "(Add";
+  for (int k = 1; k <= 23; ++k) harmonic += " (Div 1 " + std::to_string(k) + ")";
+  EXPECT_EQ(FailureCode(harmonic + ")"), 2);
+  // Only the sum counts, not the order of adding: 2147483647 + 1 - 1 fits.
+  EXPECT_EQ(Simplified("(Add 2147483647 1 -1)"), "2147483647");
+  EXPECT_EQ(Simplified("(Add (Mul 2147483647 x) x (Mul -2 x))"), "(Mul 2147483646 x)");
+}
+
+TEST_F(SumRules, LogarithmsOfNumbersMergePerBase) {
+  const SimplifyCase cases[] = {
+      {"(Add (Log 2 3) (Log 2 5))", "(Log 2 15)"},
+      // Once one base merges, every base's logarithms are rebuilt.
+      {"(Add (Log 2 3) (Log 2 5) (Mul 2 (Log 3 2)))", "(Add (Log 2 15) (Log 3 4))"},
+      // One logarithm per base: nothing merges.
+      {"(Add (Log 2 3) (Mul 2 (Log 3 2)))", "(Add (Mul 2 (Log 3 2)) (Log 2 3))"},
+      // Only numeric arguments merge; the others keep their place.
+      {"(Add (Log 2 x) (Log 2 3) (Log 2 (Div 1 5)))", "(Add (Log 2 x) (Log 2 (Div 3 5)))"},
+      {"(Add (Log 2 x) (Log 2 3))", "(Add (Log 2 3) (Log 2 x))"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+  // A negative coefficient becomes a negative exponent.
+  EXPECT_EQ(Simplified("(Add (Log 2 3) (Mul -1 (Log 2 6)))"), "(Log 2 (Div 1 2))");
+}
+
+// Merging only tidies the form: when the merged number would overflow, the
+// terms stay as they are instead of failing with code 2.
+TEST_F(SumRules, LogarithmMergeThatWouldOverflowIsSkipped) {
+  const SimplifyCase cases[] = {
+      {"(Add (Mul 20 (Log e 3)) (Log e 5))", "(Add (Mul 20 (Log e 3)) (Log e 5))"},
+      {"(Add (Log e 2) (Mul 31 (Log e 2)))", "(Mul 32 (Log e 2))"},
+      {"(Add (Log e 2) (Mul -31 (Log e 2)))", "(Mul -30 (Log e 2))"},
+      {"(Add (Log e (Div 2 3)) (Mul 30 (Log e (Div 2 3))))", "(Mul 31 (Log e (Div 2 3)))"},
+      // A base that fits still merges beside one that does not.
+      {"(Add (Mul 20 (Log e 3)) (Log e 5) (Log 2 3) (Log 2 5))",
+       "(Add (Mul 20 (Log e 3)) (Log 2 15) (Log e 5))"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
+TEST_F(SumRules, LogarithmMergeKeepsTheOtherTermsFirst) {
+  auto terms = [&](std::string_view text) { return m.List(S(text, 0)).ToVector(); };
+  // One numeric logarithm per base: nothing to merge.
+  EXPECT_FALSE(logNumCombine2(ctx, terms("(Add (Log 2 3) (Log 3 x) y)")).second);
+  std::vector<Expr> list{X("y"), X("(Log 2 3)"), X("(Log 2 x)"), X("(Mul 2 (Log 2 5))")};
+  logNumCombine(ctx, list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(Show(list[0]) + " " + Show(list[1]) + " " + Show(list[2]), "y (Log 2 x) (Log 2 75)");
+}
+
+}  // namespace
+}  // namespace ng::testing
