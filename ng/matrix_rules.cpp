@@ -47,6 +47,13 @@ std::vector<Expr> itemsOf(ExprItems items) {
   return items.ToVector();
 }
 
+// The raw node make(t) of every operand t of x.
+std::vector<Expr> eachOperand(MemoryContext& ctx, Expr x, Expr (Memory::*make)(Expr)) {
+  std::vector<Expr> out;
+  for (const Expr t : ctx->List(x).ToVector()) out.push_back((ctx.Mem().*make)(t));
+  return out;
+}
+
 // --- Scalar times matrix ----------------------------------------------------
 
 Expr scalarTimesMatrix(MemoryContext& ctx, Expr x) {
@@ -352,11 +359,8 @@ Expr traceRule(MemoryContext& ctx, Expr x) {
     for (int i = 0; i < g.Rows(); ++i) diagonal.push_back(g.at(i, i));
     return Simplify(ctx, ctx.AddL(diagonal));
   }
-  if (mat.Type == ExprType::MatAdd) {
-    std::vector<Expr> traces;
-    for (const Expr t : m.List(mat).ToVector()) traces.push_back(ctx->Tr(t));
-    return Simplify(ctx, ctx.AddL(traces));
-  }
+  if (mat.Type == ExprType::MatAdd)
+    return Simplify(ctx, ctx.AddL(eachOperand(ctx, mat, &Memory::Tr)));
   if (mat.Type == ExprType::SclMul) {
     const auto [c, a] = m.Take2(mat);
     return Simplify(ctx, product2(ctx, c, ctx->Tr(a)));
@@ -376,9 +380,7 @@ Expr conjugateTransposeRule(MemoryContext& ctx, Expr x) {
     return Simplify(ctx, literalOf(ctx, h));
   }
   if (mat.Type == ExprType::MatAdd) {
-    std::vector<Expr> terms;
-    for (const Expr t : m.List(mat).ToVector()) terms.push_back(ctx->Hrm(t));
-    return Simplify(ctx, ctx.MatAddL(terms));
+    return Simplify(ctx, ctx.MatAddL(eachOperand(ctx, mat, &Memory::Hrm)));
   }
   if (mat.Type == ExprType::SclMul) {
     const auto [c, a] = m.Take2(mat);

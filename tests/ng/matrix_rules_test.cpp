@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ng/exact_linear_algebra_table.h"
+#include "ng/matrix_testing.h"
 #include "ng/matrix_truth.h"
 #include "ng/simplify_fixture.h"
 
@@ -140,6 +142,34 @@ TEST_F(MatrixRules, PowersOfSumsUnderPolicyTwo) {
       M("(MatPow (MatAdd A (Mat [1 1] [0 1])) -2)", 2),
       "(MatPow (MatAdd (Mat [1 2] [0 1]) (MatMul A (Mat [1 1] [0 1])) (MatMul (Mat [1 1] [0 1]) "
       "A) (MatPow A 2)) -1)");
+}
+
+// Powers and determinants of integer matrices up to 10 x 10 through the
+// rules, against Python's fractions: the values of the entries, whatever
+// their form.
+TEST_F(MatrixRules, PowersAndDeterminantsMatchFractions) {
+  for (const auto& c : testing::kRuleCases) {
+    const ExprGrid a = testing::GridFromText(ctx, c.n, c.n, c.a);
+    const Expr literal = ctx.Mat(c.n, a.Elements());
+    const Expr power = Simplify(Run(1), m.MatPow(literal, Expr::Integer(c.k)));
+    ASSERT_EQ(power.Type, ExprType::Mat) << c.a;
+    const std::vector<std::string> want = testing::Words(c.power);
+    const ExprList got = m.List(power);
+    ASSERT_EQ(got.size(), static_cast<int>(want.size()));
+    for (int i = 0; i < got.size(); ++i) {
+      const auto value = testing::EvalExact(m, got[i], {});
+      const Expr expected = testing::RationalExpr(ctx, want[i]);
+      ASSERT_TRUE(value) << Show(got[i]);
+      EXPECT_TRUE(*value == *testing::EvalExact(m, expected, {}))
+          << c.n << "^" << c.k << " entry " << i << ": " << Show(got[i]) << " for " << want[i];
+    }
+    // Negative powers are of matrices whose pivots are 1 but the last.
+    if (c.k > 0) continue;
+    const Expr det = Simplify(Run(1), m.Det(literal));
+    EXPECT_TRUE(*testing::EvalExact(m, det, {}) ==
+                *testing::EvalExact(m, testing::RationalExpr(ctx, c.det), {}))
+        << Show(det) << " for " << c.det;
+  }
 }
 
 TEST_F(MatrixRules, DeterminantsAndTraces) {

@@ -155,6 +155,43 @@ for n, values, k in [(2, SMALL, 7), (3, RATIONALS, 3), (4, SMALL, -2), (5, INTEG
                 else None)
     pow_cases.append((n, k, text(a), text(p)))
 
+# For the simplifier as it is: L·U with unit triangular L and U, the last
+# pivot p, so that the elimination divides by 1 until the last column (det p,
+# inverse entries integers over p); and positive powers of integer matrices,
+# which only add and multiply.
+def unit_lu(n, last):
+    l = [[F(int(i == j)) if j >= i else F(rng.choice(INTEGERS)) for j in range(n)] for i in range(n)]
+    u = [[F(int(i == j)) if j <= i else F(rng.choice(INTEGERS)) for j in range(n)] for i in range(n)]
+    u[n - 1][n - 1] = F(last)
+    return multiply(l, u, Tracker())
+
+
+def unit_pivots(a):
+    c = [row[:] for row in a]
+    n = len(c)
+    for i in range(n - 1):
+        if c[i][i] != 1:
+            return False
+        for k in range(i + 1, n):
+            f = -c[k][i]
+            c[k] = [x + y * f for x, y in zip(c[k], c[i])]
+    return True
+
+
+rule_cases = []
+for n, last, k in [(3, 1, -1), (4, 2, -1), (5, 1, -2), (6, 3, -1), (8, 1, -1), (10, 2, -1),
+                   (10, 1, -2)]:
+    while True:
+        a = unit_lu(n, last)
+        t = Tracker()
+        p = power(a, k, t)
+        if unit_pivots(a) and t.worst <= LIMIT:
+            break
+    rule_cases.append((n, k, text(a), text(p), str(determinant(a, Tracker()))))
+for n, values, k in [(3, SMALL, 5), (6, SMALL, 3), (10, INTEGERS, 2), (10, INTEGERS, 3)]:
+    a, p = draw(n, values, lambda a, t, k=k: power(a, k, t))
+    rule_cases.append((n, k, text(a), text(p), str(determinant(a, Tracker()))))
+
 # Singular matrices: a row repeated, or a multiple of another row.
 singular = []
 for n in (3, 6, 10):
@@ -175,6 +212,10 @@ out += ['    {%d, "%s", "%s"},' % c for c in inv_cases]
 out += ["};", "", "struct ExactPowerCase {", "  int n;", "  int k;", "  const char* a;",
         "  const char* power;", "};", "inline constexpr ExactPowerCase kExactPowerCases[] = {"]
 out += ['    {%d, %d, "%s", "%s"},' % c for c in pow_cases]
+out += ["};", "", "// Through the simplifier's rules: a^k and det a.",
+        "struct RuleCase {", "  int n;", "  int k;", "  const char* a;", "  const char* power;",
+        "  const char* det;", "};", "inline constexpr RuleCase kRuleCases[] = {"]
+out += ['    {%d, %d, "%s", "%s", "%s"},' % c for c in rule_cases]
 out += ["};", "", "struct SingularCase {", "  int n;", "  const char* a;", "};",
         "inline constexpr SingularCase kSingularCases[] = {"]
 out += ['    {%d, "%s"},' % c for c in singular]
