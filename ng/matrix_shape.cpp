@@ -1,51 +1,28 @@
 #include "ng/matrix_shape.h"
 
+#include "ng/inspect.h"
+
 namespace ng {
 
-std::optional<MatrixShape> matrixShape(const MemoryContext& ctx, Expr x) {
-  const Memory& m = ctx.Mem();
-  switch (x.Type) {
-    case ExprType::Mat: {
-      const auto [rows, cols] = Memory::Size2(x);
-      return MatrixShape{rows, cols};
-    }
-    case ExprType::SclMul:
-      return matrixShape(ctx, m.Child(x, 1));
-    case ExprType::MatPow:
-      return matrixShape(ctx, m.Child(x, 0));
-    case ExprType::MatAdd:
-      for (const Expr t : m.List(x)) {
-        if (const auto shape = matrixShape(ctx, t)) return shape;
-      }
-      return std::nullopt;
-    case ExprType::MatMul: {
-      const ExprList factors = m.List(x);
-      const auto first = matrixShape(ctx, factors.front());
-      const auto last = matrixShape(ctx, factors.back());
-      if (!first || !last) return std::nullopt;
-      return MatrixShape{first->Rows, last->Cols};
-    }
-    case ExprType::Hrm: {
-      const auto shape = matrixShape(ctx, m.Child(x, 0));
-      if (!shape) return std::nullopt;
-      return MatrixShape{shape->Cols, shape->Rows};
-    }
-    case ExprType::Crs:
-      return MatrixShape{3, 1};
-    default:
-      return std::nullopt;
+std::optional<MatrixShape> matrixShape(MemoryContext& ctx, Expr x) {
+  if (x.Type == ExprType::Mat) {
+    const auto [rows, cols] = Memory::Size2(x);
+    return MatrixShape{rows, cols};
   }
+  // An inconsistent expression has the invalid range: no shape.
+  const Range r = inferRange(ctx, x);
+  if (!r.IsMatrix()) return std::nullopt;
+  return MatrixShape{r.Rows(), r.Cols()};
 }
 
-bool knownColumnVector(const MemoryContext& ctx, Expr x) {
+bool knownColumnVector(MemoryContext& ctx, Expr x) {
   const auto shape = matrixShape(ctx, x);
   return shape && shape->Cols == 1;
 }
 
-bool knownRealMatrix(const MemoryContext& ctx, Expr x) {
-  (void)ctx;
-  (void)x;
-  return false;
+bool knownRealMatrix(MemoryContext& ctx, Expr x) {
+  const Range r = inferRange(ctx, x);
+  return r.IsMatrix() && r.Real();
 }
 
 std::optional<Expr> zeroMatrixLike(MemoryContext& ctx, Expr x) {

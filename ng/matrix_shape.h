@@ -4,16 +4,13 @@
 // ng/coefficients.h) that need them: a zero coefficient becomes the zero
 // matrix, a zero exponent the identity, of the operand's shape.
 //
-// A shape is known here from the literals an expression is built of (a sum
-// has the shape of its terms, a product the rows of its first factor and the
-// columns of its last, ...); whether elements are real is not known of any
-// matrix yet. Where a shape is not known the rebuild keeps
-// the raw node (0·M, M^0), which means the same and is what the simplifier
-// leaves of it, and rules that need a fact not known do not apply; nothing
-// stops.
+// Shapes and element classes come from a literal itself or from range
+// inference under the symbol table's ranges. An expression without a matrix
+// range (inconsistent input, which range inference reports) has no shape:
+// the rebuilds then keep the raw node (0·M, M^0), which means the same, and
+// rules that need a fact not known do not apply; nothing stops.
 
 #include <optional>
-#include <utility>
 
 #include "ng/expr.h"
 #include "ng/memory_context.h"
@@ -28,11 +25,11 @@ struct MatrixShape {
 };
 
 // (rows, cols) of x when known.
-std::optional<MatrixShape> matrixShape(const MemoryContext& ctx, Expr x);
+std::optional<MatrixShape> matrixShape(MemoryContext& ctx, Expr x);
 // Whether x is known to be a column vector.
-bool knownColumnVector(const MemoryContext& ctx, Expr x);
+bool knownColumnVector(MemoryContext& ctx, Expr x);
 // Whether every element of x is known to be real.
-bool knownRealMatrix(const MemoryContext& ctx, Expr x);
+bool knownRealMatrix(MemoryContext& ctx, Expr x);
 
 // c·r: the zero matrix of r's shape for c = 0, r for c = 1, else the raw
 // scalar multiple.

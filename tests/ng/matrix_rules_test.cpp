@@ -13,14 +13,32 @@ namespace {
 
 using testing::SimplifyCase;
 
-// A, B, C, D are 2 × 2 matrices and u, v, w column vectors of 3 in the
-// outside truth; every other symbol is a number.
+// A, B, C, D are complex 2 × 2 matrices, u, v, w complex and r, s real
+// column vectors of 3, P and Q real 2 × 3 and 3 × 2 matrices; every other
+// symbol is a number.
 class MatrixRules : public testing::SimplifyTest {
  protected:
+  MatrixRules() : SimplifyTest(Config()) {}
+
+  static SymbolConfig Config() {
+    SymbolConfig c = Plain();
+    const char* declarations =
+        "(Range A (Matrix complex 2 2)) (Range B (Matrix complex 2 2))"
+        "(Range C (Matrix complex 2 2)) (Range D (Matrix complex 2 2))"
+        "(Range u (Matrix complex 3 1)) (Range v (Matrix complex 3 1))"
+        "(Range w (Matrix complex 3 1)) (Range r (Matrix real 3 1)) (Range s (Matrix real 3 1))"
+        "(Range P (Matrix real 2 3)) (Range Q (Matrix real 3 2))";
+    EXPECT_FALSE(ReadDeclarations(declarations, c));
+    return c;
+  }
+
   testing::MatrixShapes Shapes() {
     testing::MatrixShapes shapes;
-    for (const char* name : {"A", "B", "C", "D"}) shapes[Code(name)] = {2, 2};
-    for (const char* name : {"u", "v", "w"}) shapes[Code(name)] = {3, 1};
+    for (const char* name : {"A", "B", "C", "D"}) shapes[Code(name)] = {2, 2, false};
+    for (const char* name : {"u", "v", "w"}) shapes[Code(name)] = {3, 1, false};
+    for (const char* name : {"r", "s"}) shapes[Code(name)] = {3, 1, true};
+    shapes[Code("P")] = {2, 3, true};
+    shapes[Code("Q")] = {3, 2, true};
     return shapes;
   }
 
@@ -45,6 +63,7 @@ TEST_F(MatrixRules, ScalarMultiples) {
   Table({
       {"(SclMul 0 (Mat [1 2] [3 4]))", "(Mat [0 0] [0 0])"},
       {"(SclMul 1 A)", "A"},
+      {"(SclMul 0 A)", "(Mat [0 0] [0 0])"},
       {"(SclMul 2 (SclMul 3 A))", "(SclMul 6 A)"},
       {"(SclMul 5 (Mat [0 0] [0 0]))", "(Mat [0 0] [0 0])"},
       {"(SclMul 2 (Mat [1 x] [y 3]))", "(Mat [2 (Mul 2 x)] [(Mul 2 y) 6])"},
@@ -58,8 +77,13 @@ TEST_F(MatrixRules, Products) {
       {"(MatMul (Mat [1 2 3]) (Mat [4] [5] [6]))", "32"},
       {"(MatMul (Mat [1 1] [1 0]) (Mat [1 1] [1 0]))", "(Mat [2 1] [1 1])"},
       {"(MatMul A A A)", "(MatPow A 3)"},
-      // A^0: the identity once A's shape is known.
-      {"(MatMul A (MatPow A -1))", "(MatPow A 0)"},
+      // A^0: the identity of A's shape.
+      {"(MatMul A (MatPow A -1))", "(Mat [1 0] [0 1])"},
+      {"(MatMul (MatPow A -1) B A)", "(MatMul (MatPow A -1) B A)"},
+      {"(MatMul (SclMul 0 A) B)", "(Mat [0 0] [0 0])"},
+      // v^H v = |v|², conjugation included.
+      {"(MatMul (Hrm u) u)", "(Pow (Norm u) 2)"},
+      {"(MatMul (Hrm u) v)", "(MatMul (Hrm u) v)"},
       {"(MatMul A (MatPow A 2) B B)", "(MatMul (MatPow A 3) (MatPow B 2))"},
       {"(MatMul (SclMul 2 A) (SclMul 3 B))", "(SclMul 6 (MatMul A B))"},
       {"(MatMul (Mat [1 1] [1 2]) (MatPow (Mat [1 1] [1 2]) -1))", "(Mat [1 0] [0 1])"},
@@ -85,8 +109,7 @@ TEST_F(MatrixRules, ProductsOfSumsFollowThePolicy) {
 TEST_F(MatrixRules, Sums) {
   Table({
       {"(MatAdd A A)", "(SclMul 2 A)"},
-      // 0·A: the zero matrix once A's shape is known.
-      {"(MatAdd A (SclMul -1 A))", "(SclMul 0 A)"},
+      {"(MatAdd A (SclMul -1 A))", "(Mat [0 0] [0 0])"},
       {"(MatAdd (Mat [1 2] [3 4]) (SclMul -1 (Mat [1 2] [3 4])))", "(Mat [0 0] [0 0])"},
       {"(MatAdd A (SclMul 3 B) (SclMul -1 A) B)", "(SclMul 4 B)"},
       {"(MatAdd (Mat [1 2] [3 4]) (Mat [x 0] [0 y]))", "(Mat [(Add 1 x) 2] [3 (Add 4 y)])"},
@@ -105,6 +128,7 @@ TEST_F(MatrixRules, Powers) {
       {"(MatPow (Mat [2 1] [1 1]) 0)", "(Mat [1 0] [0 1])"},
       {"(MatPow (Mat [0 0] [0 0]) 3)", "(Mat [0 0] [0 0])"},
       {"(MatPow A 1)", "A"},
+      {"(MatPow A 0)", "(Mat [1 0] [0 1])"},
   });
   EXPECT_EQ(Kept("(MatPow (Mat [1 0] [0 1]) x)"), "(Mat [1 0] [0 1])");
   EXPECT_EQ(Kept("(MatPow A x)"), "(MatPow A x)");
@@ -130,11 +154,15 @@ TEST_F(MatrixRules, SingularPowersFail) {
 TEST_F(MatrixRules, FailuresOfTheArithmeticPassThrough) {
   EXPECT_EQ(FailureCode("(MatPow (Mat [46341 0] [0 1]) 2)"), 2);
   // 8^5 = 32768 product terms: refused before they are built.
-  EXPECT_EQ(FailureCode("(MatPow (MatAdd A B C D E F G (Mat [1 0] [0 1])) 5)", 2), 1);
-  EXPECT_EQ(FailureCode("(MatPow (MatAdd A B C D E F G (Mat [1 0] [0 1])) 5)", 1), -1);
+  const char* eight =
+      "(MatPow (MatAdd A B C D (MatMul A B) (MatMul B A) (MatPow A 2) (Mat [1 0] [0 1])) 5)";
+  EXPECT_EQ(FailureCode(eight, 2), 1);
+  EXPECT_EQ(FailureCode(eight, 1), -1);
 }
 
 TEST_F(MatrixRules, PowersOfSumsUnderPolicyTwo) {
+  EXPECT_EQ(M("(MatPow (MatAdd A B) 2)", 2),
+            "(MatAdd (MatMul A B) (MatMul B A) (MatPow A 2) (MatPow B 2))");
   const char* square = "(MatPow (MatAdd A (Mat [1 0] [0 1])) 2)";
   EXPECT_EQ(M(square, 1), "(MatPow (MatAdd A (Mat [1 0] [0 1])) 2)");
   EXPECT_EQ(M(square, 2), "(MatAdd (Mat [1 0] [0 1]) (SclMul 2 A) (MatPow A 2))");
@@ -185,9 +213,9 @@ TEST_F(MatrixRules, DeterminantsAndTraces) {
       {"(Tr (MatAdd A B))", "(Add (Tr A) (Tr B))"},
       {"(Tr (SclMul 3 A))", "(Mul 3 (Tr A))"},
   });
-  // det(AB) = det A det B needs square factors, which a symbol's shape does
-  // not show here.
-  EXPECT_EQ(M("(Det (MatMul A B))"), "(Det (MatMul A B))");
+  EXPECT_EQ(M("(Det (MatMul A B))"), "(Mul (Det A) (Det B))");
+  // det(PQ) of a 2 x 3 and a 3 x 2 matrix is not det P det Q.
+  EXPECT_EQ(Kept("(Det (MatMul P Q))"), "(Det (MatMul P Q))");
   EXPECT_EQ(Kept("(Det (Mat [1 2 3] [4 5 6]))"), "(Det (Mat [1 2 3] [4 5 6]))");
 }
 
@@ -207,8 +235,9 @@ TEST_F(MatrixRules, InnerProducts) {
       {"(Dot u (SclMul x v))", "(Mul x (Dot u v))"},
       {"(Dot (MatAdd u v) w)", "(Add (Dot u w) (Dot v w))"},
       {"(Dot v u)", "(Dot u v)"},
-      // u·u is not |u|² unless u is known to be real: see below.
+      // u·u is |u|² only for a real u: see below.
       {"(Dot u u)", "(Dot u u)"},
+      {"(Dot r r)", "(Pow (Norm r) 2)"},
   });
   // No conjugation: (1, i)·(1, i) has the value 1 + i² = 0 (not 2).
   M("(Dot (Mat [1] [i]) (Mat [1] [i]))");

@@ -53,7 +53,14 @@ struct MValue {
   }
 };
 
-using MatrixShapes = std::map<std::int32_t, std::pair<int, int>>;
+// The matrix symbols by code: their shapes, and whether their elements are
+// real.
+struct MatrixSymbol {
+  int rows = 0;
+  int cols = 0;
+  bool real = false;
+};
+using MatrixShapes = std::map<std::int32_t, MatrixSymbol>;
 
 struct MatrixPoint {
   Point scalars;
@@ -313,8 +320,13 @@ inline ::testing::AssertionResult SameMatrixValue(const Memory& m, Expr a, Expr 
         p.scalars[s] = truth_detail::randomValue(rng);
         continue;
       }
-      MValue v = MValue::Zero(shape->second.first, shape->second.second);
-      for (Algebraic& e : v.e) e = Algebraic(truth_detail::randomValue(rng));
+      const MatrixSymbol& ms = shape->second;
+      MValue v = MValue::Zero(ms.rows, ms.cols);
+      for (Algebraic& e : v.e) {
+        Gauss g = truth_detail::randomValue(rng);
+        if (ms.real) g.im = 0;
+        e = Algebraic(g);
+      }
       p.matrices[s] = v;
     }
     try {
