@@ -1,6 +1,7 @@
 #include "ng/exact_linear_algebra.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "ng/memory_context.h"
