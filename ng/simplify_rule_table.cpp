@@ -10,6 +10,7 @@ const SimplifyRules& SimplifyRules::Get() {
     AddProductRules(r);
     AddTrigRules(r);
     AddComplexPartRules(r);
+    AddMatrixRules(r);
     return r;
   }();
   return rules;

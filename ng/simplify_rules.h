@@ -45,5 +45,6 @@ void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
 void AddTrigRules(SimplifyRules& rules);
 void AddComplexPartRules(SimplifyRules& rules);
+void AddMatrixRules(SimplifyRules& rules);
 
 }  // namespace ng
