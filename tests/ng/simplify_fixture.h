@@ -31,6 +31,7 @@ inline constexpr const char* kSimplifyDeclarations = R"(
 class SimplifyTest : public EngineTest {
  protected:
   SimplifyTest() : EngineTest(Declared(kSimplifyDeclarations)) {}
+  explicit SimplifyTest(const SymbolConfig& config) : EngineTest(config) {}
 
   // The run of an expansion policy (0 never, 1 auto, 2 always), made on
   // first use over the fixture's arena and symbols.
