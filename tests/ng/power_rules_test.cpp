@@ -97,7 +97,7 @@ TEST_F(PowerRules, PowersOfPowersMergeWhereThatIsSound) {
       {"(Pow (Pow x (Div 4 3)) (Div 1 2))", "(Pow x (Div 2 3))"},
       {"(Pow (Pow x (Div 2 3)) (Div 1 2))", "(Pow (Pow x (Div 2 3)) (Div 1 2))"},
       {"(Pow (Pow p (Div 1 3)) (Div 3 2))", "(Pow p (Div 1 2))"},
-      {"(Pow (Cexp a) n)", "(Cexp (Mul a n))"},
+      {"(Pow (Cexp z) n)", "(Cexp (Mul n z))"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 

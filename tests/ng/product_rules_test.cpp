@@ -52,8 +52,8 @@ TEST_F(ProductRules, SpecialPairs) {
       {"(Mul (Pow z 3) (Pow (Conj z) 3) y)", "(Mul y (Pow (Abs z) 6))"},
       // Different exponents keep both factors.
       {"(Mul (Pow z 2) (Conj z))", "(Mul (Pow z 2) (Conj z))"},
-      {"(Mul (Cexp a) (Cexp b))", "(Cexp (Add a b))"},
-      {"(Mul x (Cexp a))", "(Mul x (Cexp a))"},
+      {"(Mul (Cexp z) (Cexp w))", "(Cexp (Add w z))"},
+      {"(Mul x (Cexp z))", "(Mul x (Cexp z))"},
       // x^m (-x)^k = (-1)^m (-x)^(m+k); an integer power of -x is a power
       // of x times a sign itself.
       {"(Mul (Pow x 2) (Pow (Mul -1 x) (Div 1 2)))", "(Pow (Mul -1 x) (Div 5 2))"},

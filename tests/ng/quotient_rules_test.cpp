@@ -50,8 +50,8 @@ TEST_F(QuotientRules, RationalisedDenominators) {
       {"(Div 1 i)", "(Mul -1 i)"},
       {"(Div 1 (Add 1 i))", "(Div (Add 1 (Mul -1 i)) 2)"},
       {"(Div x (Add a (Mul i b)))", "(Div (Mul x (Add a (Mul -1 i b))) (Add (Pow a 2) (Pow b 2)))"},
-      {"(Div 1 (Cexp a))", "(Cexp (Mul -1 a))"},
-      {"(Div x (Pow (Cexp a) 2))", "(Mul x (Cexp (Mul -2 a)))"},
+      {"(Div 1 (Cexp z))", "(Cexp (Mul -1 z))"},
+      {"(Div x (Pow (Cexp z) 2))", "(Mul x (Cexp (Mul -2 z)))"},
       // Nothing to move out.
       {"(Div 1 (Add 1 (Pow x (Div 1 2))))", "(Div 1 (Add 1 (Pow x (Div 1 2))))"},
       {"(Div 1 z)", "(Div 1 z)"},
