@@ -53,6 +53,10 @@ enum class ErrorType : std::int32_t {
   // The arena reached its cell limit or could not be enlarged: the one
   // evaluation fails, the program and the arena's earlier cells stay intact.
   ArenaExhausted = 36,
+  // The expression, with the definitions it uses, nests deeper than the
+  // engine's recursion may go (ng/nesting_budget.h): the one evaluation
+  // fails before it starts.
+  NestingTooDeep = 38,
 };
 
 // How many expressions a failure of the code quotes: the variable and the
