@@ -8,6 +8,7 @@
 #include "ng/coefficients.h"
 #include "ng/display.h"
 #include "ng/factor_lists.h"
+#include "ng/inspect.h"
 #include "ng/int32.h"
 #include "ng/matchers.h"
 #include "ng/range.h"
@@ -16,16 +17,6 @@
 namespace ng {
 
 namespace {
-
-// What is known of x's range. Until range inference is part of the engine,
-// only integer literals are known; everything else counts as complex, which
-// keeps every radical of a symbol apart.
-Range rangeOf(MemoryContext& /*ctx*/, Expr x) {
-  if (x.Type != ExprType::Integer) return kRangeComplex;
-  if (x.Value > 0) return kRangePositiveInteger;
-  if (x.Value < 0) return kRangeNegativeInteger;
-  return kRangeZero;
-}
 
 // The factors of x: its operands when it is a product, else x alone.
 void appendFactors(const Memory& m, Expr x, std::vector<Expr>& out) {
@@ -132,7 +123,7 @@ bool mergeGroup(MemoryContext& ctx, RadicalGroup& g, bool unitDenominator) {
   const Memory& m = ctx.Mem();
   std::vector<Radical> mergeable, others;
   for (const Radical& r : g.Radicals) {
-    const Range range = rangeOf(ctx, r.Base);
+    const Range range = inferRange(ctx, r.Base);
     const bool positive = range.Real() && range.Plus();
     if (positive && (unitDenominator || r.Base.Type != ExprType::Integer)) {
       mergeable.push_back(r);
@@ -144,7 +135,7 @@ bool mergeGroup(MemoryContext& ctx, RadicalGroup& g, bool unitDenominator) {
   // a > 0. Under a denominator that needs b > 0 as well (√x/√y is not √(x/y)
   // for y < 0), unless the root is odd and the radicand real.
   if (others.size() == 1 && !mergeable.empty() && others[0].Base.Type != ExprType::Integer &&
-      (others[0].Numerator || (oddRoot(m, g.Exponent) && rangeOf(ctx, others[0].Base).Real()))) {
+      (others[0].Numerator || (oddRoot(m, g.Exponent) && inferRange(ctx, others[0].Base).Real()))) {
     mergeable.push_back(others[0]);
     g.Radicals = {mergeBases(ctx, mergeable)};
     return true;

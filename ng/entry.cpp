@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "ng/builtin_symbols.h"
 #include "ng/display.h"
 #include "ng/error.h"
 #include "ng/eval.h"
 #include "ng/eval_numeric.h"
+#include "ng/inspect.h"
 #include "ng/nesting_budget.h"
 #include "ng/numeric_available.h"
+#include "ng/optimize.h"
 #include "ng/range.h"
+#include "ng/substitution.h"
 
 namespace ng {
 
@@ -21,18 +25,14 @@ std::optional<Series> localSeries(MemoryContext& /*run*/, Expr /*x*/, std::int32
   return std::nullopt;
 }
 
-// The range of a variable. Until range inference is part of the engine,
-// nothing is known of it.
-Range variableRange(MemoryContext& /*run*/, std::int32_t /*variable*/) {
-  return kRangeComplex;
-}
-
 }  // namespace
 
 Expr EvalSymbolic(MemoryContext& run, Expr x, int& stage) {
   stage = kStageSymbolic;
   CheckNesting(run, x, true);
-  return Display(run, Eval(run, x));
+  const Expr shown = Display(run, Eval(run, x));
+  std::optional<HashConsTable> table;
+  return Optimize(run.Mem(), shown, table);
 }
 
 Series EvalApprox(MemoryContext& run, Expr x, std::int32_t variable, bool large, std::int32_t order,
@@ -41,9 +41,13 @@ Series EvalApprox(MemoryContext& run, Expr x, std::int32_t variable, bool large,
   if (run.Defined(variable)) run.Error1(ErrorType::AlreadyDefined, Expr::Symbol(variable));
   CheckNesting(run, x, true);
   const Expr value = Eval(run, x);
+  const Expr t = Expr::Symbol(kSymAuxReal);
+  const Expr about = large ? run.Div(Expr::Integer(1), t) : t;
+  const Substituted s = subst(run, value, variable, about, 0);
+  if (!s.Exact) run.Error1(ErrorType::UnknownFunctionOfVariable, Expr::Symbol(variable));
   // The order comes from documents: one outside the range has no series.
   if (order < 0 || order > kMaxApproxOrder) run.Error(ErrorType::NoSeries);
-  return finishApprox(run, localSeries(run, value, order), large, pole);
+  return finishApprox(run, localSeries(run, s.Result, order), large, pole);
 }
 
 Series finishApprox(MemoryContext& run, const std::optional<Series>& found, bool large, bool pole) {
@@ -99,7 +103,7 @@ Numeric EvalGraph(MemoryContext& run, Expr x, std::int32_t variable, const Compl
 }
 
 ComplexList sanitize(MemoryContext& run, const ComplexList& samples, std::int32_t variable) {
-  const Range range = variableRange(run, variable);
+  const Range range = inferRange(run, Expr::Symbol(variable));
   int first = 0;
   while (first < samples.size() && range.Contains(samples[first])) ++first;
   if (first == samples.size()) return samples;

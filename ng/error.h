@@ -53,6 +53,10 @@ enum class ErrorType : std::int32_t {
   // The arena reached its cell limit or could not be enlarged: the one
   // evaluation fails, the program and the arena's earlier cells stay intact.
   ArenaExhausted = 36,
+  // The ranges of a result contradict each other, which contradictory
+  // variable presets can bring about: the one evaluation fails. Quotes the
+  // result.
+  RangeInconsistent = 37,
   // The expression, with the definitions it uses, nests deeper than the
   // engine's recursion may go (ng/nesting_budget.h): the one evaluation
   // fails before it starts.
@@ -88,6 +92,7 @@ constexpr int QuotedCount(ErrorType type) {
     case ErrorType::InvalidSubscript:
     case ErrorType::AlreadyDefined:
     case ErrorType::UnknownFunctionOfVariable:
+    case ErrorType::RangeInconsistent:
       return 1;
     default:
       return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ng/error.h"
+#include "ng/inspect.h"
 #include "ng/simplify.h"
 #include "ng/symbol_code.h"
 #include "util/panic.h"
@@ -65,7 +66,9 @@ Definitions definitionsOf(const MemoryContext& ctx) {
 }
 
 Expr Eval(MemoryContext& ctx, Expr x) {
-  return eval1(ctx, x, definitionsOf(ctx));
+  const Expr r = eval1(ctx, x, definitionsOf(ctx));
+  assertRangeConsistent(ctx, r);
+  return r;
 }
 
 Expr eval1(MemoryContext& ctx, Expr x, const Definitions& defs) {

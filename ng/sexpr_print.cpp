@@ -77,7 +77,7 @@ class printer {
     for (int k = 0; k < operands.size(); ++k) {
       out_ += ' ';
       const Expr e = operands[k];
-      if (symN && k == 0 && e.Type == ExprType::FuncName && (e.Flags == 0 || !options_.Flags)) {
+      if (symN && k == 0 && e.Type == ExprType::FuncName && e.Flags == 0) {
         name(e.Value);
       } else {
         expr(e);

@@ -18,8 +18,20 @@ namespace ng::testing {
 
 class EvalTest : public EngineTest {
  protected:
-  EvalTest() = default;
+  EvalTest() : EngineTest(Document("")) {}
   explicit EvalTest(const SymbolConfig& config) : EngineTest(config) {}
+
+  // The ranges of a new document (real scalars, real 3 x 1 matrices) with
+  // the declarations of the text (ng/sexpr.h).
+  static SymbolConfig Document(std::string_view declarations) {
+    SymbolConfig c = Plain();
+    c.DefaultRange = kRangeReal;
+    c.DefaultMatrixRange = Matrix(kRangeReal, 3, 1);
+    if (const auto error = ReadDeclarations(declarations, c)) {
+      ADD_FAILURE() << "cannot read declarations: " << error->Text();
+    }
+    return c;
+  }
 
   // name := value, as an earlier line defines it.
   void Define(std::string_view name, std::string_view value) { ctx.defs[Code(name)] = X(value); }

@@ -10,6 +10,8 @@ namespace {
 
 class ExactEval : public EvalTest {
  protected:
+  ExactEval() : EvalTest(Document("(Range k integer) (Range n integer)")) {}
+
   std::string Evaluated(std::string_view text) {
     const Expr x = X(text);
     return Show(OnThread([&] { return Eval(ctx, x); }));
@@ -67,7 +69,7 @@ TEST_F(ExactEval, IndexedSymbols) {
   Define("j", "(Add i 6)");
   EXPECT_EQ(Evaluated("(SymN x i)"), "x_3");
   EXPECT_EQ(Evaluated("(SymN x i j)"), "x_39");
-  EXPECT_EQ(Evaluated("(SymN x k)"), "(SymN1 x k)");
+  EXPECT_EQ(Evaluated("(SymN x k)"), "(SymN1 (FuncName x) k)");
   EXPECT_EQ(Evaluated("(SymN x i k)"), "(SymN2 x 3 k)");
   EXPECT_EQ(Evaluated("(Add (SymN x i) (SymN x (Add 1 2)))"), "(Mul 2 x_3)");
   Define("x_3", "(Mul 5 y)");
