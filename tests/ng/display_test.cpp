@@ -105,6 +105,40 @@ TEST_F(DisplayForm, RadicalOfUnknownSignStaysInTheDenominator) {
             "(Div (Mul (Pow 2 (Div 1 2)) (Pow x (Div 1 2))) (Pow y (Div 1 2)))");
 }
 
+class DisplayWithSigns : public EvalTest {
+ protected:
+  DisplayWithSigns() : EvalTest(Document("(Range p real+) (Range q real+) (Range c complex)")) {}
+  std::string Shown(std::string_view text) {
+    const Expr x = X(text);
+    return Show(OnThread([&] { return Display(ctx, x); }));
+  }
+};
+
+TEST_F(DisplayWithSigns, KnownPositiveRadicandsMerge) {
+  // p and q are positive, y is real and c complex, of unknown sign.
+  const DisplayCase cases[] = {
+      {"(Mul (Pow p (Div 1 2)) (Pow q (Div 1 2)))", "(Pow (Mul p q) (Div 1 2))"},
+      {"(Div (Pow p (Div 1 2)) (Pow q (Div 1 2)))", "(Pow (Div p q) (Div 1 2))"},
+      {"(Div 1 (Mul (Pow p (Div 1 2)) (Pow q (Div 1 2))))", "(Div 1 (Pow (Mul p q) (Div 1 2)))"},
+      {"(Mul (Pow p (Div 1 2)) (Pow y (Div 1 2)))", "(Pow (Mul p y) (Div 1 2))"},
+      {"(Div (Pow y (Div 1 2)) (Pow p (Div 1 2)))", "(Pow (Div y p) (Div 1 2))"},
+      {"(Mul (Pow p (Div 1 2)) (Pow q (Div 1 2)) (Pow y (Div 1 2)))",
+       "(Pow (Mul p q y) (Div 1 2))"},
+      // The radicand of unknown sign stays under the denominator.
+      {"(Div (Pow p (Div 1 2)) (Pow y (Div 1 2)))", "(Div (Pow p (Div 1 2)) (Pow y (Div 1 2)))"},
+      {"(Div (Mul (Pow p (Div 1 2)) (Pow q (Div 1 2))) (Pow y (Div 1 2)))",
+       "(Div (Pow (Mul p q) (Div 1 2)) (Pow y (Div 1 2)))"},
+      // Real odd roots divide for any sign of a real radicand, not of a
+      // complex one.
+      {"(Div (Pow 2 (Div 1 3)) (Pow y (Div 1 3)))", "(Pow (Div 2 y) (Div 1 3))"},
+      {"(Div (Pow p (Div 2 3)) (Pow y (Div 2 3)))", "(Pow (Div p y) (Div 2 3))"},
+      {"(Div (Pow 2 (Div 1 3)) (Pow c (Div 1 3)))", "(Div (Pow 2 (Div 1 3)) (Pow c (Div 1 3)))"},
+      // Two radicands of unknown sign never merge.
+      {"(Mul (Pow y (Div 1 3)) (Pow z (Div 1 3)))", "(Mul (Pow y (Div 1 3)) (Pow z (Div 1 3)))"},
+  };
+  for (const DisplayCase& c : cases) EXPECT_EQ(Shown(c.in), c.out) << c.in;
+}
+
 TEST_F(DisplayForm, FoldingAnOverflowingDenominatorFails) {
   Options o;
   MemoryContext& run = Run(o);
