@@ -230,16 +230,21 @@ TEST_F(EntryPoints, SanitizeReplacesSamplesOutsideTheRange) {
 
 TEST_F(EntryPoints, NestingBeyondTheBudgetFailsTheOneEvaluation) {
   const Expr deep = Nest(kNestingBudget + 1, X("x"));
-  const Expr fits = Nest(kNestingBudget, X("x"));
   EXPECT_EQ(Failure([&](int& s) { return EvalSymbolic(ctx, deep, s); }), std::pair(38, 1));
   EXPECT_EQ(Failure([&](int& s) { return EvalNumeric(ctx, deep, std::nullopt, s); }),
             std::pair(38, 2));
-  EXPECT_EQ(Failure([&](int& s) { return EvalSymbolic(ctx, fits, s); }).first, -1);
+  EXPECT_EQ(Failure([&](int& s) {
+              RequireNumericAvailable(ctx, deep, nullptr, s);
+              return 0;
+            }),
+            std::pair(38, 2));
   // Definitions count with the expressions that use them.
-  Define("h", "x");
   ctx.defs[Code("h")] = Nest(kNestingBudget - 10, X("x"));
   const Expr uses = Nest(20, X("h"));
   EXPECT_EQ(Failure([&](int& s) { return EvalSymbolic(ctx, uses, s); }), std::pair(38, 1));
+  // Deep evaluations within the budget run on the evaluation thread.
+  ctx.defs[Code("h")] = Nest(1500, X("x"));
+  EXPECT_EQ(Failure([&](int& s) { return EvalSymbolic(ctx, uses, s); }).first, -1);
 }
 
 TEST(SingleInt32, TheOneValueWithoutANegationIsNoEngineInteger) {

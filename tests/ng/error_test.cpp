@@ -27,8 +27,8 @@ TEST(Error, CarriesCodeQuotedExpressionsAndText) {
 
 TEST(Error, QuotedCountsOfEveryCode) {
   // Codes 0 to 38; 22 quotes the variable and the function.
-  const int expected[] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 1, 1,
-                          1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0};
+  const int expected[] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 1, 1, 1,
+                          1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0};
   static_assert(std::size(expected) == 39);
   for (int code = 0; code < 39; ++code) {
     EXPECT_EQ(QuotedCount(static_cast<ErrorType>(code)), expected[code]) << code;
