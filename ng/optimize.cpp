@@ -17,8 +17,9 @@ std::size_t hashOf(ExprType type, std::int16_t size, auto&& operands) {
 }
 
 bool sameOperands(auto&& a, auto&& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(a.size()); ++i) {
+  const auto n = static_cast<std::size_t>(a.size());
+  if (n != static_cast<std::size_t>(b.size())) return false;
+  for (std::size_t i = 0; i < n; ++i) {
     if (a[i].WithFlags(0) != b[i].WithFlags(0)) return false;
   }
   return true;
