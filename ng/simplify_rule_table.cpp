@@ -8,6 +8,9 @@ const SimplifyRules& SimplifyRules::Get() {
     SimplifyRules r;
     AddSumRules(r);
     AddProductRules(r);
+    AddTrigRules(r);
+    AddComplexPartRules(r);
+    AddMatrixRules(r);
     return r;
   }();
   return rules;

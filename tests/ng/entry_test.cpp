@@ -20,7 +20,8 @@ using numeric_testing::sameValue;
 class EntryPoints : public EvalTest {
  protected:
   EntryPoints()
-      : EvalTest(Document("(Range p real+) (Range k integer) (Depends g x) (Dimension v L)")) {}
+      : EvalTest(Document("(Range p real+) (Range k integer) (Range c complex) (Range d complex) "
+                          "(Depends g x) (Dimension v L)")) {}
 
   // The engine failure's code of f(stage) on the evaluation thread, and the
   // stage it left; -1 when f succeeds.
@@ -51,7 +52,7 @@ TEST_F(EntryPoints, EvalSymbolicGivesTheDisplayFormOfTheExactValue) {
   Define("y", "(Mul -3 z)");
   EXPECT_EQ(Symbolic("(Add x x)"), "(Mul 2 x)");
   EXPECT_EQ(Symbolic("(Mul -1 (Add x (Mul -1 y)))"), "(Add (Mul -3 z) (Mul -1 x))");
-  EXPECT_EQ(Symbolic("(Mul (Abs x) (Abs w))"), "(Abs (Mul w x))");
+  EXPECT_EQ(Symbolic("(Mul (Abs c) (Abs d))"), "(Abs (Mul c d))");
 }
 
 TEST_F(EntryPoints, EqualSubtreesOfAResultShareOneNode) {
