@@ -9,6 +9,7 @@
 #include "ng/expand.h"
 #include "ng/expr_basis.h"
 #include "ng/int32.h"
+#include "ng/operand_buffer.h"
 #include "ng/power_split.h"
 #include "ng/simplify.h"
 #include "ng/vector_space.h"
@@ -17,23 +18,6 @@
 namespace ng {
 
 namespace {
-
-// The rewritten operands of one node: on the stack for the usual few.
-class OperandForms {
- public:
-  explicit OperandForms(int n) : n_(n) {
-    if (n > static_cast<int>(local_.size())) heap_.resize(n);
-  }
-  Expr& operator[](int i) { return heap_.empty() ? local_[i] : heap_[i]; }
-  std::span<const Expr> Span() const {
-    return heap_.empty() ? std::span<const Expr>(local_.data(), n_) : std::span<const Expr>(heap_);
-  }
-
- private:
-  int n_;
-  std::array<Expr, 8> local_;
-  std::vector<Expr> heap_;
-};
 
 // The base numbers of the factors read as (exponent, base). A base met twice
 // keeps its first exponent: only which bases occur matters here.
@@ -53,7 +37,7 @@ Expr displayR(MemoryContext& ctx, Expr x, Expr p) {
   const int n = OperandCount(x);
   if (n > 0) {
     if (n > Memory::kMaxOperands) util::Panic("invalid argument");
-    OperandForms operands(n);
+    OperandBuffer<8> operands(n);
     bool changed = false;
     for (int i = 0; i < n; ++i) {
       const Expr o = ctx->At(x.Value + i);

@@ -6,6 +6,7 @@
 
 #include "ng/error.h"
 #include "ng/inspect.h"
+#include "ng/operand_buffer.h"
 #include "ng/simplify.h"
 #include "ng/symbol_code.h"
 #include "util/panic.h"
@@ -14,23 +15,6 @@
 namespace ng {
 
 namespace {
-
-// The evaluated operands of one node: on the stack for up to four.
-class OperandValues {
- public:
-  explicit OperandValues(int n) : n_(n) {
-    if (n > static_cast<int>(local_.size())) heap_.resize(n);
-  }
-  Expr& operator[](int i) { return heap_.empty() ? local_[i] : heap_[i]; }
-  std::span<const Expr> Span() const {
-    return heap_.empty() ? std::span<const Expr>(local_.data(), n_) : std::span<const Expr>(heap_);
-  }
-
- private:
-  int n_;
-  std::array<Expr, 4> local_;
-  std::vector<Expr> heap_;
-};
 
 // The definition of code under the map, evaluated under the map without it.
 Expr evalDefinition(MemoryContext& ctx, std::int32_t code, Expr definition,
@@ -81,7 +65,7 @@ Expr eval2(MemoryContext& ctx, Expr x, const Definitions& defs) {
   const int n = OperandCount(x);
   if (n == 0) return x;
   if (n > Memory::kMaxOperands) util::Panic("invalid argument");
-  OperandValues operands(n);
+  OperandBuffer<4> operands(n);
   bool changed = false;
   for (int i = 0; i < n; ++i) {
     const Expr o = ctx->At(x.Value + i);
