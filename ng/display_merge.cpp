@@ -74,7 +74,7 @@ Radical mergeBases(MemoryContext& ctx, std::span<const Radical> radicals) {
   return {ctx.Div(top, ctx.MulL(b)), true};
 }
 
-// The positive and unit-free integer g = gcd(a, b) of two positive integers.
+// The greatest common divisor of two positive integers.
 std::int32_t positiveGcd(std::int32_t a, std::int32_t b) {
   return Abs(GCD(a, b));
 }

@@ -25,7 +25,6 @@
 
 #include "ctn/map.h"
 #include "ng/expr.h"
-#include "ng/expr_list.h"
 #include "ng/memory_context.h"
 
 namespace ng {
@@ -60,12 +59,9 @@ struct IndexedSymbolValue {
 IndexedSymbolValue evalSymN(MemoryContext& ctx, Expr x, const Definitions& defs);
 
 // Kinds with an operand that is a bound, differentiation or coordinate
-// variable: their evaluation is their kind's own work.
+// variable (always their first): their evaluation is their kind's own work.
 constexpr bool BindsVariable(ExprType t) {
-  for (const ChildType role : Layout(t)) {
-    if (role != ChildType::Ordinary) return true;
-  }
-  return false;
+  return Layout(t)[0] != ChildType::Ordinary;
 }
 
 }  // namespace ng

@@ -113,3 +113,18 @@ TEST_F(ExactEval, BindingKindsComeBackWithOperandsUnevaluated) {
 
 }  // namespace
 }  // namespace ng::testing
+
+namespace ng::testing {
+namespace {
+
+TEST(BindsVariable, ExactlyTheKindsWithAVariableOperand) {
+  for (int k = 0; k < kExprTypeCount; ++k) {
+    const ExprType t = static_cast<ExprType>(k);
+    bool any = false;
+    for (const ChildType role : Layout(t)) any = any || role != ChildType::Ordinary;
+    EXPECT_EQ(BindsVariable(t), any) << k;
+  }
+}
+
+}  // namespace
+}  // namespace ng::testing
