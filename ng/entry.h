@@ -9,7 +9,7 @@
 // (2) result. Every failure is an engine failure (ng::Error) with its code;
 // nothing is returned on failure, and cells appended before it stay in the
 // arena unreferenced. An expression nesting deeper than the engine's budget
-// fails with ErrorType::NestingTooDeep before anything recursive touches it.
+// fails with ErrorType::RecursionTooDeep before anything recursive touches it.
 
 #include <cstdint>
 #include <optional>

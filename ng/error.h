@@ -57,10 +57,12 @@ enum class ErrorType : std::int32_t {
   // variable presets can bring about: the one evaluation fails. Quotes the
   // result.
   RangeInconsistent = 37,
-  // The expression, with the definitions it uses, nests deeper than the
-  // engine's recursion may go (ng/nesting_budget.h): the one evaluation
-  // fails before it starts.
-  NestingTooDeep = 38,
+  // The simplifier's rules went deeper into one another than any expression
+  // needs (rules that keep re-entering each other, or an input nested beyond
+  // the limit), or an expression with the definitions it uses nests deeper
+  // than the engine's recursions may go (ng/nesting_budget.h): the one
+  // evaluation fails instead of the stack.
+  RecursionTooDeep = 38,
 };
 
 // How many expressions a failure of the code quotes: the variable and the

@@ -84,7 +84,7 @@ int NestingDepth(const Memory& m, Expr x, const std::unordered_map<std::int32_t,
 void CheckNesting(MemoryContext& run, Expr x, bool withDefinitions) {
   const int depth =
       NestingDepth(run.Mem(), x, withDefinitions ? &run.defs : nullptr, kNestingBudget);
-  if (depth > kNestingBudget) run.Error(ErrorType::NestingTooDeep);
+  if (depth > kNestingBudget) run.Error(ErrorType::RecursionTooDeep);
 }
 
 }  // namespace ng

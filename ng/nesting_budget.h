@@ -6,7 +6,11 @@
 // spare for the nodes the rules build on the way. The entry points measure
 // an expression, together with the definitions it reaches, before anything
 // recursive touches it, and refuse a deeper one with the engine failure
-// ErrorType::NestingTooDeep: that evaluation fails, the program goes on.
+// ErrorType::RecursionTooDeep: that evaluation fails, the program goes on.
+// The simplifier also counts its own nesting, the rules' re-entries
+// included, against a tighter limit of its own (ng/simplify.h); evaluation
+// rebuilds a substituted definition bottom-up over simplified operands, so
+// that limit binds only the nesting of what is simplified in one go.
 
 #include <cstdint>
 #include <unordered_map>
@@ -31,7 +35,7 @@ inline constexpr int kNestingBudget = 10000;
 int NestingDepth(const Memory& m, Expr x, const std::unordered_map<std::int32_t, Expr>* defs,
                  int limit);
 
-// Throws the NestingTooDeep failure when x nests deeper than the budget,
+// Throws the RecursionTooDeep failure when x nests deeper than the budget,
 // following the run's exact definitions when withDefinitions is set.
 void CheckNesting(MemoryContext& run, Expr x, bool withDefinitions);
 

@@ -50,8 +50,12 @@ class EntryPoints : public EvalTest {
 
 TEST_F(EntryPoints, EvalSymbolicGivesTheDisplayFormOfTheExactValue) {
   Define("y", "(Mul -3 z)");
+  Define("u", "(Mul 3 z)");
   EXPECT_EQ(Symbolic("(Add x x)"), "(Mul 2 x)");
-  EXPECT_EQ(Symbolic("(Mul -1 (Add x (Mul -1 y)))"), "(Add (Mul -3 z) (Mul -1 x))");
+  // -(x + 3z) keeps its sign outside: no term of the sum is negative.
+  EXPECT_EQ(Symbolic("(Mul -1 (Add x (Mul -1 y)))"), "(Mul -1 (Add x (Mul 3 z)))");
+  // -(x - 3z) is shown as 3z - x.
+  EXPECT_EQ(Symbolic("(Mul -1 (Add x (Mul -1 u)))"), "(Add (Mul -1 x) (Mul 3 z))");
   EXPECT_EQ(Symbolic("(Mul (Abs c) (Abs d))"), "(Abs (Mul c d))");
 }
 

@@ -56,7 +56,7 @@ TEST_F(Nesting, CheckNestingThrowsTheEngineFailure) {
     CheckNesting(ctx, deep, false);
     ADD_FAILURE() << "no failure";
   } catch (const Error& e) {
-    EXPECT_EQ(e.Type, ErrorType::NestingTooDeep);
+    EXPECT_EQ(e.Type, ErrorType::RecursionTooDeep);
   }
 }
 
