@@ -157,6 +157,29 @@ TEST_F(DisplayForm, DenominatorPolicyKeepsQuotientsWhole) {
   EXPECT_EQ(Shown("(Div (Add 3 x) 4)", 2), "(Mul (Add 3 x) (Div 1 4))");
 }
 
+TEST_F(DisplayForm, DenominatorPolicySplitsQuotientsOverTheirTerms) {
+  struct PolicyCase {
+    int policy;
+    const char* in;
+    const char* out;
+  };
+  const PolicyCase cases[] = {
+      // A term sharing a base with the denominator splits under 1 and 2.
+      {1, "(Div (Add 2 x) x)", "(Add 1 (Div 2 x))"},
+      {2, "(Div (Add 2 x) x)", "(Add 1 (Div 2 x))"},
+      {1, "(Div (Add 2 (Pow x 2)) x)", "(Add x (Div 2 x))"},
+      {1, "(Div (Add 1 (Mul x y)) (Mul 2 x))", "(Add (Mul y (Div 1 2)) (Div 1 (Mul 2 x)))"},
+      // A common divisor of a coefficient splits under 2 only, each term
+      // then in display form: x/4 + 1/2.
+      {2, "(Div (Add 2 x) 4)", "(Add (Mul x (Div 1 4)) (Div 1 2))"},
+      {2, "(Div (Add 2 y) (Mul 4 x))", "(Add (Div 1 (Mul 2 x)) (Div y (Mul 4 x)))"},
+      {1, "(Div (Add 2 y) (Mul 4 x))", "(Div (Add 2 y) (Mul 4 x))"},
+      // The numerator is distributed first.
+      {1, "(Div (Mul x (Add 1 y)) x)", "(Add 1 y)"},
+  };
+  for (const PolicyCase& c : cases) EXPECT_EQ(Shown(c.in, c.policy), c.out) << c.in;
+}
+
 TEST_F(DisplayForm, AProductUnderAQuotientOnlyTakesTheMinusIn) {
   MemoryContext& run = Run(Options{});
   const Expr quotient = X("(Div 1 2)");
