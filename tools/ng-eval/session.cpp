@@ -219,7 +219,10 @@ std::string Session::approx(std::string_view rest) {
   int stage = 0;
   const ng::Series s = ng::EvalApprox(e.run, x, code, large, *order, pole, stage);
   std::string out = "start " + std::to_string(s.Start) + ":";
-  for (const ng::Expr c : s.Coefficients) out += " " + ng::PrintExpr(e.arena, &e.symbols, c);
+  for (const ng::Expr c : s.Coefficients) {
+    out += ' ';
+    out += ng::PrintExpr(e.arena, &e.symbols, c);
+  }
   return out;
 }
 
