@@ -107,6 +107,19 @@ TEST(NgEvalDriver, DefinitionsNestingBeyondTheBudgetFail) {
   EXPECT_EQ(got.Lines[12], "(Add 1 h10)") << "the failed definition defines nothing";
 }
 
+TEST(NgEvalDriver, NamesUsedUpByOneLineLeaveTheNextReadable) {
+  // More distinct names than a run has ids for.
+  std::string many = "exact (Add";
+  for (int i = 0; i < 40000; ++i) many += " n" + std::to_string(i);
+  many += ")";
+  const Answers got = runDriver("def a 5\n" + many + "\nexact (Add x x)\nexact (Add a 1)\n");
+  EXPECT_EQ(got.Status, 0);
+  ASSERT_EQ(got.Lines.size(), 4u);
+  EXPECT_EQ(got.Lines[1].rfind("unreadable: ", 0), 0u) << got.Lines[1].substr(0, 80);
+  EXPECT_EQ(got.Lines[2], "(Mul 2 x)");
+  EXPECT_EQ(got.Lines[3], "6") << "the definitions made before stay";
+}
+
 TEST(NgEvalDriver, GarbageNeverEndsTheSession) {
   std::mt19937 rng(12);
   std::vector<std::string> lines;

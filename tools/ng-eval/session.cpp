@@ -155,8 +155,25 @@ std::string Session::Answer(std::string_view line) {
   const std::string_view text = trim(line);
   if (text.empty() || text.front() == ';') return "";
   const auto [command, rest] = word(text);
+  bool failed = false;
+  std::string out = attempt(command, rest, failed);
+  // Every line leaves its names and cells in the session's run, failed ones
+  // too. A line that fails in a run close to its limits gets a fresh run
+  // (with the definitions made so far) and one more try, so that names or
+  // cells used up by earlier lines never make later lines unreadable.
+  if (failed && crowded()) {
+    rebuild();
+    out = attempt(command, rest, failed);
+  }
+  return out;
+}
+
+std::string Session::attempt(std::string_view command, std::string_view rest, bool& failed) {
+  failed = true;
   try {
-    return answer(command, rest);
+    std::string out = answer(command, rest);
+    failed = false;
+    return out;
   } catch (const Unreadable& u) {
     return unreadable(u.Why);
   } catch (const ng::Error& e) {
@@ -166,6 +183,12 @@ std::string Session::Answer(std::string_view line) {
   } catch (const std::exception& e) {
     return std::string("internal error: ") + e.what();
   }
+}
+
+bool Session::crowded() const {
+  const Engine& e = *engine_;
+  return e.symbols.strMap().size() > ng::SymbolContext::kNameIdBound / 2 ||
+         e.arena.Length() > e.arena.CellLimit() / 2;
 }
 
 std::string Session::answer(std::string_view command, std::string_view rest) {

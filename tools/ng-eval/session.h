@@ -43,7 +43,11 @@ class Session {
   };
   struct Engine;
 
+  // The answer, or the one-line text of its failure with failed set.
+  std::string attempt(std::string_view command, std::string_view rest, bool& failed);
   std::string answer(std::string_view command, std::string_view rest);
+  // The run holds more than half the name ids or arena cells it may.
+  bool crowded() const;
   std::string exact(std::string_view text);
   std::string numeric(std::string_view text);
   std::string approx(std::string_view rest);
