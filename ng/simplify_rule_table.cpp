@@ -8,6 +8,7 @@ const SimplifyRules& SimplifyRules::Get() {
     SimplifyRules r;
     AddSumRules(r);
     AddProductRules(r);
+    AddDiffNodeRules(r);
     return r;
   }();
   return rules;

@@ -43,5 +43,6 @@ class SimplifyRules {
 // The rule families.
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
+void AddDiffNodeRules(SimplifyRules& rules);
 
 }  // namespace ng
