@@ -71,25 +71,13 @@ Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
   const auto [n, d] = ctx->Take2(e);
   if (!dependent(ctx, n, s.x)) {
-    std::vector<Expr> independent;
-    Expr power;
-    int dependentCount = 0;
-    const auto classify = [&](Expr f) {
-      if (dependent(ctx, f, s.x)) {
-        ++dependentCount;
-        power = f;
-      } else {
-        independent.push_back(f);
-      }
-    };
-    if (d.Type == ExprType::Mul) {
-      for (const Expr f : ctx->List(d)) classify(f);
-    } else {
-      classify(d);
-    }
-    if (dependentCount == 1 && power.Type == ExprType::Pow) {
+    const std::vector<Expr> factors =
+        d.Type == ExprType::Mul ? ctx->List(d).ToVector() : std::vector<Expr>{d};
+    const FactorSplit split = separateIndependent(ctx, factors, s.x);
+    if (split.Dependent.size() == 1 && split.Dependent[0].Type == ExprType::Pow) {
       // n / (c · g^h) = (n / c) · g^(-h).
-      const Expr Y = ctx.Div(n, ctx.MulL(independent));
+      const Expr power = split.Dependent[0];
+      const Expr Y = ctx.Div(n, ctx.MulL(split.Independent));
       const auto [g, h] = ctx->Take2(power);
       const Expr m = Simplify(ctx, ctx->Minus(h));
       const auto [r, ok] = powerRule(s, g, m, ctx->Pow(g, m));

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "ng/expr.h"
-#include "ng/inspect_queries.h"
+#include "ng/inspect.h"
 #include "ng/memory_context.h"
 
 namespace ng {

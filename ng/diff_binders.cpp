@@ -6,7 +6,8 @@
 
 #include "ng/diff_presets.h"
 #include "ng/diff_rules.h"
-#include "ng/inspect_queries.h"
+#include "ng/inspect.h"
+#include "ng/substitution.h"
 
 namespace ng {
 
@@ -40,9 +41,9 @@ Expr diffIntegral(const diffStep& s, Expr e, bool* out) {
   // f(b) b' for a bound b that depends on x, with the sign of its end.
   const auto boundTerm = [&](const std::optional<Expr>& b, bool lower) {
     if (!b || !dependent(ctx, *b, s.x)) return true;
-    const auto [fb, exact] = subst(ctx, in.Integrand, y, *b, 0);
-    if (!exact) return false;
-    const Expr t = chainRule1(ctx, *b, fb, s.x, s.partial);
+    const Substituted fb = subst(ctx, in.Integrand, y, *b, 0);
+    if (!fb.Exact) return false;
+    const Expr t = chainRule1(ctx, *b, fb.Result, s.x, s.partial);
     terms.push_back(lower ? ctx->Minus(t) : t);
     return true;
   };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ng/diff_rules.h"
-#include "ng/inspect_queries.h"
+#include "ng/inspect.h"
 
 namespace ng {
 

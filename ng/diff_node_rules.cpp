@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ng/diff_presets.h"
-#include "ng/inspect_queries.h"
+#include "ng/inspect.h"
 #include "ng/simplify.h"
 #include "ng/simplify_rules.h"
 

@@ -53,6 +53,10 @@ enum class ErrorType : std::int32_t {
   // The arena reached its cell limit or could not be enlarged: the one
   // evaluation fails, the program and the arena's earlier cells stay intact.
   ArenaExhausted = 36,
+  // The ranges of a result contradict each other, which contradictory
+  // variable presets can bring about: the one evaluation fails. Quotes the
+  // result.
+  RangeInconsistent = 37,
 };
 
 // How many expressions a failure of the code quotes: the variable and the
@@ -84,6 +88,7 @@ constexpr int QuotedCount(ErrorType type) {
     case ErrorType::InvalidSubscript:
     case ErrorType::AlreadyDefined:
     case ErrorType::UnknownFunctionOfVariable:
+    case ErrorType::RangeInconsistent:
       return 1;
     default:
       return 0;

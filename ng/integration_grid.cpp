@@ -95,13 +95,14 @@ struct builtScheme {
     bool undefined = false;
     const df::Real middle = df::MustLoad("0.5");
     df::Real left = middle, right = middle;
-    std::vector<df::Complex>& points = input.Value;
+    std::vector<df::Complex> points;
     points.reserve(780);
     const df::Real w1 = df::Div(middle, df::Number(32), &undefined);
     std::tie(scheme.innerL, scheme.innerR) = appendSegments(rule, w1, 31, left, right, points);
     const df::Real w2 = df::Div(middle, df::Number(256), &undefined);
     std::tie(scheme.boundL, scheme.boundR) = appendSegments(rule, w2, 8, left, right, points);
     util::Assert(!undefined, "");
+    input.Value = ComplexList::Copy(points);
     input.GroupSize = 1;
     input.Unit = EmptyUnit();
     scheme.input = &input;

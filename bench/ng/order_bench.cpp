@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_run.h"
 #include "ng/memory_context.h"
 #include "ng/sexpr.h"
 #include "ng/structural_order.h"
@@ -21,20 +22,7 @@ namespace {
 
 using ng::Expr;
 
-struct Run {
-  Run() : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, ng::Options{}) {}
-  static ng::SymbolConfig config() {
-    ng::SymbolConfig c;
-    c.MatrixPrefix = "mat";
-    return c;
-  }
-  Expr read(const std::string& text) { return *ng::SexprReader(m, tmp).Read(text).Value; }
-
-  ng::Memory m;
-  ng::SymbolContext symbols;
-  ng::Scope tmp;
-  ng::MemoryContext ctx;
-};
+using bench_ng::Run;
 
 // Term k: (Mul k (Sin (Add x_j k)) (Pow y (Add k z))) - ten nodes.
 std::string innerText(int k) {

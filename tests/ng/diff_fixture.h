@@ -21,6 +21,8 @@ class DiffTest : public EngineTest {
 
   static SymbolConfig Config(std::string_view declarations) {
     SymbolConfig c = Plain();
+    // Symbols without a range of their own are complex, as in a document.
+    c.DefaultRange = kRangeComplex;
     if (const auto err = ReadDeclarations(declarations, c)) {
       ADD_FAILURE() << "declarations: " << err->Text();
     }

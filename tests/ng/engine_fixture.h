@@ -26,6 +26,15 @@ class EngineTest : public ::testing::Test {
     c.MatrixPrefix = "mat";
     return c;
   }
+  // Plain() with the declarations of the text (ng/sexpr.h); a reading error
+  // fails the test.
+  static SymbolConfig Declared(std::string_view text) {
+    SymbolConfig c = Plain();
+    if (const auto error = ReadDeclarations(text, c)) {
+      ADD_FAILURE() << "cannot read declarations: " << error->Text();
+    }
+    return c;
+  }
 
   // The expression of the text; a reading error fails the test.
   Expr X(std::string_view text) {

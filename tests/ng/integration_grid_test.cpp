@@ -71,8 +71,8 @@ TEST(IntegrationGrid, GaussLegendreRuleMatchesMpmath) {
 TEST(IntegrationGrid, FourSegmentsOf780Points) {
   const integralScheme& s = IntegrationScheme();
   ASSERT_NE(s.input, nullptr);
-  const std::vector<df::Complex>& points = s.input->Value;
-  ASSERT_EQ(points.size(), 780u);
+  const ComplexList& points = s.input->Value;
+  ASSERT_EQ(points.size(), 780);
   EXPECT_EQ(s.input->GroupSize, 1);
   EXPECT_EQ(s.input->RowSize, 0);
   EXPECT_TRUE(UnitIdentical(s.input->Unit, EmptyUnit()));

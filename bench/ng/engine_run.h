@@ -1,0 +1,27 @@
+#pragma once
+// One evaluation run over a fresh arena and symbol table for the engine
+// benchmarks, with expressions read from their S-expression form.
+
+#include <string>
+
+#include "ng/memory_context.h"
+#include "ng/sexpr.h"
+
+namespace bench_ng {
+
+struct Run {
+  Run() : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, ng::Options{}) {}
+  static ng::SymbolConfig config() {
+    ng::SymbolConfig c;
+    c.MatrixPrefix = "mat";
+    return c;
+  }
+  ng::Expr read(const std::string& text) { return *ng::SexprReader(m, tmp).Read(text).Value; }
+
+  ng::Memory m;
+  ng::SymbolContext symbols;
+  ng::Scope tmp;
+  ng::MemoryContext ctx;
+};
+
+}  // namespace bench_ng
