@@ -8,6 +8,7 @@ const SimplifyRules& SimplifyRules::Get() {
     SimplifyRules r;
     AddSumRules(r);
     AddProductRules(r);
+    AddMatrixRules(r);
     AddDiffNodeRules(r);
     return r;
   }();

@@ -43,6 +43,7 @@ class SimplifyRules {
 // The rule families.
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
+void AddMatrixRules(SimplifyRules& rules);
 void AddDiffNodeRules(SimplifyRules& rules);
 
 }  // namespace ng

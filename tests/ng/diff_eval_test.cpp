@@ -112,11 +112,11 @@ TEST_F(DiffEval, DelOperators) {
 }
 
 TEST_F(DiffEval, DirectionalDerivative) {
-  // (A·∇)F = A_x ∂F/∂x + A_y ∂F/∂y + A_z ∂F/∂z, here (2x, 0, 0), compared in
-  // the simplifier's form of the sum of scalar multiples.
+  // (A·∇)F = A_x ∂F/∂x + A_y ∂F/∂y + A_z ∂F/∂z.
   EXPECT_EQ(E("(DotVxl x y z (Mat [1] [0] [0]) (Mat [(Pow x 2)] [y] [z]))"),
-            S("(MatAdd (SclMul 0 (Mat [0] [1] [0])) (SclMul 0 (Mat [0] [0] [1])) "
-              "(SclMul 1 (Mat [(Mul 2 x)] [0] [0])))"));
+            "(Mat [(Mul 2 x)] [0] [0])");
+  EXPECT_EQ(E("(DotVxl x y z (Mat [y] [x] [1]) (Mat [(Mul x y)] [(Pow y 2)] [z]))"),
+            "(Mat [(Add (Pow x 2) (Pow y 2))] [(Mul 2 x y)] [1])");
 }
 
 TEST_F(DiffEval, DelOperatorsUnderDefinitions) {

@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kDeclarations =
     "(Range r real) (Depends y x)"
     "(Range matA (Matrix real 2 2)) (Depends matA x) (Range matB (Matrix real 2 2))"
-    "(Range matC (Matrix real 2 3)) (Range matV (Matrix real 3 1)) (Depends matV x) (Range matW "
-    "(Matrix real 3 1))";
+    "(Range matC (Matrix real 2 3)) (Range matV (Matrix real 3 1)) (Depends matV x)"
+    "(Range matW (Matrix real 3 1)) (Range matR (Matrix real 1 3)) (Depends matR x)";
 
 class Diff : public DiffTest {
  protected:
@@ -125,14 +125,13 @@ TEST_F(Diff, Matrices) {
       {"(Mat [x 1] [(Pow x 2) z])", "(Mat [1 0] [(Mul 2 x) 0])"},
       // Products keep their order.
       {"(MatPow matA 3)",
-       "(MatAdd (MatMul matA matA (Diff x 1 matA)) (MatMul matA (Diff x 1 matA) matA) "
-       "(MatMul (Diff x 1 matA) matA matA))"},
+       "(MatAdd (MatMul matA (Diff x 1 matA) matA) (MatMul (Diff x 1 matA) (MatPow matA 2)) "
+       "(MatMul (MatPow matA 2) (Diff x 1 matA)))"},
       {"(Hrm matA)", "(Hrm (Diff x 1 matA))"},
-      {"(SclMul x matA)", "(MatAdd (SclMul 1 matA) (SclMul x (Diff x 1 matA)))"},
+      {"(SclMul x matA)", "(MatAdd matA (SclMul x (Diff x 1 matA)))"},
       {"(Norm matV)", "(Div (Mul 2 (Dot matV (Diff x 1 matV))) (Mul 2 (Norm matV)))"},
       // Cross products in canonical order, a swapped pair negated.
-      {"(Crs matV matW)",
-       "(MatAdd (SclMul -1 (Crs matW (Diff x 1 matV))) (Crs matV (Mat [0] [0] [0])))"},
+      {"(Crs matV matW)", "(SclMul -1 (Crs matW (Diff x 1 matV)))"},
       {"(MatPow matA n)", "(Diff x 1 (MatPow matA n))"},
   };
   for (const DiffCase& c : cases) EXPECT_EQ(D(c.in), c.out) << c.in;
@@ -160,7 +159,7 @@ TEST_F(Diff, KindsWithoutDerivativeFail) {
       {"(Lim3 t 0 (Mul x t))", "(Lim3 t 0 (Mul t x))"},
       {"(Sum k 1 n (Mul x k))", "(Sum k 1 n (Mul k x))"},
       {"(Vxl x y z f)", "(Vxl x y z f)"},
-      {"(Norm (Mat [x 1]))", "(Norm (Mat [x 1]))"},
+      {"(Norm matR)", "(Norm matR)"},
       // The argument of a function needs a real variable.
       {"(Arg (Mul x i))", "(Arg (Mul i x))"},
   };

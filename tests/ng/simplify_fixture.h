@@ -19,6 +19,9 @@ namespace ng::testing {
 
 class SimplifyTest : public EngineTest {
  protected:
+  SimplifyTest() = default;
+  explicit SimplifyTest(const SymbolConfig& config) : EngineTest(config) {}
+
   // The run of an expansion policy (0 never, 1 auto, 2 always), made on
   // first use over the fixture's arena and symbols.
   MemoryContext& Run(int policy) {
