@@ -11,6 +11,9 @@
 #include "engine_run.h"
 #include "ng/diff.h"
 #include "ng/simplify.h"
+// Exact evaluation drives the del operators; until the engine has its own,
+// the tests' stand-in does.
+#include "tests/ng/eval_stub.h"
 
 namespace {
 
@@ -48,5 +51,23 @@ void BM_DiffPoly100(benchmark::State& state) {
   derivative(state, text + ")");
 }
 BENCHMARK(BM_DiffPoly100);
+
+// The curl of a field of products, powers and elementary functions,
+// written out and evaluated.
+void BM_Curl(benchmark::State& state) {
+  const std::string text =
+      "(VxlCrs x y z (Mat [(Mul y (Pow z 2))] [(Mul (Pow x 2) (Sin z))] [(Pow e (Mul x y))]))";
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<bench_ng::Run>();
+    const Expr curl = run->read(text);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ng::testing::EvalStub(run->ctx).eval1(curl, {}));
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Curl);
 
 }  // namespace

@@ -97,6 +97,10 @@ TEST_F(DiffEval, DelOperators) {
       // Rows of the curl in their places.
       {"(VxlCrs x y z (Mat [(Mul y z)] [(Mul 2 x z)] [(Mul 3 x y)]))",
        "(Mat [x] [(Mul -2 y)] [z])"},
+      {"(VxlCrs x y z (Mat [(Mul y (Pow z 2))] [(Mul (Pow x 2) (Sin z))] [(Pow e (Mul x y))]))",
+       "(Mat [(Add (Mul -1 (Pow x 2) (Cos z)) (Mul x (Pow e (Mul x y))))] "
+       "[(Add (Mul -1 y (Pow e (Mul x y))) (Mul 2 y z))] "
+       "[(Add (Mul -1 (Pow z 2)) (Mul 2 x (Sin z)))])"},
       // An unknown field keeps the operator.
       {"(VxlDot x y z F)", "(VxlDot x y z F)"},
       {"(VxlCrs x y z F)", "(VxlCrs x y z F)"},
