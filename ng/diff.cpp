@@ -17,16 +17,17 @@ namespace {
 const Expr kOne = Expr::Integer(1);
 const Expr kTwo = Expr::Integer(2);
 
-// The derivative of a constant: 0, or the zero matrix of its shape. A shape
-// that no literal can hold keeps the matrix type as 0 times the expression.
-Expr constantDerivative(MemoryContext& ctx, Expr e) {
-  const Range r = inferRange(ctx, e);
+// The derivative of a constant: 0, or the zero matrix of its shape. No
+// literal holds a shape beyond 10 rows or columns: such a derivative stays
+// formal.
+Expr constantDerivative(const diffStep& s, Expr e, bool* out) {
+  const Range r = inferRange(s.ctx, e);
   if (!r.IsMatrix()) return Expr::Integer(0);
   if (r.Rows() >= 1 && r.Cols() >= 1 && r.Rows() * r.Cols() >= 2) {
-    const auto [zero, ok] = ctx->MatZero(r.Rows(), r.Cols());
+    const auto [zero, ok] = s.ctx->MatZero(r.Rows(), r.Cols());
     if (ok) return zero;
   }
-  return ctx->SclMul(Expr::Integer(0), e);
+  return s.formal(e, out);
 }
 
 Expr diffSymbol(const diffStep& s, Expr e, bool* out) {
@@ -229,12 +230,13 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
 
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
   e = Simplify(ctx, e);
-  if (!dependent(ctx, e, x)) return constantDerivative(ctx, e);
+  const diffStep step{ctx, x, partial};
+  if (!dependent(ctx, e, x)) return constantDerivative(step, e, out);
   if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
     const auto [d, ok] = atomRule(ctx, e, x);
     if (ok) return d;
   }
-  return diffKind(diffStep{ctx, x, partial}, e, out);
+  return diffKind(step, e, out);
 }
 
 std::pair<Expr, bool> diff2(MemoryContext& ctx, Expr e, std::int32_t x, bool partial) {

@@ -12,7 +12,8 @@ constexpr const char* kDeclarations =
     "(Range r real) (Depends y x)"
     "(Range matA (Matrix real 2 2)) (Depends matA x) (Range matB (Matrix real 2 2))"
     "(Range matC (Matrix real 2 3)) (Range matV (Matrix real 3 1)) (Depends matV x)"
-    "(Range matW (Matrix real 3 1)) (Range matR (Matrix real 1 3)) (Depends matR x)";
+    "(Range matW (Matrix real 3 1)) (Range matR (Matrix real 1 3)) (Depends matR x)"
+    "(Range matG (Matrix real 12 1))";
 
 class Diff : public DiffTest {
  protected:
@@ -133,6 +134,8 @@ TEST_F(Diff, Matrices) {
       // Cross products in canonical order, a swapped pair negated.
       {"(Crs matV matW)", "(SclMul -1 (Crs matW (Diff x 1 matV)))"},
       {"(MatPow matA n)", "(Diff x 1 (MatPow matA n))"},
+      // A constant beyond the largest literal: no zero matrix to give.
+      {"matG", "(Diff x 1 matG)"},
   };
   for (const DiffCase& c : cases) EXPECT_EQ(D(c.in), c.out) << c.in;
 }
