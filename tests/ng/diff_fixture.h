@@ -19,6 +19,13 @@ class DiffTest : public EngineTest {
   explicit DiffTest(std::string_view declarations = "", Options options = {})
       : EngineTest(Config(declarations)), run(m, symbols, tmp, options) {}
 
+  // The default options with one switch set.
+  static Options With(bool Options::*option) {
+    Options o;
+    o.*option = true;
+    return o;
+  }
+
   static SymbolConfig Config(std::string_view declarations) {
     SymbolConfig c = Plain();
     // Symbols without a range of their own are complex, as in a document.

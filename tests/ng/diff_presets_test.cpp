@@ -10,12 +10,6 @@
 namespace ng::testing {
 namespace {
 
-Options chainRule() {
-  Options o;
-  o.ChainRuleOnFallbackDeps = true;
-  return o;
-}
-
 class ChainRule : public DiffTest {
  protected:
   ChainRule()
@@ -27,7 +21,7 @@ class ChainRule : public DiffTest {
             "(Depends g a_0)"
             "(Depends h u b_0)"
             "(Depends k c_00 x)",
-            chainRule()) {}
+            With(&Options::ChainRuleOnFallbackDeps)) {}
 };
 
 TEST_F(ChainRule, ThroughThePresets) {

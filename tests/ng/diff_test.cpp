@@ -102,12 +102,7 @@ TEST_F(Diff, Integrals) {
 
 class DiffIntoIntegral : public DiffTest {
  protected:
-  static Options options() {
-    Options o;
-    o.DiffIntoIntegral = true;
-    return o;
-  }
-  DiffIntoIntegral() : DiffTest("(Depends t x)", options()) {}
+  DiffIntoIntegral() : DiffTest("(Depends t x)", With(&Options::DiffIntoIntegral)) {}
 };
 
 TEST_F(DiffIntoIntegral, LeibnizRule) {
@@ -180,12 +175,7 @@ TEST_F(Diff, KindsWithoutDerivativeFail) {
 
 class UnknownPowers : public DiffTest {
  protected:
-  static Options options() {
-    Options o;
-    o.CalculusOnUnknownPower = true;
-    return o;
-  }
-  UnknownPowers() : DiffTest("", options()) {}
+  UnknownPowers() : DiffTest("", With(&Options::CalculusOnUnknownPower)) {}
 };
 
 TEST_F(UnknownPowers, PowerRuleOnAnyExponent) {
