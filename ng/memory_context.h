@@ -101,7 +101,16 @@ class MemoryContext {
   bool Invalid() const { return cancelled_.load(std::memory_order_acquire); }
 
   // Compaction through the context (between runs, when no view is alive).
-  bool Shrink(std::span<Expr> roots) { return Mem().Shrink(roots); }
+  // Every cached expression names cells the compaction moves, so the caches
+  // are dropped with it.
+  bool Shrink(std::span<Expr> roots) {
+    if (!Mem().Shrink(roots)) return false;
+    realImagCache.clear();
+    depCache.reset();
+    patternCache.reset();
+    divNumCache_.clear();
+    return true;
+  }
 
   // --- Structural order with the names' texts -------------------------------
 

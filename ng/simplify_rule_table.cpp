@@ -8,6 +8,8 @@ const SimplifyRules& SimplifyRules::Get() {
     SimplifyRules r;
     AddSumRules(r);
     AddProductRules(r);
+    AddTrigRules(r);
+    AddComplexPartRules(r);
     AddMatrixRules(r);
     AddDiffNodeRules(r);
     return r;

@@ -43,6 +43,8 @@ class SimplifyRules {
 // The rule families.
 void AddSumRules(SimplifyRules& rules);
 void AddProductRules(SimplifyRules& rules);
+void AddTrigRules(SimplifyRules& rules);
+void AddComplexPartRules(SimplifyRules& rules);
 void AddMatrixRules(SimplifyRules& rules);
 void AddDiffNodeRules(SimplifyRules& rules);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "diff_fixture.h"
+#include "truth_eval.h"
 
 namespace ng::testing {
 namespace {
@@ -146,8 +147,6 @@ TEST_F(Diff, MatrixPowersBeyondTheLimits) {
 
 TEST_F(Diff, KindsWithoutDerivativeFail) {
   const DiffCase cases[] = {
-      {"(Tan x)", "(Tan x)"},
-      {"(Add x (Tan x))", "(Tan x)"},
       {"(Abs x)", "(Abs x)"},
       {"(Real x)", "(Real x)"},
       {"(Imag x)", "(Imag x)"},
@@ -171,6 +170,24 @@ TEST_F(Diff, KindsWithoutDerivativeFail) {
       EXPECT_EQ(Show(e.Expr[0]), c.out) << c.in;
     }
   }
+}
+
+TEST_F(Diff, ArgumentOfAFunctionOfARealVariable) {
+  // arg f = atan(Im f / Re f): (Re f Im f' - Re f' Im f) / |f|^2.
+  EXPECT_TRUE(SameValue(m, Derive("(Arg (Add r (Mul i (Pow r 2))))", "r"),
+                        X("(Div (Pow r 2) (Add (Pow r 2) (Pow r 4)))")));
+  EXPECT_TRUE(SameValue(m, Derive("(Arg (Add 1 (Mul i r)))", "r"), X("(Div 1 (Add 1 (Pow r 2)))")));
+}
+
+// A tangent kept as a tangent has no derivative rule.
+class IndependentTangent : public DiffTest {
+ protected:
+  IndependentTangent() : DiffTest("", With(&Options::IndependentTangent)) {}
+};
+
+TEST_F(IndependentTangent, TangentNodesFail) {
+  EXPECT_EQ(Failure("(Tan x)"), 14);
+  EXPECT_EQ(Failure("(Add x (Mul 2 (Tan x)))"), 14);
 }
 
 class UnknownPowers : public DiffTest {

@@ -102,6 +102,9 @@ EXPRESSIONS = [
     "(Sin (Sin x))",
     "(Div (Sin x) x)",
     "(Mul (Pow e x) (Cos x))",
+    "(Tan x)",
+    "(Tan (Pow x 2))",
+    "(Mul x (Tan x))",
     # inverse trigonometric functions
     "(Asin x)",
     "(Acos x)",
