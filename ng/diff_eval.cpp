@@ -2,6 +2,7 @@
 
 #include "ng/diff.h"
 #include "ng/diff_presets.h"
+#include "ng/matchers.h"
 #include "ng/simplify.h"
 #include "util/panic.h"
 
@@ -43,8 +44,7 @@ Expr evalDiffOrders(MemoryContext& ctx, bool partial, std::int32_t c, Expr order
 Expr evalPatomChain(MemoryContext& ctx, Expr node, const PatomAtom& atom,
                     std::span<const std::pair<Expr, Expr>> pairs, Expr variable, Expr order,
                     const EvalFunction& evalOuter) {
-  const bool symN = atom.Atom.Type >= ExprType::SymN1 && atom.Atom.Type <= ExprType::SymN4;
-  util::Assert(atom.Atom.Type == ExprType::Symbol || symN, "invalid p-atom");
+  util::Assert(atom.Atom.Type == ExprType::Symbol || IsSymN(atom.Atom), "invalid p-atom");
   const auto& nodes = ctx.symbolContext().keyDepNodeMap();
   const auto found = nodes.find(getKey(ctx, atom.Atom));
   if (found == nodes.end() || found->second.dependsOn.empty()) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 #include <unordered_set>
 
+#include "ng/matchers.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -84,10 +84,6 @@ Expr chainSum(MemoryContext& ctx, const depTree& t, Expr g) {
   return ctx.AddL(terms);
 }
 
-bool isSymN(Expr e) {
-  return e.Type >= ExprType::SymN1 && e.Type <= ExprType::SymN4;
-}
-
 int symNArity(Expr e) {
   return static_cast<int>(e.Type) - static_cast<int>(ExprType::FuncName);
 }
@@ -106,7 +102,7 @@ AtomMatch matchAtom(const MemoryContext& ctx, Expr e, std::int32_t x) {
   }
   if (cur.Type == ExprType::Symbol) {
     if (cur.Value != x) out.Key = SymbolToKey(cur.Value);
-  } else if (isSymN(cur)) {
+  } else if (IsSymN(cur)) {
     const SymbolName32 name = m.At(cur.Value).Value;
     const int arity = symNArity(cur);
     const variableName xn = nameOf(x);
@@ -133,7 +129,7 @@ std::pair<Expr, bool> atomRule(MemoryContext& ctx, Expr e, std::int32_t x) {
 
 SymbolKey32 getKey(const MemoryContext& ctx, Expr e) {
   if (e.Type == ExprType::Symbol) return SymbolToKey(e.Value);
-  util::Assert(isSymN(e), "");
+  util::Assert(IsSymN(e), "");
   return SymbolNameToKey(ctx.Mem().At(e.Value).Value, symNArity(e));
 }
 
