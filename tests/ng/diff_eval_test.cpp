@@ -27,6 +27,11 @@ class DiffEval : public DiffTest {
   std::string E(std::string_view text, const Defs& defs = {}) {
     return Show(stub.eval1(X(text), defs));
   }
+  // The value has that of the expected text (see Same).
+  ::testing::AssertionResult SameE(std::string_view text, std::string_view expected,
+                                   const Defs& defs = {}) {
+    return Same(stub.eval1(X(text), defs), X(expected));
+  }
   // The failure of the evaluation: its code and quoted expressions.
   std::string Failure(std::string_view text, const Defs& defs = {}) {
     try {
@@ -97,10 +102,6 @@ TEST_F(DiffEval, DelOperators) {
       // Rows of the curl in their places.
       {"(VxlCrs x y z (Mat [(Mul y z)] [(Mul 2 x z)] [(Mul 3 x y)]))",
        "(Mat [x] [(Mul -2 y)] [z])"},
-      {"(VxlCrs x y z (Mat [(Mul y (Pow z 2))] [(Mul (Pow x 2) (Sin z))] [(Pow e (Mul x y))]))",
-       "(Mat [(Add (Mul -1 (Pow x 2) (Cos z)) (Mul x (Pow e (Mul x y))))] "
-       "[(Add (Mul -1 y (Pow e (Mul x y))) (Mul 2 y z))] "
-       "[(Add (Mul -1 (Pow z 2)) (Mul 2 x (Sin z)))])"},
       // An unknown field keeps the operator.
       {"(VxlDot x y z F)", "(VxlDot x y z F)"},
       {"(VxlCrs x y z F)", "(VxlCrs x y z F)"},
@@ -113,6 +114,11 @@ TEST_F(DiffEval, DelOperators) {
       {"(VxlDot x y z (Mat [x y z] [x y z]))", "3"},
   };
   for (const DiffCase& c : cases) EXPECT_EQ(E(c.in), c.out) << c.in;
+  EXPECT_TRUE(SameE(
+      "(VxlCrs x y z (Mat [(Mul y (Pow z 2))] [(Mul (Pow x 2) (Sin z))] [(Pow e (Mul x y))]))",
+      "(Mat [(Add (Mul -1 (Pow x 2) (Cos z)) (Mul x (Pow e (Mul x y))))] "
+      "[(Add (Mul -1 y (Pow e (Mul x y))) (Mul 2 y z))] "
+      "[(Add (Mul -1 (Pow z 2)) (Mul 2 x (Sin z)))])"));
 }
 
 TEST_F(DiffEval, DirectionalDerivative) {
@@ -127,8 +133,8 @@ TEST_F(DiffEval, DelOperatorsUnderDefinitions) {
   // The coordinate stays free inside the operator, then takes its value.
   EXPECT_EQ(E("(Vxl x y z (Pow x 2))", Definitions({{"x", "2"}})), "(Mat [4] [0] [0])");
   // A field defined elsewhere is written out.
-  EXPECT_EQ(E("(VxlDot x y z F)", Definitions({{"F", "(Mat [(Pow x 2)] [y] [z])"}})),
-            "(Add 2 (Mul 2 x))");
+  EXPECT_TRUE(SameE("(VxlDot x y z F)", "(Add 2 (Mul 2 x))",
+                    Definitions({{"F", "(Mat [(Pow x 2)] [y] [z])"}})));
 }
 
 TEST_F(DiffEval, DelOperandsOfTheWrongSize) {

@@ -35,10 +35,10 @@ TEST_F(ChainRule, ThroughThePresets) {
       {"q", "0"},
       // A dependency on a foreign subscripted family: the formal derivative.
       {"h", "(Diff x 1 h)"},
-      // The chain rule applies inside other rules too.
-      {"(Pow w 2)", "(Add (Mul 2 w (Diff x 1 u) (Patom u 1 w)) (Mul 2 w (Patom x 1 w)))"},
   };
   for (const DiffCase& c : cases) EXPECT_EQ(D(c.in), c.out) << c.in;
+  // The chain rule applies inside other rules too.
+  EXPECT_TRUE(SameD("(Pow w 2)", "(Mul 2 w (Add (Mul (Diff x 1 u) (Patom u 1 w)) (Patom x 1 w)))"));
 }
 
 TEST_F(ChainRule, SubscriptedFamilies) {

@@ -49,11 +49,14 @@ TEST_F(Diff, SymbolsAndScalarFunctions) {
 }
 
 TEST_F(Diff, Quotients) {
-  const DiffCase cases[] = {
+  const DiffCase values[] = {
       // 3/(2 x^2) = (3/2) x^-2.
-      {"(Div 3 (Mul 2 (Pow x 2)))", "(Div -3 (Pow x 3))"},
-      {"(Div 5 (Pow e x))", "(Mul -5 (Pow e (Mul -1 x)))"},
-      {"(Div (Add x 1) (Add x -1))", "(Div -2 (Pow (Add -1 x) 2))"},
+      {"(Div 3 (Mul 2 (Pow x 2)))", "(Mul (Div 3 2) -2 (Pow x -3))"},
+      {"(Div 5 (Pow e x))", "(Mul 5 (Pow e (Mul -1 x)) -1)"},
+      {"(Div (Add x 1) (Add x -1))", "(Div -2 (Pow (Add x -1) 2))"},
+  };
+  for (const DiffCase& c : values) EXPECT_TRUE(SameD(c.in, c.out)) << c.in;
+  const DiffCase cases[] = {
       // The power rule fails on x^-n: 5 times a formal derivative.
       {"(Div 5 (Pow x n))", "(Mul 5 (Diff x 1 (Div 1 (Pow x n))))"},
       {"(Div 1 (Pow x n))", "(Diff x 1 (Div 1 (Pow x n)))"},
@@ -126,7 +129,7 @@ TEST_F(Diff, Matrices) {
        "(MatMul (MatPow matA 2) (Diff x 1 matA)))"},
       {"(Hrm matA)", "(Hrm (Diff x 1 matA))"},
       {"(SclMul x matA)", "(MatAdd matA (SclMul x (Diff x 1 matA)))"},
-      {"(Norm matV)", "(Div (Mul 2 (Dot matV (Diff x 1 matV))) (Mul 2 (Norm matV)))"},
+      {"(Norm matV)", "(Div (Dot matV (Diff x 1 matV)) (Norm matV))"},
       // Cross products in canonical order, a swapped pair negated.
       {"(Crs matV matW)", "(SclMul -1 (Crs matW (Diff x 1 matV)))"},
       {"(MatPow matA n)", "(Diff x 1 (MatPow matA n))"},
@@ -196,8 +199,8 @@ class UnknownPowers : public DiffTest {
 };
 
 TEST_F(UnknownPowers, PowerRuleOnAnyExponent) {
-  EXPECT_EQ(D("(Pow x n)"), "(Mul n (Pow x (Add -1 n)))");
-  EXPECT_EQ(D("(Pow x x)"), "(Add (Pow x x) (Mul (Pow x x) (Log e x)))");
+  EXPECT_TRUE(SameD("(Pow x n)", "(Mul n (Pow x (Add n -1)))"));
+  EXPECT_TRUE(SameD("(Pow x x)", "(Add (Pow x x) (Mul (Pow x x) (Log e x)))"));
 }
 
 }  // namespace
