@@ -14,14 +14,28 @@ struct curlRow {
 };
 constexpr curlRow kCurl[3] = {{1, 2, 2, 1}, {2, 0, 0, 2}, {0, 1, 1, 0}};
 
+// The component form of a del operator, or the kept operator node
+// (unsimplified) when its operand is no matrix literal.
+struct delExpansion {
+  Expr Result;
+  // Whether Result is the component form, to be evaluated; a kept node is
+  // final.
+  bool Evaluate = false;
+};
+
 class delBuilder {
  public:
   delBuilder(MemoryContext& ctx, Expr node) : ctx_(ctx), node_(node) {
-    const auto c = delCoordinates(ctx, node);
-    for (int i = 0; i < 3; ++i) x_[i] = Expr::Symbol(c[i]);
+    const Memory& m = ctx.Mem();
+    for (int i = 0; i < 3; ++i) {
+      x_[i] = m.Child(node, i);
+      util::Assert(x_[i].Type == ExprType::Symbol, "");
+    }
   }
 
-  DelExpansion expand(Expr a, Expr f) {
+  Expr coordinate(int i) const { return x_[i]; }
+
+  delExpansion expand(Expr a, Expr f) {
     switch (node_.Type) {
       case ExprType::Vxl: {
         const Expr g[] = {d(0, f), d(1, f), d(2, f)};
@@ -80,8 +94,8 @@ class delBuilder {
     if (elements.size() < 3) ctx_.Error1(ErrorType::NotDifferentiable, node_);
     return elements;
   }
-  static DelExpansion component(Expr x) { return {x, true}; }
-  static DelExpansion kept(Expr x) { return {x, false}; }
+  static delExpansion component(Expr x) { return {x, true}; }
+  static delExpansion kept(Expr x) { return {x, false}; }
 
   MemoryContext& ctx_;
   Expr node_;
@@ -90,19 +104,15 @@ class delBuilder {
 
 }  // namespace
 
-std::array<std::int32_t, 3> delCoordinates(const MemoryContext& ctx, Expr node) {
-  const Memory& m = ctx.Mem();
-  std::array<std::int32_t, 3> out;
-  for (int i = 0; i < 3; ++i) {
-    const Expr c = m.Child(node, i);
-    util::Assert(c.Type == ExprType::Symbol, "");
-    out[i] = c.Value;
-  }
-  return out;
-}
-
-DelExpansion expandDel(MemoryContext& ctx, Expr node, Expr a, Expr f) {
-  return delBuilder(ctx, node).expand(a, f);
+Expr evalDel(MemoryContext& ctx, Expr x, const Definitions& defs) {
+  delBuilder builder(ctx, x);
+  Definitions reduced = defs;
+  for (int i = 0; i < 3; ++i) reduced = reduced.Deleted(builder.coordinate(i).Value);
+  const ExprList operands = ctx->Operands(x);
+  const Expr a = x.Type == ExprType::DotVxl ? eval1(ctx, operands[3], defs) : Expr{};
+  const Expr f = eval1(ctx, operands.back(), reduced);
+  const delExpansion out = builder.expand(a, f);
+  return out.Evaluate ? eval1(ctx, out.Result, defs) : out.Result;
 }
 
 }  // namespace ng

@@ -7,32 +7,21 @@
 // that is not a matrix literal where one is needed (a symbol standing for
 // an unknown field) keeps the operator as a node.
 
-#include <array>
-#include <cstdint>
-
+#include "ng/eval.h"
 #include "ng/expr.h"
 #include "ng/memory_context.h"
 
 namespace ng {
 
-struct DelExpansion {
-  // The component form, or the kept operator node (unsimplified).
-  Expr Result;
-  // Whether Result is the component form, to be evaluated under the
-  // definitions at the node (coordinates included); a kept node is final.
-  bool Evaluate = false;
-};
-
-// The component form of the del operator node (kinds Vxl to Vxl2Vec) over
-// its evaluated operands: a (only for DotVxl, else ignored) and f. A
-// coordinate operand that is not a symbol is a programming error (empty
+// The del operator node x (kinds Vxl to Vxl2Vec) under the definitions at
+// it: its field is evaluated with the coordinates free (a defined x does not
+// replace the coordinate inside the operator), written out in components,
+// and the components evaluated under the definitions, coordinates included.
+// A coordinate operand that is not a symbol is a programming error (empty
 // text). A divergence, curl or (A·∇)F over a literal of fewer than three
 // elements, and a vector Laplacian of a literal of more than ten (no column
 // holds its result), fail with ErrorType::NotDifferentiable quoting the
 // node.
-DelExpansion expandDel(MemoryContext& ctx, Expr node, Expr a, Expr f);
-
-// The three coordinate codes of a del operator node, checked as above.
-std::array<std::int32_t, 3> delCoordinates(const MemoryContext& ctx, Expr node);
+Expr evalDel(MemoryContext& ctx, Expr x, const Definitions& defs);
 
 }  // namespace ng

@@ -10,10 +10,8 @@
 
 #include "engine_run.h"
 #include "ng/diff.h"
+#include "ng/eval.h"
 #include "ng/simplify.h"
-// Exact evaluation drives the del operators; until the engine has its own,
-// the tests' stand-in does.
-#include "tests/ng/eval_stub.h"
 
 namespace {
 
@@ -62,7 +60,7 @@ void BM_Curl(benchmark::State& state) {
     auto run = std::make_unique<bench_ng::Run>();
     const Expr curl = run->read(text);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(ng::testing::EvalStub(run->ctx).eval1(curl, {}));
+    benchmark::DoNotOptimize(Eval(run->ctx, curl));
     state.PauseTiming();
     run.reset();
     state.ResumeTiming();

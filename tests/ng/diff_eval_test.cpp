@@ -1,5 +1,5 @@
-// The evaluation of derivative nodes, atom partials and del operators under
-// definitions, driven as exact evaluation drives them.
+// The exact evaluation of derivative nodes, atom partials and del operators
+// under the definitions of earlier lines.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "diff_fixture.h"
-#include "eval_stub.h"
+#include "ng/eval.h"
+#include "ng/evaluation_thread.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {
@@ -16,26 +17,39 @@ namespace {
 
 class DiffEval : public DiffTest {
  protected:
-  DiffEval() : DiffTest("(Depends f x) (Depends g x y) (Range r real)"), stub(run) {}
+  DiffEval() : DiffTest(Document(), {}) {}
 
-  using Defs = EvalStub::Defs;
-  Defs Definitions(std::initializer_list<std::pair<const char*, const char*>> list) {
-    Defs defs;
-    for (const auto& [name, value] : list) defs[Code(name)] = X(value);
-    return defs;
+  // As in a document: real scalars, real 3 x 1 matrices.
+  static SymbolConfig Document() {
+    SymbolConfig c = Plain();
+    c.DefaultRange = kRangeReal;
+    c.DefaultMatrixRange = Matrix(kRangeReal, 3, 1);
+    if (const auto err = ReadDeclarations(
+            "(Depends f x) (Depends g x y) (Depends h a_0) (Range n integer) (Range j integer)",
+            c)) {
+      ADD_FAILURE() << "declarations: " << err->Text();
+    }
+    return c;
   }
-  std::string E(std::string_view text, const Defs& defs = {}) {
-    return Show(stub.eval1(X(text), defs));
+
+  using Defs = std::initializer_list<std::pair<const char*, const char*>>;
+  // The exact value of the text with the definitions name := value.
+  Expr Value(std::string_view text, Defs defs) {
+    run.defs.clear();
+    for (const auto& [name, value] : defs) run.defs[Code(name)] = X(value);
+    const Expr x = X(text);
+    return OnEvaluationThread([&] { return Eval(run, x); });
   }
+  std::string E(std::string_view text, Defs defs = {}) { return Show(Value(text, defs)); }
   // The value has that of the expected text (see Same).
   ::testing::AssertionResult SameE(std::string_view text, std::string_view expected,
-                                   const Defs& defs = {}) {
-    return Same(stub.eval1(X(text), defs), X(expected));
+                                   Defs defs = {}) {
+    return Same(Value(text, defs), X(expected));
   }
   // The failure of the evaluation: its code and quoted expressions.
-  std::string Failure(std::string_view text, const Defs& defs = {}) {
+  std::string Failure(std::string_view text, Defs defs = {}) {
     try {
-      stub.eval1(X(text), defs);
+      Value(text, defs);
     } catch (const Error& e) {
       std::string out = std::to_string(static_cast<int>(e.Type));
       for (const Expr q : e.Expr) out += " " + Show(q);
@@ -43,8 +57,6 @@ class DiffEval : public DiffTest {
     }
     return "none";
   }
-
-  EvalStub stub;
 };
 
 TEST_F(DiffEval, DerivativeNodes) {
@@ -53,15 +65,15 @@ TEST_F(DiffEval, DerivativeNodes) {
   EXPECT_EQ(E("(Diff x 2 (Pow x 3))"), "(Mul 6 x)");
   EXPECT_EQ(E("(Pdiff x 1 (Mul x y))"), "y");
   // Taken with x free, then evaluated with its definition.
-  EXPECT_EQ(E("(Diff x 1 (Pow x 2))", Definitions({{"x", "3"}})), "6");
+  EXPECT_EQ(E("(Diff x 1 (Pow x 2))", Defs{{"x", "3"}}), "6");
   // The order is evaluated under the definitions.
-  EXPECT_EQ(E("(Diff x n (Pow x 3))", Definitions({{"n", "2"}})), "(Mul 6 x)");
+  EXPECT_EQ(E("(Diff x n (Pow x 3))", Defs{{"n", "2"}}), "(Mul 6 x)");
   // The fifth derivative of x^2 ends with 0 after its third step.
   EXPECT_EQ(E("(Diff x 5 (Pow x 2))"), "0");
 }
 
 TEST_F(DiffEval, OrdersThatCannotBeCarriedOut) {
-  const Defs minusOne = Definitions({{"n", "-1"}});
+  const Defs minusOne = {{"n", "-1"}};
   // A derivative of order -1 reaches the simplifier; the partial one fails
   // here, quoting the variable and then the function.
   EXPECT_EQ(Failure("(Diff x n (Pow x 2))", minusOne), "20 (Diff x -1 (Pow x 2))");
@@ -69,7 +81,8 @@ TEST_F(DiffEval, OrdersThatCannotBeCarriedOut) {
   // A literal negative order already fails when the node is simplified.
   EXPECT_EQ(Failure("(Diff x -1 (Pow x 2))"), "20 (Diff x -1 (Pow x 2))");
   // An order that is no integer: the partial derivative fails, the total one
-  // is kept.
+  // is kept with the factors independent of x in front.
+  EXPECT_EQ(E("(Diff x n (Mul 3 y (Pow x 2)))"), "(Mul 3 y (Diff x n (Pow x 2)))");
   EXPECT_EQ(Failure("(Pdiff x n (Pow x 2))"), "22 x (Pow x 2)");
   EXPECT_EQ(E("(Diff x n (Pow x 2))"), "(Diff x n (Pow x 2))");
   // A step that stays formal keeps the orders left undone.
@@ -78,18 +91,33 @@ TEST_F(DiffEval, OrdersThatCannotBeCarriedOut) {
   EXPECT_EQ(Failure("(Pdiff x 2 (Pow x m))"), "22 x (Pow x m)");
 }
 
+TEST_F(DiffEval, IndexedVariables) {
+  // a_j with j unknown: kept, the factors that cannot involve a_j in front;
+  // a partial derivative by it cannot be carried out.
+  EXPECT_EQ(E("(Diff (SymN a j) 1 (Mul 3 y (Pow (SymN a j) 2)))"),
+            "(Mul 3 y (Diff (SymN1 (FuncName a) j) 1 (Pow (SymN1 (FuncName a) j) 2)))");
+  EXPECT_EQ(Failure("(Pdiff (SymN a j) 1 (Pow (SymN a j) 2))"),
+            "22 (SymN1 (FuncName a) j) (Pow (SymN1 (FuncName a) j) 2)");
+  // With j := 2 the variable is a_2.
+  EXPECT_EQ(E("(Diff (SymN a j) 1 (Pow (SymN a j) 2))", {{"j", "2"}}), "(Mul 2 a_2)");
+  EXPECT_EQ(E("(Pdiff (SymN a j) 1 (Mul a_2 a_3))", {{"j", "2"}}), "a_3");
+  // An atom partial by a member of a family the atom depends on.
+  EXPECT_EQ(E("(Patom (SymN a j) 1 h)"), "(Patom (SymN1 (FuncName a) j) 1 h)");
+  EXPECT_EQ(E("(Patom (SymN a j) 1 h)", {{"j", "2"}}), "(Patom a_2 1 h)");
+  EXPECT_EQ(E("(Patom (SymN b j) 1 h)"), "0");
+}
+
 TEST_F(DiffEval, AtomPartials) {
   // f depends on x only.
   EXPECT_EQ(E("(Patom y 1 f)"), "0");
   EXPECT_EQ(E("(Patom x 1 f)"), "(Patom x 1 f)");
-  EXPECT_EQ(E("(Patom x 1 f)", Definitions({{"f", "(Mul x (Sin x))"}})),
-            "(Add (Mul x (Cos x)) (Sin x))");
+  EXPECT_EQ(E("(Patom x 1 f)", Defs{{"f", "(Mul x (Sin x))"}}), "(Add (Mul x (Cos x)) (Sin x))");
   // g depends on x and y: a mixed chain.
   EXPECT_EQ(E("(Patom y 1 (Patom x 1 g))"), "(Patom x 1 (Patom y 1 g))");
   EXPECT_EQ(E("(Patom y 1 (Patom z 1 g))"), "0");
-  EXPECT_EQ(E("(Patom y 1 (Patom x 1 g))", Definitions({{"g", "(Mul (Pow x 2) y)"}})), "(Mul 2 x)");
+  EXPECT_EQ(E("(Patom y 1 (Patom x 1 g))", Defs{{"g", "(Mul (Pow x 2) y)"}}), "(Mul 2 x)");
   // No presets.
-  EXPECT_EQ(Failure("(Patom x 1 h)"), "21 (Patom x 1 h)");
+  EXPECT_EQ(Failure("(Patom x 1 w)"), "21 (Patom x 1 w)");
   EXPECT_PANIC(E("(Patom x 1 (Sin x))"), "invalid p-atom");
 }
 
@@ -103,10 +131,10 @@ TEST_F(DiffEval, DelOperators) {
       {"(VxlCrs x y z (Mat [(Mul y z)] [(Mul 2 x z)] [(Mul 3 x y)]))",
        "(Mat [x] [(Mul -2 y)] [z])"},
       // An unknown field keeps the operator.
-      {"(VxlDot x y z F)", "(VxlDot x y z F)"},
-      {"(VxlCrs x y z F)", "(VxlCrs x y z F)"},
-      {"(DotVxl x y z A F)", "(DotVxl x y z A F)"},
-      {"(Vxl2Vec x y z F)", "(Vxl2Vec x y z F)"},
+      {"(VxlDot x y z matF)", "(VxlDot x y z matF)"},
+      {"(VxlCrs x y z matF)", "(VxlCrs x y z matF)"},
+      {"(DotVxl x y z matA matF)", "(DotVxl x y z matA matF)"},
+      {"(Vxl2Vec x y z matF)", "(Vxl2Vec x y z matF)"},
       // The vector Laplacian of a 2 x 2 matrix: a column of four.
       {"(Vxl2Vec x y z (Mat [(Pow x 2) (Mul x y)] [(Pow z 3) 1]))",
        "(Mat [2] [0] [(Mul 6 z)] [0])"},
@@ -131,10 +159,10 @@ TEST_F(DiffEval, DirectionalDerivative) {
 
 TEST_F(DiffEval, DelOperatorsUnderDefinitions) {
   // The coordinate stays free inside the operator, then takes its value.
-  EXPECT_EQ(E("(Vxl x y z (Pow x 2))", Definitions({{"x", "2"}})), "(Mat [4] [0] [0])");
+  EXPECT_EQ(E("(Vxl x y z (Pow x 2))", Defs{{"x", "2"}}), "(Mat [4] [0] [0])");
   // A field defined elsewhere is written out.
-  EXPECT_TRUE(SameE("(VxlDot x y z F)", "(Add 2 (Mul 2 x))",
-                    Definitions({{"F", "(Mat [(Pow x 2)] [y] [z])"}})));
+  EXPECT_TRUE(SameE("(VxlDot x y z matF)", "(Add 2 (Mul 2 x))",
+                    Defs{{"matF", "(Mat [(Pow x 2)] [y] [z])"}}));
 }
 
 TEST_F(DiffEval, DelOperandsOfTheWrongSize) {

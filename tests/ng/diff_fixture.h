@@ -20,7 +20,9 @@ namespace ng::testing {
 class DiffTest : public EngineTest {
  protected:
   explicit DiffTest(std::string_view declarations = "", Options options = {})
-      : EngineTest(Config(declarations)), run(m, symbols, tmp, options) {}
+      : DiffTest(Config(declarations), options) {}
+  DiffTest(const SymbolConfig& config, Options options)
+      : EngineTest(config), run(m, symbols, tmp, options) {}
 
   // The default options with one switch set.
   static Options With(bool Options::*option) {
