@@ -51,13 +51,15 @@ void BM_DiffPoly100(benchmark::State& state) {
 BENCHMARK(BM_DiffPoly100);
 
 // The curl of a field of products, powers and elementary functions,
-// written out and evaluated.
+// written out and evaluated, the coordinates real as in a document.
 void BM_Curl(benchmark::State& state) {
   const std::string text =
       "(VxlCrs x y z (Mat [(Mul y (Pow z 2))] [(Mul (Pow x 2) (Sin z))] [(Pow e (Mul x y))]))";
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<bench_ng::Run>();
+    ng::SymbolConfig config = bench_ng::Run::config();
+    config.DefaultRange = kRangeReal;
+    auto run = std::make_unique<bench_ng::Run>(config);
     const Expr curl = run->read(text);
     state.ResumeTiming();
     benchmark::DoNotOptimize(Eval(run->ctx, curl));
