@@ -91,6 +91,7 @@ class DiffTest : public EngineTest {
   MemoryContext run;
 
  private:
+  // The kinds the truth evaluator (truth_eval.h) gives values to.
   static bool valued(ExprType t) {
     switch (t) {
       case ExprType::Integer:
@@ -108,6 +109,8 @@ class DiffTest : public EngineTest {
         return false;
     }
   }
+  // x with every node of another kind replaced by a symbol of its own; equal
+  // printed forms share the symbol.
   Expr Opaque(Expr x) {
     if (x.IsLeaf()) return x;
     if (!valued(x.Type)) {
