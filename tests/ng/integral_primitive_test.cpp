@@ -11,6 +11,7 @@
 
 #include "engine_fixture.h"
 #include "integral_primitive_table.h"
+#include "ng/diff.h"
 #include "ng/eval_numeric.h"
 #include "ng/inspect.h"
 #include "ng/integral.h"
@@ -96,6 +97,12 @@ TEST_F(PrimitiveTest, AgreesWithSympyAndDifferentiatesBackToTheIntegrand) {
     d = df::AddC(d, df::MulC(df::Number(8).Complex(), df::SubC(v[2], v[1], no), no), no);
     d = df::DivC(d, df::Mul(df::Number(12), h, no).Complex(), no);
     EXPECT_LT(relativeError(d, f[0]), 1e-20) << what << ": F' = " << show(d);
+
+    // And by the engine's derivative.
+    const Expr dF = Simplify(ctx, diff(ctx, *F, Code(c.variable), false));
+    const ComplexList exact = at(dF, c.variable, listOf({mid.Complex()}));
+    ASSERT_TRUE(exact.Present()) << what;
+    EXPECT_LT(relativeError(exact[0], f[0]), 1e-31) << what << ": F' = " << Show(dF);
   }
 }
 
