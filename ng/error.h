@@ -57,6 +57,10 @@ enum class ErrorType : std::int32_t {
   // variable presets can bring about: the one evaluation fails. Quotes the
   // result.
   RangeInconsistent = 37,
+  // The simplifier's rules went deeper into one another than any expression
+  // needs (rules that keep re-entering each other, or an input nested beyond
+  // the limit): the one evaluation fails instead of the stack.
+  RecursionTooDeep = 38,
 };
 
 // How many expressions a failure of the code quotes: the variable and the

@@ -26,15 +26,30 @@ ExprItems factorsOf(const Memory& m, Expr x) {
 }  // namespace
 
 std::vector<Expr> distributeL(MemoryContext& ctx, Expr x) {
-  if (x.Type != ExprType::Mul) return termsOf(ctx.Mem(), x).ToVector();
+  std::vector<Expr> out;
+  appendDistributed(ctx, x, out);
+  return out;
+}
+
+void appendDistributed(MemoryContext& ctx, Expr x, std::vector<Expr>& out) {
+  if (x.Type != ExprType::Mul) {
+    for (const Expr t : termsOf(ctx.Mem(), x)) out.push_back(t);
+    return;
+  }
   const ExprList factors = ctx->List(x);
   int at = -1;
   for (int i = 0; i < factors.size(); ++i) {
     if (factors[i].Type != ExprType::Add) continue;
-    if (at >= 0) return {x};
+    if (at >= 0) {
+      out.push_back(x);
+      return;
+    }
     at = i;
   }
-  if (at < 0) return {x};
+  if (at < 0) {
+    out.push_back(x);
+    return;
+  }
   std::vector<Expr> others;
   others.reserve(factors.size() - 1);
   for (int i = 0; i < factors.size(); ++i) {
@@ -42,13 +57,11 @@ std::vector<Expr> distributeL(MemoryContext& ctx, Expr x) {
   }
   const Expr m = ctx.MulL(others);
   const ExprList sum = ctx->List(factors[at]);
-  std::vector<Expr> out;
-  out.reserve(sum.size());
+  out.reserve(out.size() + sum.size());
   for (const Expr t : sum) {
     const Expr pair[] = {m, t};
     out.push_back(Simplify(ctx, ctx.MulL(pair)));
   }
-  return out;
 }
 
 Expr distribute1(MemoryContext& ctx, Expr x) {
@@ -228,7 +241,10 @@ Expr expand(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add && x.Type != ExprType::Mul && x.Type != ExprType::Pow) return x;
   const Expansion e = expand(ctx, termsOf(ctx.Mem(), x), policy == 2);
   if (!e.Ok) return x;
-  const Expr y = simplify1(ctx, ctx.AddL(e.Products));
+  // The sum rule collects and sorts the products itself: they go in unsorted.
+  const auto [sum, ok] = ctx->AddL(e.Products);
+  util::Assert(ok, "");
+  const Expr y = simplify1(ctx, sum);
   if (policy != 2) {
     const std::int64_t k = y.Type == ExprType::Add ? y.Size : 1;
     if (k > e.InputCount) return x;

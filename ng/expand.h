@@ -22,6 +22,8 @@ namespace ng {
 // one sum factor, each of its terms times the other factors, simplified; x
 // alone otherwise. Always a new list.
 std::vector<Expr> distributeL(MemoryContext& ctx, Expr x);
+// The same terms appended to a list.
+void appendDistributed(MemoryContext& ctx, Expr x, std::vector<Expr>& out);
 // A product over its only sum factor as a canonical sum; anything else as it
 // is.
 Expr distribute1(MemoryContext& ctx, Expr x);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ng/builtin_symbols.h"
+#include "ng/expand.h"
 #include "ng/pattern_parser.h"
 #include "ng/structural_order.h"
 
@@ -17,6 +18,14 @@ std::vector<Expr> operandsOrSelf(const Memory& m, Expr x, ExprType kind) {
   if (x.Type != kind) return {x};
   const ExprList list = m.Operands(x);
   return std::vector<Expr>(list.begin(), list.end());
+}
+
+// The terms of x for a sum pattern: a simplified sum with common factors is
+// a product over that one sum (-2 + sqrt 3 is -1 (2 - sqrt 3)), whose terms
+// are the distributed ones.
+std::vector<Expr> termsOf(MemoryContext& ctx, Expr x) {
+  if (x.Type == ExprType::Mul) return distributeL(ctx, x);
+  return operandsOrSelf(ctx.Mem(), x, ExprType::Add);
 }
 
 // (independent, dependent) of the list, each in list order.
@@ -47,12 +56,14 @@ bool matchPattern(MemoryContext& ctx, Expr pattern, Expr x, const PatternVariabl
       return true;
     }
   }
-  for (const ExprType kind : {ExprType::Add, ExprType::Mul}) {
-    if (pattern.Type == kind || x.Type == kind) {
-      const Memory& m = ctx.Mem();
-      return matchPatternL(ctx, kind, operandsOrSelf(m, pattern, kind), operandsOrSelf(m, x, kind),
-                           variable, bindings);
-    }
+  if (pattern.Type == ExprType::Add || x.Type == ExprType::Add) {
+    return matchPatternL(ctx, ExprType::Add, operandsOrSelf(ctx.Mem(), pattern, ExprType::Add),
+                         termsOf(ctx, x), variable, bindings);
+  }
+  if (pattern.Type == ExprType::Mul || x.Type == ExprType::Mul) {
+    const Memory& m = ctx.Mem();
+    return matchPatternL(ctx, ExprType::Mul, operandsOrSelf(m, pattern, ExprType::Mul),
+                         operandsOrSelf(m, x, ExprType::Mul), variable, bindings);
   }
   if (pattern.Type != x.Type) return false;
   if (pattern.IsLeaf()) return naiveCompare(ctx.Mem(), x, pattern) == 0;

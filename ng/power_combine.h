@@ -18,8 +18,10 @@ namespace ng {
 
 namespace power_detail {
 
-// The simplified canonical sum of the exponents of one base.
+// The simplified canonical sum of the exponents of one base, and the
+// simplified difference x - y of two exponents.
 Expr sumOfExponents(MemoryContext& ctx, std::span<const Expr> exponents);
+Expr differenceOfExponents(MemoryContext& ctx, Expr x, Expr y);
 
 inline bool isZeroExponent(const Expr& e) {
   return IsZero(e);
@@ -40,7 +42,7 @@ ExprVector vectorizePower2(MemoryContext& ctx, const Num& num, const Den& den, E
   if (std::empty(den)) return a;
   const ExprVector d = vectorize(den, b, split, power_detail::isZeroExponent, reduce);
   return combine(a, d, Expr::Integer(0), power_detail::isZeroExponent,
-                 [&ctx](Expr x, Expr y) { return Simplify(ctx, ctx->Sub(x, y)); });
+                 [&ctx](Expr x, Expr y) { return power_detail::differenceOfExponents(ctx, x, y); });
 }
 
 template <class Factors>

@@ -156,6 +156,8 @@ ExprVector pairVector(MemoryContext& ctx, const std::vector<std::pair<Expr, Expr
 // one of them at most.
 void replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) {
   const SpecialFactors s = findSpecialFactors(ctx, q, basis);
+  // Most products hold no special pair: nothing to build.
+  if (s.conj.empty() && s.exps.size() < 2 && s.cis.size() < 2 && s.plusMinus.empty()) return;
   std::vector<char> marked(q.dim(), 0);
   std::vector<ExprVector> replacements;
 

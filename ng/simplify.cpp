@@ -30,10 +30,29 @@ class OperandBuffer {
   std::vector<Expr> heap_;
 };
 
+// The nesting of Simplify on this thread: operands, and the nodes that the
+// rules build and simplify again. Past the limit the evaluation fails with
+// an engine error; the guard is undone however Simplify is left.
+thread_local int simplifyDepth = 0;
+
+class DepthGuard {
+ public:
+  DepthGuard() {
+    if (++simplifyDepth > kMaxSimplifyDepth) [[unlikely]] {
+      --simplifyDepth;
+      throw Error(ErrorType::RecursionTooDeep);
+    }
+  }
+  ~DepthGuard() { --simplifyDepth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
 }  // namespace
 
 Expr Simplify(MemoryContext& ctx, Expr x) {
   if (x.Simplified()) return x;
+  const DepthGuard depth;
   Expr r = simplify1(ctx, x);
   r = expand(ctx, r);
   if (const SimplifyRule factorOut = SimplifyRules::Get().FactorOut()) r = factorOut(ctx, r);

@@ -18,6 +18,12 @@ namespace ng {
 
 Expr Simplify(MemoryContext& ctx, Expr x);
 
+// How deeply Simplify may nest (operands within operands, and the rules'
+// simplifications of what they build); deeper, it fails with
+// ErrorType::RecursionTooDeep, well before the stack of a worker thread runs
+// out.
+inline constexpr int kMaxSimplifyDepth = 2000;
+
 // The steps of Simplify, for the rules and the expansion that need them:
 // simplify1 simplifies the operands of an unmarked node (into a new run of
 // cells, changed or not) and runs the rule pass on it; simplify2 runs the rule

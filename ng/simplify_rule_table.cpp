@@ -11,6 +11,10 @@ const SimplifyRules& SimplifyRules::Get() {
     AddTrigRules(r);
     AddComplexPartRules(r);
     AddMatrixRules(r);
+    AddPowerRules(r);
+    AddQuotientRules(r);
+    AddLogarithmRules(r);
+    AddCommonFactorRule(r);
     return r;
   }();
   return rules;

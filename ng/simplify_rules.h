@@ -46,5 +46,10 @@ void AddProductRules(SimplifyRules& rules);
 void AddTrigRules(SimplifyRules& rules);
 void AddComplexPartRules(SimplifyRules& rules);
 void AddMatrixRules(SimplifyRules& rules);
+void AddPowerRules(SimplifyRules& rules);
+void AddQuotientRules(SimplifyRules& rules);
+void AddLogarithmRules(SimplifyRules& rules);
+// The extraction of common factors (ng/common_factor.h).
+void AddCommonFactorRule(SimplifyRules& rules);
 
 }  // namespace ng

@@ -62,10 +62,7 @@ Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
 Expr sumRule(MemoryContext& ctx, Expr x) {
   std::vector<Expr> terms;
   terms.reserve(x.Size);
-  for (const Expr operand : ctx->List(x)) {
-    const std::vector<Expr> part = distributeL(ctx, operand);
-    terms.insert(terms.end(), part.begin(), part.end());
-  }
+  for (const Expr operand : ctx->List(x)) appendDistributed(ctx, operand, terms);
   logNumCombine(ctx, terms);
   for (const Expr t : terms) {
     if (t.Type == ExprType::Div) return overCommonDenominator(ctx, terms);

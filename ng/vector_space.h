@@ -267,10 +267,19 @@ auto vectorize(const Entries& entries, basis<B, Cmp>& b, Split&& split, const Ze
     vs_detail::dropZeros(v, zero);
     return v;
   }
-  // Group by number, keeping entry order inside each group.
+  // Group by number, keeping entry order inside each group: by counting
+  // when the numbers are few against the entries, else by a stable sort.
   std::vector<int> order(v.bases.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  util::SortStable(order, [&v](int i, int j) { return v.bases[i] < v.bases[j]; });
+  const std::size_t numbers = static_cast<std::size_t>(b.size());
+  if (numbers <= 4 * order.size() + 16) {
+    std::vector<int> start(numbers + 1, 0);
+    for (const int n : v.bases) ++start[n + 1];
+    for (std::size_t n = 0; n < numbers; ++n) start[n + 1] += start[n];
+    for (std::size_t i = 0; i < order.size(); ++i) order[start[v.bases[i]]++] = static_cast<int>(i);
+  } else {
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    util::SortStable(order, [&v](int i, int j) { return v.bases[i] < v.bases[j]; });
+  }
   vector<C> out;
   out.reserve(order.size());
   std::vector<C> group;

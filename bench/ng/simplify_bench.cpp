@@ -6,7 +6,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "ng/common_factor.h"
 #include "ng/memory_context.h"
 #include "ng/sexpr.h"
 #include "ng/simplify.h"
@@ -114,5 +116,45 @@ void BM_RationalSum(benchmark::State& state) {
   state.counters["failed"] = failures > 0 ? 1 : 0;
 }
 BENCHMARK(BM_RationalSum)->Arg(22)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The sum of sqrt(n) * x for n = 1 to 200, as written: each root reduced
+// (sqrt(12) = 2 sqrt(3)), the terms over equal radicals collected, and x
+// taken out.
+void BM_SimplifyRadicals(benchmark::State& state) {
+  std::string text = "(Add";
+  for (int n = 1; n <= 200; ++n) text += " (Mul (Pow " + std::to_string(n) + " (Div 1 2)) x)";
+  simplifyText(state, text + ")", 1);
+}
+BENCHMARK(BM_SimplifyRadicals)->Unit(benchmark::kMillisecond);
+
+// The 500 terms 2k * x * y * z^k, k = 1 .. 500, as written.
+std::string commonFactorPolynomial() {
+  std::string text = "(Add";
+  for (int k = 1; k <= 500; ++k) {
+    text += " (Mul " + std::to_string(2 * k) + " x y (Pow z " + std::to_string(k) + "))";
+  }
+  return text + ")";
+}
+
+// Simplifying the polynomial: like terms collected, then 2 * x * y * z taken
+// out of the 500 terms.
+void BM_CommonFactor(benchmark::State& state) {
+  simplifyText(state, commonFactorPolynomial(), 1);
+}
+BENCHMARK(BM_CommonFactor)->Unit(benchmark::kMillisecond);
+
+// The extraction alone, on the canonical terms of the same polynomial.
+void BM_CommonFactorExtract(benchmark::State& state) {
+  Engine e(1);
+  const Expr raw = e.Read(commonFactorPolynomial());
+  std::vector<Expr> terms;
+  for (const Expr t : e.m.List(raw)) terms.push_back(Simplify(e.ctx, t));
+  const Expr sum = e.ctx.AddL(terms);
+  for (auto _ : state) {
+    const CommonFactors f = antidistribute(e.ctx, e.m.List(sum));
+    benchmark::DoNotOptimize(f.Rest);
+  }
+}
+BENCHMARK(BM_CommonFactorExtract)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -137,8 +137,9 @@ TEST_F(ComplexPartRulesTest, AbsoluteValueWhenPowersMerge) {
       {"(Abs (Div x y))", "(Div (Abs x) (Abs y))"},
       {"(Abs (Pow w 3))", "(Pow (Abs w) 3)"},
       {"(Abs (Pow 2 i))", "(Abs (Pow 2 i))"},
-      // Real factors leave as the root of their square.
-      {"(Abs (Mul x z))", nullptr},
+      // Real factors leave as the root of their square, which merges
+      // (for a positive factor, soundly).
+      {"(Abs (Mul p z))", "(Mul p (Abs z))"},
   };
   for (const Case& c : cases) Check(c, o);
 }

@@ -16,15 +16,16 @@ TEST_F(Expand, UnderEachPolicy) {
     const char* out;
   };
   const Case cases[] = {
-      // Never: only a product over its single sum factor is distributed.
+      // Never: only a product over its single sum factor is distributed, and
+      // the common factor is taken out again.
       {0, "(Mul (Add a b) (Add c d))", "(Mul (Add a b) (Add c d))"},
-      {0, "(Mul 2 (Add a b))", "(Add (Mul 2 a) (Mul 2 b))"},
+      {0, "(Mul 2 (Add a b))", "(Mul 2 (Add a b))"},
       {0, "(Pow (Add a b) 2)", "(Pow (Add a b) 2)"},
       // Automatic: kept when it has no more terms than its input.
       {1, "(Mul (Add a b) (Add a (Mul -1 b)))", "(Add (Pow a 2) (Mul -1 (Pow b 2)))"},
       {1, "(Pow (Add a b) 2)", "(Pow (Add a b) 2)"},
       {1, "(Mul (Add a b) (Add c d))", "(Add (Mul a c) (Mul a d) (Mul b c) (Mul b d))"},
-      {1, "(Add (Pow (Add a b) 2) (Mul -1 (Pow a 2)))", "(Add (Pow b 2) (Mul 2 a b))"},
+      {1, "(Add (Pow (Add a b) 2) (Mul -1 (Pow a 2)))", "(Mul b (Add b (Mul 2 a)))"},
       {1, "(Mul (Add (Pow (Add a b) 2) c) (Add d g))", "(Mul (Add c (Pow (Add a b) 2)) (Add d g))"},
       // Always.
       {2, "(Pow (Add a b) 2)", "(Add (Pow a 2) (Pow b 2) (Mul 2 a b))"},
@@ -71,11 +72,14 @@ TEST_F(Expand, PredictedCountsOfTermLists) {
 }
 
 TEST_F(Expand, TermsThatCancelGiveOneTerm) {
-  // Built without expansion, then expanded once.
-  const Expr sum =
-      Simplify(Run(0), X("(Add (Mul (Add a b) (Add a (Mul -1 b))) (Mul -1 (Pow a 2)) (Pow b 2))"));
-  ASSERT_EQ(sum.Type, ExprType::Add);
+  // A sum of simplified terms, expanded once.
+  const Expr sum = X("(Add (Mul (Add a b) (Add a (Mul -1 b))) (Mul -1 (Pow a 2)) (Pow b 2))");
   EXPECT_EQ(Show(expand(Run(1), sum)), "0");
+}
+
+TEST_F(Expand, NeverPolicyDistributesTheOnlySumFactor) {
+  EXPECT_EQ(Show(expand(Run(0), S("(Mul 2 (Add a b))", 0))), "(Add (Mul 2 a) (Mul 2 b))");
+  EXPECT_EQ(Show(expand(Run(0), S("(Mul (Add a b) (Add c d))", 0))), "(Mul (Add a b) (Add c d))");
 }
 
 TEST_F(Expand, AdditiveTermsOfQuotients) {

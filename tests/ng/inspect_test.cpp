@@ -110,6 +110,8 @@ TEST_F(Inspection, RealAndImaginaryParts) {
       {"(Add 2 u)", "(Add 2 u)", "0"},
       {"(Add (Mul i u) (Mul -2 i v))", "0", "(Add u (Mul -2 v))"},
       {"(Div i (Mul 2 u))", "0", "(Div 1 (Mul 2 u))"},
+      // i i = -1.
+      {"(Mul i i u)", "(Mul -1 u)", "0"},
   };
   for (const Case& c : cases) {
     const RealImag r = separateRealImag(ctx, X(c.text));
@@ -120,7 +122,7 @@ TEST_F(Inspection, RealAndImaginaryParts) {
     const Expr sum = m.Add({r.Real, m.Mul({Expr::Symbol(kSymI), r.Imag})});
     EXPECT_TRUE(testing::SameValue(m, X(c.text), sum)) << c.text;
   }
-  for (const char* text : {"(Add u (Mul i z))", "z", "(Mul i i u)", "(Add u (Sin z))"}) {
+  for (const char* text : {"(Add u (Mul i z))", "z", "(Mul i z u)", "(Add u (Sin z))"}) {
     const RealImag r = separateRealImag(ctx, X(text));
     EXPECT_FALSE(r.Ok) << text;
     EXPECT_TRUE(IsZero(r.Real) && IsZero(r.Imag)) << text;

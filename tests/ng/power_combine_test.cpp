@@ -60,7 +60,11 @@ TEST_F(PowerCombine, ReducibleComponents) {
   const auto [square, simplifies] =
       powerComponentCheckReducible(run, X("y"), X("(Mul x (Pow x 2))"));
   EXPECT_TRUE(simplifies);
-  EXPECT_EQ(Show(square), "(Pow (Pow x 3) y)");
+  EXPECT_EQ(Show(square), "(Pow x (Mul 3 y))");
+  // i^2 = -1.
+  const auto [minusOne, ofI] = powerComponentCheckReducible(run, X("2"), X("i"));
+  EXPECT_TRUE(ofI);
+  EXPECT_EQ(Show(minusOne), "-1");
 }
 
 }  // namespace

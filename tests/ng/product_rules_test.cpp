@@ -52,15 +52,19 @@ TEST_F(ProductRules, SpecialPairs) {
       {"(Mul (Pow z 3) (Pow (Conj z) 3) y)", "(Mul y (Pow (Abs z) 6))"},
       // Different exponents keep both factors.
       {"(Mul (Pow z 2) (Conj z))", "(Mul (Pow z 2) (Conj z))"},
-      {"(Mul (Cexp a) (Cexp b))", "(Cexp (Add a b))"},
-      {"(Mul x (Cexp a))", "(Mul x (Cexp a))"},
-      // x^m (-x)^k = (-1)^m (-x)^(m+k).
-      {"(Mul (Pow x 2) (Pow (Mul -1 x) 3))", "(Pow (Mul -1 x) 5)"},
-      {"(Mul (Pow x 3) (Pow (Mul -1 x) 2))", "(Mul -1 (Pow (Mul -1 x) 5))"},
+      {"(Mul (Cexp z) (Cexp w))", "(Cexp (Add w z))"},
+      {"(Mul x (Cexp z))", "(Mul x (Cexp z))"},
+      // x^m (-x)^k = (-1)^m (-x)^(m+k); an integer power of -x is a power
+      // of x times a sign itself.
+      {"(Mul (Pow x 2) (Pow (Mul -1 x) (Div 1 2)))", "(Pow (Mul -1 x) (Div 5 2))"},
+      {"(Mul (Pow x 3) (Pow (Mul -1 x) (Div 1 2)))", "(Mul -1 (Pow (Mul -1 x) (Div 7 2)))"},
+      {"(Mul (Pow x 2) (Pow (Mul -1 x) 3))", "(Mul -1 (Pow x 5))"},
       // Each factor takes part in one special pair at most.
-      {"(Mul z (Conj z) (Pow (Mul -1 z) 3))", "(Mul (Pow (Mul -1 z) 3) (Pow (Abs z) 2))"},
+      {"(Mul z (Conj z) (Pow (Mul -1 z) (Div 1 2)))",
+       "(Mul (Pow (Mul -1 z) (Div 1 2)) (Pow (Abs z) 2))"},
       // conj z pairs with -conj z when z itself is absent.
-      {"(Mul (Conj z) (Pow (Mul -1 (Conj z)) 2))", "(Mul -1 (Pow (Mul -1 (Conj z)) 3))"},
+      {"(Mul (Conj z) (Pow (Mul -1 (Conj z)) (Div 1 2)))",
+       "(Mul -1 (Pow (Mul -1 (Conj z)) (Div 3 2)))"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
@@ -79,12 +83,11 @@ TEST_F(ProductRules, CoefficientOverflowIsAnEngineFailure) {
   EXPECT_EQ(FailureCode("(Mul 2147483647 (Pow 2 (Div 1 2)) (Pow 8 (Div 1 2)))"), 2);
 }
 
-// A rebuilt product that is the product the rule was given comes back as it
-// is instead of going round again (a negative power that no rule turns into
-// a quotient, for instance).
-TEST_F(ProductRules, NegativeExponentsComeBackOnce) {
-  EXPECT_EQ(Simplified("(Mul y (Pow x -1))"), "(Mul y (Pow x -1))");
-  EXPECT_EQ(Simplified("(Mul (Pow x (Mul -1 a)) (Pow x (Mul -1 a)))"), "(Pow x (Mul -2 a))");
+// Negative powers end in quotients, without the product and power rules
+// handing them back and forth.
+TEST_F(ProductRules, NegativeExponentsEndInQuotients) {
+  EXPECT_EQ(Simplified("(Mul y (Pow x -1))"), "(Div y x)");
+  EXPECT_EQ(Simplified("(Mul (Pow x (Mul -1 a)) (Pow x (Mul -1 a)))"), "(Div 1 (Pow x (Mul 2 a)))");
 }
 
 }  // namespace

@@ -69,8 +69,11 @@ TEST_F(SimplifyFrame, SimplifiedResultsAreFixedPoints) {
 
 TEST_F(SimplifyFrame, RuleTable) {
   const SimplifyRules& rules = SimplifyRules::Get();
-  EXPECT_NE(rules.ForKind(ExprType::Add), nullptr);
-  EXPECT_NE(rules.ForKind(ExprType::Mul), nullptr);
+  for (const ExprType t :
+       {ExprType::Add, ExprType::Mul, ExprType::Pow, ExprType::Div, ExprType::Log}) {
+    EXPECT_NE(rules.ForKind(t), nullptr);
+  }
+  EXPECT_NE(rules.FactorOut(), nullptr);
   for (const ExprType t : {ExprType::Integer, ExprType::Symbol, ExprType::Lim2r, ExprType::Mat}) {
     EXPECT_EQ(rules.ForKind(t), nullptr);
   }
@@ -92,6 +95,28 @@ TEST_F(SimplifyFrame, FailuresAndCancellationUnwindCleanly) {
   EXPECT_EQ(m.Length(), before);
   // A marked handle needs no arena access.
   EXPECT_EQ(Simplify(run, in.WithFlags(kFlagSimplified)), in.WithFlags(kFlagSimplified));
+}
+
+// Nesting beyond what Simplify allows is an engine failure of that one
+// evaluation, not a stack overflow; the run stays usable.
+TEST_F(SimplifyFrame, RunawayDepthIsAnEngineFailure) {
+  auto nested = [&](int depth) {
+    Expr x = X("x");
+    for (int i = 0; i < depth; ++i) x = m.Sin(x);
+    return x;
+  };
+  EXPECT_TRUE(Simplify(Run(1), nested(kMaxSimplifyDepth - 10)).Simplified());
+  try {
+    Simplify(Run(1), nested(kMaxSimplifyDepth + 10));
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Type, ErrorType::RecursionTooDeep);
+    EXPECT_STREQ(e.what(), "error 38");
+    EXPECT_TRUE(e.Expr.empty());
+    EXPECT_EQ(QuotedCount(e.Type), 0);
+  }
+  EXPECT_EQ(Show(S("(Add x x)")), "(Mul 2 x)");
+  EXPECT_TRUE(Simplify(Run(1), nested(kMaxSimplifyDepth - 10)).Simplified());
 }
 
 }  // namespace

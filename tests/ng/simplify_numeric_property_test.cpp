@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "lcg.h"
 #include "ng/error.h"
 #include "ng/eval_numeric.h"
 #include "ng/simplify.h"
@@ -17,20 +18,7 @@
 namespace {
 
 using ng::Expr;
-
-// A small deterministic generator (the same cases on every platform).
-class Lcg {
- public:
-  explicit Lcg(std::uint64_t seed) : s_(seed) {}
-  int Below(int n) {
-    s_ = s_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<int>((s_ >> 33) % static_cast<std::uint64_t>(n));
-  }
-  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-
- private:
-  std::uint64_t s_;
-};
+using ng::testing::Lcg;
 
 // Random expressions in the S-expression form over x and y, whose values the
 // tests keep in [1/2, 5/2]: positive where a root, a logarithm or a negative

@@ -21,13 +21,13 @@ TEST_F(SumRules, LikeTermsAndCommonDenominators) {
       {"(Add (Div 1 x) (Div 1 y))", "(Div (Add x y) (Mul x y))"},
       {"(Add (Div 1 (Mul 6 (Pow x 2))) (Div 1 (Mul 4 x y)))",
        "(Div (Add (Mul 2 y) (Mul 3 x)) (Mul 12 y (Pow x 2)))"},
-      // A product over its only sum factor is distributed; nested sums are
-      // spliced in.
-      {"(Mul a (Add b c))", "(Add (Mul a b) (Mul a c))"},
+      // A product over its only sum factor is distributed and its common
+      // factor taken out again; nested sums are spliced in.
+      {"(Mul a (Add b c))", "(Mul a (Add b c))"},
       {"(Add (Mul a (Add b c)) (Mul -1 a b))", "(Mul a c)"},
       {"(Add x (Add y (Mul -1 x)))", "y"},
       {"(Add (Mul (Div 1 2) x) (Mul (Div 1 3) (Pow x 2)) (Mul (Div 1 4) (Pow x 3)))",
-       "(Div (Add (Mul 3 (Pow x 3)) (Mul 4 (Pow x 2)) (Mul 6 x)) 12)"},
+       "(Div (Mul x (Add 6 (Mul 3 (Pow x 2)) (Mul 4 x))) 12)"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
@@ -53,12 +53,13 @@ TEST_F(SumRules, LogarithmsOfNumbersMergePerBase) {
       // One logarithm per base: nothing merges.
       {"(Add (Log 2 3) (Mul 2 (Log 3 2)))", "(Add (Mul 2 (Log 3 2)) (Log 2 3))"},
       // Only numeric arguments merge; the others keep their place.
-      {"(Add (Log 2 x) (Log 2 3) (Log 2 (Div 1 5)))", "(Add (Log 2 x) (Log 2 (Div 3 5)))"},
+      {"(Add (Log 2 x) (Log 2 3) (Log 2 (Div 1 5)))", "(Add (Mul -1 (Log 2 (Div 5 3))) (Log 2 x))"},
       {"(Add (Log 2 x) (Log 2 3))", "(Add (Log 2 3) (Log 2 x))"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
-  // A negative coefficient becomes a negative exponent.
-  EXPECT_EQ(Simplified("(Add (Log 2 3) (Mul -1 (Log 2 6)))"), "(Log 2 (Div 1 2))");
+  // A negative coefficient becomes a negative exponent: log_2 (3/6) = -1.
+  EXPECT_EQ(Simplified("(Add (Log 2 3) (Mul -1 (Log 2 6)))"), "-1");
+  EXPECT_EQ(Simplified("(Add (Log 3 2) (Mul -1 (Log 3 5)))"), "(Mul -1 (Log 3 (Div 5 2)))");
 }
 
 // Merging only tidies the form: when the merged number would overflow, the
@@ -68,7 +69,7 @@ TEST_F(SumRules, LogarithmMergeThatWouldOverflowIsSkipped) {
       {"(Add (Mul 20 (Log e 3)) (Log e 5))", "(Add (Mul 20 (Log e 3)) (Log e 5))"},
       {"(Add (Log e 2) (Mul 31 (Log e 2)))", "(Mul 32 (Log e 2))"},
       {"(Add (Log e 2) (Mul -31 (Log e 2)))", "(Mul -30 (Log e 2))"},
-      {"(Add (Log e (Div 2 3)) (Mul 30 (Log e (Div 2 3))))", "(Mul 31 (Log e (Div 2 3)))"},
+      {"(Add (Log e (Div 2 3)) (Mul 30 (Log e (Div 2 3))))", "(Mul -31 (Log e (Div 3 2)))"},
       // A base that fits still merges beside one that does not.
       {"(Add (Mul 20 (Log e 3)) (Log e 5) (Log 2 3) (Log 2 5))",
        "(Add (Mul 20 (Log e 3)) (Log 2 15) (Log e 5))"},

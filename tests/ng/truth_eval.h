@@ -5,7 +5,9 @@
 // Gaussian-rational c, primes p and exponents r in (0, 1) (such monomials are
 // linearly independent, so equal values have equal representations); what
 // has no such value (logarithms, e, pi, sums under a root) falls back to
-// complex long double arithmetic with a relative tolerance.
+// complex long double arithmetic with a relative tolerance. Powers are the
+// principal ones, except that odd roots of negative numbers are real
+// ((-8)^(1/3) = -2).
 //
 // The evaluator is written from the mathematics, not from the simplifier:
 // it shares none of its code.
@@ -15,6 +17,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -182,6 +185,14 @@ class Algebraic {
     if (terms_.empty()) return r > 0 ? std::optional<Algebraic>(Algebraic()) : std::nullopt;
     if (terms_.size() != 1) return std::nullopt;
     const auto& [key, c] = *terms_.begin();
+    // Odd roots of negative numbers are real: (-v)^(p/q) = (-1)^p v^(p/q).
+    if (c.im == 0 && c.re < 0 && boost::multiprecision::denominator(r) % 2 == 1) {
+      Algebraic positive;
+      positive.terms_[key] = Gauss{-c.re, 0};
+      std::optional<Algebraic> v = positive.Pow(r);
+      if (v && boost::multiprecision::numerator(r) % 2 != 0) *v = *v * Int(-1);
+      return v;
+    }
     if (c.im != 0 || c.re <= 0) return std::nullopt;
     std::map<BigInt, Rational> exponents;
     for (const auto& [p, f] : key) exponents[p] += f * r;
@@ -392,6 +403,15 @@ inline std::optional<std::complex<long double>> EvalApprox(const Memory& m, Expr
         return *va / *vb;
       }
       if (x.Type == ExprType::Log) return std::log(*vb) / std::log(*va);
+      // Odd roots of negative numbers are real.
+      if (b.Type == ExprType::Div && va->imag() == 0 && va->real() < 0) {
+        const auto [p, q] = m.Take2(b);
+        if (p.Type == ExprType::Integer && q.Type == ExprType::Integer && q.Value % 2 != 0) {
+          const long double root = std::pow(-va->real(), 1.0L / q.Value);
+          const long double v = std::pow(root, static_cast<long double>(p.Value));
+          return C(p.Value % 2 != 0 ? -v : v);
+        }
+      }
       // Integer exponents exactly, so negative bases keep real powers.
       if (vb->imag() == 0 && vb->real() == std::round(vb->real()) && std::abs(vb->real()) < 64) {
         const int n = static_cast<int>(vb->real());
@@ -442,12 +462,37 @@ inline void collectSymbols(const Memory& m, Expr x, std::set<std::int32_t>& out)
   for (int i = 0; i < n; ++i) collectSymbols(m, m.At(x.Value + i), out);
 }
 
-// A random non-zero complex rational r * ((a^2 - b^2) + 2ab i) / (a^2 + b^2),
-// whose modulus |r| is rational; real when b is 0.
-inline Gauss randomValue(std::mt19937& rng) {
+}  // namespace truth_detail
+
+// The values a symbol may take at a random point.
+enum class Domain { Complex, Real, Positive, Negative, Integer, PositiveInteger, NegativeInteger };
+// The domain of each symbol, by code; no function means complex everywhere.
+using DomainOf = std::function<Domain(std::int32_t code)>;
+
+namespace truth_detail {
+
+// A random non-zero value of the domain. Complex values are
+// r * ((a^2 - b^2) + 2ab i) / (a^2 + b^2), whose modulus |r| is rational.
+inline Gauss randomValue(std::mt19937& rng, Domain domain = Domain::Complex) {
   std::uniform_int_distribution<int> num(-9, 9), den(1, 7), side(0, 4);
   int p = 0;
   while (p == 0) p = num(rng);
+  switch (domain) {
+    case Domain::Positive:
+      return Gauss{Rational(p < 0 ? -p : p, den(rng)), 0};
+    case Domain::Negative:
+      return Gauss{Rational(p < 0 ? p : -p, den(rng)), 0};
+    case Domain::Real:
+      return Gauss{Rational(p, den(rng)), 0};
+    case Domain::Integer:
+      return Gauss{Rational(p), 0};
+    case Domain::PositiveInteger:
+      return Gauss{Rational(p < 0 ? -p : p), 0};
+    case Domain::NegativeInteger:
+      return Gauss{Rational(p < 0 ? p : -p), 0};
+    case Domain::Complex:
+      break;
+  }
   const Rational r(p, den(rng));
   const int a = side(rng) + 1, b = side(rng) % 3;
   const Rational n = a * a + b * b;
@@ -457,9 +502,10 @@ inline Gauss randomValue(std::mt19937& rng) {
 }  // namespace truth_detail
 
 // Expects a and b to have the same value at several random points of their
-// symbols (the same point for both). Exact where both have exact values,
-// else approximately.
-inline ::testing::AssertionResult SameValue(const Memory& m, Expr a, Expr b, int points = 4) {
+// symbols (the same point for both), each symbol drawn from its domain.
+// Exact where both have exact values, else approximately.
+inline ::testing::AssertionResult SameValue(const Memory& m, Expr a, Expr b, int points = 4,
+                                            const DomainOf& domain = {}) {
   std::set<std::int32_t> symbols;
   truth_detail::collectSymbols(m, a, symbols);
   truth_detail::collectSymbols(m, b, symbols);
@@ -467,7 +513,9 @@ inline ::testing::AssertionResult SameValue(const Memory& m, Expr a, Expr b, int
   int checked = 0;
   for (int attempt = 0; attempt < 40 && checked < points; ++attempt) {
     Point point;
-    for (const std::int32_t s : symbols) point[s] = truth_detail::randomValue(rng);
+    for (const std::int32_t s : symbols) {
+      point[s] = truth_detail::randomValue(rng, domain ? domain(s) : Domain::Complex);
+    }
     try {
       const auto ea = EvalExact(m, a, point), eb = EvalExact(m, b, point);
       if (ea && eb) {

@@ -1,0 +1,46 @@
+#pragma once
+// The range facts that the power and logarithm rules ask about the parts of
+// the one node they rewrite, all inferred through one range cache made for
+// that node. A fact holds only when range inference proves it: a value of
+// unknown sign is neither positive nor negative, a matrix is not real.
+
+#include "ng/cache.h"
+#include "ng/expr.h"
+#include "ng/inspect.h"
+#include "ng/memory_context.h"
+#include "ng/range.h"
+
+namespace ng {
+
+class RuleRanges {
+ public:
+  explicit RuleRanges(MemoryContext& ctx) : ctx_(ctx) {}
+  RuleRanges(const RuleRanges&) = delete;
+  RuleRanges& operator=(const RuleRanges&) = delete;
+
+  Range Of(Expr x) {
+    // Integer literals, the most common operands, without the cache.
+    if (x.Type == ExprType::Integer) {
+      return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
+    }
+    return inferRange2(ctx_, x, cache_);
+  }
+
+  bool Real(Expr x) {
+    const Range r = Of(x);
+    return r.Scalar() && r.Real();
+  }
+  bool IntegerValued(Expr x) {
+    const Range r = Of(x);
+    return r.Scalar() && r.Integer();
+  }
+  // Real with a sign (zero is not excluded: x^2 is positive).
+  bool Positive(Expr x) { return Of(x).Plus(); }
+  bool Negative(Expr x) { return Of(x).Minus(); }
+
+ private:
+  MemoryContext& ctx_;
+  Cache<Range> cache_;
+};
+
+}  // namespace ng
