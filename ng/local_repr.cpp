@@ -9,6 +9,7 @@
 
 #include "ng/builtin_symbols.h"
 #include "ng/inspect.h"
+#include "ng/local_rational.h"
 #include "ng/local_repr_views.h"
 #include "ng/simplify.h"
 #include "util/panic.h"
@@ -17,8 +18,25 @@ namespace ng {
 
 namespace {
 
+// Literals as the simplifier returns them.
+constexpr Expr kZero = Expr::Integer(0).WithFlags(kFlagSimplified);
+constexpr Expr kOne = Expr::Integer(1).WithFlags(kFlagSimplified);
+
 localRepr zeroSeries() {
-  return localRepr{0, {Expr::Integer(0)}};
+  return localRepr{0, {kZero}};
+}
+
+// p1 q1 + p2 q2 + ... as an exact number, when every factor is one and the
+// result fits; the simplifier would give the same literal.
+std::optional<Expr> numericDot(MemoryContext& ctx, std::span<const std::pair<Expr, Expr>> pairs) {
+  localRational sum;
+  for (const auto& [p, q] : pairs) {
+    std::optional<localRational> a = localRational::Of(ctx.Mem(), p);
+    if (!a) return std::nullopt;
+    const std::optional<localRational> b = localRational::Of(ctx.Mem(), q);
+    if (!b || !a->Mul(*b) || !sum.Add(*a)) return std::nullopt;
+  }
+  return sum.ToExpr(ctx);
 }
 
 std::optional<localRepr> series(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x);
@@ -50,7 +68,7 @@ std::optional<localRepr> powerSeries(MemoryContext& ctx, Expr e, std::int32_t n,
     // The simplifier moves negative exponents into a denominator.
     util::Assert(exponent.Value >= 0, "");
     if (exponent.Value > n) return zeroSeries();
-    return localRepr{exponent.Value, {Expr::Integer(1)}};
+    return localRepr{exponent.Value, {kOne}};
   }
   if (base.Type == ExprType::Symbol && base.Value == kSymE) {
     return localExp(ctx, series(ctx, exponent, n, x), n);
@@ -86,7 +104,7 @@ std::optional<localRepr> series(MemoryContext& ctx, Expr e, std::int32_t n, std:
   switch (e.Type) {
     case ExprType::Symbol:
       if (e.Value != x) return std::nullopt;
-      return localRepr{1, {Expr::Integer(1)}};
+      return localRepr{1, {kOne}};
     case ExprType::Pow:
       return powerSeries(ctx, e, n, x);
     case ExprType::Mul: {
@@ -153,7 +171,11 @@ std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
   if (!r) return std::nullopt;
   std::vector<Expr> scaled;
   scaled.reserve(r->coeff.size());
-  for (const Expr k : r->coeff) scaled.push_back(ctx.Mul({c, k}));
+  for (const Expr k : r->coeff) {
+    const std::pair<Expr, Expr> product{c, k};
+    const std::optional<Expr> number = numericDot(ctx, std::span(&product, 1));
+    scaled.push_back(number ? *number : ctx.Mul({c, k}));
+  }
   return createLocalRepr(ctx, r->start, scaled);
 }
 
@@ -165,7 +187,12 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
                                      r2->start + static_cast<std::int64_t>(r2->coeff.size()));
   std::vector<Expr> sum;
   sum.reserve(high - low);
-  for (std::int64_t e = low; e < high; ++e) sum.push_back(ctx.Add({r1->get(e), r2->get(e)}));
+  const Expr one = Expr::Integer(1);
+  for (std::int64_t e = low; e < high; ++e) {
+    const std::array<std::pair<Expr, Expr>, 2> terms{{{r1->get(e), one}, {r2->get(e), one}}};
+    const std::optional<Expr> number = numericDot(ctx, terms);
+    sum.push_back(number ? *number : ctx.Add({r1->get(e), r2->get(e)}));
+  }
   return createLocalRepr(ctx, static_cast<std::int32_t>(low), sum);
 }
 
@@ -193,15 +220,22 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
   if (top < lowest) return zeroSeries();
   std::vector<Expr> coefficients;
   coefficients.reserve(top - lowest + 1);
+  std::vector<std::pair<Expr, Expr>> pairs;
   std::vector<Expr> products;
   for (std::int32_t i = lowest; i <= top; ++i) {
-    products.clear();
+    pairs.clear();
     for (std::int32_t g = va.start; i - g >= vb.start; ++g) {
       const Expr p = va.get(g), q = vb.get(i - g);
       // A literal zero factor makes the product vanish: it is not built.
       if (IsZero(p) || IsZero(q)) continue;
-      products.push_back(ctx.Mul({p, q}));
+      pairs.emplace_back(p, q);
     }
+    if (const std::optional<Expr> number = numericDot(ctx, pairs)) {
+      coefficients.push_back(*number);
+      continue;
+    }
+    products.clear();
+    for (const auto& [p, q] : pairs) products.push_back(ctx.Mul({p, q}));
     coefficients.push_back(ctx.AddL(products));
   }
   return createLocalRepr(ctx, lowest - d, coefficients);

@@ -10,7 +10,8 @@
 // exponents whose coefficient is not the literal 0 take part (a tuple with
 // a zero factor adds nothing). The number of ordered tuples is still
 // counted, so a coefficient that would sum more than 32767 products fails as
-// it would have. A term whose c(a) is the literal 0 is not built.
+// it would have. A term whose c(a) is the literal 0 is not built, and
+// numbers are summed as exact fractions (ng/local_rational.h).
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ng/error.h"
+#include "ng/local_rational.h"
 #include "ng/local_repr.h"
 #include "ng/memory.h"
 #include "util/panic.h"
@@ -54,24 +56,23 @@ std::vector<std::vector<std::int64_t>> tupleCounts(const nonZeroTerms& terms, st
   return counts;
 }
 
-// The products of one coefficient, one per multiset of exponents.
-class multisetProducts {
+// The multisets of a exponents adding up to i, each handed to the visitor
+// with its multiplicities and its number of orderings a! / (k1! k2! ...).
+class multisetWalk {
  public:
-  multisetProducts(MemoryContext& ctx, const nonZeroTerms& terms)
-      : ctx_(ctx), terms_(terms), multiplicity_(terms.exponents.size(), 0) {}
+  explicit multisetWalk(const nonZeroTerms& terms)
+      : terms_(terms), multiplicity_(terms.exponents.size(), 0) {}
 
-  // Into out: for every multiset of a exponents adding up to i, the
-  // product of its coefficients times its number of orderings.
-  void collect(std::int32_t a, std::int32_t i, std::vector<Expr>& out) {
-    out_ = &out;
-    a_ = a;
-    walk(0, a, i);
+  template <class Visit>
+  void run(std::int32_t a, std::int32_t i, Visit&& visit) {
+    walk(0, a, i, a, visit);
   }
 
  private:
-  void walk(std::size_t j, std::int32_t count, std::int32_t total) {
+  template <class Visit>
+  void walk(std::size_t j, std::int32_t count, std::int32_t total, std::int32_t a, Visit& visit) {
     if (count == 0) {
-      if (total == 0) emit();
+      if (total == 0) visit(std::span<const std::int32_t>(multiplicity_), orderings(a));
       return;
     }
     if (j == terms_.exponents.size()) return;
@@ -82,35 +83,73 @@ class multisetProducts {
     }
     for (std::int32_t k = std::min(count, total / low); k >= 0; --k) {
       multiplicity_[j] = k;
-      walk(j + 1, count - k, total - k * low);
+      walk(j + 1, count - k, total - k * low, a, visit);
     }
     multiplicity_[j] = 0;
   }
 
-  void emit() {
-    // a! / (k1! k2! ...), built up as a product of binomials.
-    std::int64_t orderings = 1;
-    std::int64_t placed = 0;
-    factors_.clear();
-    for (std::size_t j = 0; j < multiplicity_.size(); ++j) {
-      for (std::int32_t t = 1; t <= multiplicity_[j]; ++t) {
-        ++placed;
-        orderings = orderings * placed / t;
-        factors_.push_back(terms_.coefficients[j]);
-      }
+  // Built up as a product of binomials; below kTupleCap, the number of all
+  // ordered tuples.
+  std::int32_t orderings(std::int32_t a) const {
+    std::int64_t n = 1, placed = 0;
+    for (const std::int32_t k : multiplicity_) {
+      for (std::int32_t t = 1; t <= k; ++t) n = n * ++placed / t;
     }
-    util::Assert(placed == a_ && orderings < kTupleCap, "");
-    if (orderings > 1) factors_.push_back(Expr::Integer(static_cast<std::int32_t>(orderings)));
-    out_->push_back(ctx_.MulL(factors_));
+    util::Assert(placed == a && n < kTupleCap, "");
+    return static_cast<std::int32_t>(n);
   }
 
-  MemoryContext& ctx_;
   const nonZeroTerms& terms_;
   std::vector<std::int32_t> multiplicity_;
-  std::vector<Expr> factors_;
-  std::vector<Expr>* out_ = nullptr;
-  std::int32_t a_ = 0;
 };
+
+// The coefficient of x^i from the c(a) asked for it, as a raw expression.
+Expr composedTerm(MemoryContext& ctx, const nonZeroTerms& terms, multisetWalk& walk,
+                  std::span<const Expr> cs, const std::vector<std::vector<std::int64_t>>& counts,
+                  std::int32_t i) {
+  std::vector<Expr> byPower, products, factors;
+  for (std::int32_t a = 1; a <= static_cast<std::int32_t>(cs.size()); ++a) {
+    if (IsZero(cs[a - 1]) || counts[a][i] == 0) continue;
+    products.clear();
+    walk.run(a, i, [&](std::span<const std::int32_t> multiplicity, std::int32_t orderings) {
+      factors.clear();
+      for (std::size_t j = 0; j < multiplicity.size(); ++j) {
+        factors.insert(factors.end(), multiplicity[j], terms.coefficients[j]);
+      }
+      if (orderings > 1) factors.push_back(Expr::Integer(orderings));
+      products.push_back(ctx.MulL(factors));
+    });
+    byPower.push_back(ctx.Mul({cs[a - 1], ctx.AddL(products)}));
+  }
+  return ctx.AddL(byPower);
+}
+
+// The same sum in exact fractions, when the coefficients and every c(a) are
+// numbers; none when they are not or the sum leaves the fractions' range.
+std::optional<Expr> composedNumber(MemoryContext& ctx,
+                                   const std::vector<localRational>& coefficients,
+                                   multisetWalk& walk, std::span<const Expr> cs,
+                                   const std::vector<std::vector<std::int64_t>>& counts,
+                                   std::int32_t i) {
+  localRational sum;
+  bool ok = true;
+  for (std::int32_t a = 1; ok && a <= static_cast<std::int32_t>(cs.size()); ++a) {
+    if (IsZero(cs[a - 1]) || counts[a][i] == 0) continue;
+    const std::optional<localRational> ca = localRational::Of(ctx.Mem(), cs[a - 1]);
+    if (!ca) return std::nullopt;
+    localRational products;
+    walk.run(a, i, [&](std::span<const std::int32_t> multiplicity, std::int32_t orderings) {
+      localRational p = localRational::Integer(orderings);
+      for (std::size_t j = 0; ok && j < multiplicity.size(); ++j) {
+        for (std::int32_t k = 0; ok && k < multiplicity[j]; ++k) ok = p.Mul(coefficients[j]);
+      }
+      ok = ok && products.Add(p);
+    });
+    ok = ok && products.Mul(*ca) && sum.Add(products);
+  }
+  if (!ok) return std::nullopt;
+  return sum.ToExpr(ctx);
+}
 
 }  // namespace
 
@@ -130,19 +169,29 @@ void localRepr::compose1(MemoryContext& ctx, std::span<Expr> out, std::int32_t n
   }
   const std::int32_t maxA = n / start;
   const auto counts = tupleCounts(terms, maxA, n);
-  multisetProducts products(ctx, terms);
-  std::vector<Expr> byPower, sums;
+  // Coefficients that are all numbers are summed exactly.
+  std::vector<localRational> numbers;
+  for (const Expr k : terms.coefficients) {
+    const std::optional<localRational> r = localRational::Of(ctx.Mem(), k);
+    if (!r) break;
+    numbers.push_back(*r);
+  }
+  const bool numeric = numbers.size() == terms.coefficients.size();
+  multisetWalk walk(terms);
+  std::vector<Expr> cs;
   for (std::int32_t i = 1; i <= n; ++i) {
-    byPower.clear();
+    cs.clear();
     for (std::int32_t a = 1; std::int64_t{a} * start <= i; ++a) {
       if (counts[a][i] >= kTupleCap) ctx.Error(ErrorType::TooManyOperands);
-      const Expr ca = c(a);
-      if (IsZero(ca) || counts[a][i] == 0) continue;
-      sums.clear();
-      products.collect(a, i, sums);
-      byPower.push_back(ctx.Mul({ca, ctx.AddL(sums)}));
+      cs.push_back(c(a));
     }
-    out[i - 1] = ctx.AddL(byPower);
+    if (numeric) {
+      if (const std::optional<Expr> v = composedNumber(ctx, numbers, walk, cs, counts, i)) {
+        out[i - 1] = *v;
+        continue;
+      }
+    }
+    out[i - 1] = composedTerm(ctx, terms, walk, cs, counts, i);
   }
 }
 
