@@ -1,7 +1,8 @@
 #include "ng/local_rational.h"
 
+#include <cstdint>
+
 #include "ng/int32.h"
-#include "ng/simplify.h"
 
 namespace ng {
 
@@ -9,19 +10,26 @@ namespace {
 
 using wide = __int128;
 
-wide gcd(wide a, wide b) {
-  if (a < 0) a = -a;
-  if (b < 0) b = -b;
-  while (b != 0) {
-    const wide r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
+std::uint64_t magnitude(std::int64_t v) {
+  return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-bool engineInteger(wide v) {
-  return v >= -kMaxInt32 && v <= kMaxInt32;
+std::int64_t gcd(std::int64_t a, std::int64_t b) {
+  std::uint64_t u = magnitude(a), v = magnitude(b);
+  while (v != 0) {
+    const std::uint64_t r = u % v;
+    u = v;
+    v = r;
+  }
+  return static_cast<std::int64_t>(u);
+}
+
+// The value when it fits 64 bits (the most negative value excluded, so
+// that every value can be negated).
+bool narrow(wide v, std::int64_t& out) {
+  if (v > INT64_MAX || v < -INT64_MAX) return false;
+  out = static_cast<std::int64_t>(v);
+  return true;
 }
 
 }  // namespace
@@ -33,53 +41,55 @@ std::optional<localRational> localRational::Of(const Memory& m, Expr x) {
   if (n.Type != ExprType::Integer || d.Type != ExprType::Integer || d.Value == 0) {
     return std::nullopt;
   }
-  localRational r(n.Value, d.Value);
-  r.reduce();
-  return r;
-}
-
-void localRational::reduce() {
-  if (den_ < 0) {
-    num_ = -num_;
-    den_ = -den_;
+  std::int64_t p = n.Value, q = d.Value;
+  if (q < 0) {
+    p = -p;
+    q = -q;
   }
-  const wide g = gcd(num_, den_);
+  const std::int64_t g = gcd(p, q);
   if (g > 1) {
-    num_ /= g;
-    den_ /= g;
+    p /= g;
+    q /= g;
   }
-  if (num_ == 0) den_ = 1;
+  return localRational(p, p == 0 ? 1 : q);
 }
 
 bool localRational::Add(const localRational& b) {
-  // a/c + b/d over the least common denominator.
-  const wide g = gcd(den_, b.den_);
-  const wide cg = den_ / g, dg = b.den_ / g;
-  wide l, r, den;
-  if (__builtin_mul_overflow(num_, dg, &l) || __builtin_mul_overflow(b.num_, cg, &r) ||
-      __builtin_add_overflow(l, r, &num_) || __builtin_mul_overflow(den_, dg, &den)) {
-    return false;
+  if (b.num_ == 0) return true;
+  if (num_ == 0) {
+    *this = b;
+    return true;
   }
-  den_ = den;
-  reduce();
+  // a/c + b/d over the least common denominator.
+  const std::int64_t g = gcd(den_, b.den_);
+  const std::int64_t cg = den_ / g, dg = b.den_ / g;
+  std::int64_t n, d;
+  if (!narrow(wide{num_} * dg + wide{b.num_} * cg, n) || !narrow(wide{den_} * dg, d)) return false;
+  const std::int64_t h = gcd(n, d);
+  num_ = h > 1 ? n / h : n;
+  den_ = n == 0 ? 1 : h > 1 ? d / h : d;
   return true;
 }
 
 bool localRational::Mul(const localRational& b) {
+  if (num_ == 0) return true;
+  if (b.num_ == 0) {
+    *this = b;
+    return true;
+  }
   // Cross-cancelled first, so no intermediate exceeds the result.
-  const wide g1 = gcd(num_, b.den_), g2 = gcd(b.num_, den_);
-  const wide n1 = g1 > 1 ? num_ / g1 : num_, d2 = g1 > 1 ? b.den_ / g1 : b.den_;
-  const wide n2 = g2 > 1 ? b.num_ / g2 : b.num_, d1 = g2 > 1 ? den_ / g2 : den_;
-  if (__builtin_mul_overflow(n1, n2, &num_) || __builtin_mul_overflow(d1, d2, &den_)) return false;
-  if (num_ == 0) den_ = 1;
-  return true;
+  const std::int64_t g1 = gcd(num_, b.den_), g2 = gcd(b.num_, den_);
+  return narrow(wide{num_ / g1} * (b.num_ / g2), num_) &&
+         narrow(wide{den_ / g2} * (b.den_ / g1), den_);
 }
 
 std::optional<Expr> localRational::ToExpr(MemoryContext& ctx) const {
-  if (!engineInteger(num_) || !engineInteger(den_)) return std::nullopt;
+  if (num_ < -kMaxInt32 || num_ > kMaxInt32 || den_ > kMaxInt32) return std::nullopt;
   const Expr n = Expr::Integer(static_cast<std::int32_t>(num_));
   if (den_ == 1) return n.WithFlags(kFlagSimplified);
-  return Simplify(ctx, ctx.Div(n, Expr::Integer(static_cast<std::int32_t>(den_))));
+  // A reduced fraction with a positive denominator is the simplifier's own
+  // form of the number.
+  return ctx.Div(n, Expr::Integer(static_cast<std::int32_t>(den_))).WithFlags(kFlagSimplified);
 }
 
 }  // namespace ng

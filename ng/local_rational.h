@@ -1,8 +1,8 @@
 #pragma once
 // Exact rational arithmetic for series whose coefficients are numbers: sums
-// of products of integers and integer quotients computed in 128-bit
-// fractions, so that only the final coefficient has to fit the engine's
-// 32-bit integers (the terms of 1/12! · (1/2)^12 do not, the coefficient of
+// of products of integers and integer quotients computed in 64-bit
+// fractions (with 128-bit intermediates), so that only the final
+// coefficient has to fit the engine's 32-bit integers (the terms of 1/12! · (1/2)^12 do not, the coefficient of
 // x^12 in √(1+x) does). The result is the reduced fraction the simplifier
 // would give for the same sum; whatever overflows here, or does not fit in
 // the end, is left to the simplifier, which then reports the overflow.
@@ -34,12 +34,10 @@ class localRational {
   std::optional<Expr> ToExpr(MemoryContext& ctx) const;
 
  private:
-  using wide = __int128;
-  localRational(wide n, wide d) : num_(n), den_(d) {}
-  void reduce();
+  localRational(std::int64_t n, std::int64_t d) : num_(n), den_(d) {}
 
-  wide num_ = 0;
-  wide den_ = 1;  // positive; the fraction is reduced
+  std::int64_t num_ = 0;
+  std::int64_t den_ = 1;  // positive; the fraction is reduced
 };
 
 }  // namespace ng
