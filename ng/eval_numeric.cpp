@@ -9,6 +9,7 @@
 #include "ng/complex_elementary.h"
 #include "ng/constant_symbols.h"
 #include "ng/elementwise.h"
+#include "ng/inspect.h"
 #include "ng/known_dimension.h"
 #include "ng/memory_context.h"
 #include "ng/num_quotient.h"
@@ -346,6 +347,8 @@ Numeric EvalN2(MemoryContext& run, Expr x, const NumericBindings& bindings, int 
 }
 
 Numeric EvalN(MemoryContext& run, Expr x) {
+  // Ranges that contradict each other fail the evaluation (code 37).
+  assertRangeConsistent(run, x);
   return EvalN2(run, x, NumericBindings(), 1);
 }
 

@@ -45,7 +45,9 @@ class EvalNTest : public ng::testing::EngineTest {
     define("z", C("1", "2"), ng::EmptyUnit());
   }
 
-  Numeric N(std::string_view text) { return ng::EvalN(ctx, X(text)); }
+  // The value without the range check EvalN makes first: the tables feed raw
+  // inputs (1/0, log(-1), dimensioned arguments) that the check refuses.
+  Numeric N(std::string_view text) { return ng::EvalN2(ctx, X(text), NumericBindings(), 1); }
 
   // The raw value of evalN with its flags, before the unit is simplified.
   OptNumeric raw(std::string_view text, NumericException& F, int n = 1,
@@ -271,6 +273,16 @@ TEST_F(EvalNTest, GraphOverSamplesOfABoundVariable) {
   }
   // The bound list itself comes back when the result is the variable.
   EXPECT_TRUE(ng::EvalN2(ctx, X("t"), bind("t", t), 8).Value.SameAs(t));
+}
+
+TEST_F(EvalNTest, ContradictoryRangesFailTheEvaluation) {
+  try {
+    ng::EvalN(ctx, X("(Div 1 0)"));
+    ADD_FAILURE() << "no failure";
+  } catch (const ng::Error& e) {
+    EXPECT_EQ(e.Type, ng::ErrorType::RangeInconsistent);
+  }
+  EXPECT_EQ(ng::EvalN(ctx, X("(Div 1 3)")).Value.size(), 1u);
 }
 
 TEST_F(EvalNTest, ProgrammingErrors) {

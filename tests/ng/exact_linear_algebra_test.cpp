@@ -11,6 +11,7 @@
 #include "ng/engine_fixture.h"
 #include "ng/exact_linear_algebra_table.h"
 #include "ng/matrix_terms.h"
+#include "ng/simplify.h"
 #include "ng/matrix_testing.h"
 #include "ng/rational_fold.h"
 #include "support/expect_panic.h"
@@ -18,7 +19,6 @@
 namespace ng {
 namespace {
 
-using testing::FoldRational;
 using testing::GridFromText;
 using testing::GridText;
 
@@ -33,14 +33,14 @@ class ExactLinearAlgebra : public testing::EngineTest {
 
 TEST_F(ExactLinearAlgebra, DeterminantsMatchFractions) {
   for (const auto& c : testing::kExactDetCases) {
-    const Expr d = determinant(ctx, Grid(c.n, c.a), FoldRational);
-    EXPECT_EQ(Rational(FoldRational(ctx, d)), c.det) << c.n << ": " << c.a;
+    const Expr d = determinant(ctx, Grid(c.n, c.a));
+    EXPECT_EQ(Rational(Simplify(ctx, d)), c.det) << c.n << ": " << c.a;
   }
 }
 
 TEST_F(ExactLinearAlgebra, InversesMatchFractions) {
   for (const auto& c : testing::kExactInverseCases) {
-    const auto inverse = matrixInverse(ctx, Grid(c.n, c.a), FoldRational);
+    const auto inverse = matrixInverse(ctx, Grid(c.n, c.a));
     ASSERT_TRUE(inverse) << c.a;
     EXPECT_EQ(Text(*inverse), c.inverse) << c.n << ": " << c.a;
   }
@@ -48,7 +48,7 @@ TEST_F(ExactLinearAlgebra, InversesMatchFractions) {
 
 TEST_F(ExactLinearAlgebra, PowersMatchFractions) {
   for (const auto& c : testing::kExactPowerCases) {
-    const auto power = matrixPower(ctx, Grid(c.n, c.a), c.k, FoldRational);
+    const auto power = matrixPower(ctx, Grid(c.n, c.a), c.k);
     ASSERT_TRUE(power) << c.a;
     EXPECT_EQ(Text(*power), c.power) << c.n << "^" << c.k << ": " << c.a;
   }
@@ -56,31 +56,32 @@ TEST_F(ExactLinearAlgebra, PowersMatchFractions) {
 
 TEST_F(ExactLinearAlgebra, SingularMatrices) {
   for (const auto& c : testing::kSingularCases) {
-    EXPECT_FALSE(matrixInverse(ctx, Grid(c.n, c.a), FoldRational)) << c.a;
-    EXPECT_FALSE(matrixPower(ctx, Grid(c.n, c.a), -3, FoldRational)) << c.a;
-    EXPECT_EQ(Rational(FoldRational(ctx, determinant(ctx, Grid(c.n, c.a), FoldRational))), "0");
+    EXPECT_FALSE(matrixInverse(ctx, Grid(c.n, c.a))) << c.a;
+    EXPECT_FALSE(matrixPower(ctx, Grid(c.n, c.a), -3)) << c.a;
+    EXPECT_EQ(Rational(Simplify(ctx, determinant(ctx, Grid(c.n, c.a)))), "0");
   }
   // The second pivot is the literal 0 after elimination, with no row below.
-  EXPECT_FALSE(matrixInverse(ctx, Grid(2, "1 2 2 4"), FoldRational));
+  EXPECT_FALSE(matrixInverse(ctx, Grid(2, "1 2 2 4")));
 }
 
 TEST_F(ExactLinearAlgebra, RowSwaps) {
   const ExprGrid swap = Grid(2, "0 1 1 0");
-  const auto inverse = matrixInverse(ctx, swap, FoldRational);
+  const auto inverse = matrixInverse(ctx, swap);
   ASSERT_TRUE(inverse);
   EXPECT_EQ(Text(*inverse), "0 1 1 0");
   // The factors -1 (the swap), 1 and 1: their canonical product is -1.
-  EXPECT_EQ(Show(determinant(ctx, swap, FoldRational)), "-1");
+  EXPECT_EQ(Show(determinant(ctx, swap)), "-1");
   // A column without a pivot: the literal 0 at once.
-  const Expr zero = determinant(ctx, Grid(3, "1 0 2 3 0 4 5 0 6"), FoldRational);
+  const Expr zero = determinant(ctx, Grid(3, "1 0 2 3 0 4 5 0 6"));
   EXPECT_EQ(zero, Expr::Integer(0));
 }
 
 TEST_F(ExactLinearAlgebra, OnlyTheLiteralZeroIsZero) {
   // x - x is not the literal 0, so it is the first pivot: no row swap, and
-  // it is the determinant's first factor.
+  // it is the determinant's first factor. The real simplifier would then
+  // fail on 1/(x - x) (code 4), so the entries here are only folded.
   const ExprGrid g = Literal("(Mat [(Add x (Mul -1 x)) 1] [1 0])");
-  const Expr d = determinant(ctx, g, FoldRational);
+  const Expr d = determinant(ctx, g, testing::FoldRational);
   ASSERT_EQ(d.Type, ExprType::Mul) << Show(d);
   // The two pivots x - x and -1/(x - x), and no factor -1 of a swap.
   const ExprList factors = m.List(d);
@@ -91,32 +92,32 @@ TEST_F(ExactLinearAlgebra, OnlyTheLiteralZeroIsZero) {
 TEST_F(ExactLinearAlgebra, SymbolicEntries) {
   // [[a, b], [c, d]] [[1], [1]]: each entry the canonical sum of products.
   const ExprGrid product =
-      matrixMultiply(ctx, Literal("(Mat [a b] [c d])"), Literal("(Mat [1] [1])"), FoldRational);
+      matrixMultiply(ctx, Literal("(Mat [a b] [c d])"), Literal("(Mat [1] [1])"));
   ASSERT_EQ(product.Rows(), 2);
   ASSERT_EQ(product.Cols(), 1);
   EXPECT_EQ(Show(product.at(0, 0)), "(Add a b)");
   EXPECT_EQ(Show(product.at(1, 0)), "(Add c d)");
   // A row times a column: a 1 x 1 grid.
   const ExprGrid dot =
-      matrixMultiply(ctx, Literal("(Mat [1 2 3])"), Literal("(Mat [4] [5] [6])"), FoldRational);
+      matrixMultiply(ctx, Literal("(Mat [1 2 3])"), Literal("(Mat [4] [5] [6])"));
   EXPECT_EQ(Text(dot), "32");
 }
 
 TEST_F(ExactLinearAlgebra, Powers) {
   const ExprGrid fib = Grid(2, "1 1 1 0");
-  EXPECT_EQ(Text(*matrixPower(ctx, fib, 10, FoldRational)), "89 55 55 34");
-  EXPECT_EQ(Text(*matrixPower(ctx, fib, 0, FoldRational)), "1 0 0 1");
-  EXPECT_EQ(Text(*matrixPower(ctx, fib, -1, FoldRational)), "0 1 1 -1");
+  EXPECT_EQ(Text(*matrixPower(ctx, fib, 10)), "89 55 55 34");
+  EXPECT_EQ(Text(*matrixPower(ctx, fib, 0)), "1 0 0 1");
+  EXPECT_EQ(Text(*matrixPower(ctx, fib, -1)), "0 1 1 -1");
   // The most negative exponent: 2^31 squarings of an involution, no negation.
   const ExprGrid swap = Grid(2, "0 1 1 0");
-  EXPECT_EQ(Text(*matrixPower(ctx, swap, std::numeric_limits<std::int32_t>::min(), FoldRational)),
+  EXPECT_EQ(Text(*matrixPower(ctx, swap, std::numeric_limits<std::int32_t>::min())),
             "1 0 0 1");
 }
 
 TEST_F(ExactLinearAlgebra, OverflowAndDivisionErrorsPassThrough) {
   const ExprGrid big = Grid(2, "46341 0 0 1");
   try {
-    matrixPower(ctx, big, 2, FoldRational);
+    matrixPower(ctx, big, 2);
     ADD_FAILURE() << "no overflow";
   } catch (const Error& e) {
     EXPECT_EQ(e.Type, ErrorType::IntegerOverflow);
@@ -125,8 +126,8 @@ TEST_F(ExactLinearAlgebra, OverflowAndDivisionErrorsPassThrough) {
 
 TEST_F(ExactLinearAlgebra, ShapePreconditions) {
   const ExprGrid wide = GridFromText(ctx, 2, 3, "1 2 3 4 5 6");
-  EXPECT_PANIC(matrixInverse(ctx, wide, FoldRational), "invalid argument");
-  EXPECT_PANIC(determinant(ctx, wide, FoldRational), "invalid argument");
+  EXPECT_PANIC(matrixInverse(ctx, wide), "invalid argument");
+  EXPECT_PANIC(determinant(ctx, wide), "invalid argument");
   EXPECT_PANIC(make2(0, 2), "invalid argument");
 }
 
