@@ -10,7 +10,9 @@
 namespace bench_ng {
 
 struct Run {
-  Run() : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, ng::Options{}) {}
+  Run() : Run(config()) {}
+  explicit Run(const ng::SymbolConfig& c)
+      : symbols(c), tmp(symbols), ctx(m, symbols, tmp, ng::Options{}) {}
   static ng::SymbolConfig config() {
     ng::SymbolConfig c;
     c.MatrixPrefix = "mat";

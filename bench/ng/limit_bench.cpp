@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "engine_run.h"
 #include "ng/limit.h"
 #include "ng/local_repr.h"
 #include "ng/memory_context.h"
-#include "ng/sexpr.h"
 #include "ng/substitution.h"
 #include "ng/symbol_code.h"
 
@@ -19,21 +19,15 @@ namespace {
 
 using namespace ng;
 
-struct Engine {
-  Engine() : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, Options{}) {}
-
+// Symbols are real unless declared otherwise, as limits and series need.
+struct Engine : bench_ng::Run {
+  Engine() : Run(config()) {}
   static SymbolConfig config() {
-    SymbolConfig c;
-    c.MatrixPrefix = "mat";
+    SymbolConfig c = Run::config();
     c.DefaultRange = kRangeReal;
     return c;
   }
-  Expr Read(const std::string& text) { return *SexprReader(m, tmp).Read(text).Value; }
-
-  Memory m;
-  SymbolContext symbols;
-  Scope tmp;
-  MemoryContext ctx;
+  Expr Read(const std::string& text) { return read(text); }
 };
 
 // Runs work(engine, body, x) once per iteration on a fresh engine.
