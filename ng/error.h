@@ -59,7 +59,9 @@ enum class ErrorType : std::int32_t {
   RangeInconsistent = 37,
   // The simplifier's rules went deeper into one another than any expression
   // needs (rules that keep re-entering each other, or an input nested beyond
-  // the limit): the one evaluation fails instead of the stack.
+  // the limit), or an expression with the definitions it uses nests deeper
+  // than the engine's recursions may go (ng/nesting_budget.h): the one
+  // evaluation fails instead of the stack.
   RecursionTooDeep = 38,
 };
 

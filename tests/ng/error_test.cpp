@@ -26,11 +26,11 @@ TEST(Error, CarriesCodeQuotedExpressionsAndText) {
 }
 
 TEST(Error, QuotedCountsOfEveryCode) {
-  // Codes 0 to 37; 22 quotes the variable and the function.
-  const int expected[] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 1, 1,
-                          1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1};
-  static_assert(std::size(expected) == 38);
-  for (int code = 0; code < 38; ++code) {
+  // Codes 0 to 38; 22 quotes the variable and the function.
+  const int expected[] = {0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 1, 1, 1,
+                          1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0};
+  static_assert(std::size(expected) == 39);
+  for (int code = 0; code < 39; ++code) {
     EXPECT_EQ(QuotedCount(static_cast<ErrorType>(code)), expected[code]) << code;
   }
 }

@@ -1,0 +1,78 @@
+#include "ng/nesting_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "ng/evaluation_thread.h"
+
+namespace ng::testing {
+namespace {
+
+class Nesting : public EngineTest {
+ protected:
+  Expr Nest(int depth, Expr inner) {
+    for (int i = 1; i < depth; ++i) inner = m.Sin(inner);
+    return inner;
+  }
+  int Depth(Expr x, int limit = 1000) { return NestingDepth(m, x, &ctx.defs, limit); }
+};
+
+TEST_F(Nesting, DepthOfTrees) {
+  EXPECT_EQ(Depth(X("x")), 1);
+  EXPECT_EQ(Depth(X("(Add x (Mul 2 (Sin y)))")), 4);
+  EXPECT_EQ(Depth(X("(Mat [x (Sin y)] [1 2])")), 3);
+  EXPECT_EQ(Depth(Nest(500, X("x"))), 500);
+  // Counting stops past the limit.
+  EXPECT_EQ(Depth(Nest(5000, X("x")), 1000), 1001);
+  EXPECT_EQ(Depth(Nest(1000, X("x")), 1000), 1000);
+}
+
+TEST_F(Nesting, SharedSubtreesAreMeasuredOnce) {
+  // 200 levels, each node's two operands the same cell: 2^200 paths.
+  Expr x = X("x");
+  for (int i = 0; i < 200; ++i) x = Expr{ExprType::Add, 0, 2, m.New2(x, x)};
+  EXPECT_EQ(Depth(x), 201);
+}
+
+TEST_F(Nesting, DefinitionsCountWhereTheyAreUsed) {
+  ctx.defs[Code("a")] = X("(Sin (Sin b))");
+  ctx.defs[Code("b")] = X("(Cos c)");
+  // A defined symbol is one level over its definition.
+  EXPECT_EQ(Depth(X("(Add a 1)")), 7);
+  EXPECT_EQ(NestingDepth(m, X("(Add a 1)"), nullptr, 1000), 2);
+  // A cycle ends where a definition is met again.
+  ctx.defs[Code("c")] = X("(Sin a)");
+  EXPECT_EQ(Depth(X("a")), 8);
+}
+
+TEST_F(Nesting, CheckNestingThrowsTheEngineFailure) {
+  const Expr fits = Nest(kNestingBudget, X("x"));
+  EXPECT_NO_THROW(CheckNesting(ctx, fits, false));
+  const Expr deep = m.Sin(fits);
+  try {
+    CheckNesting(ctx, deep, false);
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Type, ErrorType::RecursionTooDeep);
+  }
+}
+
+TEST(EvaluationThread, RunsOnALargeStackAndPassesResultsAndFailuresBack) {
+  // Far more than a default thread's 8 MiB would hold.
+  const auto recurse = [](auto& self, int n) -> int {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(n);
+    return n == 0 ? frame[0] : 1 + self(self, n - 1);
+  };
+  EXPECT_EQ(OnEvaluationThread([&] { return recurse(recurse, 50000); }), 50000);
+  EXPECT_THROW(OnEvaluationThread([]() -> int { throw Error(ErrorType::ZeroToZero); }), Error);
+  EXPECT_THROW(RunOnEvaluationThread([] { throw std::runtime_error("x"); }), std::runtime_error);
+  const std::thread::id caller = std::this_thread::get_id();
+  EXPECT_NE(OnEvaluationThread([] { return std::this_thread::get_id(); }), caller);
+}
+
+}  // namespace
+}  // namespace ng::testing

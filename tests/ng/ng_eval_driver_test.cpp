@@ -1,0 +1,184 @@
+// The ng-eval driver run as a program: the golden sessions, and input it
+// must survive (deep nesting, garbage) with one answer line per line.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifdef NG_EVAL_BINARY
+
+struct Answers {
+  std::vector<std::string> Lines;
+  int Status = -1;
+};
+
+// Runs ng-eval with the arguments on the input and collects its output.
+Answers runDriver(const std::string& input, const std::string& arguments = "") {
+  std::string path = ::testing::TempDir() + "ng_eval_input_XXXXXX";
+  const int fd = mkstemp(path.data());
+  EXPECT_GE(fd, 0);
+  const ssize_t written = write(fd, input.data(), input.size());
+  EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
+  close(fd);
+  const std::string command =
+      std::string(NG_EVAL_BINARY) + " " + arguments + " < '" + path + "' 2>/dev/null";
+  Answers out;
+  FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  const int status = pclose(pipe);
+  out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  unlink(path.c_str());
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) out.Lines.push_back(line);
+  return out;
+}
+
+TEST(NgEvalDriver, GoldenSessions) {
+  std::ifstream golden(NG_EVAL_GOLDEN);
+  ASSERT_TRUE(golden) << NG_EVAL_GOLDEN;
+  std::vector<std::string> inputs, expected;
+  std::vector<int> at;
+  int number = 0;
+  for (std::string line; std::getline(golden, line);) {
+    ++number;
+    if (line.rfind("> ", 0) != 0) continue;
+    inputs.push_back(line.substr(2));
+    at.push_back(number);
+    std::string answer;
+    std::getline(golden, answer);
+    ++number;
+    expected.push_back(answer);
+  }
+  ASSERT_FALSE(inputs.empty());
+  std::string input;
+  for (const std::string& l : inputs) input += l + "\n";
+  const Answers got = runDriver(input);
+  EXPECT_EQ(got.Status, 0);
+  ASSERT_EQ(got.Lines.size(), expected.size()) << "one answer per line";
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(got.Lines[i], expected[i]) << "golden line " << at[i] << ": " << inputs[i];
+  }
+}
+
+TEST(NgEvalDriver, DeepInputAnswersWithAnErrorLine) {
+  std::string deep = "exact ";
+  for (int i = 0; i < 100000; ++i) deep += "(Sin ";
+  deep += "x";
+  for (int i = 0; i < 100000; ++i) deep += ")";
+  const Answers got = runDriver(deep + "\nexact (Add x x)\n");
+  EXPECT_EQ(got.Status, 0);
+  ASSERT_EQ(got.Lines.size(), 2u);
+  EXPECT_EQ(got.Lines[0].rfind("unreadable: ", 0), 0u) << got.Lines[0];
+  EXPECT_EQ(got.Lines[1], "(Mul 2 x)");
+}
+
+TEST(NgEvalDriver, DefinitionsNestingBeyondTheBudgetFail) {
+  // Each definition nests 999 levels over the one before: the eleventh
+  // passes the engine's budget of 10000 levels.
+  std::string input, previous = "x";
+  for (int k = 0; k < 11; ++k) {
+    std::string line = "def h" + std::to_string(k) + " ";
+    for (int i = 0; i < 999; ++i) line += "(Sin ";
+    line += previous;
+    for (int i = 0; i < 999; ++i) line += ")";
+    input += line + "\n";
+    previous = "h" + std::to_string(k);
+  }
+  input += "exact (Add h9 1)\nexact (Add h10 1)\n";
+  const Answers got = runDriver(input);
+  EXPECT_EQ(got.Status, 0);
+  ASSERT_EQ(got.Lines.size(), 13u);
+  EXPECT_EQ(got.Lines[9].rfind("(Sin (Sin", 0), 0u);
+  EXPECT_EQ(got.Lines[10], "error 38");
+  EXPECT_EQ(got.Lines[11].rfind("(Add 1 (Sin", 0), 0u);
+  EXPECT_EQ(got.Lines[12], "(Add 1 h10)") << "the failed definition defines nothing";
+}
+
+TEST(NgEvalDriver, NamesUsedUpByOneLineLeaveTheNextReadable) {
+  // More distinct names than a run has ids for.
+  std::string many = "exact (Add";
+  for (int i = 0; i < 40000; ++i) many += " n" + std::to_string(i);
+  many += ")";
+  const Answers got = runDriver("def a 5\n" + many + "\nexact (Add x x)\nexact (Add a 1)\n");
+  EXPECT_EQ(got.Status, 0);
+  ASSERT_EQ(got.Lines.size(), 4u);
+  EXPECT_EQ(got.Lines[1].rfind("unreadable: ", 0), 0u) << got.Lines[1].substr(0, 80);
+  EXPECT_EQ(got.Lines[2], "(Mul 2 x)");
+  EXPECT_EQ(got.Lines[3], "6") << "the definitions made before stay";
+}
+
+TEST(NgEvalDriver, GarbageNeverEndsTheSession) {
+  std::mt19937 rng(12);
+  std::vector<std::string> lines;
+  // Bytes of every value but the line end.
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 120);
+  for (int n = 0; n < 200; ++n) {
+    std::string l;
+    for (int k = length(rng); k > 0; --k) {
+      const char c = static_cast<char>(byte(rng));
+      if (c != '\n') l += c;
+    }
+    lines.push_back(l);
+  }
+  // Commands over a soup of the grammar's tokens.
+  const std::vector<std::string> commands = {
+      "exact ", "numeric ", "approx x 3 ", "approx x 2 large pole ",
+      "def q ", "range q ", "declare ",    "option expand "};
+  const std::vector<std::string> tokens = {
+      "(",     "(",     "(",       ")",    ")",   ")",     "[",          "]",           "Add",
+      "Mul",   "Pow",   "Div",     "Sin",  "Log", "Abs",   "Mat",        "SymN",        "Sum",
+      "Int4",  "Diff",  "Subst",   "Lim3", "Qty", "Range", "Depends",    "x",           "y",
+      "q",     "x_1",   "0",       "1",    "-1",  "2",     "2147483647", "-2147483647", "1.5",
+      "1e400", "e",     "i",       "pi",   "m",   "s^-2",  "\"a b\"",    "!",           "#-50",
+      "#7",    "real+", "integer", ";",    "_"};
+  std::uniform_int_distribution<std::size_t> command(0, commands.size() - 1),
+      token(0, tokens.size() - 1), count(0, 24);
+  for (int n = 0; n < 400; ++n) {
+    std::string l = commands[command(rng)];
+    for (std::size_t k = count(rng); k > 0; --k) l += tokens[token(rng)] + " ";
+    lines.push_back(l);
+  }
+  std::string input;
+  for (const std::string& l : lines) input += l + "\n";
+  const Answers got = runDriver(input);
+  EXPECT_EQ(got.Status, 0);
+  EXPECT_EQ(got.Lines.size(), lines.size()) << "one answer per line";
+  for (std::size_t i = 0; i < got.Lines.size() && i < lines.size(); ++i) {
+    EXPECT_NE(got.Lines[i].rfind("internal error", 0), 0u) << lines[i] << " -> " << got.Lines[i];
+  }
+}
+
+TEST(NgEvalDriver, HelpDocumentsTheGrammar) {
+  const Answers help = runDriver("", "--help");
+  EXPECT_EQ(help.Status, 0);
+  std::string text;
+  for (const std::string& l : help.Lines) text += l + "\n";
+  for (const char* part : {"exact E", "numeric E", "approx X ORDER [large] [pole] E", "def NAME E",
+                           "range NAME RANGE", "error N", "Example"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(runDriver("", "--frobnicate").Status, 2);
+}
+
+#else
+
+TEST(NgEvalDriver, NotBuilt) {
+  GTEST_SKIP() << "ng-eval is not part of this build";
+}
+
+#endif
+
+}  // namespace
