@@ -217,6 +217,7 @@ std::optional<limit> limitIndetDivBySlope(MemoryContext& ctx, Expr numerator, Ex
   if (!l || l->kind == L::Bounded) return std::nullopt;
   return withSrc(*l, src);
 #else
+  (void)ctx;
   (void)numerator;
   (void)denominator;
   (void)src;
