@@ -20,7 +20,8 @@
 // from l'Hôpital's rule, pass through unchanged.
 //
 // The recursion among these operations nests at most kMaxLimitDepth deep;
-// deeper, the evaluation fails instead of the stack.
+// deeper, the evaluation fails with ErrorType::RecursionTooDeep instead of
+// the stack.
 
 #include <cstdint>
 #include <optional>

@@ -18,7 +18,8 @@ namespace {
 using L = limitKind;
 
 // The nesting of limitEps on this thread, which the indeterminate forms
-// re-enter; undone however limitEps is left.
+// re-enter; undone however limitEps is left. Past the limit the evaluation
+// fails as every engine recursion past its budget does.
 thread_local int limitDepth = 0;
 
 class limitDepthGuard {
@@ -26,7 +27,7 @@ class limitDepthGuard {
   limitDepthGuard() {
     if (++limitDepth > kMaxLimitDepth) [[unlikely]] {
       --limitDepth;
-      throw Error(ErrorType::LimitNotFound);
+      throw Error(ErrorType::RecursionTooDeep);
     }
   }
   ~limitDepthGuard() { --limitDepth; }

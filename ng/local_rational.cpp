@@ -1,6 +1,7 @@
 #include "ng/local_rational.h"
 
 #include <cstdint>
+#include <numeric>
 
 #include "ng/int32.h"
 
@@ -15,13 +16,7 @@ std::uint64_t magnitude(std::int64_t v) {
 }
 
 std::int64_t gcd(std::int64_t a, std::int64_t b) {
-  std::uint64_t u = magnitude(a), v = magnitude(b);
-  while (v != 0) {
-    const std::uint64_t r = u % v;
-    u = v;
-    v = r;
-  }
-  return static_cast<std::int64_t>(u);
+  return static_cast<std::int64_t>(std::gcd(magnitude(a), magnitude(b)));
 }
 
 // The value when it fits 64 bits (the most negative value excluded, so

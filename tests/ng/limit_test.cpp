@@ -136,7 +136,15 @@ TEST_F(Limits, BothSidesAgreeThoughTheWholeDoesNot) {
 }
 
 TEST_F(Limits, PowerOfAVanishingBase) {
-  // x^(x-1) -> 0^-1: infinite, not zero.
+  // A base tending to 0 under an exponent tending to a negative constant
+  // (q < 0): infinite, not zero; its sign by the base's side or the
+  // exponent's parity, as for a vanishing power.
+  EXPECT_TRUE(Has("x", "0", 1, "(Pow (Sin x) (Add q x))", "+inf"));
+  EXPECT_TRUE(Has("x", "0", -1, "(Pow (Sin x) (Add q x))", "inf"));
+  EXPECT_TRUE(Has("x", "0", 0, "(Pow (Pow x 2) (Add q x))", "+inf"));
+  EXPECT_TRUE(Has("x", "0", 1, "(Pow (Sin x) (Add p x))", "0"));
+  EXPECT_TRUE(Has("x", "0", 1, "(Pow (Sin x) (Add b x))", "none"));
+  // x^(x-1) -> 0^-1, which the simplifier writes x^x / x.
   EXPECT_TRUE(Has("x", "0", 1, "(Pow x (Add x -1))", "+inf"));
   EXPECT_TRUE(Has("x", "0", 1, "(Pow x (Add x 1))", "0"));
   EXPECT_TRUE(Has("x", "0", 0, "(Pow (Pow x 2) (Add x -1))", "+inf"));
