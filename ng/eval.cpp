@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "ng/del_eval.h"
+#include "ng/diff_eval.h"
 #include "ng/error.h"
 #include "ng/inspect.h"
 #include "ng/operand_buffer.h"
@@ -86,6 +88,18 @@ Expr eval3(MemoryContext& ctx, Expr x, const Definitions& defs) {
     case ExprType::SymN3:
     case ExprType::SymN4:
       return evalIndexedSymbol(ctx, x, defs);
+    case ExprType::Diff:
+    case ExprType::Pdiff:
+      return evalDerivative(ctx, x, defs);
+    case ExprType::Patom:
+      return evalAtomPartial(ctx, x, defs);
+    case ExprType::Vxl:
+    case ExprType::VxlDot:
+    case ExprType::VxlCrs:
+    case ExprType::DotVxl:
+    case ExprType::Vxl2Scl:
+    case ExprType::Vxl2Vec:
+      return evalDel(ctx, x, defs);
     default:
       return x;
   }

@@ -13,9 +13,11 @@
 // A node that evaluation leaves alone comes back as the same handle, without
 // new arena cells.
 //
-// Binding kinds (substitution, limits, sums and products, derivatives,
-// integrals, the del operators) whose evaluations are not part of the engine
-// yet come back as they are, their operands unevaluated.
+// Derivatives, atom partials and the del operators are carried out under the
+// definitions (ng/diff_eval.h, ng/del_eval.h). The other binding kinds
+// (substitution, limits, sums and products, integrals), whose evaluations
+// are not part of the engine yet, come back as they are, their operands
+// unevaluated.
 //
 // Engine failures of the simplifier and of the kinds' own work pass through;
 // a subscript that evaluates to an integer outside 0 to 9 fails with

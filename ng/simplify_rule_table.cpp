@@ -15,6 +15,7 @@ const SimplifyRules& SimplifyRules::Get() {
     AddQuotientRules(r);
     AddLogarithmRules(r);
     AddCommonFactorRule(r);
+    AddDiffNodeRules(r);
     return r;
   }();
   return rules;

@@ -51,5 +51,6 @@ void AddQuotientRules(SimplifyRules& rules);
 void AddLogarithmRules(SimplifyRules& rules);
 // The extraction of common factors (ng/common_factor.h).
 void AddCommonFactorRule(SimplifyRules& rules);
+void AddDiffNodeRules(SimplifyRules& rules);
 
 }  // namespace ng

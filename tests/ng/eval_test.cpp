@@ -101,9 +101,8 @@ TEST_F(ExactEval, SubscriptOutsideZeroToNineFails) {
 
 TEST_F(ExactEval, BindingKindsComeBackWithOperandsUnevaluated) {
   Define("y", "2");
-  for (const char* text :
-       {"(Sum k 1 n (Mul y k))", "(Int2 t (Mul y t))", "(Diff t 1 (Mul y t))",
-        "(Lim3 t 0 (Add y t))", "(Subst t y (Mul y t))", "(Vxl u v w (Mul y u))"}) {
+  for (const char* text : {"(Sum k 1 n (Mul y k))", "(Int2 t (Mul y t))", "(Lim3 t 0 (Add y t))",
+                           "(Subst t y (Mul y t))"}) {
     const Expr s = Simplify(ctx, X(text));
     EXPECT_EQ(Show(OnThread([&] { return Eval(ctx, s); })), Show(s)) << text;
   }

@@ -22,7 +22,7 @@ std::string RealText(df::Real x) {
   const int e = u.Exponent;
   if (e < kLowestPositional || e > kHighestPositional) {
     out += d[0];
-    if (d.size() > 1) out += "." + d.substr(1);
+    if (d.size() > 1) out.append(1, '.').append(d, 1);
     return out + "e" + std::to_string(e);
   }
   if (e < 0) return out + "0." + std::string(-e - 1, '0') + d;
