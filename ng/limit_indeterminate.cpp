@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ng/builtin_symbols.h"
+#include "ng/diff.h"
 #include "ng/factor_lists.h"
 #include "ng/inspect.h"
 #include "ng/limit.h"
@@ -16,11 +17,6 @@
 #include "ng/simplify.h"
 #include "ng/structural_order.h"
 #include "util/panic.h"
-
-#if __has_include("ng/diff.h")
-#include "ng/diff.h"
-#define NG_LIMIT_HAS_DIFF 1
-#endif
 
 namespace ng {
 
@@ -67,12 +63,6 @@ std::optional<limit> addLogs(MemoryContext& ctx, const limit& p, const limit& q,
   return limitDiv(ctx, limitLogE(ctx, limitEps(ctx, product, eps, d, repeat)), limitLogE(ctx, base),
                   eps, d, repeat);
 }
-
-#ifdef NG_LIMIT_HAS_DIFF
-Expr slope(MemoryContext& ctx, Expr e, std::int32_t eps) {
-  return diff(ctx, e, eps, false);
-}
-#endif
 
 // The measure of one factor that depends on eps, by its kind.
 double measureFactor(MemoryContext& ctx, Expr e, std::int32_t eps) {
@@ -208,23 +198,13 @@ std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const lim
 std::optional<limit> limitIndetDivBySlope(MemoryContext& ctx, Expr numerator, Expr denominator,
                                           Expr src, std::int32_t eps, int d, bool repeat) {
   if (repeat) return std::nullopt;
-#ifdef NG_LIMIT_HAS_DIFF
-  const Expr n = slope(ctx, numerator, eps);
-  const Expr m = slope(ctx, denominator, eps);
+  const Expr n = diff(ctx, numerator, eps, false);
+  const Expr m = diff(ctx, denominator, eps, false);
   const Expr quotient = Simplify(ctx, ctx->Div(n, m));
   const bool simpler = measure(ctx, quotient, eps) < measure(ctx, src, eps);
   const std::optional<limit> l = limitEps(ctx, quotient, eps, d, !simpler);
   if (!l || l->kind == L::Bounded) return std::nullopt;
   return withSrc(*l, src);
-#else
-  (void)ctx;
-  (void)numerator;
-  (void)denominator;
-  (void)src;
-  (void)eps;
-  (void)d;
-  return std::nullopt;
-#endif
 }
 
 double measure(MemoryContext& ctx, Expr e, std::int32_t eps) {

@@ -17,15 +17,6 @@
 
 namespace ng::testing {
 
-// Until the derivatives are built in, l'Hôpital's rule finds nothing: a
-// limit that only it decides is then reported as not found, and the tables
-// accept that.
-#if __has_include("ng/diff.h")
-inline constexpr bool kLimitsHaveSlopes = true;
-#else
-inline constexpr bool kLimitsHaveSlopes = false;
-#endif
-
 class LimitTest : public SimplifyTest {
  protected:
   LimitTest() : SimplifyTest(Declared(kDeclarations)) {}
@@ -80,7 +71,6 @@ class LimitTest : public SimplifyTest {
     }
     if (isWord(expected) || isWord(got)) {
       if (got == expected) return ::testing::AssertionSuccess();
-      if (!kLimitsHaveSlopes && got == "none") return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << body << ": " << got << ", expected " << expected;
     }
     const Expr value = l->kind == limitKind::Zero ? Expr::Integer(0) : l->val;

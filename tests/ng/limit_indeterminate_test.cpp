@@ -54,7 +54,6 @@ TEST_F(Indeterminate, DirectionAppliesToOddStarts) {
 }
 
 TEST_F(Indeterminate, LHopital) {
-  if (!kLimitsHaveSlopes) GTEST_SKIP() << "needs derivatives";
   // ε ln ε from above: no series; (1/ε)/(-1/ε^2) = -ε, a zero from below.
   const std::optional<limit> r = Eps("(Mul #-51 (Log e #-51))", 1);
   ASSERT_TRUE(r);
@@ -92,7 +91,6 @@ TEST_F(Indeterminate, OppositeInfinitiesOfLogarithms) {
 }
 
 TEST_F(Indeterminate, OppositeInfinitiesByTheirRatio) {
-  if (!kLimitsHaveSlopes) GTEST_SKIP() << "needs derivatives";
   // x - ln x at +∞: the ratio tends to 0... of ln x over x, the sum to +∞.
   EXPECT_TRUE(Has("x", "inf", 1, "(Add x (Mul -1 (Log e x)))", "+inf"));
   EXPECT_TRUE(Has("x", "inf", 1, "(Add (Log e x) (Mul -1 x))", "-inf"));
@@ -100,7 +98,6 @@ TEST_F(Indeterminate, OppositeInfinitiesByTheirRatio) {
 }
 
 TEST_F(Indeterminate, OppositeZerosByTheirRatio) {
-  if (!kLimitsHaveSlopes) GTEST_SKIP() << "needs derivatives";
   // ε (a zero from above) and ε^2 ln ε (from below) have no common series;
   // ε outweighs: their ratio tends to -∞ and the sum approaches 0 from above.
   const std::optional<limit> r = Eps("(Add #-51 (Mul (Pow #-51 2) (Log e #-51)))", 1);

@@ -151,7 +151,6 @@ TEST_F(Limits, PowerOfAVanishingBase) {
   // An exponent of unknown sign: nothing can be said.
   EXPECT_TRUE(Has("x", "0", 1, "(Pow x (Add x b))", "none"));
   const std::optional<limit> r = Eps("(Pow #-51 (Add #-51 -1))", 1);
-  if (!kLimitsHaveSlopes && !r) return;
   EXPECT_EQ(r->kind, limitKind::Infinite);
   EXPECT_EQ(r->sign, 1);
 }
