@@ -1,6 +1,7 @@
-// Limits checked against SymPy (tests/ng/gen/limits_sympy.py): at points,
-// one-sided, at the infinities, through every indeterminate form. Rows where
-// the engine's rules give another outcome keep it, marked in the table.
+// Limits checked against SymPy (tests/ng/gen/limits_sympy.py; Maxima agrees on
+// every row, tests/ng/gen/limits_maxima.py): at points, one-sided, at the
+// infinities, through every indeterminate form. Rows where the engine's rules
+// give another outcome keep it, marked in the table.
 
 #include "limit_fixture.h"
 #include "limit_truth_table.h"

@@ -1,6 +1,6 @@
-// Series checked against SymPy (tests/ng/gen/limits_sympy.py), about 0 and,
-// through t = 1/x, about infinity: the start power and every coefficient
-// through the order.
+// Series checked against SymPy (tests/ng/gen/limits_sympy.py; Maxima agrees,
+// tests/ng/gen/limits_maxima.py), about 0 and, through t = 1/x, about
+// infinity: the start power and every coefficient through the order.
 
 #include <algorithm>
 #include <string>
