@@ -3,6 +3,7 @@
 // the operands with the record algebra (limit_algebra.cpp).
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ng/builtin_symbols.h"
@@ -48,31 +49,24 @@ struct limitArgs {
   std::optional<limit> of(Expr e) const { return limitEps(ctx, e, eps, d, repeat); }
 };
 
-std::optional<limit> sumLimit(const limitArgs& a, Expr e) {
-  MemoryContext& ctx = a.ctx;
-  const std::vector<Expr> terms = ctx->List(e).ToVector();
-  const FactorSplit split = separateIndependent(ctx, terms, a.eps);
-  const Expr c = ctx.AddL(split.Independent);
-  std::optional<limit> acc = limitFinite(ctx, c, c);
-  for (const Expr term : split.Dependent) {
-    const std::optional<limit> t = a.of(term);
-    if (!t) return std::nullopt;
-    acc = limitAdd(ctx, acc, t, a.eps, a.d, a.repeat);
-    if (!acc) return std::nullopt;
-  }
-  return acc;
-}
+using limitCombine = std::optional<limit> (*)(MemoryContext&, const std::optional<limit>&,
+                                              const std::optional<limit>&, std::int32_t, int, bool);
 
-std::optional<limit> productLimit(const limitArgs& a, Expr e) {
+// A sum or a product: the operands independent of eps gathered into one
+// value (with none, the empty sum 0 or product 1), then every dependent
+// operand's limit combined into it in operand order.
+std::optional<limit> foldLimit(const limitArgs& a, Expr e,
+                               Expr (MemoryContext::*gather)(std::span<const Expr>),
+                               limitCombine combine) {
   MemoryContext& ctx = a.ctx;
-  const std::vector<Expr> factors = ctx->List(e).ToVector();
-  const FactorSplit split = separateIndependent(ctx, factors, a.eps);
-  const Expr c = ctx.MulL(split.Independent);
+  const std::vector<Expr> operands = ctx->List(e).ToVector();
+  const FactorSplit split = separateIndependent(ctx, operands, a.eps);
+  const Expr c = (ctx.*gather)(split.Independent);
   std::optional<limit> acc = limitFinite(ctx, c, c);
-  for (const Expr factor : split.Dependent) {
-    const std::optional<limit> f = a.of(factor);
-    if (!f) return std::nullopt;
-    acc = limitMul(ctx, acc, f, a.eps, a.d, a.repeat);
+  for (const Expr operand : split.Dependent) {
+    const std::optional<limit> l = a.of(operand);
+    if (!l) return std::nullopt;
+    acc = combine(ctx, acc, l, a.eps, a.d, a.repeat);
     if (!acc) return std::nullopt;
   }
   return acc;
@@ -220,9 +214,9 @@ std::optional<limit> limitEps(MemoryContext& ctx, Expr e, std::int32_t eps, int 
       if (e.Value == eps) return limitZero(d, e);
       return std::nullopt;
     case ExprType::Add:
-      return sumLimit(a, e);
+      return foldLimit(a, e, &MemoryContext::AddL, limitAdd);
     case ExprType::Mul:
-      return productLimit(a, e);
+      return foldLimit(a, e, &MemoryContext::MulL, limitMul);
     case ExprType::Div:
       return quotientLimit(a, e);
     case ExprType::Pow:
