@@ -55,6 +55,9 @@ bool localRational::Add(const localRational& b) {
     *this = b;
     return true;
   }
+  if (den_ == 1 && b.den_ == 1) {
+    return !__builtin_add_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
+  }
   // a/c + b/d over the least common denominator.
   const std::int64_t g = gcd(den_, b.den_);
   const std::int64_t cg = den_ / g, dg = b.den_ / g;
@@ -71,6 +74,9 @@ bool localRational::Mul(const localRational& b) {
   if (b.num_ == 0) {
     *this = b;
     return true;
+  }
+  if (den_ == 1 && b.den_ == 1) {
+    return !__builtin_mul_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
   }
   // Cross-cancelled first, so no intermediate exceeds the result.
   const std::int64_t g1 = gcd(num_, b.den_), g2 = gcd(b.num_, den_);

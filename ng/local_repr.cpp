@@ -39,6 +39,36 @@ std::optional<Expr> numericDot(MemoryContext& ctx, std::span<const std::pair<Exp
   return sum.ToExpr(ctx);
 }
 
+// The coefficients of a series as exact fractions, when all are numbers.
+std::optional<std::vector<localRational>> numbersOf(MemoryContext& ctx, const localRepr& r) {
+  std::vector<localRational> out;
+  out.reserve(r.coeff.size());
+  for (const Expr c : r.coeff) {
+    const std::optional<localRational> v = localRational::Of(ctx.Mem(), c);
+    if (!v) return std::nullopt;
+    out.push_back(*v);
+  }
+  return out;
+}
+
+// The coefficient of the power i of a·b from their coefficients as
+// fractions; none when it leaves the fractions' range.
+std::optional<Expr> numericProduct(MemoryContext& ctx, const localRepr& a,
+                                   std::span<const localRational> na, const localRepr& b,
+                                   std::span<const localRational> nb, std::int32_t i) {
+  localRational sum;
+  const std::int64_t sizeA = static_cast<std::int64_t>(na.size());
+  const std::int64_t sizeB = static_cast<std::int64_t>(nb.size());
+  for (std::int64_t j = 0; j < sizeA; ++j) {
+    const std::int64_t k = std::int64_t{i} - a.start - j - b.start;
+    if (k < 0) break;
+    if (k >= sizeB || na[j].IsZero() || nb[k].IsZero()) continue;
+    localRational p = na[j];
+    if (!p.Mul(nb[k]) || !sum.Add(p)) return std::nullopt;
+  }
+  return sum.ToExpr(ctx);
+}
+
 std::optional<localRepr> series(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x);
 
 // The series of the product of the first count factors, a right fold from
@@ -220,9 +250,18 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
   if (top < lowest) return zeroSeries();
   std::vector<Expr> coefficients;
   coefficients.reserve(top - lowest + 1);
+  // Both sides all numbers: every coefficient is an exact dot product.
+  const std::optional<std::vector<localRational>> na = numbersOf(ctx, va);
+  const std::optional<std::vector<localRational>> nb = na ? numbersOf(ctx, vb) : std::nullopt;
   std::vector<std::pair<Expr, Expr>> pairs;
   std::vector<Expr> products;
   for (std::int32_t i = lowest; i <= top; ++i) {
+    if (nb) {
+      if (const std::optional<Expr> number = numericProduct(ctx, va, *na, vb, *nb, i)) {
+        coefficients.push_back(*number);
+        continue;
+      }
+    }
     pairs.clear();
     for (std::int32_t g = va.start; i - g >= vb.start; ++g) {
       const Expr p = va.get(g), q = vb.get(i - g);

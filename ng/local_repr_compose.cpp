@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -151,6 +152,41 @@ std::optional<Expr> composedNumber(MemoryContext& ctx,
   return sum.ToExpr(ctx);
 }
 
+// u = k x^s (or u = 0): the power a of u is the one term k^a x^(a s), so
+// out[i - 1] is c(a) k^a for i = a s and 0 otherwise. c is asked as in the
+// general case.
+void composeMonomial(MemoryContext& ctx, const nonZeroTerms& terms, std::span<Expr> out,
+                     std::int32_t start, std::int32_t n, const coefficientFunction& c) {
+  const bool empty = terms.exponents.empty();
+  const std::int32_t s = empty ? 0 : terms.exponents[0];
+  const std::optional<localRational> k =
+      empty ? std::nullopt : localRational::Of(ctx.Mem(), terms.coefficients[0]);
+  std::vector<Expr> factors;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    out[i - 1] = Expr::Integer(0);
+    for (std::int32_t a = 1; std::int64_t{a} * start <= i; ++a) {
+      const Expr ca = c(a);
+      if (empty || std::int64_t{a} * s != i || IsZero(ca)) continue;
+      if (k) {
+        // k^a c(a) in exact fractions when both are numbers.
+        std::optional<localRational> v = localRational::Of(ctx.Mem(), ca);
+        for (std::int32_t j = 0; v && j < a; ++j) {
+          if (!v->Mul(*k)) v.reset();
+        }
+        if (v) {
+          if (const std::optional<Expr> e = v->ToExpr(ctx)) {
+            out[i - 1] = *e;
+            continue;
+          }
+        }
+      }
+      factors.assign(a, terms.coefficients[0]);
+      factors.push_back(ca);
+      out[i - 1] = ctx.MulL(factors);
+    }
+  }
+}
+
 }  // namespace
 
 void localRepr::compose1(MemoryContext& ctx, std::span<Expr> out, std::int32_t n,
@@ -166,6 +202,10 @@ void localRepr::compose1(MemoryContext& ctx, std::span<Expr> out, std::int32_t n
     if (IsZero(coeff[k])) continue;
     terms.exponents.push_back(static_cast<std::int32_t>(e));
     terms.coefficients.push_back(coeff[k]);
+  }
+  if (terms.exponents.size() <= 1) {
+    composeMonomial(ctx, terms, out, start, n, c);
+    return;
   }
   const std::int32_t maxA = n / start;
   const auto counts = tupleCounts(terms, maxA, n);

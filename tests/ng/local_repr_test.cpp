@@ -259,6 +259,10 @@ TEST_F(LocalRepr, PrunedCompositionEqualsTheTupleByTupleSum) {
       {1, {X("c"), Expr::Integer(0), X("(Mul 2 d)"), X("(Sin c)")}},
       {2, {Expr::Integer(3), X("c")}},
       {1, {Expr::Integer(0), Expr::Integer(1), Expr::Integer(1), X("c")}},
+      // One term: its powers are single terms.
+      {2, {Expr::Integer(3)}},
+      {1, {X("c")}},
+      {1, {Expr::Integer(0), X("(Div -2 3)")}},
   };
   const coefficientFunction functions[] = {
       [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); },
