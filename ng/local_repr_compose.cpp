@@ -152,6 +152,15 @@ std::optional<Expr> composedNumber(MemoryContext& ctx,
   return sum.ToExpr(ctx);
 }
 
+// c(1) .. c(count), each asked once: the coefficient functions depend on
+// nothing but the power.
+std::vector<Expr> askAll(const coefficientFunction& c, std::int32_t count) {
+  std::vector<Expr> out;
+  out.reserve(count);
+  for (std::int32_t a = 1; a <= count; ++a) out.push_back(c(a));
+  return out;
+}
+
 // u = k x^s (or u = 0): the power a of u is the one term k^a x^(a s), so
 // out[i - 1] is c(a) k^a for i = a s and 0 otherwise. c is asked as in the
 // general case.
@@ -161,29 +170,30 @@ void composeMonomial(MemoryContext& ctx, const nonZeroTerms& terms, std::span<Ex
   const std::int32_t s = empty ? 0 : terms.exponents[0];
   const std::optional<localRational> k =
       empty ? std::nullopt : localRational::Of(ctx.Mem(), terms.coefficients[0]);
+  const std::vector<Expr> cs = askAll(c, n / start);
   std::vector<Expr> factors;
   for (std::int32_t i = 1; i <= n; ++i) {
     out[i - 1] = Expr::Integer(0);
-    for (std::int32_t a = 1; std::int64_t{a} * start <= i; ++a) {
-      const Expr ca = c(a);
-      if (empty || std::int64_t{a} * s != i || IsZero(ca)) continue;
-      if (k) {
-        // k^a c(a) in exact fractions when both are numbers.
-        std::optional<localRational> v = localRational::Of(ctx.Mem(), ca);
-        for (std::int32_t j = 0; v && j < a; ++j) {
-          if (!v->Mul(*k)) v.reset();
-        }
-        if (v) {
-          if (const std::optional<Expr> e = v->ToExpr(ctx)) {
-            out[i - 1] = *e;
-            continue;
-          }
+    if (empty || i % s != 0) continue;
+    const std::int32_t a = i / s;
+    const Expr ca = cs[a - 1];
+    if (IsZero(ca)) continue;
+    if (k) {
+      // k^a c(a) in exact fractions when both are numbers.
+      std::optional<localRational> v = localRational::Of(ctx.Mem(), ca);
+      for (std::int32_t j = 0; v && j < a; ++j) {
+        if (!v->Mul(*k)) v.reset();
+      }
+      if (v) {
+        if (const std::optional<Expr> e = v->ToExpr(ctx)) {
+          out[i - 1] = *e;
+          continue;
         }
       }
-      factors.assign(a, terms.coefficients[0]);
-      factors.push_back(ca);
-      out[i - 1] = ctx.MulL(factors);
     }
+    factors.assign(a, terms.coefficients[0]);
+    factors.push_back(ca);
+    out[i - 1] = ctx.MulL(factors);
   }
 }
 
@@ -218,12 +228,11 @@ void localRepr::compose1(MemoryContext& ctx, std::span<Expr> out, std::int32_t n
   }
   const bool numeric = numbers.size() == terms.coefficients.size();
   multisetWalk walk(terms);
-  std::vector<Expr> cs;
+  const std::vector<Expr> all = askAll(c, maxA);
   for (std::int32_t i = 1; i <= n; ++i) {
-    cs.clear();
+    const std::span<const Expr> cs = std::span(all).first(i / start);
     for (std::int32_t a = 1; std::int64_t{a} * start <= i; ++a) {
       if (counts[a][i] >= kTupleCap) ctx.Error(ErrorType::TooManyOperands);
-      cs.push_back(c(a));
     }
     if (numeric) {
       if (const std::optional<Expr> v = composedNumber(ctx, numbers, walk, cs, counts, i)) {

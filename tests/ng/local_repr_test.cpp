@@ -216,15 +216,27 @@ TEST_F(LocalRepr, ComposeRejectsBadArguments) {
 }
 
 TEST_F(LocalRepr, ComposeAsksEveryReachablePower) {
-  // u = x^2 through order 7: the powers a with 2a <= i are asked for, up to
-  // 3, whether or not a term came of them.
-  std::vector<Expr> out(7);
-  std::vector<std::int32_t> asked;
-  localRepr({2, {Expr::Integer(1)}}).compose1(run(), out, 7, [&](std::int32_t k) {
-    asked.push_back(k);
+  // u = x^2 through order 7: every power a with 2a <= 7 is asked for, once,
+  // whether or not a term came of it (the factorial bound depends on it);
+  // so is every power of a series of more terms.
+  for (const localRepr& u : {localRepr{2, {Expr::Integer(1)}},
+                             localRepr{2, {Expr::Integer(1), Expr::Integer(0), X("c")}}}) {
+    std::vector<Expr> out(7);
+    std::vector<std::int32_t> asked;
+    u.compose1(run(), out, 7, [&](std::int32_t k) {
+      asked.push_back(k);
+      return Expr::Integer(1);
+    });
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3})) << ShowSeries(u);
+  }
+  // Through order 1 nothing reaches u^1 = x^2: nothing is asked.
+  std::vector<Expr> out(1);
+  bool asked = false;
+  localRepr({2, {Expr::Integer(1)}}).compose1(run(), out, 1, [&](std::int32_t) {
+    asked = true;
     return Expr::Integer(1);
   });
-  EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 1, 1, 2, 1, 2, 1, 2, 3, 1, 2, 3}));
+  EXPECT_FALSE(asked);
 }
 
 // The composition written out tuple by tuple, as the definition reads: the
