@@ -71,28 +71,15 @@ std::optional<Expr> numericProduct(MemoryContext& ctx, const localRepr& a,
 
 std::optional<localRepr> series(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x);
 
-// What a product with the series 1 keeps of a series: its terms through
-// the order n, and none for a pole beyond the products' shift.
-std::optional<localRepr> truncated(std::optional<localRepr> r, std::int32_t n) {
-  if (!r) return r;
-  if (r->start < -kLocalMaxShift) return std::nullopt;
-  const std::int64_t top = n;
-  const std::int64_t last = std::int64_t{r->start} + static_cast<std::int64_t>(r->coeff.size()) - 1;
-  if (last <= top) return r;
-  if (top < r->start) return zeroSeries();
-  r->coeff.resize(top - r->start + 1);
-  while (r->coeff.size() > 1 && IsZero(r->coeff.back())) r->coeff.pop_back();
-  return r;
-}
-
 // The series of the product of the first count factors, a right fold from
 // the series 1 of the empty product.
 std::optional<localRepr> productSeries(MemoryContext& ctx, ExprList factors, std::int32_t count,
                                        std::int32_t n, std::int32_t x) {
   if (count == 0) return createLocalRepr(ctx, 0, std::array{Expr::Integer(1)});
   const Expr last = factors[count - 1];
-  // 1 times the first factor is that factor, through the same order.
-  if (count == 1) return truncated(series(ctx, last, n, x), n);
+  // 1 times the first factor is that factor: a product is at least two
+  // factors, and the next product drops what lies above the order.
+  if (count == 1) return series(ctx, last, n, x);
   return localMul(
       ctx, n, [&](std::int32_t m) { return productSeries(ctx, factors, count - 1, m, x); },
       [&](std::int32_t m) { return series(ctx, last, m, x); });
