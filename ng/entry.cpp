@@ -9,6 +9,7 @@
 #include "ng/eval.h"
 #include "ng/eval_numeric.h"
 #include "ng/inspect.h"
+#include "ng/local_repr.h"
 #include "ng/nesting_budget.h"
 #include "ng/numeric_available.h"
 #include "ng/optimize.h"
@@ -19,10 +20,11 @@ namespace ng {
 
 namespace {
 
-// The series of x in t about 0 to the order. Series expansion is not part of
-// the engine yet: there is none.
-std::optional<Series> localSeries(MemoryContext& /*run*/, Expr /*x*/, std::int32_t /*order*/) {
-  return std::nullopt;
+// The series of x in t about 0 to the order.
+std::optional<Series> localSeries(MemoryContext& run, Expr x, std::int32_t t, std::int32_t order) {
+  std::optional<localRepr> r = getLocalRepr(run, x, order, t);
+  if (!r) return std::nullopt;
+  return Series{std::move(r->coeff), r->start};
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ Series EvalApprox(MemoryContext& run, Expr x, std::int32_t variable, bool large,
   if (!s.Exact) run.Error1(ErrorType::UnknownFunctionOfVariable, Expr::Symbol(variable));
   // The order comes from documents: one outside the range has no series.
   if (order < 0 || order > kMaxApproxOrder) run.Error(ErrorType::NoSeries);
-  return finishApprox(run, localSeries(run, s.Result, order), large, pole);
+  return finishApprox(run, localSeries(run, s.Result, t.Value, order), large, pole);
 }
 
 Series finishApprox(MemoryContext& run, const std::optional<Series>& found, bool large, bool pole) {

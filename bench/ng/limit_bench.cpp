@@ -1,0 +1,91 @@
+// Limits and series: a classic 0/0 at a point, 1^∞ at infinity, the series
+// of a product to order 8 and a series about infinity. Each iteration runs
+// in a fresh arena and symbol table (not timed), from the expression as read.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine_run.h"
+#include "ng/limit.h"
+#include "ng/local_repr.h"
+#include "ng/memory_context.h"
+#include "ng/substitution.h"
+#include "ng/symbol_code.h"
+
+namespace {
+
+using namespace ng;
+
+// Symbols are real unless declared otherwise, as limits and series need.
+struct Engine : bench_ng::Run {
+  Engine() : Run(config()) {}
+  static SymbolConfig config() {
+    SymbolConfig c = Run::config();
+    c.DefaultRange = kRangeReal;
+    return c;
+  }
+  Expr Read(const std::string& text) { return read(text); }
+};
+
+// Runs work(engine, body, x) once per iteration on a fresh engine.
+template <class Work>
+void perIteration(benchmark::State& state, const std::string& text, Work&& work) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<Engine>();
+    const Expr body = e->Read(text);
+    const std::int32_t x = e->Read("x").Value;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(work(*e, body, x));
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_LimitSinXOverX(benchmark::State& state) {
+  perIteration(state, "(Div (Sin x) x)", [](Engine& e, Expr body, std::int32_t x) {
+    const limitResult r = getLimitToValue(e.ctx, Expr::Integer(0), 0, x, body);
+    if (!r.Limit || r.Limit->kind != limitKind::Finite) std::abort();
+    return r.Limit->val;
+  });
+}
+BENCHMARK(BM_LimitSinXOverX);
+
+void BM_LimitOnePlusOneOverNPowN(benchmark::State& state) {
+  perIteration(state, "(Pow (Add 1 (Div 1 x)) x)", [](Engine& e, Expr body, std::int32_t x) {
+    const limitResult r = getLimitToInfinity(e.ctx, 1, x, body);
+    if (!r.Limit || r.Limit->kind != limitKind::Finite) std::abort();
+    return r.Limit->val;
+  });
+}
+BENCHMARK(BM_LimitOnePlusOneOverNPowN);
+
+void BM_SeriesExpSin8(benchmark::State& state) {
+  perIteration(state, "(Mul (Pow e x) (Sin x))", [](Engine& e, Expr body, std::int32_t x) {
+    const std::optional<localRepr> r = getLocalRepr(e.ctx, body, 8, x);
+    if (!r) std::abort();
+    return r->coeff.back();
+  });
+}
+BENCHMARK(BM_SeriesExpSin8);
+
+// √(x²+1) - x about +∞: x = 1/t for a positive t (the series in a t of
+// either sign does not exist: the root is |1/t| there).
+void BM_SeriesAtInfinity(benchmark::State& state) {
+  perIteration(state, "(Add (Pow (Add (Pow x 2) 1) (Div 1 2)) (Mul -1 x))",
+               [](Engine& e, Expr body, std::int32_t x) {
+                 const std::int32_t t = realEpsilon(1);
+                 const Expr inverse = e.ctx.Div(Expr::Integer(1), Expr::Symbol(t));
+                 const Substituted s = subst(e.ctx, body, x, inverse, 0);
+                 const std::optional<localRepr> r = getLocalRepr(e.ctx, s.Result, 4, t);
+                 if (!r) std::abort();
+                 return r->coeff.back();
+               });
+}
+BENCHMARK(BM_SeriesAtInfinity);
+
+}  // namespace
