@@ -1,13 +1,16 @@
 #include "ng/eval_binders.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "ng/bound_variable.h"
 #include "ng/error.h"
 #include "ng/inspect.h"
+#include "ng/limit.h"
 #include "ng/operand_buffer.h"
 #include "ng/simplify.h"
 #include "ng/substitution.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -33,6 +36,52 @@ Expr evalSubstitution(MemoryContext& ctx, Expr x, const Definitions& defs) {
   // substitution cannot reach; the node stays unless the run allows it.
   if (s.Exact || ctx.opt().CasualSubst) return eval1(ctx, s.Result, defs);
   return boundFallback(ctx, bound.Code, b, constant, rebuild);
+}
+
+Expr evalLimit(MemoryContext& ctx, Expr x, const Definitions& defs) {
+  const LimParts parts = ctx->TakeLim(x);
+  const int d = parts.Sign;
+  std::optional<Expr> point;
+  if (parts.Point) point = eval1(ctx, *parts.Point, defs);
+  const RebuildRule rebuild = [&ctx, d, point](Expr var, Expr body) {
+    return ctx->Lim(var, d, point, body);
+  };
+  const ConstantBodyRule constant = [](Expr body) { return body; };
+  Expr body = parts.Body;
+  const BoundVariable bound =
+      resolveBoundVariable(ctx, parts.Variable, body, defs, constant, rebuild);
+  if (!bound.Resolved) return bound.Result;
+  const std::int32_t c = bound.Code;
+  const Expr b = eval1(ctx, body, defs.Deleted(c));
+
+  if (inferRange(ctx, Expr::Symbol(c)) == kRangeComplex) {
+    if (d != 0) util::Panic("unsupported complex limit");
+    const std::optional<limitZ> z =
+        point ? getLimitToValueZ(ctx, *point, c, b) : getLimitToInfinityZ(ctx, c, b);
+    if (!z) ctx.Error1(ErrorType::LimitNotFound, x);
+    if (z->kind == limitKindZ::Divergent) ctx.Error1(ErrorType::LimitDiverges, x);
+    util::Assert(z->kind == limitKindZ::Finite, "");
+    return eval1(ctx, z->val, defs);
+  }
+
+  const limitResult r =
+      point ? getLimitToValue(ctx, *point, d, c, b) : getLimitToInfinity(ctx, d, c, b);
+  if (!r.Substituted) return boundFallback(ctx, c, b, constant, rebuild);
+  if (!r.Limit) ctx.Error1(ErrorType::LimitNotFound, x);
+  switch (r.Limit->kind) {
+    case limitKind::Zero:
+      return Expr::Integer(0);
+    case limitKind::Finite:
+      return eval1(ctx, r.Limit->val, defs);
+    case limitKind::Bounded:
+      ctx.Error1(ErrorType::LimitDiverges, x);
+    case limitKind::Infinite:
+      ctx.Error1(r.Limit->sign > 0   ? ErrorType::LimitDivergesPlus
+                 : r.Limit->sign < 0 ? ErrorType::LimitDivergesMinus
+                                     : ErrorType::LimitDiverges,
+                 x);
+  }
+  util::Panic("");
 }
 
 Expr evalSumProduct(MemoryContext& ctx, Expr x, const Definitions& defs) {

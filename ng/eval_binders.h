@@ -22,6 +22,8 @@ namespace ng {
 
 // Kind Subst.
 Expr evalSubstitution(MemoryContext& ctx, Expr x, const Definitions& defs);
+// Kinds Lim3 to Lim2r.
+Expr evalLimit(MemoryContext& ctx, Expr x, const Definitions& defs);
 // Kinds Sum and Prod.
 Expr evalSumProduct(MemoryContext& ctx, Expr x, const Definitions& defs);
 // Kinds Int4, Int3r, Int3l and Int2.

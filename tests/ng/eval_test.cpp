@@ -99,16 +99,6 @@ TEST_F(ExactEval, SubscriptOutsideZeroToNineFails) {
   }
 }
 
-TEST_F(ExactEval, BindingKindsComeBackWithOperandsUnevaluated) {
-  Define("y", "2");
-  for (const char* text : {"(Int2 t (Mul y t))", "(Lim3 t 0 (Add y t))"}) {
-    const Expr s = Simplify(ctx, X(text));
-    EXPECT_EQ(Show(OnThread([&] { return Eval(ctx, s); })), Show(s)) << text;
-  }
-  // Around a binding node the rest is evaluated.
-  EXPECT_EQ(Evaluated("(Add y (Int2 t (Mul y t)))"), "(Add 2 (Int2 t (Mul t y)))");
-}
-
 }  // namespace
 }  // namespace ng::testing
 
