@@ -159,6 +159,9 @@ TEST_F(IntegralEval, InteriorSingularitiesAreSplitAndDecided) {
   EXPECT_EQ(FailureType("(Int4 x -1 1 (Div 1 x))"), ErrorType::IntegralDiverges);
   EXPECT_EQ(FailureType("(Int4 x 0 3 (Pow (Add x -1) -2))"), ErrorType::IntegralDivergesPlus);
   EXPECT_EQ(FailureType("(Int4 x 1 -1 (Div -1 (Pow x 2)))"), ErrorType::IntegralDivergesPlus);
+  // The ends alone would give 160/51 (what SymPy's primitive gives too).
+  EXPECT_EQ(FailureType("(Int4 x (Div 3 10) (Div 17 10) (Pow (Add 1 (Mul -3 x)) -2))"),
+            ErrorType::IntegralDivergesPlus);
   // Integrable across the singular point: the halves add up.
   EXPECT_EQ(Evaluated("(Int4 x -1 8 (Pow x (Div -2 3)))"), "9");
   // Off the path, or outside the interval: no split.

@@ -12,7 +12,9 @@
 #include "engine_fixture.h"
 #include "integral_primitive_table.h"
 #include "ng/diff.h"
+#include "ng/eval.h"
 #include "ng/eval_numeric.h"
+#include "ng/evaluation_thread.h"
 #include "ng/inspect.h"
 #include "ng/integral.h"
 #include "ng/simplify.h"
@@ -97,6 +99,20 @@ TEST_F(PrimitiveTest, AgreesWithSympyAndDifferentiatesBackToTheIntegrand) {
     d = df::AddC(d, df::MulC(df::Number(8).Complex(), df::SubC(v[2], v[1], no), no), no);
     d = df::DivC(d, df::Mul(df::Number(12), h, no).Complex(), no);
     EXPECT_LT(relativeError(d, f[0]), 1e-20) << what << ": F' = " << show(d);
+
+    // The exact definite integral over the same points, through the limits.
+    const Expr definite = X("(Int4 " + std::string(c.variable) + " " + c.lowerExact + " " +
+                            c.upperExact + " " + integrand + ")");
+    Expr value;
+    try {
+      value = OnEvaluationThread([&] { return Eval(ctx, definite); });
+    } catch (const Error& e) {
+      ADD_FAILURE() << what << ": error " << static_cast<int>(e.Type);
+      continue;
+    }
+    const Numeric dv = EvalN2(ctx, value, NumericBindings(), 1);
+    ASSERT_TRUE(dv.Value.Present()) << what << ": " << Show(value);
+    EXPECT_LT(relativeError(dv.Value[0], C(c.re, c.im)), 1e-31) << what << ": " << Show(value);
 
     // And by the engine's derivative.
     const Expr dF = Simplify(ctx, diff(ctx, *F, Code(c.variable), false));

@@ -26,7 +26,8 @@ CASES = [
     ("(Pow x (Div -1 2))", p, 1 / sqrt(p), a, b, True),
     ("(Pow x (Div 2 3))", p, p**Rational(2, 3), a, b, True),
     ("(Pow (Add (Mul 2 x) 1) 4)", x, (2 * x + 1)**4, a, b, True),
-    ("(Pow (Add 1 (Mul -3 x)) -2)", x, (1 - 3 * x)**-2, a, b, True),
+    # Away from the pole at 1/3 (across it the integral diverges).
+    ("(Pow (Add 1 (Mul -3 x)) -2)", x, (1 - 3 * x)**-2, Rational(1, 2), b, True),
     ("(Div 1 x)", p, 1 / p, a, b, True),
     ("(Div 1 x)", q, 1 / q, -b, -a, True),
     ("(Div 1 x)", x, 1 / x, a, b, True),
@@ -86,6 +87,11 @@ def value(f, var, lo, hi):
     return sympy.re(d), sympy.im(d)
 
 
+def exact(v):
+    v = Rational(v)
+    return "(Div %d %d)" % (v.p, v.q)
+
+
 def format_float(v):
     import mpmath
     mpmath.mp.dps = 50
@@ -104,6 +110,8 @@ print("  const char* integrand;")
 print("  const char* variable;")
 print("  const char* lower;  // two points of the integrand's domain")
 print("  const char* upper;")
+print("  const char* lowerExact;  // the same points as exact quotients")
+print("  const char* upperExact;")
 print("  bool primitive;     // within the engine's rule set")
 print("  const char* re;     // G(upper) - G(lower) of SymPy's primitive G")
 print("  const char* im;")
@@ -112,8 +120,9 @@ print()
 print("inline const Case kCases[] = {")
 for (t, var, f, lo, hi, has) in CASES:
     re, im = value(f, var, lo, hi)
-    print('    {"%s", "%s", "%s", "%s", %s, "%s", "%s"},' %
-          (t, var, format_float(lo), format_float(hi), "true" if has else "false",
+    print('    {"%s", "%s", "%s", "%s", "%s", "%s", %s, "%s", "%s"},' %
+          (t, var, format_float(lo), format_float(hi), exact(lo), exact(hi),
+           "true" if has else "false",
            format_float(re), format_float(im)))
 print("};")
 print()
