@@ -92,6 +92,14 @@ class matrixEvaluator {
  private:
   OptNumeric value(Expr x) { return evalN(run_, x, B_, C_, n_, F_); }
   MatrixRead operand(Expr x) { return matrixL(value(x), n_); }
+  // The values of all operands of an n-ary node, in order.
+  std::vector<OptNumeric> operandValues(Expr x) {
+    const ExprList operands = run_->List(x);
+    std::vector<OptNumeric> vs;
+    vs.reserve(operands.size());
+    for (int k = 0; k < operands.size(); ++k) vs.push_back(value(operands[k]));
+    return vs;
+  }
 
   // The elements in row-major order; the first element that has a unit
   // fixes the matrix's unit (a 0 or a failed element before it fixes none),
@@ -136,10 +144,7 @@ class matrixEvaluator {
   }
 
   OptNumeric product(Expr x) {
-    const ExprList factors = run_->List(x);
-    std::vector<OptNumeric> vs;
-    vs.reserve(factors.size());
-    for (int k = 0; k < factors.size(); ++k) vs.push_back(value(factors[k]));
+    const std::vector<OptNumeric> vs = operandValues(x);
     MatrixRead acc = matrixL(vs[0], n_);
     const int rows = acc.rows;
     for (std::size_t k = 1; k < vs.size(); ++k) {
@@ -166,10 +171,7 @@ class matrixEvaluator {
   }
 
   OptNumeric sum(Expr x) {
-    const ExprList terms = run_->List(x);
-    std::vector<OptNumeric> vs;
-    vs.reserve(terms.size());
-    for (int k = 0; k < terms.size(); ++k) vs.push_back(value(terms[k]));
+    const std::vector<OptNumeric> vs = operandValues(x);
     MatrixRead acc = matrixL(vs[0], n_);
     for (std::size_t k = 1; k < vs.size(); ++k) {
       // As in scalar sums, the first term with a unit fixes it: a term of
