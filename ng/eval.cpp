@@ -7,6 +7,7 @@
 #include "ng/del_eval.h"
 #include "ng/diff_eval.h"
 #include "ng/error.h"
+#include "ng/eval_binders.h"
 #include "ng/inspect.h"
 #include "ng/operand_buffer.h"
 #include "ng/simplify.h"
@@ -88,6 +89,23 @@ Expr eval3(MemoryContext& ctx, Expr x, const Definitions& defs) {
     case ExprType::SymN3:
     case ExprType::SymN4:
       return evalIndexedSymbol(ctx, x, defs);
+    case ExprType::Subst:
+      return evalSubstitution(ctx, x, defs);
+    case ExprType::Lim3:
+    case ExprType::Lim3l:
+    case ExprType::Lim3r:
+    case ExprType::Lim2:
+    case ExprType::Lim2l:
+    case ExprType::Lim2r:
+      return evalLimit(ctx, x, defs);
+    case ExprType::Sum:
+    case ExprType::Prod:
+      return evalSumProduct(ctx, x, defs);
+    case ExprType::Int4:
+    case ExprType::Int3r:
+    case ExprType::Int3l:
+    case ExprType::Int2:
+      return evalIntegral(ctx, x, defs);
     case ExprType::Diff:
     case ExprType::Pdiff:
       return evalDerivative(ctx, x, defs);

@@ -14,10 +14,8 @@
 // new arena cells.
 //
 // Derivatives, atom partials and the del operators are carried out under the
-// definitions (ng/diff_eval.h, ng/del_eval.h). The other binding kinds
-// (substitution, limits, sums and products, integrals), whose evaluations
-// are not part of the engine yet, come back as they are, their operands
-// unevaluated.
+// definitions (ng/diff_eval.h, ng/del_eval.h), as are substitutions, limits,
+// sums and products and integrals (ng/eval_binders.h).
 //
 // Engine failures of the simplifier and of the kinds' own work pass through;
 // a subscript that evaluates to an integer outside 0 to 9 fails with

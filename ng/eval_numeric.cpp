@@ -9,6 +9,7 @@
 #include "ng/complex_elementary.h"
 #include "ng/constant_symbols.h"
 #include "ng/elementwise.h"
+#include "ng/eval_numeric_kinds.h"
 #include "ng/inspect.h"
 #include "ng/known_dimension.h"
 #include "ng/memory_context.h"
@@ -115,9 +116,29 @@ class evaluator {
       case ExprType::Clog:
         return scalar(emptyUnit(),
                       apply1(df::LogC, dimensionless(operandExpr(x), B, C), undefined_, n_));
+      case ExprType::Subst:
+      case ExprType::Sum:
+      case ExprType::Prod:
+      case ExprType::Int4:
+      case ExprType::Int3r:
+      case ExprType::Int3l:
+      case ExprType::Int2:
+        return evalBinderN(run_, x, B, C, n_, F_);
+      case ExprType::Mat:
+      case ExprType::SclMul:
+      case ExprType::MatMul:
+      case ExprType::MatAdd:
+      case ExprType::MatPow:
+      case ExprType::Det:
+      case ExprType::Tr:
+      case ExprType::Hrm:
+      case ExprType::Norm:
+      case ExprType::Dot:
+      case ExprType::Crs:
+        return evalMatrixN(run_, x, B, C, n_, F_);
       default:
-        // Function symbols, limits, derivatives, the del operators, and the
-        // binders and matrix kinds, which have no numeric evaluation yet.
+        // Function symbols, limits, derivatives and the del operators have
+        // no numeric value.
         return notAvailable();
     }
   }

@@ -248,10 +248,10 @@ TEST_F(EvalNTest, SymbolsWithoutAUsableValue) {
 }
 
 TEST_F(EvalNTest, KindsWithoutNumericEvaluationAreNotAvailable) {
+  // Integrals only while the run enables numeric integration.
   const char* const kinds[] = {
-      "(SymN f x)",        "(Lim2r x (Div 1 x))",     "(Diff x 1 (Pow x 2))", "(Int2 x x)",
-      "(Int4 x 0 1 x)",    "(Vxl x y z (Mul x y))",   "(Sum k 1 3 k)",        "(Subst x 2 x)",
-      "(Mat [1 2] [3 4])", "(Det (Mat [1 2] [3 4]))",
+      "(SymN f x)", "(Lim2r x (Div 1 x))",   "(Diff x 1 (Pow x 2))",
+      "(Int2 x x)", "(Vxl x y z (Mul x y))", "(Int4 x 0 1 x)",
   };
   for (const char* e : kinds) {
     NumericException F;

@@ -99,17 +99,6 @@ TEST_F(ExactEval, SubscriptOutsideZeroToNineFails) {
   }
 }
 
-TEST_F(ExactEval, BindingKindsComeBackWithOperandsUnevaluated) {
-  Define("y", "2");
-  for (const char* text : {"(Sum k 1 n (Mul y k))", "(Int2 t (Mul y t))", "(Lim3 t 0 (Add y t))",
-                           "(Subst t y (Mul y t))"}) {
-    const Expr s = Simplify(ctx, X(text));
-    EXPECT_EQ(Show(OnThread([&] { return Eval(ctx, s); })), Show(s)) << text;
-  }
-  // Around a binding node the rest is evaluated.
-  EXPECT_EQ(Evaluated("(Add y (Sum k 1 n (Mul y k)))"), "(Add 2 (Sum k 1 n (Mul k y)))");
-}
-
 }  // namespace
 }  // namespace ng::testing
 
