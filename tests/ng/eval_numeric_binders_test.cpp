@@ -26,9 +26,9 @@ using ng::NumericBindings;
 using ng::NumericException;
 using ng::OptNumeric;
 
-constexpr NumericException kNoFlags{};
-constexpr NumericException kFlag0{true, false, false, false};
-constexpr NumericException kFlag1{false, true, false, false};
+using numeric_testing::kFlag0;
+using numeric_testing::kFlag1;
+using numeric_testing::kNoFlags;
 
 class BinderNTest : public ng::testing::EngineTest {
  protected:

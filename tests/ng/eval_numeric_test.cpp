@@ -30,9 +30,9 @@ using ng::NumericException;
 using ng::OptNumeric;
 using ng::Unit;
 
-constexpr NumericException kNoFlags{};
-constexpr NumericException kFlag0{true, false, false, false};
-constexpr NumericException kFlag1{false, true, false, false};
+using numeric_testing::kFlag0;
+using numeric_testing::kFlag1;
+using numeric_testing::kNoFlags;
 
 class EvalNTest : public ng::testing::EngineTest {
  protected:

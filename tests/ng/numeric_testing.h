@@ -18,6 +18,12 @@
 
 namespace numeric_testing {
 
+// The exception flags a numeric evaluation may raise: none, flag 0 (not
+// available) and flag 1 (units that do not add up).
+inline constexpr ng::NumericException kNoFlags{};
+inline constexpr ng::NumericException kFlag0{true, false, false, false};
+inline constexpr ng::NumericException kFlag1{false, true, false, false};
+
 inline df::Real R(const char* text) {
   return df::MustLoad(text);
 }
