@@ -1,10 +1,14 @@
 #pragma once
 // The range facts that the power and logarithm rules ask about the parts of
-// the one node they rewrite, all inferred through one range cache made for
-// that node. A fact holds only when range inference proves it: a value of
-// unknown sign is neither positive nor negative, a matrix is not real.
+// the one node they rewrite. A fact holds only when range inference proves
+// it: a value of unknown sign is neither positive nor negative, a matrix is
+// not real.
+//
+// The parts are inferred afresh each time: a rule asks a few questions about
+// small subtrees, and filling a hash table with every node visited, made and
+// freed again for each node rewritten, cost more than the inference it saved
+// (about a tenth of simplifying a series argument).
 
-#include "ng/cache.h"
 #include "ng/expr.h"
 #include "ng/inspect.h"
 #include "ng/memory_context.h"
@@ -19,11 +23,11 @@ class RuleRanges {
   RuleRanges& operator=(const RuleRanges&) = delete;
 
   Range Of(Expr x) {
-    // Integer literals, the most common operands, without the cache.
+    // Integer literals, the most common operands, at once.
     if (x.Type == ExprType::Integer) {
       return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
     }
-    return inferRange2(ctx_, x, cache_);
+    return inferRange(ctx_, x);
   }
 
   bool Real(Expr x) {
@@ -40,7 +44,6 @@ class RuleRanges {
 
  private:
   MemoryContext& ctx_;
-  Cache<Range> cache_;
 };
 
 }  // namespace ng
