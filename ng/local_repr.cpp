@@ -90,7 +90,11 @@ class seriesRequest {
   operand prepare(Expr e) {
     if (const operand* seen = preparedOf(e)) return *seen;
     const Expr s = Simplify(ctx_, e);
-    const operand o{s, dependent(ctx_, s, x_)};
+    // A literal depends on nothing and the variable on itself, without the
+    // dependency analysis.
+    const bool literal = s.Type == ExprType::Integer;
+    const bool variable = s.Type == ExprType::Symbol && s.Value == x_;
+    const operand o{s, variable || (!literal && dependent(ctx_, s, x_))};
     if (few_.size() < kFew) {
       few_.emplace_back(e, o);
     } else {
@@ -233,14 +237,18 @@ std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list) {
-  std::vector<Expr> simplified;
-  simplified.reserve(list.size());
-  for (const Expr c : list) simplified.push_back(Simplify(ctx, c));
-  const auto first = std::find_if(simplified.begin(), simplified.end(), NotZero);
-  if (first == simplified.end()) return zeroSeries();
-  const auto last = std::find_if(simplified.rbegin(), simplified.rend(), NotZero).base();
-  const auto skipped = static_cast<std::int32_t>(first - simplified.begin());
-  return localRepr{s + skipped, std::vector<Expr>(first, last)};
+  return createLocalRepr(ctx, s, std::vector<Expr>(list.begin(), list.end()));
+}
+
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
+  for (Expr& c : list) c = Simplify(ctx, c);
+  const auto first = std::find_if(list.begin(), list.end(), NotZero);
+  if (first == list.end()) return zeroSeries();
+  const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
+  const auto skipped = static_cast<std::int32_t>(first - list.begin());
+  list.erase(last, list.end());
+  list.erase(list.begin(), list.begin() + skipped);
+  return localRepr{s + skipped, std::move(list)};
 }
 
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
@@ -253,7 +261,7 @@ std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
     const std::optional<Expr> number = numericDot(ctx, std::span(&product, 1));
     scaled.push_back(number ? *number : ctx.Mul({c, k}));
   }
-  return createLocalRepr(ctx, r->start, scaled);
+  return createLocalRepr(ctx, r->start, std::move(scaled));
 }
 
 std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localRepr>& r1,
@@ -270,7 +278,7 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
     const std::optional<Expr> number = numericDot(ctx, terms);
     sum.push_back(number ? *number : ctx.Add({r1->get(e), r2->get(e)}));
   }
-  return createLocalRepr(ctx, static_cast<std::int32_t>(low), sum);
+  return createLocalRepr(ctx, static_cast<std::int32_t>(low), std::move(sum));
 }
 
 std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const localProducer& a,
@@ -324,7 +332,7 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
     for (const auto& [p, q] : pairs) products.push_back(ctx.Mul({p, q}));
     coefficients.push_back(ctx.AddL(products));
   }
-  return createLocalRepr(ctx, lowest - d, coefficients);
+  return createLocalRepr(ctx, lowest - d, std::move(coefficients));
 }
 
 std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
@@ -360,7 +368,7 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
   list[0] = Expr::Integer(1);
   rest->compose1(ctx, std::span<Expr>(list).subspan(1), m,
                  [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); });
-  const localRepr unscaled = createLocalRepr(ctx, -s, list);
+  const localRepr unscaled = createLocalRepr(ctx, -s, std::move(list));
   if (IsOne(slice.c0)) return unscaled;
   return localScaled(ctx, inverse, unscaled);
 }
