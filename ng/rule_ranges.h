@@ -4,10 +4,15 @@
 // it: a value of unknown sign is neither positive nor negative, a matrix is
 // not real.
 //
-// The parts are inferred afresh each time: a rule asks a few questions about
-// small subtrees, and filling a hash table with every node visited, made and
-// freed again for each node rewritten, cost more than the inference it saved
-// (about a tenth of simplifying a series argument).
+// A rule asks a few questions about small subtrees, often about the same part
+// twice: the first parts asked about are remembered, their subtrees are not
+// (a hash table of every node visited, made and freed again for each node
+// rewritten, cost more than the inference it saved: about a tenth of
+// simplifying a series argument).
+
+#include <array>
+#include <cstddef>
+#include <utility>
 
 #include "ng/expr.h"
 #include "ng/inspect.h"
@@ -27,7 +32,13 @@ class RuleRanges {
     if (x.Type == ExprType::Integer) {
       return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
     }
-    return inferRange(ctx_, x);
+    const Expr key = x.WithFlags(0);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (seen_[i].first == key) return seen_[i].second;
+    }
+    const Range r = inferRange(ctx_, x);
+    if (count_ < seen_.size()) seen_[count_++] = {key, r};
+    return r;
   }
 
   bool Real(Expr x) {
@@ -44,6 +55,8 @@ class RuleRanges {
 
  private:
   MemoryContext& ctx_;
+  std::array<std::pair<Expr, Range>, 4> seen_{};
+  std::size_t count_ = 0;
 };
 
 }  // namespace ng
