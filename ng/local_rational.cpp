@@ -70,7 +70,7 @@ bool localRational::Add(const localRational& b) {
 }
 
 bool localRational::Mul(const localRational& b) {
-  if (num_ == 0) return true;
+  if (num_ == 0 || (b.num_ == 1 && b.den_ == 1)) return true;
   if (b.num_ == 0) {
     *this = b;
     return true;
@@ -78,8 +78,10 @@ bool localRational::Mul(const localRational& b) {
   if (den_ == 1 && b.den_ == 1) {
     return !__builtin_mul_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
   }
-  // Cross-cancelled first, so no intermediate exceeds the result.
-  const std::int64_t g1 = gcd(num_, b.den_), g2 = gcd(b.num_, den_);
+  // Cross-cancelled first, so no intermediate exceeds the result; a
+  // denominator 1 cancels nothing, and needs no gcd.
+  const std::int64_t g1 = b.den_ == 1 ? 1 : gcd(num_, b.den_);
+  const std::int64_t g2 = den_ == 1 ? 1 : gcd(b.num_, den_);
   return narrow(wide{num_ / g1} * (b.num_ / g2), num_) &&
          narrow(wide{den_ / g2} * (b.den_ / g1), den_);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ng/builtin_symbols.h"
@@ -69,112 +71,158 @@ std::optional<Expr> numericProduct(MemoryContext& ctx, const localRepr& a,
   return sum.ToExpr(ctx);
 }
 
-std::optional<localRepr> series(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x);
+// One series request in the symbol x. Products and poles ask for the same
+// operands again at other orders, so each subexpression met is simplified
+// and tested for x once per request (the simplifier and the dependency test
+// would give the same answers again).
+class seriesRequest {
+ public:
+  seriesRequest(MemoryContext& ctx, std::int32_t x) : ctx_(ctx), x_(x) {}
 
-// The series of the product of the first count factors, a right fold from
-// the series 1 of the empty product.
-std::optional<localRepr> productSeries(MemoryContext& ctx, ExprList factors, std::int32_t count,
-                                       std::int32_t n, std::int32_t x) {
-  if (count == 0) return createLocalRepr(ctx, 0, std::array{Expr::Integer(1)});
-  const Expr last = factors[count - 1];
-  // 1 times the first factor is that factor: a product is at least two
-  // factors, and the next product drops what lies above the order.
-  if (count == 1) return series(ctx, last, n, x);
-  return localMul(
-      ctx, n, [&](std::int32_t m) { return productSeries(ctx, factors, count - 1, m, x); },
-      [&](std::int32_t m) { return series(ctx, last, m, x); });
-}
+  std::optional<localRepr> series(Expr e, std::int32_t n) { return make(prepare(e), n); }
 
-std::optional<localRepr> sumSeries(MemoryContext& ctx, ExprList terms, std::int32_t n,
-                                   std::int32_t x) {
-  std::optional<localRepr> sum = zeroSeries();
-  for (const Expr term : terms) {
-    sum = localAdd(ctx, sum, series(ctx, term, n, x));
-    if (!sum) return std::nullopt;
-  }
-  return sum;
-}
+ private:
+  struct operand {
+    Expr simplified;
+    bool dependent;
+  };
 
-std::optional<localRepr> powerSeries(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x) {
-  const auto [base, exponent] = ctx->Take2(e);
-  if (base.Type == ExprType::Symbol && base.Value == x && exponent.Type == ExprType::Integer) {
-    // The simplifier moves negative exponents into a denominator.
-    util::Assert(exponent.Value >= 0, "");
-    if (exponent.Value > n) return zeroSeries();
-    return localRepr{exponent.Value, {kOne}};
-  }
-  if (base.Type == ExprType::Symbol && base.Value == kSymE) {
-    return localExp(ctx, series(ctx, exponent, n, x), n);
-  }
-  // b^y = exp(y ln b).
-  return localExp(ctx,
-                  localMul(
-                      ctx, n, [&](std::int32_t m) { return series(ctx, exponent, m, x); },
-                      [&](std::int32_t m) { return localLogE(ctx, series(ctx, base, m, x), m); }),
-                  n);
-}
-
-std::optional<localRepr> logSeries(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x) {
-  const auto [base, argument] = ctx->Take2(e);
-  const auto lnOf = [&](Expr f, std::int32_t m) { return localLogE(ctx, series(ctx, f, m, x), m); };
-  if (base.Type == ExprType::Symbol && base.Value == kSymE) return lnOf(argument, n);
-  if (!dependent(ctx, base, x)) {
-    const Expr scale = ctx->Div(Expr::Integer(1), ctx->LogE(base));
-    return localScaled(ctx, scale, lnOf(argument, n));
-  }
-  // A base that varies too: ln f / ln b as a quotient of series, where a
-  // factor 1 / ln b would leave the variable inside the coefficients.
-  return localMul(
-      ctx, n, [&](std::int32_t m) { return lnOf(argument, m); },
-      [&](std::int32_t m) {
-        return localReciprocal(ctx, m, [&](std::int32_t k) { return lnOf(base, k); });
-      });
-}
-
-std::optional<localRepr> series(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x) {
-  e = Simplify(ctx, e);
-  if (!dependent(ctx, e, x)) return createLocalRepr(ctx, 0, std::array{e});
-  switch (e.Type) {
-    case ExprType::Symbol:
-      if (e.Value != x) return std::nullopt;
-      return localRepr{1, {kOne}};
-    case ExprType::Pow:
-      return powerSeries(ctx, e, n, x);
-    case ExprType::Mul: {
-      const ExprList factors = ctx->List(e);
-      return productSeries(ctx, factors, factors.size(), n, x);
+  operand prepare(Expr e) {
+    if (const operand* seen = preparedOf(e)) return *seen;
+    const Expr s = Simplify(ctx_, e);
+    // A literal depends on nothing and the variable on itself, without the
+    // dependency analysis.
+    const bool literal = s.Type == ExprType::Integer;
+    const bool variable = s.Type == ExprType::Symbol && s.Value == x_;
+    const operand o{s, variable || (!literal && dependent(ctx_, s, x_))};
+    if (few_.size() < kFew) {
+      few_.emplace_back(e, o);
+    } else {
+      many_.emplace(e, o);
     }
-    case ExprType::Add:
-      return sumSeries(ctx, ctx->List(e), n, x);
-    case ExprType::Div: {
-      const auto [numerator, denominator] = ctx->Take2(e);
-      return localMul(
-          ctx, n, [&](std::int32_t m) { return series(ctx, numerator, m, x); },
-          [&](std::int32_t m) {
-            return localReciprocal(ctx, m,
-                                   [&](std::int32_t k) { return series(ctx, denominator, k, x); });
-          });
-    }
-    case ExprType::Log:
-      return logSeries(ctx, e, n, x);
-    case ExprType::Sin:
-      return localSin(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    case ExprType::Cos:
-      return localCos(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    case ExprType::Asin:
-      return localAsin(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    case ExprType::Acos:
-      return localAcos(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    case ExprType::Atan:
-      return localAtan(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    case ExprType::Cexp:
-      return localCexp(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    case ExprType::Clog:
-      return localClog(ctx, series(ctx, ctx->Take1(e), n, x), n);
-    default:
-      return std::nullopt;
+    return o;
   }
-}
+
+  // Most requests meet a handful of subexpressions, found quicker in a short
+  // list than in a hash table; the table takes the rest.
+  const operand* preparedOf(Expr e) const {
+    for (const auto& [seen, o] : few_) {
+      if (seen == e) return &o;
+    }
+    if (many_.empty()) return nullptr;
+    const auto it = many_.find(e);
+    return it == many_.end() ? nullptr : &it->second;
+  }
+
+  std::optional<localRepr> make(const operand& o, std::int32_t n) {
+    const Expr e = o.simplified;
+    if (!o.dependent) return createLocalRepr(ctx_, 0, std::array{e});
+    switch (e.Type) {
+      case ExprType::Symbol:
+        if (e.Value != x_) return std::nullopt;
+        return localRepr{1, {kOne}};
+      case ExprType::Pow:
+        return powerSeries(e, n);
+      case ExprType::Mul: {
+        const ExprList factors = ctx_->List(e);
+        return productSeries(factors, factors.size(), n);
+      }
+      case ExprType::Add:
+        return sumSeries(ctx_->List(e), n);
+      case ExprType::Div: {
+        const auto [numerator, denominator] = ctx_->Take2(e);
+        return localMul(
+            ctx_, n, [&](std::int32_t m) { return series(numerator, m); },
+            [&](std::int32_t m) {
+              return localReciprocal(ctx_, m,
+                                     [&](std::int32_t k) { return series(denominator, k); });
+            });
+      }
+      case ExprType::Log:
+        return logSeries(e, n);
+      case ExprType::Sin:
+        return localSin(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Cos:
+        return localCos(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Asin:
+        return localAsin(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Acos:
+        return localAcos(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Atan:
+        return localAtan(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Cexp:
+        return localCexp(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Clog:
+        return localClog(ctx_, series(ctx_->Take1(e), n), n);
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // The series of the product of the first count factors, a right fold from
+  // the series 1 of the empty product.
+  std::optional<localRepr> productSeries(ExprList factors, std::int32_t count, std::int32_t n) {
+    if (count == 0) return createLocalRepr(ctx_, 0, std::array{Expr::Integer(1)});
+    const Expr last = factors[count - 1];
+    // 1 times the first factor is that factor: a product is at least two
+    // factors, and the next product drops what lies above the order.
+    if (count == 1) return series(last, n);
+    return localMul(
+        ctx_, n, [&](std::int32_t m) { return productSeries(factors, count - 1, m); },
+        [&](std::int32_t m) { return series(last, m); });
+  }
+
+  std::optional<localRepr> sumSeries(ExprList terms, std::int32_t n) {
+    std::optional<localRepr> sum = zeroSeries();
+    for (const Expr term : terms) {
+      sum = localAdd(ctx_, sum, series(term, n));
+      if (!sum) return std::nullopt;
+    }
+    return sum;
+  }
+
+  std::optional<localRepr> powerSeries(Expr e, std::int32_t n) {
+    const auto [base, exponent] = ctx_->Take2(e);
+    if (base.Type == ExprType::Symbol && base.Value == x_ && exponent.Type == ExprType::Integer) {
+      // The simplifier moves negative exponents into a denominator.
+      util::Assert(exponent.Value >= 0, "");
+      if (exponent.Value > n) return zeroSeries();
+      return localRepr{exponent.Value, {kOne}};
+    }
+    if (base.Type == ExprType::Symbol && base.Value == kSymE) {
+      return localExp(ctx_, series(exponent, n), n);
+    }
+    // b^y = exp(y ln b).
+    return localExp(ctx_,
+                    localMul(
+                        ctx_, n, [&](std::int32_t m) { return series(exponent, m); },
+                        [&](std::int32_t m) { return localLogE(ctx_, series(base, m), m); }),
+                    n);
+  }
+
+  std::optional<localRepr> logSeries(Expr e, std::int32_t n) {
+    const auto [base, argument] = ctx_->Take2(e);
+    const auto lnOf = [&](Expr f, std::int32_t m) { return localLogE(ctx_, series(f, m), m); };
+    if (base.Type == ExprType::Symbol && base.Value == kSymE) return lnOf(argument, n);
+    if (!dependent(ctx_, base, x_)) {
+      const Expr scale = ctx_->Div(Expr::Integer(1), ctx_->LogE(base));
+      return localScaled(ctx_, scale, lnOf(argument, n));
+    }
+    // A base that varies too: ln f / ln b as a quotient of series, where a
+    // factor 1 / ln b would leave the variable inside the coefficients.
+    return localMul(
+        ctx_, n, [&](std::int32_t m) { return lnOf(argument, m); },
+        [&](std::int32_t m) {
+          return localReciprocal(ctx_, m, [&](std::int32_t k) { return lnOf(base, k); });
+        });
+  }
+
+  MemoryContext& ctx_;
+  const std::int32_t x_;
+  static constexpr std::size_t kFew = 32;
+  std::vector<std::pair<Expr, operand>> few_;
+  std::unordered_map<Expr, operand> many_;
+};
 
 }  // namespace
 
@@ -185,18 +233,22 @@ std::optional<localRepr> localMaxChecked(const localProducer& f, std::int64_t or
 
 std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x) {
   if (n < 0 || n > kLocalMaxOrder) util::Panic("invalid argument");
-  return series(ctx, e, n, x);
+  return seriesRequest(ctx, x).series(e, n);
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list) {
-  std::vector<Expr> simplified;
-  simplified.reserve(list.size());
-  for (const Expr c : list) simplified.push_back(Simplify(ctx, c));
-  const auto first = std::find_if(simplified.begin(), simplified.end(), NotZero);
-  if (first == simplified.end()) return zeroSeries();
-  const auto last = std::find_if(simplified.rbegin(), simplified.rend(), NotZero).base();
-  const auto skipped = static_cast<std::int32_t>(first - simplified.begin());
-  return localRepr{s + skipped, std::vector<Expr>(first, last)};
+  return createLocalRepr(ctx, s, std::vector<Expr>(list.begin(), list.end()));
+}
+
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
+  for (Expr& c : list) c = Simplify(ctx, c);
+  const auto first = std::find_if(list.begin(), list.end(), NotZero);
+  if (first == list.end()) return zeroSeries();
+  const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
+  const auto skipped = static_cast<std::int32_t>(first - list.begin());
+  list.erase(last, list.end());
+  list.erase(list.begin(), list.begin() + skipped);
+  return localRepr{s + skipped, std::move(list)};
 }
 
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
@@ -209,7 +261,7 @@ std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
     const std::optional<Expr> number = numericDot(ctx, std::span(&product, 1));
     scaled.push_back(number ? *number : ctx.Mul({c, k}));
   }
-  return createLocalRepr(ctx, r->start, scaled);
+  return createLocalRepr(ctx, r->start, std::move(scaled));
 }
 
 std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localRepr>& r1,
@@ -226,7 +278,7 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
     const std::optional<Expr> number = numericDot(ctx, terms);
     sum.push_back(number ? *number : ctx.Add({r1->get(e), r2->get(e)}));
   }
-  return createLocalRepr(ctx, static_cast<std::int32_t>(low), sum);
+  return createLocalRepr(ctx, static_cast<std::int32_t>(low), std::move(sum));
 }
 
 std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const localProducer& a,
@@ -280,7 +332,7 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
     for (const auto& [p, q] : pairs) products.push_back(ctx.Mul({p, q}));
     coefficients.push_back(ctx.AddL(products));
   }
-  return createLocalRepr(ctx, lowest - d, coefficients);
+  return createLocalRepr(ctx, lowest - d, std::move(coefficients));
 }
 
 std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
@@ -316,7 +368,7 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
   list[0] = Expr::Integer(1);
   rest->compose1(ctx, std::span<Expr>(list).subspan(1), m,
                  [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); });
-  const localRepr unscaled = createLocalRepr(ctx, -s, list);
+  const localRepr unscaled = createLocalRepr(ctx, -s, std::move(list));
   if (IsOne(slice.c0)) return unscaled;
   return localScaled(ctx, inverse, unscaled);
 }

@@ -80,8 +80,10 @@ std::optional<localRepr> localMaxChecked(const localProducer& f, std::int64_t or
 std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x);
 
 // The canonical series of the list starting at the power s: each element
-// simplified, literal zeros dropped at both ends.
+// simplified, literal zeros dropped at both ends. A list handed over is
+// reused for the series.
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list);
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list);
 
 // Arithmetic; none in gives none out.
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c, const std::optional<localRepr>& r);

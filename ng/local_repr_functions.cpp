@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ng/builtin_symbols.h"
@@ -58,7 +59,7 @@ std::optional<localRepr> sinVanishing(MemoryContext& ctx, const localRepr& u, st
     return factorialTerm(ctx, k, (k - 1) / 2 % 2 == 0 ? 1 : -1, failed);
   });
   if (failed) return std::nullopt;
-  return createLocalRepr(ctx, 1, list);
+  return createLocalRepr(ctx, 1, std::move(list));
 }
 
 std::optional<localRepr> cosVanishing(MemoryContext& ctx, const localRepr& u, std::int32_t n) {
@@ -70,7 +71,7 @@ std::optional<localRepr> cosVanishing(MemoryContext& ctx, const localRepr& u, st
     return factorialTerm(ctx, k, k / 2 % 2 == 0 ? 1 : -1, failed);
   });
   if (failed) return std::nullopt;
-  return createLocalRepr(ctx, 0, list);
+  return createLocalRepr(ctx, 0, std::move(list));
 }
 
 // (1·3···(2m-1)) / (k·2·4···(2m)) for k = 2m + 1, the arcsine's coefficient,
@@ -107,7 +108,7 @@ std::optional<localRepr> localExp2(MemoryContext& ctx, constantFunction ctor,
   if (r->start == 0) {
     for (Expr& c : list) c = ctx.Mul({ctor(ctx, slice.c0), c});
   }
-  return createLocalRepr(ctx, 0, list);
+  return createLocalRepr(ctx, 0, std::move(list));
 }
 
 std::optional<localRepr> localLogE2(MemoryContext& ctx, constantFunction ctor,
@@ -127,7 +128,7 @@ std::optional<localRepr> localLogE2(MemoryContext& ctx, constantFunction ctor,
       return ctx.Div(Expr::Integer(k % 2 == 1 ? 1 : -1), Expr::Integer(k));
     });
   }
-  return createLocalRepr(ctx, 0, list);
+  return createLocalRepr(ctx, 0, std::move(list));
 }
 
 std::optional<localRepr> localExp(MemoryContext& ctx, const std::optional<localRepr>& r,
@@ -180,7 +181,7 @@ std::optional<localRepr> localAsin(MemoryContext& ctx, const std::optional<local
   bool failed = false;
   r->compose1(ctx, list, n, [&](std::int32_t k) { return asinTerm(ctx, k, failed); });
   if (failed) return std::nullopt;
-  return createLocalRepr(ctx, 1, list);
+  return createLocalRepr(ctx, 1, std::move(list));
 }
 
 std::optional<localRepr> localAcos(MemoryContext& ctx, const std::optional<localRepr>& r,
@@ -204,7 +205,7 @@ std::optional<localRepr> localAtan(MemoryContext& ctx, const std::optional<local
     if (k % 2 == 0) return Expr::Integer(0);
     return ctx.Div(Expr::Integer((k - 1) / 2 % 2 == 0 ? 1 : -1), Expr::Integer(k));
   });
-  return createLocalRepr(ctx, 1, list);
+  return createLocalRepr(ctx, 1, std::move(list));
 }
 
 }  // namespace ng

@@ -1,10 +1,19 @@
 #pragma once
 // The range facts that the power and logarithm rules ask about the parts of
-// the one node they rewrite, all inferred through one range cache made for
-// that node. A fact holds only when range inference proves it: a value of
-// unknown sign is neither positive nor negative, a matrix is not real.
+// the one node they rewrite. A fact holds only when range inference proves
+// it: a value of unknown sign is neither positive nor negative, a matrix is
+// not real.
+//
+// A rule asks a few questions about small subtrees, often about the same part
+// twice: the first parts asked about are remembered, their subtrees are not
+// (a hash table of every node visited, made and freed again for each node
+// rewritten, cost more than the inference it saved: about a tenth of
+// simplifying a series argument).
 
-#include "ng/cache.h"
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "ng/expr.h"
 #include "ng/inspect.h"
 #include "ng/memory_context.h"
@@ -19,11 +28,17 @@ class RuleRanges {
   RuleRanges& operator=(const RuleRanges&) = delete;
 
   Range Of(Expr x) {
-    // Integer literals, the most common operands, without the cache.
+    // Integer literals, the most common operands, at once.
     if (x.Type == ExprType::Integer) {
       return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
     }
-    return inferRange2(ctx_, x, cache_);
+    const Expr key = x.WithFlags(0);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (seen_[i].first == key) return seen_[i].second;
+    }
+    const Range r = inferRange(ctx_, x);
+    if (count_ < seen_.size()) seen_[count_++] = {key, r};
+    return r;
   }
 
   bool Real(Expr x) {
@@ -40,7 +55,8 @@ class RuleRanges {
 
  private:
   MemoryContext& ctx_;
-  Cache<Range> cache_;
+  std::array<std::pair<Expr, Range>, 4> seen_{};
+  std::size_t count_ = 0;
 };
 
 }  // namespace ng
