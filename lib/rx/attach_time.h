@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "rx/observable.h"
-#include "rx/pair.h"
 #include "rx/time_stamp.h"
+#include "util/pair.h"
 
 namespace rx {
 
 template <class T>
-Observable<Pair<T, TimeStamp>> AttachTime(Observable<T> source, Clock clock = SystemTime) {
-  using P = Pair<T, TimeStamp>;
+Observable<util::Pair<T, TimeStamp>> AttachTime(Observable<T> source, Clock clock = SystemTime) {
+  using P = util::Pair<T, TimeStamp>;
   auto now = std::make_shared<const Clock>(std::move(clock));
   return Observable<P>([source = std::move(source), now](const DataPublisher<P>& p) {
     auto [context, down, loop] = p.useInheritedContext();
@@ -20,7 +20,7 @@ Observable<Pair<T, TimeStamp>> AttachTime(Observable<T> source, Clock clock = Sy
         makeObserver<T>(
             [down, now](const T& v) {
               TimeStamp t = (*now)();
-              down->next(MakePair(v, t));
+              down->next(util::MakePair(v, t));
             },
             down->error, down->complete));
   });

@@ -13,7 +13,7 @@
 #include "rx/dispose_then.h"
 #include "rx/map.h"
 #include "rx/observable.h"
-#include "rx/pair.h"
+#include "util/pair.h"
 #include "util/panic.h"
 
 namespace rx {
@@ -86,11 +86,11 @@ Observable<std::vector<T>> CombineLatest(std::initializer_list<Observable<T>> so
 
 // The two-stream form, typed: {A = latest of a, B = latest of b}.
 template <class TA, class TB>
-Observable<Pair<TA, TB>> CombineLatest2(Observable<TA> a, Observable<TB> b) {
+Observable<util::Pair<TA, TB>> CombineLatest2(Observable<TA> a, Observable<TB> b) {
   auto wrap = [](const auto& v) { return std::any(v); };
   return Map(CombineLatest<std::any>({Map(std::move(a), wrap), Map(std::move(b), wrap)}),
              [](const std::vector<std::any>& l) {
-               return MakePair(std::any_cast<TA>(l[0]), std::any_cast<TB>(l[1]));
+               return util::MakePair(std::any_cast<TA>(l[0]), std::any_cast<TB>(l[1]));
              });
 }
 

@@ -12,7 +12,7 @@
 #include "fake_event_loop.h"
 #include "rx/empty_value.h"
 #include "rx/observable.h"
-#include "rx/pair.h"
+#include "util/pair.h"
 
 namespace rxtest {
 
@@ -47,7 +47,7 @@ std::string show(const std::array<T, N>& a) {
 }
 
 template <class A, class B>
-std::string show(const rx::Pair<A, B>& p) {
+std::string show(const util::Pair<A, B>& p) {
   return "(" + show(p.A) + "," + show(p.B) + ")";
 }
 

@@ -88,7 +88,7 @@ TEST_F(Timing, AttachTimeStampsEachValueWhenItPasses) {
   };
   HotSource<std::string> src(rec, "src");
   rx::run(rx::AttachTime(src.stream(), virtualClock), loop.get(), root.context,
-          rx::makeObserver<rx::Pair<std::string, rx::TimeStamp>>(
+          rx::makeObserver<util::Pair<std::string, rx::TimeStamp>>(
               [&](const auto& p) { rec.Add(p.A + "@" + std::to_string(p.B.NanosSince(origin))); },
               [&](const rx::ErrorRef& e) { rec.Add("error:" + e->Error()); }, nullptr));
   loop.Advance(40);
