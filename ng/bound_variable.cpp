@@ -21,6 +21,11 @@ Expr combine(MemoryContext& ctx, Expr variable, Expr body, const FactorSplit& sp
   return Simplify(ctx, rebuild(variable, body));
 }
 
+// The split that leaves the body whole, for kinds not linear in it.
+FactorSplit wholeBody(Expr body) {
+  return FactorSplit{{}, {body}};
+}
+
 // Some definition belongs to the name with that many subscripts.
 bool definesName(const Definitions& defs, SymbolName32 name, int arity) {
   const SymbolKey32 key = SymbolNameToKey(name, arity);
@@ -36,7 +41,7 @@ bool definesName(const Definitions& defs, SymbolName32 name, int arity) {
 
 BoundVariable resolveBoundVariable(MemoryContext& ctx, Expr variable, Expr& body,
                                    const Definitions& defs, const ConstantBodyRule& constant,
-                                   const RebuildRule& rebuild) {
+                                   const RebuildRule& rebuild, IndependentFactors factors) {
   if (variable.Type == ExprType::Symbol) return {true, variable.Value, Expr{}};
   util::Assert(variable.Type >= ExprType::SymN1 && variable.Type <= ExprType::SymN4, "");
   const IndexedSymbolValue v = evalSymN(ctx, variable, defs);
@@ -47,13 +52,18 @@ BoundVariable resolveBoundVariable(MemoryContext& ctx, Expr variable, Expr& body
     return {false, 0, Simplify(ctx, rebuild(v.Rebuilt, body))};
   }
   body = eval1(ctx, body, defs);
+  if (factors == IndependentFactors::Keep) {
+    return {false, 0, combine(ctx, v.Rebuilt, body, wholeBody(body), constant, rebuild)};
+  }
   const FactorSplit split = extractCertainlyIndependent(ctx, body, name, arity);
   return {false, 0, combine(ctx, v.Rebuilt, body, split, constant, rebuild)};
 }
 
 Expr boundFallback(MemoryContext& ctx, std::int32_t code, Expr body,
-                   const ConstantBodyRule& constant, const RebuildRule& rebuild) {
-  const FactorSplit split = extractIndependent(ctx, body, code);
+                   const ConstantBodyRule& constant, const RebuildRule& rebuild,
+                   IndependentFactors factors) {
+  const FactorSplit split =
+      factors == IndependentFactors::Keep ? wholeBody(body) : extractIndependent(ctx, body, code);
   return combine(ctx, Expr::Symbol(code), body, split, constant, rebuild);
 }
 

@@ -13,6 +13,10 @@
 // fallback: the factors of the body independent of the variable are moved
 // out, and a body without dependent factors is given to the kind's
 // constant-body rule when it has one.
+//
+// Factors move out only of kinds linear in their body: out of a product they
+// would come out raised to the count (Π 2k is 2ⁿ·n!), so a product keeps
+// its body whole.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +34,10 @@ using RebuildRule = std::function<Expr(Expr variable, Expr body)>;
 // empty (sums and products have none).
 using ConstantBodyRule = std::function<Expr(Expr body)>;
 
+// Whether the factors of the body independent of the variable may be moved
+// in front of the node.
+enum class IndependentFactors : bool { Keep, MoveOut };
+
 struct BoundVariable {
   // The variable resolved to Code: the caller goes on with its work.
   bool Resolved = false;
@@ -44,12 +52,14 @@ struct BoundVariable {
 // name with as many subscripts, which leaves the body as it is.
 BoundVariable resolveBoundVariable(MemoryContext& ctx, Expr variable, Expr& body,
                                    const Definitions& defs, const ConstantBodyRule& constant,
-                                   const RebuildRule& rebuild);
+                                   const RebuildRule& rebuild,
+                                   IndependentFactors factors = IndependentFactors::MoveOut);
 
 // The node rebuilt over the body for the resolved variable code, the body's
 // factors independent of it moved out; the constant-body rule for a body
 // that has no dependent factor.
 Expr boundFallback(MemoryContext& ctx, std::int32_t code, Expr body,
-                   const ConstantBodyRule& constant, const RebuildRule& rebuild);
+                   const ConstantBodyRule& constant, const RebuildRule& rebuild,
+                   IndependentFactors factors = IndependentFactors::MoveOut);
 
 }  // namespace ng

@@ -93,17 +93,16 @@ Expr evalSumProduct(MemoryContext& ctx, Expr x, const Definitions& defs) {
     return isSum ? ctx->Sum(var, a, b, body) : ctx->Prod(var, a, b, body);
   };
   Expr body = body0;
-  const BoundVariable bound = resolveBoundVariable(ctx, index, body, defs, nullptr, rebuild);
+  // A factor independent of the index comes out of a sum as it is, but out
+  // of a product only raised to the count: the product keeps its body whole.
+  const IndependentFactors factors = isSum ? IndependentFactors::MoveOut : IndependentFactors::Keep;
+  const BoundVariable bound =
+      resolveBoundVariable(ctx, index, body, defs, nullptr, rebuild, factors);
   if (!bound.Resolved) return bound.Result;
 
   const Definitions inner = defs.Deleted(bound.Code);
   const Expr f = eval1(ctx, body, inner);
-  // A factor independent of the index comes out of a sum as it is, but out
-  // of a product only raised to the count: the product keeps its body whole.
-  const auto kept = [&] {
-    if (isSum) return boundFallback(ctx, bound.Code, f, nullptr, rebuild);
-    return Simplify(ctx, rebuild(Expr::Symbol(bound.Code), f));
-  };
+  const auto kept = [&] { return boundFallback(ctx, bound.Code, f, nullptr, rebuild, factors); };
   if (a.Type != ExprType::Integer || b.Type != ExprType::Integer) return kept();
   if (b.Value < a.Value) return Expr::Integer(isSum ? 0 : 1);
   const std::int64_t count = std::int64_t{b.Value} - a.Value + 1;

@@ -17,7 +17,7 @@ class BinderEval : public EvalTest {
  protected:
   BinderEval()
       : EvalTest(Document("(Range k integer) (Range j integer) (Range n integer) (Range p real+) "
-                          "(Range w complex) (Depends g x) (Depends h k)")) {}
+                          "(Range w complex) (Range x_0 integer) (Depends g x) (Depends h k)")) {}
 
   std::string Evaluated(std::string_view text) { return EvaluatedIn(ctx, text); }
   std::string EvaluatedIn(MemoryContext& run, std::string_view text) {
@@ -76,6 +76,15 @@ TEST_F(BinderEval, SumsAndProducts) {
   // Bounds are evaluated under the definitions.
   Define("m", "4");
   EXPECT_EQ(Evaluated("(Sum k 1 m k)"), "10");
+}
+
+TEST_F(BinderEval, AnIndexThatStaysIndexedKeepsTheNode) {
+  // x_k with k unknown cannot be counted over: a sum takes its constant
+  // factors out, a product keeps them (Π 2·x_k over 1..3 is 48, not 2·Π x_k).
+  EXPECT_EQ(Evaluated("(Sum (SymN x k) 1 3 (Mul y (SymN x k)))"),
+            "(Mul y (Sum (SymN1 (FuncName x) k) 1 3 (SymN1 (FuncName x) k)))");
+  EXPECT_EQ(Evaluated("(Prod (SymN x k) 1 3 (Mul 2 (SymN x k)))"),
+            "(Prod (SymN1 (FuncName x) k) 1 3 (Mul 2 (SymN1 (FuncName x) k)))");
 }
 
 TEST_F(BinderEval, TermCountsAreCheckedBeforeAnyTerm) {
