@@ -1,0 +1,242 @@
+/* The varnel library: a flat C interface over the widget toolkit.
+ *
+ * Conventions that hold for every function below:
+ * - Everything runs on the GUI thread (the thread that called QtInit), except
+ *   QtSchedule, which any thread may call.
+ * - Truth values and flags are int: 0 is false, anything else true; results
+ *   are 0 or 1.
+ * - A handle returned by a QtCreate / QtNew function, a returned string or
+ *   byte array, belongs to the caller and is freed with the matching QtDelete
+ *   function, which accepts null. Handles passed in are only read, except by
+ *   QtPainterConsumeFont.
+ * - Widgets, windows, menus, actions and the library's small objects cross as
+ *   void *; they belong to their toolkit parent, or, without one, are freed
+ *   with QtDeleteObjectLater.
+ * - Plain C strings (names, signatures, XML) are zero-terminated UTF-8.
+ * - Bad input does nothing: a null handle or object is ignored, getters then
+ *   write nothing and return 0, 0.0, null or a new empty string, null output
+ *   pointers are skipped, null callbacks are never called. An object of the
+ *   wrong class is refused with a warning on standard error. Freed handles
+ *   are not detected.
+ * - The integer constants at the end are known only once the library is
+ *   loaded: read them, never use them as case labels.
+ *
+ * Sections follow the areas of the library; add new declarations to the end
+ * of their own section. */
+#ifndef VARNEL_H
+#define VARNEL_H
+
+#include <stdint.h>
+
+#ifdef VARNEL_BUILDING
+#define VARNEL_API __attribute__((visibility("default")))
+#else
+#define VARNEL_API
+#endif
+
+#ifdef __cplusplus
+#define VARNEL_NOEXCEPT noexcept
+extern "C" {
+#else
+#define VARNEL_NOEXCEPT
+#endif
+
+/* Value handles: opaque, one toolkit value behind each. */
+typedef struct _QtString _QtString;
+typedef struct _QtByteArray _QtByteArray;
+typedef struct _QtBuffer _QtBuffer;
+typedef struct _QtEvent _QtEvent;
+typedef struct _QtEventListener _QtEventListener;
+typedef struct _QtFont _QtFont;
+typedef struct _QtGlyphRun _QtGlyphRun;
+typedef struct _QtIcon _QtIcon;
+typedef struct _QtImage _QtImage;
+typedef struct _QtPaintDevice _QtPaintDevice;
+typedef struct _QtPainter _QtPainter;
+typedef struct _QtRawFont _QtRawFont;
+typedef struct _QtSvgGenerator _QtSvgGenerator;
+typedef struct _QtSvgRenderer _QtSvgRenderer;
+typedef struct QtVariant QtVariant;
+
+/* The one way the library calls the program: with the payload given
+ * together with the function. */
+typedef void (*callback_t)(uint64_t payload);
+
+/* ---- start-up: toolkit life, application, fonts, application services ---- */
+
+/* Starts the toolkit once per process with the program's own path (a null
+ * path counts as empty); a later call does nothing. */
+VARNEL_API void QtInit(_QtString* programPath) VARNEL_NOEXCEPT;
+/* Runs the event loop until QtExit; returns the code given to QtExit. */
+VARNEL_API int QtMain(void) VARNEL_NOEXCEPT;
+VARNEL_API void QtExit(int code) VARNEL_NOEXCEPT;
+/* Deletes the application object; nothing before QtInit. */
+VARNEL_API void QtDispose(void) VARNEL_NOEXCEPT;
+/* The application object, whose signal quitRequested() reports quit
+ * requests of the desktop; only QtExit ends the loop. */
+VARNEL_API void* QtApplication(void) VARNEL_NOEXCEPT;
+VARNEL_API int QtApplicationActive(void) VARNEL_NOEXCEPT;
+VARNEL_API int QtAccessibilityIsActive(void) VARNEL_NOEXCEPT;
+/* The toolkit version the library runs on; a missing part reads 0. */
+VARNEL_API void QtGetVersion(int* major, int* minor, int* patch) VARNEL_NOEXCEPT;
+VARNEL_API void QtSetGlobalStyleSheet(_QtString* styleSheet) VARNEL_NOEXCEPT;
+/* A font description: family, point size (clamped to 5..150), style (0
+ * normal, 1 italic, anything else oblique), weight on the 100..1000 scale. */
+VARNEL_API void QtSetGlobalFont(_QtString* family, int pointSize, int style,
+                                int weight) VARNEL_NOEXCEPT;
+/* The application font as it was at start-up; the family is new. */
+VARNEL_API void QtGetDefaultFont(_QtString** family, int* pointSize, int* style,
+                                 int* weight) VARNEL_NOEXCEPT;
+/* The point size that renders the given number of pixels on the screen. */
+VARNEL_API double QtAdjustFontSize(double pixels) VARNEL_NOEXCEPT;
+VARNEL_API void QtGetScreenSize(int* width, int* height) VARNEL_NOEXCEPT;
+/* Or-ed QtModifier_ values, as of the last input event. */
+VARNEL_API void QtGetCurrentKeyboardModifiers(int* modifiers) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtClipboardReadText(void) VARNEL_NOEXCEPT;
+VARNEL_API void QtClipboardWriteText(_QtString* text) VARNEL_NOEXCEPT;
+/* Opens an address, read leniently, with the desktop's handler. */
+VARNEL_API void QtOpenUrl(_QtString* url) VARNEL_NOEXCEPT;
+/* The key sequence read from and written back in the native text form. */
+VARNEL_API _QtString* QtDescribeKeySequence(_QtString* keys) VARNEL_NOEXCEPT;
+VARNEL_API int QtNativeTextLayoutWorkaroundType(void) VARNEL_NOEXCEPT;
+/* Screen-reader announcement; has no effect here. */
+VARNEL_API void QtAnnounce(void* object, _QtString* text, int flag) VARNEL_NOEXCEPT;
+
+/* ---- strings and byte arrays ---- */
+
+/* A negative length reads up to the zero byte; bytes that are not UTF-8
+ * become U+FFFD; a null address gives an empty string. */
+VARNEL_API _QtString* QtNewStringUTF8(const char* bytes, int length) VARNEL_NOEXCEPT;
+VARNEL_API _QtByteArray* QtStringToUTF8(_QtString* string) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteString(_QtString* string) VARNEL_NOEXCEPT;
+/* Valid until the array is freed, and followed by a zero byte. */
+VARNEL_API const char* QtByteArrayGetData(_QtByteArray* array) VARNEL_NOEXCEPT;
+VARNEL_API int QtByteArrayGetSize(_QtByteArray* array) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteByteArray(_QtByteArray* array) VARNEL_NOEXCEPT;
+
+/* ---- callbacks: signals, GUI-thread tasks, timers, properties, events ---- */
+
+/* ---- painting: painters, fonts, text, glyph runs, SVG, images, icons ---- */
+
+/* ---- windows and forms ---- */
+
+/* ---- widgets and controls ---- */
+
+/* ---- menus, actions and shortcuts ---- */
+
+/* ---- dialogs and message boxes ---- */
+
+/* ---- constants: toolkit enumerators, read-only ---- */
+
+/* Event types, for QtListen. */
+VARNEL_API extern const int QtEvent_MouseButtonPress;
+VARNEL_API extern const int QtEvent_MouseButtonRelease;
+VARNEL_API extern const int QtEvent_MouseButtonDblClick;
+VARNEL_API extern const int QtEvent_MouseMove;
+VARNEL_API extern const int QtEvent_KeyPress;
+VARNEL_API extern const int QtEvent_KeyRelease;
+VARNEL_API extern const int QtEvent_FocusIn;
+VARNEL_API extern const int QtEvent_FocusOut;
+VARNEL_API extern const int QtEvent_Enter;
+VARNEL_API extern const int QtEvent_Leave;
+VARNEL_API extern const int QtEvent_Paint;
+VARNEL_API extern const int QtEvent_Move;
+VARNEL_API extern const int QtEvent_Resize;
+VARNEL_API extern const int QtEvent_Show;
+VARNEL_API extern const int QtEvent_Hide;
+VARNEL_API extern const int QtEvent_Close;
+VARNEL_API extern const int QtEvent_WindowActivate;
+VARNEL_API extern const int QtEvent_WindowDeactivate;
+VARNEL_API extern const int QtEvent_Wheel;
+VARNEL_API extern const int QtEvent_DynamicPropertyChange;
+
+/* Key codes; Enter1 is the main Enter key, Enter2 the keypad's. */
+VARNEL_API extern const int QtKey_Escape;
+VARNEL_API extern const int QtKey_Tab;
+VARNEL_API extern const int QtKey_Backtab;
+VARNEL_API extern const int QtKey_Backspace;
+VARNEL_API extern const int QtKey_Enter1;
+VARNEL_API extern const int QtKey_Enter2;
+VARNEL_API extern const int QtKey_Delete;
+VARNEL_API extern const int QtKey_Home;
+VARNEL_API extern const int QtKey_End;
+VARNEL_API extern const int QtKey_Left;
+VARNEL_API extern const int QtKey_Up;
+VARNEL_API extern const int QtKey_Right;
+VARNEL_API extern const int QtKey_Down;
+VARNEL_API extern const int QtKey_PageUp;
+VARNEL_API extern const int QtKey_PageDown;
+VARNEL_API extern const int QtKey_Shift;
+VARNEL_API extern const int QtKey_Ctrl;
+VARNEL_API extern const int QtKey_Alt;
+VARNEL_API extern const int QtKey_F1;
+VARNEL_API extern const int QtKey_Menu;
+
+VARNEL_API extern const int QtMouseButton_Left;
+VARNEL_API extern const int QtMouseButton_Right;
+
+VARNEL_API extern const int QtModifier_Shift;
+VARNEL_API extern const int QtModifier_Ctrl;
+VARNEL_API extern const int QtModifier_Alt;
+VARNEL_API extern const int QtModifier_Meta;
+
+VARNEL_API extern const int QtShortcutContext_Widget;
+VARNEL_API extern const int QtShortcutContext_Window;
+VARNEL_API extern const int QtShortcutContext_Global;
+
+VARNEL_API extern const int QtCursor_Default;
+VARNEL_API extern const int QtCursor_Text;
+VARNEL_API extern const int QtCursor_VerticalResize;
+VARNEL_API extern const int QtCursor_HorizontalResize;
+VARNEL_API extern const int QtCursor_BothResize;
+VARNEL_API extern const int QtCursor_Link;
+VARNEL_API extern const int QtCursor_OpenHand;
+VARNEL_API extern const int QtCursor_ClosedHand;
+
+/* File modes, then accept modes. */
+VARNEL_API extern const int QtFileDialog_AnyFile;
+VARNEL_API extern const int QtFileDialog_ExistingFile;
+VARNEL_API extern const int QtFileDialog_MultipleExistingFile;
+VARNEL_API extern const int QtFileDialog_AcceptOpen;
+VARNEL_API extern const int QtFileDialog_AcceptSave;
+
+VARNEL_API extern const int QtInputDialog_TextInput;
+VARNEL_API extern const int QtInputDialog_IntInput;
+VARNEL_API extern const int QtInputDialog_DoubleInput;
+
+/* Message-box icons, then standard buttons (or-ed into button sets). */
+VARNEL_API extern const int QtMsgBox_Information;
+VARNEL_API extern const int QtMsgBox_Warning;
+VARNEL_API extern const int QtMsgBox_Critical;
+VARNEL_API extern const int QtMsgBox_Question;
+VARNEL_API extern const int QtMsgBox_OK;
+VARNEL_API extern const int QtMsgBox_Save;
+VARNEL_API extern const int QtMsgBox_Yes;
+VARNEL_API extern const int QtMsgBox_No;
+VARNEL_API extern const int QtMsgBox_Abort;
+VARNEL_API extern const int QtMsgBox_Retry;
+VARNEL_API extern const int QtMsgBox_Ignore;
+VARNEL_API extern const int QtMsgBox_Cancel;
+VARNEL_API extern const int QtMsgBox_Discard;
+
+/* On the toolkit's own 0..99 weight scale, not the 100..1000 scale of font
+ * descriptions. */
+VARNEL_API extern const int QtFontWeight_Normal;
+VARNEL_API extern const int QtFontWeight_Bold;
+
+VARNEL_API extern const int QtFontStyle_Normal;
+VARNEL_API extern const int QtFontStyle_Italic;
+
+VARNEL_API extern const int QtStrokeStyle_None;
+VARNEL_API extern const int QtStrokeStyle_Solid;
+VARNEL_API extern const int QtStrokeStyle_Dash;
+VARNEL_API extern const int QtStrokeStyle_Dot;
+
+VARNEL_API extern const int QtFillStyle_None;
+VARNEL_API extern const int QtFillStyle_Solid;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VARNEL_H */
