@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "ui/expr/expr_quantity.h"
 
 namespace ui {

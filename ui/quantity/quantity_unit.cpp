@@ -1,6 +1,6 @@
 #include "ui/quantity/quantity_unit.h"
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "util/panic.h"
 
 namespace ui {

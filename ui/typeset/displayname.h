@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 
 namespace ui {
 

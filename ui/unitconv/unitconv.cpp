@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "ng/dimension.h"
-#include "ng/known_dimension.h"
-#include "ng/unit_table.h"
+#include "ng/units/dimension.h"
+#include "ng/units/known_dimension.h"
+#include "ng/units/unit_table.h"
 #include "ui/typeset/displayname.h"
 #include "util/panic.h"
 #include "util/sort.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "df/real.h"
-#include "ng/frac64.h"
-#include "ng/unit.h"
+#include "ng/store/frac64.h"
+#include "ng/units/unit.h"
 
 namespace ui {
 

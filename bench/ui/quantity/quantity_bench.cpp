@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "ui/quantity/quantity_text.h"
 #include "ui/unitconv/unitconv.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "df/text.h"
-#include "ng/known_dimension.h"
-#include "ng/unit_table.h"
+#include "ng/units/known_dimension.h"
+#include "ng/units/unit_table.h"
 #include "support/expect_panic.h"
 #include "ui/typeset/displayname.h"
 
