@@ -131,7 +131,8 @@ util::Parser<ExprP> inputStandaloneUnitRootP(const inputContext&) {
 util::Parser<ExprP> listP(util::Parser<ExprP> item) {
   return util::Parser<ExprP>(
       [item = std::move(item)](util::ParserInput& in) -> util::Result<ExprP> {
-        inputGrammar g(inputContext{});
+        const inputContext none;
+        inputGrammar g(none);
         util::Err failure;
         ExprP e = g.listOf(in, [&](util::ParserInput& at) -> ExprP {
           const util::ParserInput start = at;

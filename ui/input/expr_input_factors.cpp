@@ -166,73 +166,65 @@ ExprP inputGrammar::applyLargeFactor(const largeFactor& f, ExprP argument) {
 }
 
 ExprP inputGrammar::factorP(Input& in) {
-  return remembered(rule::factor, false, in,
-                    [this](Input& at) -> decoratedSmallFactor {
-                      const Input start = at;
-                      const decoratedSmallFactor f = decoratedSmallFactor2P(at, false);
-                      if (!f.expr) return {};
-                      const largeFactor large = checkLargeFactor(f.expr, f.enclosed);
-                      if (large.kind != largeFactor::builder::none) {
-                        ExprP argument = largeFactorArgP(at);
-                        // A builder that refuses its scripts ends the product before
-                        // this factor.
-                        ExprP applied =
-                            applyLargeFactor(large, argument ? std::move(argument) : ExprBlank());
-                        if (!applied) at = start;
-                        return {std::move(applied)};
-                      }
-                      if (large.named && ctx_.opts.funcApplyByEnclosure) {
-                        const Input beforeEnclosure = at;
-                        if (ExprP inner = enclosureP(at)) {
-                          if (ExprP applied = node(ExprType::Function, large.name,
-                                                   {large.sub, large.super, inner})) {
-                            return {std::move(applied)};
-                          }
-                          at = beforeEnclosure;
-                        }
-                      }
-                      return {f.expr};
-                    })
-      .expr;
+  return rememberedExpr(rule::factor, in, [this](Input& at) -> ExprP {
+    const Input start = at;
+    const decoratedSmallFactor f = decoratedSmallFactor2P(at, false);
+    if (!f.expr) return nullptr;
+    const largeFactor large = checkLargeFactor(f.expr, f.enclosed);
+    if (large.kind != largeFactor::builder::none) {
+      ExprP argument = largeFactorArgP(at);
+      // A builder that refuses its scripts ends the product before this
+      // factor.
+      ExprP applied = applyLargeFactor(large, argument ? std::move(argument) : ExprBlank());
+      if (!applied) at = start;
+      return applied;
+    }
+    if (large.named && ctx_.opts.funcApplyByEnclosure) {
+      const Input beforeEnclosure = at;
+      if (ExprP inner = enclosureP(at)) {
+        if (ExprP applied = node(ExprType::Function, large.name, {large.sub, large.super, inner})) {
+          return applied;
+        }
+        at = beforeEnclosure;
+      }
+    }
+    return f.expr;
+  });
 }
 
 ExprP inputGrammar::largeFactorArgP(Input& in) {
-  return remembered(rule::largeFactorArg, false, in,
-                    [this](Input& at) -> decoratedSmallFactor {
-                      groupScope group(*this);
-                      if (!group.ok) return {};
-                      const Input start = at;
-                      const decoratedSmallFactor first = decoratedSmallFactor2P(at, false);
-                      if (!first.expr) return {};
-                      const largeFactor large = checkLargeFactor(first.expr, first.enclosed);
-                      if (large.kind != largeFactor::builder::none) {
-                        // «sin cos x»: the first applies to the second with its argument.
-                        ExprP argument = largeFactorArgP(at);
-                        ExprP applied =
-                            applyLargeFactor(large, argument ? std::move(argument) : ExprBlank());
-                        if (!applied) at = start;
-                        return {std::move(applied)};
-                      }
-                      // Juxtaposed factors up to a "*", the end, or a function name.
-                      std::vector<ExprP> factors{first.expr};
-                      int deepest = depthOf(first.expr);
-                      for (;;) {
-                        const Input before = at;
-                        const decoratedSmallFactor next = decoratedSmallFactor2P(at, false);
-                        if (!next.expr ||
-                            checkLargeFactor(next.expr, next.enclosed).kind !=
-                                largeFactor::builder::none ||
-                            std::max(deepest, depthOf(next.expr)) + 1 > kMaxTextDepth) {
-                          at = before;
-                          break;
-                        }
-                        deepest = std::max(deepest, depthOf(next.expr));
-                        factors.push_back(next.expr);
-                      }
-                      if (factors.size() == 1) return {std::move(factors.front())};
-                      return {node(ExprType::Product, std::move(factors))};
-                    })
-      .expr;
+  return rememberedExpr(rule::largeFactorArg, in, [this](Input& at) -> ExprP {
+    groupScope group(*this);
+    if (!group.ok) return nullptr;
+    const Input start = at;
+    const decoratedSmallFactor first = decoratedSmallFactor2P(at, false);
+    if (!first.expr) return nullptr;
+    const largeFactor large = checkLargeFactor(first.expr, first.enclosed);
+    if (large.kind != largeFactor::builder::none) {
+      // «sin cos x»: the first applies to the second with its argument.
+      ExprP argument = largeFactorArgP(at);
+      ExprP applied = applyLargeFactor(large, argument ? std::move(argument) : ExprBlank());
+      if (!applied) at = start;
+      return applied;
+    }
+    // Juxtaposed factors up to a "*", the end, or a function name.
+    std::vector<ExprP> factors{first.expr};
+    int deepest = depthOf(first.expr);
+    for (;;) {
+      const Input before = at;
+      const decoratedSmallFactor next = decoratedSmallFactor2P(at, false);
+      if (!next.expr ||
+          checkLargeFactor(next.expr, next.enclosed).kind != largeFactor::builder::none ||
+          std::max(deepest, depthOf(next.expr)) + 1 > kMaxTextDepth) {
+        at = before;
+        break;
+      }
+      deepest = std::max(deepest, depthOf(next.expr));
+      factors.push_back(next.expr);
+    }
+    if (factors.size() == 1) return std::move(factors.front());
+    return node(ExprType::Product, std::move(factors));
+  });
 }
 
 }  // namespace ui

@@ -150,6 +150,13 @@ class inputGrammar {
   // The outcome of compute() at this position, computed once per reading.
   template <class Compute>
   decoratedSmallFactor remembered(rule r, bool mode, Input& in, Compute compute);
+  // The same for a rule that gives only a node.
+  template <class Compute>
+  ExprP rememberedExpr(rule r, Input& in, Compute compute) {
+    return remembered(r, false, in,
+                      [&compute](Input& at) { return decoratedSmallFactor{compute(at)}; })
+        .expr;
+  }
 
   // One more level of groups for the scope's life; not ok beyond the bound.
   class groupScope {

@@ -9,12 +9,9 @@
 namespace ui {
 
 ExprP inputGrammar::inputExprP(Input& in) {
-  return remembered(
-             rule::inputExpr, false, in,
-             [this](Input& at) {
-               return decoratedSmallFactor{listOf(at, [this](Input& i) { return relationP(i); })};
-             })
-      .expr;
+  return rememberedExpr(rule::inputExpr, in, [this](Input& at) {
+    return listOf(at, [this](Input& i) { return relationP(i); });
+  });
 }
 
 ExprP inputGrammar::relationP(Input& in) {
@@ -57,15 +54,12 @@ ExprP inputGrammar::sideP(Input& in) {
 }
 
 ExprP inputGrammar::substOperandP(Input& in) {
-  return remembered(rule::substOperand, false, in,
-                    [this](Input& at) {
-                      // Without bigDiv quotients bind tighter than sums; with it "/"
-                      // divides whole sums.
-                      if (ctx_.opts.bigDiv)
-                        return decoratedSmallFactor{divP(at, &inputGrammar::addOfBlocks)};
-                      return decoratedSmallFactor{addP(at, &inputGrammar::divOfBlocks)};
-                    })
-      .expr;
+  return rememberedExpr(rule::substOperand, in, [this](Input& at) {
+    // Without bigDiv quotients bind tighter than sums; with it "/" divides
+    // whole sums.
+    if (ctx_.opts.bigDiv) return divP(at, &inputGrammar::addOfBlocks);
+    return addP(at, &inputGrammar::divOfBlocks);
+  });
 }
 
 ExprP inputGrammar::addOfBlocks(Input& in) {
@@ -151,12 +145,10 @@ ExprP inputGrammar::divP(Input& in, operandRule operand) {
 }
 
 ExprP inputGrammar::blockP(Input& in) {
-  return remembered(rule::block, false, in,
-                    [this](Input& at) {
-                      if (ExprP d = decoratedDiffP(at)) return decoratedSmallFactor{std::move(d)};
-                      return decoratedSmallFactor{mulP(at)};
-                    })
-      .expr;
+  return rememberedExpr(rule::block, in, [this](Input& at) {
+    if (ExprP d = decoratedDiffP(at)) return d;
+    return mulP(at);
+  });
 }
 
 ExprP inputGrammar::mulP(Input& in) {

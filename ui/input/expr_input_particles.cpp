@@ -39,21 +39,18 @@ std::int32_t int32(std::size_t n) {
 }  // namespace
 
 ExprP inputGrammar::particleP(Input& in) {
-  return remembered(rule::particle, false, in,
-                    [this](Input& at) -> decoratedSmallFactor {
-                      if (ExprP e = normP(at)) return {std::move(e)};
-                      if (ExprP e = absP(at)) return {std::move(e)};
-                      if (ExprP e = inputNumberQuantityP(at)) return {std::move(e)};
-                      if (at.MatchString("#0")) return {Expr0(ExprType::ZeroMatrix, {})};
-                      if (at.MatchString("#1")) return {Expr0(ExprType::UnitMatrix, {})};
-                      if (at.MatchString("inf")) return {Expr0(ExprType::Infinity, {})};
-                      if (ExprP e = inputSymbolP(at)) return {std::move(e)};
-                      if (at.MatchString("?")) return {ExprBlank()};
-                      if (at.MatchString("@"))
-                        return {ctx_.ref ? CloneExpr(ctx_.ref) : ExprBlank()};
-                      return {};
-                    })
-      .expr;
+  return rememberedExpr(rule::particle, in, [this](Input& at) -> ExprP {
+    if (ExprP e = normP(at)) return e;
+    if (ExprP e = absP(at)) return e;
+    if (ExprP e = inputNumberQuantityP(at)) return e;
+    if (at.MatchString("#0")) return Expr0(ExprType::ZeroMatrix, {});
+    if (at.MatchString("#1")) return Expr0(ExprType::UnitMatrix, {});
+    if (at.MatchString("inf")) return Expr0(ExprType::Infinity, {});
+    if (ExprP e = inputSymbolP(at)) return e;
+    if (at.MatchString("?")) return ExprBlank();
+    if (at.MatchString("@")) return ctx_.ref ? CloneExpr(ctx_.ref) : ExprBlank();
+    return nullptr;
+  });
 }
 
 ExprP inputGrammar::normP(Input& in) {

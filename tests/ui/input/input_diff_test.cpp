@@ -6,18 +6,7 @@
 
 namespace {
 
-using input_testing::outcome;
-using input_testing::read;
-
-struct row {
-  const char* name;
-  ui::inputOptions opts;
-  const char* text;
-  outcome expected;
-};
-
-constexpr ui::inputOptions plain{};
-constexpr ui::inputOptions subscripts{false, true, false, false};
+using namespace input_testing;
 
 TEST(TypedInput, Derivatives) {
   const row rows[] = {

@@ -6,19 +6,7 @@
 
 namespace {
 
-using input_testing::outcome;
-using input_testing::read;
-
-struct row {
-  const char* name;
-  ui::inputOptions opts;
-  const char* text;
-  outcome expected;
-};
-
-constexpr ui::inputOptions plain{};
-constexpr ui::inputOptions subscripts{false, true, false, false};
-constexpr ui::inputOptions byEnclosure{false, false, false, true};
+using namespace input_testing;
 
 TEST(TypedInput, Decorations) {
   const row rows[] = {

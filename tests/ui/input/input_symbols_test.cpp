@@ -7,18 +7,7 @@
 
 namespace {
 
-using input_testing::outcome;
-using input_testing::read;
-
-struct row {
-  const char* name;
-  ui::inputOptions opts;
-  const char* text;
-  outcome expected;
-};
-
-constexpr ui::inputOptions plain{};
-constexpr ui::inputOptions locked{false, false, true, false};
+using namespace input_testing;
 
 // Method 2 reads one symbol, as the grammar's symbol rule gives it.
 TEST(TypedInput, Symbols) {
