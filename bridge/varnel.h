@@ -116,6 +116,74 @@ VARNEL_API void QtDeleteByteArray(_QtByteArray* array) VARNEL_NOEXCEPT;
 
 /* ---- callbacks: signals, GUI-thread tasks, timers, properties, events ---- */
 
+/* Connects a signal, by its signature ("clicked(bool)", "triggered()"), to a
+ * new connection object that calls callback(payload) on every emission; the
+ * signal's arguments are dropped. Null when the class has no such signal.
+ * Free the object with QtDeleteObjectLater. */
+VARNEL_API void* QtConnect(void* object, const char* signature, callback_t callback,
+                           uint64_t payload) VARNEL_NOEXCEPT;
+/* From any thread, even before QtInit: callback(payload) runs once on the
+ * GUI thread in a later pass of the loop, after everything posted before. */
+VARNEL_API void QtSchedule(callback_t callback, uint64_t payload) VARNEL_NOEXCEPT;
+/* A repeating timer; returns its id, 0 (and no timer) for a negative
+ * interval. */
+VARNEL_API int QtStartTimer(int milliseconds, callback_t callback,
+                            uint64_t payload) VARNEL_NOEXCEPT;
+VARNEL_API void QtStopTimer(int timer) VARNEL_NOEXCEPT;
+
+/* Properties by name; a missing one reads as 0, 0.0 or an empty string. The
+ * setters return 1 when a declared property took the value; any other name
+ * becomes a dynamic property (answer 0), whose change sends
+ * QtEvent_DynamicPropertyChange. */
+VARNEL_API int QtObjectGetPropBool(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectGetPropInt(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API double QtObjectGetPropDouble(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtObjectGetPropString(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropBool(void* object, const char* name, int value) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropInt(void* object, const char* name, int value) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropDouble(void* object, const char* name, double value) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropString(void* object, const char* name,
+                                     _QtString* text) VARNEL_NOEXCEPT;
+
+VARNEL_API QtVariant* QtCreateVariantInt(int value) VARNEL_NOEXCEPT;
+VARNEL_API QtVariant* QtCreateVariantDouble(double value) VARNEL_NOEXCEPT;
+VARNEL_API QtVariant* QtCreateVariantString(_QtString* text) VARNEL_NOEXCEPT;
+VARNEL_API QtVariant* QtCreateVariantInvalid(void) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteVariant(QtVariant* variant) VARNEL_NOEXCEPT;
+
+/* The first descendant with that object name, direct children first. */
+VARNEL_API void* QtObjectFindChild(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtObjectGetClassName(void* object) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteObjectLater(void* object) VARNEL_NOEXCEPT;
+
+/* Calls callback(payload) for every event of the type (a QtEvent_ value)
+ * that reaches the object, before the object sees it; a consuming listener
+ * then takes the event away (a close request is refused). Listeners of one
+ * object are asked last installed first. */
+VARNEL_API _QtEventListener* QtListen(void* object, int eventType, int consume, callback_t callback,
+                                      uint64_t payload) VARNEL_NOEXCEPT;
+/* Removes the listener, even after the object is gone, and deletes it
+ * later; allowed inside its own callback. */
+VARNEL_API void QtUnlisten(void* object, _QtEventListener* listener) VARNEL_NOEXCEPT;
+/* The event being delivered, valid inside the listener's callback only;
+ * null elsewhere. */
+VARNEL_API _QtEvent* QtGetCurrentEvent(_QtEventListener* listener) VARNEL_NOEXCEPT;
+
+/* Event accessors write nothing for an event of another kind. The key
+ * accessor's modifiers are the toolkit's flags (keypad bit included); its
+ * letter is set for the keys A to Z only. */
+VARNEL_API void QtKeyEvent_Get_Key_Modifiers_Repeat_Letter(_QtEvent* event, int* key,
+                                                           int* modifiers, int* repeat,
+                                                           char* letter) VARNEL_NOEXCEPT;
+VARNEL_API void QtMouseEvent_Get_Button_Position(_QtEvent* event, int* button, int* x,
+                                                 int* y) VARNEL_NOEXCEPT;
+VARNEL_API void QtMouseEvent_Get_Position(_QtEvent* event, int* x, int* y) VARNEL_NOEXCEPT;
+/* Pixels to scroll: the angle delta × wheel scroll lines / 6; with exactly
+ * Shift held the two are swapped. */
+VARNEL_API void QtWheelEvent_Get_DeltaX_DeltaY(_QtEvent* event, int* dx, int* dy) VARNEL_NOEXCEPT;
+/* A new string; empty for another kind of event. */
+VARNEL_API _QtString* QtDynamicPropertyChangeEvent_GetPropertyName(_QtEvent* event) VARNEL_NOEXCEPT;
+
 /* ---- painting: painters, fonts, text, glyph runs, SVG, images, icons ---- */
 
 /* ---- windows and forms ---- */
