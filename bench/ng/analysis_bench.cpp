@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "ng/dependencies.h"
-#include "ng/memory_context.h"
-#include "ng/range_inference.h"
-#include "ng/sexpr.h"
+#include "ng/analysis/dependencies.h"
+#include "ng/analysis/range_inference.h"
+#include "ng/eval/memory_context.h"
+#include "ng/text/sexpr.h"
 
 namespace {
 

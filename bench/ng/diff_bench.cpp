@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine_run.h"
-#include "ng/diff.h"
-#include "ng/eval.h"
-#include "ng/simplify.h"
+#include "ng/calculus/diff.h"
+#include "ng/eval/eval.h"
+#include "ng/simplify/simplify.h"
 
 namespace {
 

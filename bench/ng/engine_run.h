@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
+#include "ng/eval/memory_context.h"
+#include "ng/text/sexpr.h"
 
 namespace bench_ng {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "ng/display.h"
-#include "ng/entry.h"
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
+#include "ng/display/display.h"
+#include "ng/eval/entry.h"
+#include "ng/eval/memory_context.h"
+#include "ng/text/sexpr.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "df/elementary.h"
 #include "df/text.h"
 #include "engine_run.h"
-#include "ng/eval_numeric.h"
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
+#include "ng/eval/memory_context.h"
+#include "ng/numeric/eval_numeric.h"
+#include "ng/text/sexpr.h"
 
 namespace {
 

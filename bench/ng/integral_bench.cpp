@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine_run.h"
-#include "ng/complex_list.h"
-#include "ng/eval.h"
-#include "ng/eval_numeric.h"
-#include "ng/evaluation_thread.h"
+#include "ng/eval/eval.h"
+#include "ng/eval/evaluation_thread.h"
+#include "ng/numeric/complex_list.h"
+#include "ng/numeric/eval_numeric.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine_run.h"
-#include "ng/limit.h"
-#include "ng/local_repr.h"
-#include "ng/memory_context.h"
-#include "ng/substitution.h"
-#include "ng/symbol_code.h"
+#include "ng/analysis/substitution.h"
+#include "ng/calculus/limit.h"
+#include "ng/calculus/local_repr.h"
+#include "ng/eval/memory_context.h"
+#include "ng/symbols/symbol_code.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "df/complex.h"
-#include "ng/memory_context.h"
-#include "ng/numeric_linear_algebra.h"
-#include "ng/simplify.h"
+#include "ng/eval/memory_context.h"
+#include "ng/linalg/numeric_linear_algebra.h"
+#include "ng/simplify/simplify.h"
 #include "util/panic.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ng/memory.h"
+#include "ng/store/memory.h"
 
 namespace {
 

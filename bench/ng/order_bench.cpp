@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine_run.h"
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
-#include "ng/structural_order.h"
+#include "ng/eval/memory_context.h"
+#include "ng/store/structural_order.h"
+#include "ng/text/sexpr.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ng/common_factor.h"
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
-#include "ng/simplify.h"
+#include "ng/eval/memory_context.h"
+#include "ng/simplify/common_factor.h"
+#include "ng/simplify/simplify.h"
+#include "ng/text/sexpr.h"
 
 namespace {
 

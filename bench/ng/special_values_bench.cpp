@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine_run.h"
-#include "ng/builtin_symbols.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
+#include "ng/symbols/builtin_symbols.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ng/known_dimension.h"
-#include "ng/unit.h"
-#include "ng/unit_table.h"
+#include "ng/units/known_dimension.h"
+#include "ng/units/unit.h"
+#include "ng/units/unit_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ng/alloc32.h"
+#include "ng/store/alloc32.h"
 
 #include <gtest/gtest.h>
 

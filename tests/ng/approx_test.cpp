@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "eval_fixture.h"
-#include "ng/entry.h"
+#include "ng/eval/entry.h"
 #include "truth_eval.h"
 
 namespace ng::testing {

@@ -1,9 +1,9 @@
-#include "ng/bound_variable.h"
+#include "ng/eval/bound_variable.h"
 
 #include <gtest/gtest.h>
 
 #include "eval_fixture.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {

@@ -1,4 +1,4 @@
-#include "ng/coefficients.h"
+#include "ng/simplify/coefficients.h"
 
 #include <gtest/gtest.h>
 

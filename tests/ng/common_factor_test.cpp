@@ -1,4 +1,4 @@
-#include "ng/common_factor.h"
+#include "ng/simplify/common_factor.h"
 
 #include <gtest/gtest.h>
 

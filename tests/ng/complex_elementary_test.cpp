@@ -1,4 +1,4 @@
-#include "ng/complex_elementary.h"
+#include "ng/numeric/complex_elementary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ng/complex_grid.h"
+#include "ng/linalg/complex_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
 #include "truth_eval.h"
 
 namespace ng::testing {

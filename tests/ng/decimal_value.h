@@ -14,9 +14,9 @@
 #include "df/complex.h"
 #include "df/elementary.h"
 #include "df/text.h"
-#include "ng/builtin_symbols.h"
-#include "ng/constant_symbols.h"
-#include "ng/memory.h"
+#include "ng/store/memory.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "ng/symbols/constant_symbols.h"
 
 namespace ng::testing {
 

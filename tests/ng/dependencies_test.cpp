@@ -1,4 +1,4 @@
-#include "ng/dependencies.h"
+#include "ng/analysis/dependencies.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/debug_string.h"
-#include "ng/optimize.h"
+#include "ng/store/optimize.h"
+#include "ng/text/debug_string.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "diff_fixture.h"
-#include "ng/eval.h"
-#include "ng/evaluation_thread.h"
+#include "ng/eval/eval.h"
+#include "ng/eval/evaluation_thread.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/diff.h"
-#include "ng/simplify.h"
+#include "ng/calculus/diff.h"
+#include "ng/simplify/simplify.h"
 #include "truth_eval.h"
 
 namespace ng::testing {

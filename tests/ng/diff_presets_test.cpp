@@ -1,7 +1,7 @@
 // The chain rule through dependency presets, exchangeability of
 // differentiations and the partial-derivative search.
 
-#include "ng/diff_presets.h"
+#include "ng/calculus/diff_presets.h"
 
 #include <gtest/gtest.h>
 

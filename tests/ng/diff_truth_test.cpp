@@ -10,7 +10,7 @@
 
 #include "diff_fixture.h"
 #include "diff_truth_table.h"
-#include "ng/eval_numeric.h"
+#include "ng/numeric/eval_numeric.h"
 #include "numeric_testing.h"
 
 namespace ng::testing {

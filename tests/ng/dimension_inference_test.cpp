@@ -1,4 +1,4 @@
-#include "ng/dimension_inference.h"
+#include "ng/analysis/dimension_inference.h"
 
 #include <gtest/gtest.h>
 

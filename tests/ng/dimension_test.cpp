@@ -1,4 +1,4 @@
-#include "ng/dimension.h"
+#include "ng/units/dimension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ng/display_order.h"
+#include "ng/display/display_order.h"
 
 #include <gtest/gtest.h>
 

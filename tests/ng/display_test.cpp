@@ -1,4 +1,4 @@
-#include "ng/display.h"
+#include "ng/display/display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A run over a fresh arena and symbol table, with expressions written in the
-// S-expression form (ng/sexpr.h): X("(Add x 1)") reads, Show(x) prints.
+// S-expression form (ng/text/sexpr.h): X("(Add x 1)") reads, Show(x) prints.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "ng/memory_context.h"
-#include "ng/sexpr.h"
+#include "ng/eval/memory_context.h"
+#include "ng/text/sexpr.h"
 
 namespace ng::testing {
 
@@ -26,7 +26,7 @@ class EngineTest : public ::testing::Test {
     c.MatrixPrefix = "mat";
     return c;
   }
-  // Plain() with the declarations of the text (ng/sexpr.h); a reading error
+  // Plain() with the declarations of the text (ng/text/sexpr.h); a reading error
   // fails the test.
   static SymbolConfig Declared(std::string_view text) {
     SymbolConfig c = Plain();

@@ -1,12 +1,12 @@
-#include "ng/entry.h"
+#include "ng/eval/entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "eval_fixture.h"
-#include "ng/nesting_budget.h"
-#include "ng/simplify.h"
+#include "ng/eval/nesting_budget.h"
+#include "ng/simplify/simplify.h"
 #include "numeric_testing.h"
 #include "unit_testing.h"
 

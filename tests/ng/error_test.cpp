@@ -1,4 +1,4 @@
-#include "ng/error.h"
+#include "ng/eval/error.h"
 
 #include <gtest/gtest.h>
 

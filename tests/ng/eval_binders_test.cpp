@@ -1,4 +1,4 @@
-#include "ng/eval_binders.h"
+#include "ng/eval/eval_binders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "eval_fixture.h"
-#include "ng/eval.h"
-#include "ng/integral.h"
+#include "ng/calculus/integral.h"
+#include "ng/eval/eval.h"
 
 namespace ng::testing {
 namespace {

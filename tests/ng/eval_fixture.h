@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine_fixture.h"
-#include "ng/error.h"
-#include "ng/evaluation_thread.h"
+#include "ng/eval/error.h"
+#include "ng/eval/evaluation_thread.h"
 
 namespace ng::testing {
 
@@ -22,7 +22,7 @@ class EvalTest : public EngineTest {
   explicit EvalTest(const SymbolConfig& config) : EngineTest(config) {}
 
   // The ranges of a new document (real scalars, real 3 x 1 matrices) with
-  // the declarations of the text (ng/sexpr.h).
+  // the declarations of the text (ng/text/sexpr.h).
   static SymbolConfig Document(std::string_view declarations) {
     SymbolConfig c = Plain();
     c.DefaultRange = kRangeReal;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine_fixture.h"
-#include "ng/eval_numeric.h"
+#include "ng/numeric/eval_numeric.h"
 #include "numeric_testing.h"
 #include "support/expect_panic.h"
 #include "unit_testing.h"

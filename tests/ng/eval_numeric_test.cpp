@@ -1,4 +1,4 @@
-#include "ng/eval_numeric.h"
+#include "ng/numeric/eval_numeric.h"
 
 #include <gtest/gtest.h>
 

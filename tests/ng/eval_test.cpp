@@ -1,9 +1,9 @@
-#include "ng/eval.h"
+#include "ng/eval/eval.h"
 
 #include <gtest/gtest.h>
 
 #include "eval_fixture.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
 
 namespace ng::testing {
 namespace {

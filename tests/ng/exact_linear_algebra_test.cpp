@@ -1,4 +1,4 @@
-#include "ng/exact_linear_algebra.h"
+#include "ng/linalg/exact_linear_algebra.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "ng/engine_fixture.h"
 #include "ng/exact_linear_algebra_table.h"
-#include "ng/matrix_terms.h"
-#include "ng/simplify.h"
+#include "ng/linalg/matrix_terms.h"
 #include "ng/matrix_testing.h"
 #include "ng/rational_fold.h"
+#include "ng/simplify/simplify.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -1,4 +1,4 @@
-#include "ng/expand.h"
+#include "ng/simplify/expand.h"
 
 #include <gtest/gtest.h>
 

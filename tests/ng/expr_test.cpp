@@ -1,10 +1,10 @@
-#include "ng/expr.h"
+#include "ng/store/expr.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
 
-#include "ng/memory.h"
+#include "ng/store/memory.h"
 #include "support/expect_panic.h"
 
 namespace ng {

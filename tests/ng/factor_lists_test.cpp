@@ -1,8 +1,8 @@
-#include "ng/factor_lists.h"
+#include "ng/simplify/factor_lists.h"
 
 #include <gtest/gtest.h>
 
-#include "ng/shape_matchers.h"
+#include "ng/simplify/shape_matchers.h"
 #include "simplify_fixture.h"
 #include "support/expect_panic.h"
 

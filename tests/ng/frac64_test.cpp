@@ -1,4 +1,4 @@
-#include "ng/frac64.h"
+#include "ng/store/frac64.h"
 
 #include <gtest/gtest.h>
 

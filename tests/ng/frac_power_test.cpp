@@ -1,4 +1,4 @@
-#include "ng/frac_power.h"
+#include "ng/units/frac_power.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ng/inspect.h"
+#include "ng/analysis/inspect.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/builtin_symbols.h"
+#include "ng/symbols/builtin_symbols.h"
 #include "support/expect_panic.h"
 #include "truth_eval.h"
 

@@ -1,4 +1,4 @@
-#include "ng/int32.h"
+#include "ng/store/int32.h"
 
 #include <gtest/gtest.h>
 

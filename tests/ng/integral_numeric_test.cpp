@@ -1,4 +1,4 @@
-#include "ng/integral_numeric.h"
+#include "ng/numeric/integral_numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "engine_fixture.h"
 #include "integral_numeric_table.h"
-#include "ng/eval_numeric.h"
-#include "ng/integration_grid.h"
+#include "ng/numeric/eval_numeric.h"
+#include "ng/numeric/integration_grid.h"
 #include "numeric_testing.h"
 #include "unit_testing.h"
 

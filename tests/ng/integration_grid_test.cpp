@@ -1,4 +1,4 @@
-#include "ng/integration_grid.h"
+#include "ng/numeric/integration_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include "df/complex.h"
 #include "df/elementary.h"
 #include "df/text.h"
-#include "ng/builtin_symbols.h"
-#include "ng/constant_symbols.h"
-#include "ng/unit.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "ng/symbols/constant_symbols.h"
+#include "ng/units/unit.h"
 
 namespace ng {
 namespace {

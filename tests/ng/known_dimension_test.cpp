@@ -1,4 +1,4 @@
-#include "ng/known_dimension.h"
+#include "ng/units/known_dimension.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "df/text.h"
 #include "expected_unit_factors.h"
-#include "ng/unit_table.h"
+#include "ng/units/unit_table.h"
 #include "support/expect_panic.h"
 #include "unit_testing.h"
 

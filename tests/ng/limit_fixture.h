@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "ng/error.h"
-#include "ng/limit.h"
-#include "ng/local_repr.h"
+#include "ng/calculus/limit.h"
+#include "ng/calculus/local_repr.h"
+#include "ng/eval/error.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {

@@ -1,7 +1,7 @@
 // Exact fractions of series coefficients: reduced sums and products, the
 // overflow of 64 bits refused, and only 32-bit literals handed back.
 
-#include "ng/local_rational.h"
+#include "ng/calculus/local_rational.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // poles and factorials, the composition of power series and its pruned
 // enumeration, and the compositions of exponents.
 
-#include "ng/local_repr.h"
+#include "ng/calculus/local_repr.h"
 
 #include <functional>
 #include <optional>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "limit_fixture.h"
-#include "ng/local_repr_views.h"
-#include "ng/simplify.h"
-#include "ng/split_power.h"
+#include "ng/calculus/local_repr_views.h"
+#include "ng/calculus/split_power.h"
+#include "ng/simplify/simplify.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {

@@ -1,4 +1,4 @@
-#include "ng/lognum.h"
+#include "ng/simplify/lognum.h"
 
 #include <gtest/gtest.h>
 

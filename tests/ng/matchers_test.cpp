@@ -1,11 +1,11 @@
-#include "ng/matchers.h"
+#include "ng/store/matchers.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/coeff_split.h"
+#include "ng/simplify/coeff_split.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ng/expr_grid.h"
-#include "ng/memory_context.h"
+#include "ng/eval/memory_context.h"
+#include "ng/linalg/expr_grid.h"
 
 namespace ng::testing {
 

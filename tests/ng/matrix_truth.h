@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "ng/memory.h"
+#include "ng/store/memory.h"
 #include "truth_eval.h"
 
 namespace ng::testing {

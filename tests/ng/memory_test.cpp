@@ -1,10 +1,10 @@
-#include "ng/memory.h"
+#include "ng/store/memory.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ng/error.h"
+#include "ng/eval/error.h"
 #include "render.h"
 #include "support/expect_panic.h"
 

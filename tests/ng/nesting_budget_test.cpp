@@ -1,4 +1,4 @@
-#include "ng/nesting_budget.h"
+#include "ng/eval/nesting_budget.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
-#include "ng/evaluation_thread.h"
+#include "ng/eval/evaluation_thread.h"
 
 namespace ng::testing {
 namespace {

@@ -1,9 +1,9 @@
-#include "ng/numeric_available.h"
+#include "ng/numeric/numeric_available.h"
 
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "ng/memory_context.h"
+#include "ng/eval/memory_context.h"
 #include "numeric_testing.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ng/numeric_linear_algebra.h"
+#include "ng/linalg/numeric_linear_algebra.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 
 #include "df/complex.h"
 #include "df/text.h"
-#include "ng/complex_list.h"
-#include "ng/numeric.h"
+#include "ng/numeric/complex_list.h"
+#include "ng/numeric/numeric.h"
 
 namespace numeric_testing {
 

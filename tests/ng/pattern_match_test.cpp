@@ -1,4 +1,4 @@
-#include "ng/pattern_match.h"
+#include "ng/special_values/pattern_match.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/inspect.h"
+#include "ng/analysis/inspect.h"
 
 namespace ng::testing {
 namespace {

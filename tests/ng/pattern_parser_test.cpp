@@ -1,4 +1,4 @@
-#include "ng/pattern_parser.h"
+#include "ng/special_values/pattern_parser.h"
 
 #include <gtest/gtest.h>
 

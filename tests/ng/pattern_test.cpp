@@ -1,4 +1,4 @@
-#include "ng/pattern.h"
+#include "ng/special_values/pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {

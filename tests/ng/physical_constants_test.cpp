@@ -1,11 +1,11 @@
-#include "ng/physical_constants.h"
+#include "ng/symbols/physical_constants.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "df/text.h"
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -1,4 +1,4 @@
-#include "ng/power_combine.h"
+#include "ng/simplify/power_combine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ng/power_split.h"
+#include "ng/simplify/power_split.h"
 
 #include <gtest/gtest.h>
 
-#include "ng/coefficients.h"
-#include "ng/num_quotient.h"
+#include "ng/simplify/coefficients.h"
+#include "ng/store/num_quotient.h"
 #include "support/expect_panic.h"
 
 namespace ng {

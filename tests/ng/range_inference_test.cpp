@@ -1,4 +1,4 @@
-#include "ng/range_inference.h"
+#include "ng/analysis/range_inference.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/inspect.h"
+#include "ng/analysis/inspect.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -1,4 +1,4 @@
-#include "ng/range.h"
+#include "ng/analysis/range.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "ng/frac64.h"
-#include "ng/memory_context.h"
+#include "ng/eval/memory_context.h"
+#include "ng/store/frac64.h"
 
 namespace ng::testing {
 

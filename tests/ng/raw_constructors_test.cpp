@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "ng/builtin_symbols.h"
-#include "ng/memory.h"
+#include "ng/store/memory.h"
+#include "ng/symbols/builtin_symbols.h"
 #include "render.h"
 #include "support/expect_panic.h"
 

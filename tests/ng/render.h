@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "ng/builtin_symbols.h"
-#include "ng/memory.h"
-#include "ng/sexpr.h"
+#include "ng/store/memory.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "ng/text/sexpr.h"
 
 namespace ng::testing {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "ng/builtin_symbols.h"
-#include "ng/symbol_code.h"
-#include "ng/unit.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "ng/symbols/symbol_code.h"
+#include "ng/units/unit.h"
 
 namespace ng {
 namespace {

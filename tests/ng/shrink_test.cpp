@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ng/memory.h"
+#include "ng/store/memory.h"
 #include "render.h"
 #include "support/expect_panic.h"
 

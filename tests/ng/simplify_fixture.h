@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/inspect.h"
-#include "ng/simplify.h"
+#include "ng/analysis/inspect.h"
+#include "ng/simplify/simplify.h"
 #include "truth_eval.h"
 
 namespace ng::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ng/simplify.h"
-#include "ng/simplify_rules.h"
+#include "ng/simplify/simplify.h"
+#include "ng/simplify/simplify_rules.h"
 #include "simplify_fixture.h"
 #include "support/expect_panic.h"
 

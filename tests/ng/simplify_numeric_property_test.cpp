@@ -10,9 +10,9 @@
 
 #include "engine_fixture.h"
 #include "lcg.h"
-#include "ng/error.h"
-#include "ng/eval_numeric.h"
-#include "ng/simplify.h"
+#include "ng/eval/error.h"
+#include "ng/numeric/eval_numeric.h"
+#include "ng/simplify/simplify.h"
 #include "numeric_testing.h"
 
 namespace {

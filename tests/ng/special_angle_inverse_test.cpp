@@ -1,4 +1,4 @@
-#include "ng/special_angle_inverse.h"
+#include "ng/special_values/special_angle_inverse.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "decimal_value.h"
 #include "engine_fixture.h"
-#include "ng/simplify.h"
-#include "ng/special_angle.h"
+#include "ng/simplify/simplify.h"
+#include "ng/special_values/special_angle.h"
 #include "special_angle_values.h"
 #include "support/expect_panic.h"
 

@@ -1,4 +1,4 @@
-#include "ng/special_angle.h"
+#include "ng/special_values/special_angle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "decimal_value.h"
 #include "engine_fixture.h"
-#include "ng/simplify.h"
-#include "ng/special_angle_intpi.h"
+#include "ng/simplify/simplify.h"
+#include "ng/special_values/special_angle_intpi.h"
 #include "special_angle_values.h"
 #include "truth_eval.h"
 

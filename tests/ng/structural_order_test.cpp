@@ -1,11 +1,11 @@
-#include "ng/structural_order.h"
+#include "ng/store/structural_order.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/unordered_equal.h"
+#include "ng/store/unordered_equal.h"
 
 namespace ng {
 namespace {

@@ -1,11 +1,11 @@
-#include "ng/substitution.h"
+#include "ng/analysis/substitution.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine_fixture.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ng/log_merge.h"
+#include "ng/simplify/log_merge.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {

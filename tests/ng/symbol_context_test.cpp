@@ -1,11 +1,11 @@
-#include "ng/symbol_context.h"
+#include "ng/symbols/symbol_context.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -1,10 +1,10 @@
-#include "ng/symbol_order.h"
+#include "ng/symbols/symbol_order.h"
 
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "ng/builtin_symbols.h"
-#include "ng/symbol_code.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "ng/symbols/symbol_code.h"
 #include "support/expect_panic.h"
 
 namespace ng {

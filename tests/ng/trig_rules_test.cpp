@@ -8,7 +8,7 @@
 #include <string>
 
 #include "decimal_value.h"
-#include "ng/simplify.h"
+#include "ng/simplify/simplify.h"
 #include "simplify_fixture.h"
 #include "special_angle_values.h"
 

@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "ng/builtin_symbols.h"
-#include "ng/memory.h"
+#include "ng/store/memory.h"
+#include "ng/symbols/builtin_symbols.h"
 
 namespace ng::testing {
 

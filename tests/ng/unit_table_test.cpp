@@ -1,4 +1,4 @@
-#include "ng/unit_table.h"
+#include "ng/units/unit_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "df/text.h"
-#include "ng/unit_table.h"
+#include "ng/units/unit_table.h"
 #include "support/expect_panic.h"
 #include "unit_testing.h"
 

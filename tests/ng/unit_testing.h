@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 
 namespace unit_testing {
 

@@ -1,4 +1,4 @@
-#include "ng/vector_space.h"
+#include "ng/store/vector_space.h"
 
 #include <gtest/gtest.h>
 

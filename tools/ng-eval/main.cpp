@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "ng/evaluation_thread.h"
+#include "ng/eval/evaluation_thread.h"
 #include "session.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #include "numeric_text.h"
 
-#include "ng/frac64.h"
+#include "ng/store/frac64.h"
 
 namespace ng_eval {
 

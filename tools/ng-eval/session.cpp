@@ -4,11 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "ng/entry.h"
-#include "ng/error.h"
-#include "ng/numeric_available.h"
-#include "ng/sexpr.h"
-#include "ng/symbol_code.h"
+#include "ng/eval/entry.h"
+#include "ng/eval/error.h"
+#include "ng/numeric/numeric_available.h"
+#include "ng/symbols/symbol_code.h"
+#include "ng/text/sexpr.h"
 #include "numeric_text.h"
 #include "util/panic.h"
 
@@ -17,7 +17,7 @@ namespace ng_eval {
 const char kUsage[] = R"(usage: ng-eval [--help]
 
 Reads lines on standard input and answers each with one line on standard
-output. Expressions are engine S-expressions (the grammar of ng/sexpr.h):
+output. Expressions are engine S-expressions (the grammar of ng/text/sexpr.h):
   (Add x (Mul 2 y))   (Pow x (Div 1 2))   (Mat [a b] [c d])   (Qty 9.8 m s^-2)
   integers, decimals (a quantity of that exact value), e i pi, names x x_12.
 
@@ -33,7 +33,7 @@ Commands:
                                    lines after it; answers the exact value
   range NAME RANGE                 NAME's range: complex real integer real+
                                    integer+ real- integer- (a declaration)
-  declare D                        a declaration of ng/sexpr.h:
+  declare D                        a declaration of ng/text/sexpr.h:
                                    (Dimension v L T^-1) (Depends y x)
                                    (DefaultRange complex) ...
   option NAME VALUE                expand 0|1|2, denominator 0|1|2, or a

@@ -7,7 +7,7 @@
 // again in the new one.
 //
 // Answers run on the calling thread, which must be an evaluation thread
-// (ng/evaluation_thread.h). Nothing a line holds ends the session: engine
+// (ng/eval/evaluation_thread.h). Nothing a line holds ends the session: engine
 // failures answer "error N", unreadable lines "unreadable: ...".
 
 #include <memory>
@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ng/memory.h"
-#include "ng/memory_context.h"
-#include "ng/options.h"
-#include "ng/symbol_config.h"
-#include "ng/symbol_context.h"
+#include "ng/eval/memory_context.h"
+#include "ng/eval/options.h"
+#include "ng/store/memory.h"
+#include "ng/symbols/symbol_config.h"
+#include "ng/symbols/symbol_context.h"
 
 namespace ng_eval {
 

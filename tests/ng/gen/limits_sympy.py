@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes tests/ng/limit_truth_table.h and tests/ng/local_repr_truth_table.h:
 limits and series of engine expressions (in the S-expression form of
-ng/sexpr.h) as SymPy computes them. Run once from tests/ng/gen; the output is
+ng/text/sexpr.h) as SymPy computes them. Run once from tests/ng/gen; the output is
 committed and the tests need no Python.
 
 Limits: each row is (variable, point or "inf", direction -1/0/+1, body). The

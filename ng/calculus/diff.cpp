@@ -1,0 +1,264 @@
+// diff: the dispatch by node kind, the rules of symbols and the scalar
+// functions, and the power and quotient rules.
+
+#include "ng/calculus/diff.h"
+
+#include <vector>
+
+#include "ng/calculus/diff_presets.h"
+#include "ng/calculus/diff_rules.h"
+#include "ng/simplify/simplify.h"
+#include "ng/symbols/builtin_symbols.h"
+
+namespace ng {
+
+namespace {
+
+const Expr kOne = Expr::Integer(1);
+const Expr kTwo = Expr::Integer(2);
+
+// The derivative of a constant: 0, or the zero matrix of its shape. No
+// literal holds a shape beyond 10 rows or columns: such a derivative stays
+// formal.
+Expr constantDerivative(const diffStep& s, Expr e, bool* out) {
+  const Range r = inferRange(s.ctx, e);
+  if (!r.IsMatrix()) return Expr::Integer(0);
+  if (r.Rows() >= 1 && r.Cols() >= 1 && r.Rows() * r.Cols() >= 2) {
+    const auto [zero, ok] = s.ctx->MatZero(r.Rows(), r.Cols());
+    if (ok) return zero;
+  }
+  return s.formal(e, out);
+}
+
+Expr diffSymbol(const diffStep& s, Expr e, bool* out) {
+  if (e.Value == s.x) return kOne;
+  // The symbol depends on x through the presets only.
+  return s.partial ? Expr::Integer(0) : s.formal(e, out);
+}
+
+Expr diffSymN(const diffStep& s, Expr e, bool* out) {
+  if (IsEncodedSymbol(s.x) && SymbolDecode(s.x).Name == s.ctx->At(e.Value).Value) {
+    return s.formal(e, out);
+  }
+  return s.partial ? Expr::Integer(0) : s.formal(e, out);
+}
+
+// The power rule on g^h, P being that power as built.
+std::pair<Expr, bool> powerRule(const diffStep& s, Expr g, Expr h, Expr P) {
+  MemoryContext& ctx = s.ctx;
+  if (g.Type == ExprType::Symbol && g.Value == kSymE)
+    return {chainRule1(ctx, h, P, s.x, s.partial), true};
+  Expr terms[2];
+  int n = 0;
+  if (dependent(ctx, h, s.x)) {
+    const Expr logG = ctx->LogE(g);
+    terms[n++] = chainRule1(ctx, h, ctx.Mul({P, logG}), s.x, s.partial);
+  }
+  if (dependent(ctx, g, s.x)) {
+    const auto [t, ok] = powerRuleD(ctx, g, h, s.x, s.partial);
+    if (!ok) return {Expr{}, false};
+    terms[n++] = t;
+  }
+  return {ctx.AddL(std::span<const Expr>(terms, n)), true};
+}
+
+Expr diffPow(const diffStep& s, Expr e, bool* out) {
+  const auto [g, h] = s.ctx->Take2(e);
+  const auto [d, ok] = powerRule(s, g, h, e);
+  return ok ? d : s.formal(e, out);
+}
+
+Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
+  MemoryContext& ctx = s.ctx;
+  const auto [n, d] = ctx->Take2(e);
+  if (!dependent(ctx, n, s.x)) {
+    const std::vector<Expr> factors =
+        d.Type == ExprType::Mul ? ctx->List(d).ToVector() : std::vector<Expr>{d};
+    const FactorSplit split = separateIndependent(ctx, factors, s.x);
+    if (split.Dependent.size() == 1 && split.Dependent[0].Type == ExprType::Pow) {
+      // n / (c · g^h) = (n / c) · g^(-h).
+      const Expr power = split.Dependent[0];
+      const Expr Y = ctx.Div(n, ctx.MulL(split.Independent));
+      const auto [g, h] = ctx->Take2(power);
+      const Expr m = Simplify(ctx, ctx->Minus(h));
+      const auto [r, ok] = powerRule(s, g, m, ctx->Pow(g, m));
+      if (ok) return ctx.Mul({Y, r});
+      const Expr Ys = Simplify(ctx, Y);
+      if (IsOne(Ys)) return s.formal(e, out);
+      return ctx.Mul({Ys, ctx->Diff3(s.variable(), s.partial, ctx.Div(kOne, power))});
+    }
+  }
+  const Expr first = chainRule(ctx, n, s.x, s.partial, [&] { return ctx.Div(kOne, d); });
+  const Expr second = chainRule(ctx, d, s.x, s.partial, [&] {
+    const Expr square = ctx->Pow(d, kTwo);
+    return ctx->Minus(ctx.Div(n, square));
+  });
+  return ctx.Add({first, second});
+}
+
+Expr diffLog(const diffStep& s, Expr e) {
+  MemoryContext& ctx = s.ctx;
+  const auto [b, u] = ctx->Take2(e);
+  if (b.Type == ExprType::Symbol && b.Value == kSymE) {
+    return chainRule(ctx, u, s.x, s.partial, [&] { return ctx.Div(kOne, u); });
+  }
+  // log_b u = ln u / ln b.
+  const Expr lnU = ctx->LogE(u);
+  const Expr lnB = ctx->LogE(b);
+  return s.of(ctx.Div(lnU, lnB));
+}
+
+// 1 / sqrt(1 - u^2).
+Expr arcsineFactor(MemoryContext& ctx, Expr u) {
+  const Expr square = ctx->Pow(u, kTwo);
+  const Expr root = ctx->Sqrt(ctx->Sub(kOne, square));
+  return ctx.Div(kOne, root);
+}
+
+Expr diffArg(const diffStep& s, Expr e) {
+  MemoryContext& ctx = s.ctx;
+  if (!inferRange(ctx, s.variable()).Real()) ctx.Error1(ErrorType::NotDifferentiable, e);
+  // arg f = atan(I / R): (R I' - R' I) / (R^2 + I^2).
+  const Expr f = ctx->Take1(e);
+  const Expr R = ctx->Real(f);
+  const Expr I = ctx->Imag(f);
+  const Expr dR = s.of(R);
+  const Expr dI = s.of(I);
+  const Expr numerator = ctx->Sub(ctx.Mul({R, dI}), ctx.Mul({dR, I}));
+  const Expr r2 = ctx->Pow(R, kTwo);
+  const Expr i2 = ctx->Pow(I, kTwo);
+  return ctx.Div(numerator, ctx.Add({r2, i2}));
+}
+
+Expr diffProduct(const diffStep& s, Expr e) {
+  MemoryContext& ctx = s.ctx;
+  const std::vector<Expr> factors = ctx->List(e).ToVector();
+  std::vector<Expr> derivatives;
+  derivatives.reserve(factors.size());
+  for (const Expr f : factors) derivatives.push_back(s.of(f));
+  std::vector<Expr> terms, term;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (IsZero(derivatives[i])) continue;
+    term = factors;
+    term[i] = derivatives[i];
+    terms.push_back(ctx.MulL(term));
+  }
+  return ctx.AddL(terms);
+}
+
+Expr diffSum(const diffStep& s, Expr e) {
+  std::vector<Expr> terms;
+  terms.reserve(e.Size);
+  for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(t));
+  return s.ctx.AddL(terms);
+}
+
+Expr diffKind(const diffStep& s, Expr e, bool* out) {
+  MemoryContext& ctx = s.ctx;
+  const auto unary = [&](auto&& outer) {
+    const Expr u = ctx->Take1(e);
+    return chainRule(ctx, u, s.x, s.partial, [&] { return outer(u); });
+  };
+  switch (e.Type) {
+    case ExprType::Symbol:
+      return diffSymbol(s, e, out);
+    case ExprType::SymN1:
+    case ExprType::SymN2:
+    case ExprType::SymN3:
+    case ExprType::SymN4:
+      return diffSymN(s, e, out);
+    case ExprType::Pow:
+      return diffPow(s, e, out);
+    case ExprType::Mul:
+      return diffProduct(s, e);
+    case ExprType::Add:
+      return diffSum(s, e);
+    case ExprType::Div:
+      return diffQuotient(s, e, out);
+    case ExprType::Log:
+      return diffLog(s, e);
+    case ExprType::Sin:
+      return unary([&](Expr u) { return ctx->Cos(u); });
+    case ExprType::Cos:
+      return unary([&](Expr u) { return ctx->Minus(ctx->Sin(u)); });
+    case ExprType::Asin:
+      return unary([&](Expr u) { return arcsineFactor(ctx, u); });
+    case ExprType::Acos:
+      return unary([&](Expr u) { return ctx->Minus(arcsineFactor(ctx, u)); });
+    case ExprType::Atan:
+      return unary([&](Expr u) {
+        const Expr square = ctx->Pow(u, kTwo);
+        return ctx.Div(kOne, ctx.Add({kOne, square}));
+      });
+    case ExprType::Diff:
+    case ExprType::Pdiff:
+    case ExprType::Patom:
+      return diffNested(s, e, out);
+    case ExprType::Int4:
+    case ExprType::Int3r:
+    case ExprType::Int3l:
+    case ExprType::Int2:
+      return diffIntegral(s, e, out);
+    case ExprType::Arg:
+      return diffArg(s, e);
+    case ExprType::Conj:
+      return ctx->Conj(s.of(ctx->Take1(e)));
+    case ExprType::Mat:
+    case ExprType::SclMul:
+    case ExprType::MatMul:
+    case ExprType::MatAdd:
+    case ExprType::MatPow:
+    case ExprType::Hrm:
+    case ExprType::Norm:
+    case ExprType::Dot:
+    case ExprType::Crs:
+      return diffMatrixKind(s, e, out);
+    case ExprType::Ai:
+      return unary([&](Expr u) { return ctx->AiDiff(u); });
+    case ExprType::Bi:
+      return unary([&](Expr u) { return ctx->BiDiff(u); });
+    case ExprType::AiDiff:
+      return unary([&](Expr u) { return ctx.Mul({u, ctx->Ai(u)}); });
+    case ExprType::BiDiff:
+      return unary([&](Expr u) { return ctx.Mul({u, ctx->Bi(u)}); });
+    default:
+      ctx.Error1(ErrorType::NotDifferentiable, e);
+  }
+}
+
+}  // namespace
+
+Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
+  e = Simplify(ctx, e);
+  const diffStep step{ctx, x, partial};
+  if (!dependent(ctx, e, x)) return constantDerivative(step, e, out);
+  if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
+    const auto [d, ok] = atomRule(ctx, e, x);
+    if (ok) return d;
+  }
+  return diffKind(step, e, out);
+}
+
+std::pair<Expr, bool> diff2(MemoryContext& ctx, Expr e, std::int32_t x, bool partial) {
+  bool formal = false;
+  const Expr d = diff(ctx, e, x, partial, &formal);
+  return {d, !formal};
+}
+
+Expr chainRule1(MemoryContext& ctx, Expr u, Expr k, std::int32_t x, bool partial) {
+  return ctx.Mul({k, diff(ctx, u, x, partial)});
+}
+
+std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_t x, bool partial) {
+  const bool integerQuotient = h.Type == ExprType::Div && [&] {
+    const auto [p, q] = ctx->Take2(h);
+    return p.Type == ExprType::Integer && q.Type == ExprType::Integer && q.Value != 0;
+  }();
+  if (h.Type != ExprType::Integer && !integerQuotient && !ctx.opt().CalculusOnUnknownPower) {
+    return {Expr{}, false};
+  }
+  const Expr lowered = ctx->Pow(g, ctx->Sub(h, kOne));
+  return {chainRule1(ctx, g, ctx.Mul({h, lowered}), x, partial), true};
+}
+
+}  // namespace ng

@@ -1,0 +1,241 @@
+// limitEps: the limit of a real expression as ε tends to 0, by node kind.
+// Constant factors are taken out first; every rule combines the limits of
+// the operands with the record algebra (limit_algebra.cpp).
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ng/analysis/inspect.h"
+#include "ng/calculus/limit.h"
+#include "ng/simplify/factor_lists.h"
+#include "ng/simplify/simplify.h"
+#include "ng/symbols/builtin_symbols.h"
+
+namespace ng {
+
+namespace {
+
+using L = limitKind;
+
+// The nesting of limitEps on this thread, which the indeterminate forms
+// re-enter; undone however limitEps is left. Past the limit the evaluation
+// fails as every engine recursion past its budget does.
+thread_local int limitDepth = 0;
+
+class limitDepthGuard {
+ public:
+  limitDepthGuard() {
+    if (++limitDepth > kMaxLimitDepth) [[unlikely]] {
+      --limitDepth;
+      throw Error(ErrorType::RecursionTooDeep);
+    }
+  }
+  ~limitDepthGuard() { --limitDepth; }
+  limitDepthGuard(const limitDepthGuard&) = delete;
+  limitDepthGuard& operator=(const limitDepthGuard&) = delete;
+};
+
+bool isSymbol(Expr x, std::int32_t code) {
+  return x.Type == ExprType::Symbol && x.Value == code;
+}
+
+struct limitArgs {
+  MemoryContext& ctx;
+  std::int32_t eps;
+  int d;
+  bool repeat;
+
+  std::optional<limit> of(Expr e) const { return limitEps(ctx, e, eps, d, repeat); }
+};
+
+using limitCombine = std::optional<limit> (*)(MemoryContext&, const std::optional<limit>&,
+                                              const std::optional<limit>&, std::int32_t, int, bool);
+
+// A sum or a product: the operands independent of eps gathered into one
+// value (with none, the empty sum 0 or product 1), then every dependent
+// operand's limit combined into it in operand order.
+std::optional<limit> foldLimit(const limitArgs& a, Expr e,
+                               Expr (MemoryContext::*gather)(std::span<const Expr>),
+                               limitCombine combine) {
+  MemoryContext& ctx = a.ctx;
+  const std::vector<Expr> operands = ctx->List(e).ToVector();
+  const FactorSplit split = separateIndependent(ctx, operands, a.eps);
+  const Expr c = (ctx.*gather)(split.Independent);
+  std::optional<limit> acc = limitFinite(ctx, c, c);
+  for (const Expr operand : split.Dependent) {
+    const std::optional<limit> l = a.of(operand);
+    if (!l) return std::nullopt;
+    acc = combine(ctx, acc, l, a.eps, a.d, a.repeat);
+    if (!acc) return std::nullopt;
+  }
+  return acc;
+}
+
+std::optional<limit> quotientLimit(const limitArgs& a, Expr e) {
+  const auto [numerator, denominator] = a.ctx->Take2(e);
+  const std::optional<limit> n = a.of(numerator);
+  if (!n) return std::nullopt;
+  const std::optional<limit> d = a.of(denominator);
+  if (!d) return std::nullopt;
+  return limitDiv1(a.ctx, n, d, e, a.eps, a.d, a.repeat);
+}
+
+// The side from which b^x approaches 0 when b does: from above when b does,
+// otherwise by the parity of the exponent.
+int vanishingPowerSign(MemoryContext& ctx, const limit& base, Expr exponent) {
+  if (base.sign > 0) return 1;
+  switch (inferParity(ctx, exponent)) {
+    case 0:
+      return 1;
+    case 1:
+      return base.sign;
+    default:
+      return 0;
+  }
+}
+
+std::optional<limit> powerLimit(const limitArgs& a, Expr e) {
+  MemoryContext& ctx = a.ctx;
+  const auto [base, exponent] = ctx->Take2(e);
+  if (isSymbol(base, kSymE)) return limitExp(ctx, a.of(exponent));
+  const std::optional<limit> b = a.of(base);
+  if (!b) return std::nullopt;
+  const std::optional<limit> x = a.of(exponent);
+  if (!x) return std::nullopt;
+  if (b->kind == L::Finite && x->kind == L::Finite) {
+    return limitFinite(ctx, ctx->Pow(b->val, x->val), e);
+  }
+  if (b->kind == L::Zero && x->kind == L::Finite) {
+    // b^c with b -> 0: 0 for c > 0, infinite for c < 0 (the reciprocal of a
+    // vanishing power); for a c of unknown sign nothing can be said.
+    const int sign = vanishingPowerSign(ctx, *b, exponent);
+    if (x->sign > 0) return limitZero(sign, e);
+    if (x->sign < 0) return limitInf(sign, e);
+    return std::nullopt;
+  }
+  if (b->kind == L::Finite && x->kind == L::Zero) return limitFinite(ctx, Expr::Integer(1), e);
+  // b^x = e^(x ln b).
+  return limitExp(ctx, limitMul(ctx, x, limitLogE(ctx, b), a.eps, a.d, a.repeat));
+}
+
+std::optional<limit> logLimit(const limitArgs& a, Expr e) {
+  MemoryContext& ctx = a.ctx;
+  const auto [base, argument] = ctx->Take2(e);
+  if (isSymbol(base, kSymE)) return limitLogE(ctx, a.of(argument));
+  const std::optional<limit> arg = a.of(argument);
+  if (!arg) return std::nullopt;
+  if (!dependent(ctx, base, a.eps) && arg->kind == L::Finite) {
+    return limitFinite(ctx, ctx->Log(base, arg->val), e);
+  }
+  // The change of base ln x / ln b.
+  return limitDiv(ctx, limitLogE(ctx, arg), limitLogE(ctx, a.of(base)), a.eps, a.d, a.repeat);
+}
+
+Expr halfPi(MemoryContext& ctx) {
+  return ctx.Div(Expr::Symbol(kSymPi), Expr::Integer(2));
+}
+
+// The functions of one argument, by the kind and sign of the argument's
+// limit; f(v) is the finite limit of the raw node over v.
+std::optional<limit> functionLimit(const limitArgs& a, Expr e) {
+  MemoryContext& ctx = a.ctx;
+  const std::optional<limit> arg = a.of(ctx->Take1(e));
+  if (!arg) return std::nullopt;
+  const auto at = [&](Expr v) { return limitFinite(ctx, Expr{e.Type, 0, 0, ctx->New1(v)}, e); };
+  const Expr zero = Expr::Integer(0);
+  const int s = arg->sign;
+  switch (arg->kind) {
+    case L::Finite:
+      return at(arg->val);
+    case L::Zero:
+      switch (e.Type) {
+        case ExprType::Sin:
+        case ExprType::Asin:
+        case ExprType::Atan:
+          return limitZero(s, e);
+        case ExprType::Cos:
+          return limitFinite(ctx, Expr::Integer(1), e);
+        case ExprType::Acos:
+          return limitFinite(ctx, halfPi(ctx), e);
+        default:  // the Airy functions, at 0 whatever the side
+          return at(zero);
+      }
+    case L::Bounded:
+      return limitBounded(e.Type == ExprType::Acos ? 1 : 0, e);
+    case L::Infinite:
+      break;
+  }
+  switch (e.Type) {
+    case ExprType::Sin:
+    case ExprType::Cos:
+      return limitBounded(0, e);
+    case ExprType::Atan:
+      if (s > 0) return limitFinite(ctx, halfPi(ctx), e);
+      if (s < 0) return limitFinite(ctx, ctx->Minus(halfPi(ctx)), e);
+      return limitBounded(0, e);
+    case ExprType::Ai:
+      return limitZero(s > 0 ? 1 : 0, e);
+    case ExprType::Bi:
+      if (s > 0) return limitInf(1, e);
+      if (s < 0) return limitZero(0, e);
+      return std::nullopt;
+    case ExprType::AiDiff:
+      if (s > 0) return limitZero(-1, e);
+      return std::nullopt;
+    case ExprType::BiDiff:
+      if (s > 0) return limitInf(1, e);
+      return std::nullopt;
+    default:  // arcsine and arccosine of an infinity
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<limit> limitEps(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat) {
+  const limitDepthGuard depth;
+  e = Simplify(ctx, e);
+  if (!dependent(ctx, e, eps)) return limitFinite(ctx, e, e);
+  const limitArgs a{ctx, eps, d, repeat};
+  {
+    const std::vector<Expr> factors = factor1(ctx, e);
+    const FactorSplit split = separateIndependent(ctx, factors, eps);
+    if (!split.Independent.empty()) {
+      const Expr c = ctx.MulL(split.Independent);
+      const Expr r = ctx.MulL(split.Dependent);
+      const std::optional<limit> rest = a.of(r);
+      if (!rest) return std::nullopt;
+      return limitMul(ctx, limitFinite(ctx, c, c), rest, eps, d, repeat);
+    }
+  }
+  switch (e.Type) {
+    case ExprType::Symbol:
+      if (e.Value == eps) return limitZero(d, e);
+      return std::nullopt;
+    case ExprType::Add:
+      return foldLimit(a, e, &MemoryContext::AddL, limitAdd);
+    case ExprType::Mul:
+      return foldLimit(a, e, &MemoryContext::MulL, limitMul);
+    case ExprType::Div:
+      return quotientLimit(a, e);
+    case ExprType::Pow:
+      return powerLimit(a, e);
+    case ExprType::Log:
+      return logLimit(a, e);
+    case ExprType::Sin:
+    case ExprType::Cos:
+    case ExprType::Asin:
+    case ExprType::Acos:
+    case ExprType::Atan:
+    case ExprType::Ai:
+    case ExprType::Bi:
+    case ExprType::AiDiff:
+    case ExprType::BiDiff:
+      return functionLimit(a, e);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace ng

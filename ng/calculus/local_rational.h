@@ -1,0 +1,43 @@
+#pragma once
+// Exact rational arithmetic for series whose coefficients are numbers: sums
+// of products of integers and integer quotients computed in 64-bit
+// fractions (with 128-bit intermediates), so that only the final
+// coefficient has to fit the engine's 32-bit integers (the terms of 1/12! · (1/2)^12 do not, the coefficient of
+// x^12 in √(1+x) does). The result is the reduced fraction the simplifier
+// would give for the same sum; whatever overflows here, or does not fit in
+// the end, is left to the simplifier, which then reports the overflow.
+
+#include <cstdint>
+#include <optional>
+
+#include "ng/eval/memory_context.h"
+#include "ng/store/expr.h"
+
+namespace ng {
+
+class localRational {
+ public:
+  localRational() = default;
+  static localRational Integer(std::int64_t n) { return localRational(n, 1); }
+
+  // The value of an integer literal or a quotient of two integer literals
+  // with a non-zero denominator; none for anything else.
+  static std::optional<localRational> Of(const Memory& m, Expr x);
+
+  bool IsZero() const { return num_ == 0; }
+
+  // In place; false, leaving the value unspecified, on overflow.
+  bool Add(const localRational& b);
+  bool Mul(const localRational& b);
+
+  // The canonical simplified literal, or none when a part leaves 32 bits.
+  std::optional<Expr> ToExpr(MemoryContext& ctx) const;
+
+ private:
+  localRational(std::int64_t n, std::int64_t d) : num_(n), den_(d) {}
+
+  std::int64_t num_ = 0;
+  std::int64_t den_ = 1;  // positive; the fraction is reduced
+};
+
+}  // namespace ng

@@ -1,0 +1,376 @@
+#include "ng/calculus/local_repr.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ng/analysis/inspect.h"
+#include "ng/calculus/local_rational.h"
+#include "ng/calculus/local_repr_views.h"
+#include "ng/simplify/simplify.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "util/panic.h"
+
+namespace ng {
+
+namespace {
+
+// Literals as the simplifier returns them.
+constexpr Expr kZero = Expr::Integer(0).WithFlags(kFlagSimplified);
+constexpr Expr kOne = Expr::Integer(1).WithFlags(kFlagSimplified);
+
+localRepr zeroSeries() {
+  return localRepr{0, {kZero}};
+}
+
+// p1 q1 + p2 q2 + ... as an exact number, when every factor is one and the
+// result fits; the simplifier would give the same literal.
+std::optional<Expr> numericDot(MemoryContext& ctx, std::span<const std::pair<Expr, Expr>> pairs) {
+  localRational sum;
+  for (const auto& [p, q] : pairs) {
+    std::optional<localRational> a = localRational::Of(ctx.Mem(), p);
+    if (!a) return std::nullopt;
+    const std::optional<localRational> b = localRational::Of(ctx.Mem(), q);
+    if (!b || !a->Mul(*b) || !sum.Add(*a)) return std::nullopt;
+  }
+  return sum.ToExpr(ctx);
+}
+
+// The coefficients of a series as exact fractions, when all are numbers.
+std::optional<std::vector<localRational>> numbersOf(MemoryContext& ctx, const localRepr& r) {
+  std::vector<localRational> out;
+  out.reserve(r.coeff.size());
+  for (const Expr c : r.coeff) {
+    const std::optional<localRational> v = localRational::Of(ctx.Mem(), c);
+    if (!v) return std::nullopt;
+    out.push_back(*v);
+  }
+  return out;
+}
+
+// The coefficient of the power i of a·b from their coefficients as
+// fractions; none when it leaves the fractions' range.
+std::optional<Expr> numericProduct(MemoryContext& ctx, const localRepr& a,
+                                   std::span<const localRational> na, const localRepr& b,
+                                   std::span<const localRational> nb, std::int32_t i) {
+  localRational sum;
+  const std::int64_t sizeA = static_cast<std::int64_t>(na.size());
+  const std::int64_t sizeB = static_cast<std::int64_t>(nb.size());
+  for (std::int64_t j = 0; j < sizeA; ++j) {
+    const std::int64_t k = std::int64_t{i} - a.start - j - b.start;
+    if (k < 0) break;
+    if (k >= sizeB || na[j].IsZero() || nb[k].IsZero()) continue;
+    localRational p = na[j];
+    if (!p.Mul(nb[k]) || !sum.Add(p)) return std::nullopt;
+  }
+  return sum.ToExpr(ctx);
+}
+
+// One series request in the symbol x. Products and poles ask for the same
+// operands again at other orders, so each subexpression met is simplified
+// and tested for x once per request (the simplifier and the dependency test
+// would give the same answers again).
+class seriesRequest {
+ public:
+  seriesRequest(MemoryContext& ctx, std::int32_t x) : ctx_(ctx), x_(x) {}
+
+  std::optional<localRepr> series(Expr e, std::int32_t n) { return make(prepare(e), n); }
+
+ private:
+  struct operand {
+    Expr simplified;
+    bool dependent;
+  };
+
+  operand prepare(Expr e) {
+    if (const operand* seen = preparedOf(e)) return *seen;
+    const Expr s = Simplify(ctx_, e);
+    // A literal depends on nothing and the variable on itself, without the
+    // dependency analysis.
+    const bool literal = s.Type == ExprType::Integer;
+    const bool variable = s.Type == ExprType::Symbol && s.Value == x_;
+    const operand o{s, variable || (!literal && dependent(ctx_, s, x_))};
+    if (few_.size() < kFew) {
+      few_.emplace_back(e, o);
+    } else {
+      many_.emplace(e, o);
+    }
+    return o;
+  }
+
+  // Most requests meet a handful of subexpressions, found quicker in a short
+  // list than in a hash table; the table takes the rest.
+  const operand* preparedOf(Expr e) const {
+    for (const auto& [seen, o] : few_) {
+      if (seen == e) return &o;
+    }
+    if (many_.empty()) return nullptr;
+    const auto it = many_.find(e);
+    return it == many_.end() ? nullptr : &it->second;
+  }
+
+  std::optional<localRepr> make(const operand& o, std::int32_t n) {
+    const Expr e = o.simplified;
+    if (!o.dependent) return createLocalRepr(ctx_, 0, std::array{e});
+    switch (e.Type) {
+      case ExprType::Symbol:
+        if (e.Value != x_) return std::nullopt;
+        return localRepr{1, {kOne}};
+      case ExprType::Pow:
+        return powerSeries(e, n);
+      case ExprType::Mul: {
+        const ExprList factors = ctx_->List(e);
+        return productSeries(factors, factors.size(), n);
+      }
+      case ExprType::Add:
+        return sumSeries(ctx_->List(e), n);
+      case ExprType::Div: {
+        const auto [numerator, denominator] = ctx_->Take2(e);
+        return localMul(
+            ctx_, n, [&](std::int32_t m) { return series(numerator, m); },
+            [&](std::int32_t m) {
+              return localReciprocal(ctx_, m,
+                                     [&](std::int32_t k) { return series(denominator, k); });
+            });
+      }
+      case ExprType::Log:
+        return logSeries(e, n);
+      case ExprType::Sin:
+        return localSin(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Cos:
+        return localCos(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Asin:
+        return localAsin(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Acos:
+        return localAcos(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Atan:
+        return localAtan(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Cexp:
+        return localCexp(ctx_, series(ctx_->Take1(e), n), n);
+      case ExprType::Clog:
+        return localClog(ctx_, series(ctx_->Take1(e), n), n);
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // The series of the product of the first count factors, a right fold from
+  // the series 1 of the empty product.
+  std::optional<localRepr> productSeries(ExprList factors, std::int32_t count, std::int32_t n) {
+    if (count == 0) return createLocalRepr(ctx_, 0, std::array{Expr::Integer(1)});
+    const Expr last = factors[count - 1];
+    // 1 times the first factor is that factor: a product is at least two
+    // factors, and the next product drops what lies above the order.
+    if (count == 1) return series(last, n);
+    return localMul(
+        ctx_, n, [&](std::int32_t m) { return productSeries(factors, count - 1, m); },
+        [&](std::int32_t m) { return series(last, m); });
+  }
+
+  std::optional<localRepr> sumSeries(ExprList terms, std::int32_t n) {
+    std::optional<localRepr> sum = zeroSeries();
+    for (const Expr term : terms) {
+      sum = localAdd(ctx_, sum, series(term, n));
+      if (!sum) return std::nullopt;
+    }
+    return sum;
+  }
+
+  std::optional<localRepr> powerSeries(Expr e, std::int32_t n) {
+    const auto [base, exponent] = ctx_->Take2(e);
+    if (base.Type == ExprType::Symbol && base.Value == x_ && exponent.Type == ExprType::Integer) {
+      // The simplifier moves negative exponents into a denominator.
+      util::Assert(exponent.Value >= 0, "");
+      if (exponent.Value > n) return zeroSeries();
+      return localRepr{exponent.Value, {kOne}};
+    }
+    if (base.Type == ExprType::Symbol && base.Value == kSymE) {
+      return localExp(ctx_, series(exponent, n), n);
+    }
+    // b^y = exp(y ln b).
+    return localExp(ctx_,
+                    localMul(
+                        ctx_, n, [&](std::int32_t m) { return series(exponent, m); },
+                        [&](std::int32_t m) { return localLogE(ctx_, series(base, m), m); }),
+                    n);
+  }
+
+  std::optional<localRepr> logSeries(Expr e, std::int32_t n) {
+    const auto [base, argument] = ctx_->Take2(e);
+    const auto lnOf = [&](Expr f, std::int32_t m) { return localLogE(ctx_, series(f, m), m); };
+    if (base.Type == ExprType::Symbol && base.Value == kSymE) return lnOf(argument, n);
+    if (!dependent(ctx_, base, x_)) {
+      const Expr scale = ctx_->Div(Expr::Integer(1), ctx_->LogE(base));
+      return localScaled(ctx_, scale, lnOf(argument, n));
+    }
+    // A base that varies too: ln f / ln b as a quotient of series, where a
+    // factor 1 / ln b would leave the variable inside the coefficients.
+    return localMul(
+        ctx_, n, [&](std::int32_t m) { return lnOf(argument, m); },
+        [&](std::int32_t m) {
+          return localReciprocal(ctx_, m, [&](std::int32_t k) { return lnOf(base, k); });
+        });
+  }
+
+  MemoryContext& ctx_;
+  const std::int32_t x_;
+  static constexpr std::size_t kFew = 32;
+  std::vector<std::pair<Expr, operand>> few_;
+  std::unordered_map<Expr, operand> many_;
+};
+
+}  // namespace
+
+std::optional<localRepr> localMaxChecked(const localProducer& f, std::int64_t order) {
+  if (order > kLocalMaxOrder) return std::nullopt;
+  return f(static_cast<std::int32_t>(order));
+}
+
+std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x) {
+  if (n < 0 || n > kLocalMaxOrder) util::Panic("invalid argument");
+  return seriesRequest(ctx, x).series(e, n);
+}
+
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list) {
+  return createLocalRepr(ctx, s, std::vector<Expr>(list.begin(), list.end()));
+}
+
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
+  for (Expr& c : list) c = Simplify(ctx, c);
+  const auto first = std::find_if(list.begin(), list.end(), NotZero);
+  if (first == list.end()) return zeroSeries();
+  const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
+  const auto skipped = static_cast<std::int32_t>(first - list.begin());
+  list.erase(last, list.end());
+  list.erase(list.begin(), list.begin() + skipped);
+  return localRepr{s + skipped, std::move(list)};
+}
+
+std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
+                                     const std::optional<localRepr>& r) {
+  if (!r) return std::nullopt;
+  std::vector<Expr> scaled;
+  scaled.reserve(r->coeff.size());
+  for (const Expr k : r->coeff) {
+    const std::pair<Expr, Expr> product{c, k};
+    const std::optional<Expr> number = numericDot(ctx, std::span(&product, 1));
+    scaled.push_back(number ? *number : ctx.Mul({c, k}));
+  }
+  return createLocalRepr(ctx, r->start, std::move(scaled));
+}
+
+std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localRepr>& r1,
+                                  const std::optional<localRepr>& r2) {
+  if (!r1 || !r2) return std::nullopt;
+  const std::int64_t low = std::min(r1->start, r2->start);
+  const std::int64_t high = std::max(r1->start + static_cast<std::int64_t>(r1->coeff.size()),
+                                     r2->start + static_cast<std::int64_t>(r2->coeff.size()));
+  std::vector<Expr> sum;
+  sum.reserve(high - low);
+  const Expr one = Expr::Integer(1);
+  for (std::int64_t e = low; e < high; ++e) {
+    const std::array<std::pair<Expr, Expr>, 2> terms{{{r1->get(e), one}, {r2->get(e), one}}};
+    const std::optional<Expr> number = numericDot(ctx, terms);
+    sum.push_back(number ? *number : ctx.Add({r1->get(e), r2->get(e)}));
+  }
+  return createLocalRepr(ctx, static_cast<std::int32_t>(low), std::move(sum));
+}
+
+std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const localProducer& a,
+                                  const localProducer& b) {
+  std::optional<localRepr> ra = a(n);
+  if (!ra) return std::nullopt;
+  std::optional<localRepr> rb = b(n);
+  if (!rb) return std::nullopt;
+  // A pole in one factor takes that many more powers of the other.
+  if (ra->start < 0) {
+    rb = localMaxChecked(b, std::int64_t{n} - ra->start);
+    if (!rb) return std::nullopt;
+  }
+  if (rb->start < 0) {
+    ra = localMaxChecked(a, std::int64_t{n} - rb->start);
+    if (!ra) return std::nullopt;
+  }
+  const auto [va, shiftA] = shift0(*ra);
+  const auto [vb, shiftB] = shift0(*rb);
+  const std::int32_t d = shiftA + shiftB;
+  if (d > kLocalMaxShift) return std::nullopt;
+  const std::int32_t top = n + d;
+  const std::int32_t lowest = va.start + vb.start;
+  if (top < lowest) return zeroSeries();
+  std::vector<Expr> coefficients;
+  coefficients.reserve(top - lowest + 1);
+  // Both sides all numbers: every coefficient is an exact dot product.
+  const std::optional<std::vector<localRational>> na = numbersOf(ctx, va);
+  const std::optional<std::vector<localRational>> nb = na ? numbersOf(ctx, vb) : std::nullopt;
+  std::vector<std::pair<Expr, Expr>> pairs;
+  std::vector<Expr> products;
+  for (std::int32_t i = lowest; i <= top; ++i) {
+    if (nb) {
+      if (const std::optional<Expr> number = numericProduct(ctx, va, *na, vb, *nb, i)) {
+        coefficients.push_back(*number);
+        continue;
+      }
+    }
+    pairs.clear();
+    for (std::int32_t g = va.start; i - g >= vb.start; ++g) {
+      const Expr p = va.get(g), q = vb.get(i - g);
+      // A literal zero factor makes the product vanish: it is not built.
+      if (IsZero(p) || IsZero(q)) continue;
+      pairs.emplace_back(p, q);
+    }
+    if (const std::optional<Expr> number = numericDot(ctx, pairs)) {
+      coefficients.push_back(*number);
+      continue;
+    }
+    products.clear();
+    for (const auto& [p, q] : pairs) products.push_back(ctx.Mul({p, q}));
+    coefficients.push_back(ctx.AddL(products));
+  }
+  return createLocalRepr(ctx, lowest - d, std::move(coefficients));
+}
+
+std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
+                                         const localProducer& f) {
+  std::optional<localRepr> r = f(n);
+  if (!r) return std::nullopt;
+  if (r->isZero()) {
+    r = f(kLocalMaxShift);
+    if (!r || r->isZero()) return std::nullopt;
+  }
+  const std::int32_t s = r->start;
+  if (s > kLocalMaxShift) return std::nullopt;
+  if (s > 0) {
+    // 1/F needs the terms of F through n + s beyond its leading one.
+    r = localMaxChecked(f, std::int64_t{n} + 2 * s);
+    // Terms above the order first asked for carry no promise: when the
+    // longer series no longer starts at s, its leading term was such a term,
+    // and dividing by it would be wrong (or divide by zero).
+    if (!r || r->isZero() || r->start != s) return std::nullopt;
+  }
+  const localSlice slice = slice1(move0(*r));
+  if (n < -s) return zeroSeries();
+  const std::int32_t m = n + s;
+  const Expr inverse = ctx.Div(Expr::Integer(1), slice.c0);
+  if (m == 0 || !slice.rest) return createLocalRepr(ctx, -s, std::array{inverse});
+  std::optional<localRepr> rest = slice.rest;
+  if (NotOne(slice.c0)) {
+    rest = localScaled(ctx, inverse, rest);
+    if (rest->isZero()) return createLocalRepr(ctx, -s, std::array{inverse});
+  }
+  // 1 / (c0 (1 + u)) = (1/c0) (1 - u + u^2 - ...).
+  std::vector<Expr> list(m + 1, Expr::Integer(0));
+  list[0] = Expr::Integer(1);
+  rest->compose1(ctx, std::span<Expr>(list).subspan(1), m,
+                 [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); });
+  const localRepr unscaled = createLocalRepr(ctx, -s, std::move(list));
+  if (IsOne(slice.c0)) return unscaled;
+  return localScaled(ctx, inverse, unscaled);
+}
+
+}  // namespace ng

@@ -1,0 +1,155 @@
+#include "ng/eval/memory_context.h"
+
+#include "util/sort.h"
+
+namespace ng {
+
+MemoryContext::MemoryContext(Memory& arena, SymbolContext& symbols, Scope& tmp, const Options& opt)
+    : arena_(arena), symbols_(symbols), tmp_(tmp), opt_(opt), order_{nullptr, &symbols.strMap()} {}
+
+void MemoryContext::Sort(std::vector<Expr>& list) const {
+  const Memory& m = Mem();
+  util::SortStable(list, [&](Expr a, Expr b) { return compare(m, a, b, &order_) < 0; });
+}
+
+std::int32_t MemoryContext::appendSorted() {
+  Memory& m = Mem();
+  scratch_.resize(buf_.size());
+  auto less = [&](Expr a, Expr b) { return compare(m, a, b, &order_) < 0; };
+  util::mergeSort(std::span<Expr>(buf_), std::span<Expr>(scratch_), less);
+  return m.NewL(buf_);
+}
+
+std::int32_t MemoryContext::NewSorted2(Expr a, Expr b) {
+  return Compare(a, b) <= 0 ? Mem().New2(a, b) : Mem().New2(b, a);
+}
+
+MemoryContext::SortedCells MemoryContext::NewSortedL(std::span<const Expr> list) {
+  if (list.size() > static_cast<std::size_t>(Memory::kMaxOperands)) return {};
+  buf_.assign(list.begin(), list.end());
+  const std::int32_t first = appendSorted();
+  return {first, static_cast<std::int32_t>(buf_.size()), true};
+}
+
+template <class List>
+Expr MemoryContext::canonicalNary(ExprType type, const List& list, const Expr* last) {
+  checkRunning();
+  const std::int32_t neutral = type == ExprType::Mul ? 1 : 0;
+  const auto keep = [&](Expr x) {
+    return type == ExprType::MatAdd || x.Type != ExprType::Integer || x.Value != neutral;
+  };
+  buf_.clear();
+  for (const Expr x : list) {
+    if (keep(x)) buf_.push_back(x);
+  }
+  if (last != nullptr && keep(*last)) buf_.push_back(*last);
+  if (buf_.empty()) return Expr::Integer(neutral);
+  if (buf_.size() == 1) return buf_[0];
+  if (buf_.size() > static_cast<std::size_t>(Memory::kMaxOperands)) {
+    Error(ErrorType::TooManyOperands);
+  }
+  const auto n = static_cast<std::int16_t>(buf_.size());
+  return Expr{type, 0, n, appendSorted()};
+}
+
+Expr MemoryContext::AddL(std::span<const Expr> list) {
+  return canonicalNary(ExprType::Add, list);
+}
+Expr MemoryContext::AddL(ExprList list) {
+  return canonicalNary(ExprType::Add, list);
+}
+Expr MemoryContext::MulL(std::span<const Expr> list) {
+  return canonicalNary(ExprType::Mul, list);
+}
+Expr MemoryContext::MulL(ExprList list) {
+  return canonicalNary(ExprType::Mul, list);
+}
+
+Expr MemoryContext::Add(std::initializer_list<Expr> operands) {
+  util::Assert(operands.size() >= 2, "");
+  return AddL(std::span<const Expr>(operands.begin(), operands.size()));
+}
+
+Expr MemoryContext::Mul(std::initializer_list<Expr> operands) {
+  util::Assert(operands.size() >= 2, "");
+  return MulL(std::span<const Expr>(operands.begin(), operands.size()));
+}
+
+Expr MemoryContext::Mul2L(Expr x, std::span<const Expr> list) {
+  return canonicalNary(ExprType::Mul, list, &x);
+}
+
+Expr MemoryContext::Div(Expr a, Expr b) {
+  Memory& m = Mem();
+  const auto small = [](Expr x) {
+    return x.Type == ExprType::Integer && x.Value > -1000 && x.Value < 1000;
+  };
+  if (!small(a) || !small(b)) return m.Div(a, b);
+  if (b.Value == 1) return a;
+  const std::uint64_t key = std::uint64_t{static_cast<std::uint32_t>(a.Value)} << 32 |
+                            static_cast<std::uint32_t>(b.Value);
+  const auto [it, fresh] = divNumCache_.try_emplace(key);
+  if (fresh) {
+    try {
+      it->second =
+          Expr{ExprType::Div, 0, 0, m.New2(Expr::Integer(a.Value), Expr::Integer(b.Value))};
+    } catch (...) {
+      divNumCache_.erase(it);
+      throw;
+    }
+  }
+  return it->second;
+}
+
+Expr MemoryContext::MatAdd(std::initializer_list<Expr> operands) {
+  return MatAddL(std::span<const Expr>(operands.begin(), operands.size()));
+}
+
+Expr MemoryContext::MatAddL(std::span<const Expr> list) {
+  util::Assert(!list.empty(), "");
+  return canonicalNary(ExprType::MatAdd, list);
+}
+
+Expr MemoryContext::MatMulL(std::span<const Expr> list) {
+  const auto [x, ok] = Mem().MatMulL(list);
+  if (!ok) Error(ErrorType::TooManyOperands);
+  return x;
+}
+
+Expr MemoryContext::Dot(Expr a, Expr b) {
+  return Expr{ExprType::Dot, 0, 0, NewSorted2(a, b)};
+}
+
+Expr MemoryContext::Crs(Expr a, Expr b) {
+  if (Compare(a, b) <= 0) return Mem().Crs(a, b);
+  Memory& m = Mem();
+  return m.MinusMatrix(m.Crs(b, a));
+}
+
+namespace {
+
+Expr mustMatrix(std::pair<Expr, bool> made) {
+  util::Assert(made.second, "");
+  return made.first;
+}
+
+}  // namespace
+
+Expr MemoryContext::Mat(int cols, std::span<const Expr> elements) {
+  return mustMatrix(Mem().Mat(cols, elements));
+}
+
+Expr MemoryContext::Mat2(std::span<const std::vector<Expr>> rows) {
+  return mustMatrix(Mem().Mat2(rows));
+}
+
+Expr MemoryContext::MatZero(int rows, int cols) {
+  return mustMatrix(Mem().MatZero(rows, cols));
+}
+
+Expr MemoryContext::MatOne(int rows, int cols) {
+  util::Assert(rows == cols, "invalid arguments");
+  return mustMatrix(Mem().MatOne(rows));
+}
+
+}  // namespace ng

@@ -1,0 +1,144 @@
+#include "ng/linalg/exact_linear_algebra.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "ng/eval/memory_context.h"
+
+namespace ng {
+
+namespace {
+
+// The row operations of the eliminations, each entry simplified as it is
+// made; literal zeros are skipped, in divisions and in updates alike.
+class Elimination {
+ public:
+  Elimination(MemoryContext& run, ElementSimplify simplify) : run_(run), simplify_(simplify) {}
+
+  // The first row from i on whose entry in column i is not the literal 0.
+  static int PivotRow(const ExprGrid& c, int i) {
+    for (int j = i; j < c.Rows(); ++j) {
+      if (NotZero(c.at(j, i))) return j;
+    }
+    return -1;
+  }
+
+  void DivideRow(ExprGrid& g, int i, Expr p) {
+    for (Expr& x : g.Row(i)) {
+      if (NotZero(x)) x = simplify_(run_, run_.Div(x, p));
+    }
+  }
+
+  // row k += row i · f
+  void AddMultiple(ExprGrid& g, int k, int i, Expr f) {
+    const std::span<const Expr> src = std::as_const(g).Row(i);
+    const std::span<Expr> dst = g.Row(k);
+    for (std::size_t l = 0; l < dst.size(); ++l) {
+      if (IsZero(src[l])) continue;
+      const std::array<Expr, 2> product = {src[l], f};
+      const std::array<Expr, 2> sum = {dst[l], run_.MulL(product)};
+      dst[l] = simplify_(run_, run_.AddL(sum));
+    }
+  }
+
+  // The factor that clears entry (k, i) with row i: the negated entry.
+  Expr Clearing(const ExprGrid& c, int k, int i) { return run_->Minus(c.at(k, i)); }
+
+ private:
+  MemoryContext& run_;
+  ElementSimplify simplify_;
+};
+
+}  // namespace
+
+ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b,
+                        ElementSimplify simplify) {
+  util::Assert(a.Cols() == b.Rows(), "invalid argument");
+  ExprGrid out(a.Rows(), b.Cols());
+  std::vector<Expr> products(b.Rows());
+  for (int i = 0; i < a.Rows(); ++i) {
+    for (int j = 0; j < b.Cols(); ++j) {
+      for (int l = 0; l < b.Rows(); ++l) {
+        const std::array<Expr, 2> pair = {a.at(i, l), b.at(l, j)};
+        products[l] = run.MulL(pair);
+      }
+      out.at(i, j) = simplify(run, run.AddL(products));
+    }
+  }
+  return out;
+}
+
+std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
+                                      ElementSimplify simplify) {
+  util::Assert(a.Square(), "invalid argument");
+  const int n = a.Rows();
+  Elimination e(run, simplify);
+  ExprGrid c = a, d = ExprGrid::Identity(n);
+  for (int i = 0; i < n; ++i) {
+    const int j = Elimination::PivotRow(c, i);
+    if (j < 0) return std::nullopt;
+    if (j != i) {
+      c.SwapRows(i, j);
+      d.SwapRows(i, j);
+    }
+    const Expr p = c.at(i, i);
+    e.DivideRow(c, i, p);
+    e.DivideRow(d, i, p);
+    for (int k = 0; k < n; ++k) {
+      if (k == i) continue;
+      const Expr f = e.Clearing(c, k, i);
+      if (IsZero(f)) continue;
+      e.AddMultiple(c, k, i, f);
+      e.AddMultiple(d, k, i, f);
+    }
+  }
+  return d;
+}
+
+std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::int32_t k,
+                                    ElementSimplify simplify) {
+  util::Assert(a.Square(), "invalid argument");
+  std::optional<ExprGrid> base;
+  if (k < 0) {
+    base = matrixInverse(run, a, simplify);
+    if (!base) return std::nullopt;
+  } else {
+    base = a;
+  }
+  // |k| without negating k: 0 - k in unsigned arithmetic.
+  std::uint32_t e = k < 0 ? 0u - static_cast<std::uint32_t>(k) : static_cast<std::uint32_t>(k);
+  if (e == 1) return base;
+  ExprGrid result = ExprGrid::Identity(a.Rows());
+  for (bool first = true; e > 0; first = false, e >>= 1) {
+    if (!first) base = matrixMultiply(run, *base, *base, simplify);
+    if (e & 1) result = matrixMultiply(run, result, *base, simplify);
+  }
+  return result;
+}
+
+Expr determinant(MemoryContext& run, const ExprGrid& a, ElementSimplify simplify) {
+  util::Assert(a.Square(), "invalid argument");
+  const int n = a.Rows();
+  Elimination e(run, simplify);
+  ExprGrid c = a;
+  std::vector<Expr> factors;
+  for (int i = 0; i < n; ++i) {
+    const int k = Elimination::PivotRow(c, i);
+    if (k < 0) return Expr::Integer(0);
+    if (k != i) {
+      c.SwapRows(i, k);
+      factors.push_back(Memory::MinusOne());
+    }
+    const Expr p = c.at(i, i);
+    factors.push_back(p);
+    e.DivideRow(c, i, p);
+    for (int r = i + 1; r < n; ++r) {
+      const Expr f = e.Clearing(c, r, i);
+      if (NotZero(f)) e.AddMultiple(c, r, i, f);
+    }
+  }
+  return run.MulL(factors);
+}
+
+}  // namespace ng

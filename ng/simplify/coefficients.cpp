@@ -1,0 +1,145 @@
+#include "ng/simplify/coefficients.h"
+
+#include "ng/store/num_quotient.h"
+#include "util/panic.h"
+
+namespace ng {
+
+Expr unshiftCoeff(MemoryContext& ctx, Int32 c, Expr r) {
+  if (c.V == 0) return Expr::Integer(0);
+  if (c.V == 1) return r;
+  const Expr k = Expr::Integer(c.V);
+  if (r.Type == ExprType::Integer) {
+    util::Assert(r.Value == 1, "");
+    return k;
+  }
+  if (r.Type == ExprType::Mul) {
+    const ExprList factors = ctx->List(r);
+    util::Assert(factors[0].Type != ExprType::Integer, "");
+    std::vector<Expr> all;
+    all.reserve(factors.size() + 1);
+    all.push_back(k);
+    all.insert(all.end(), factors.begin(), factors.end());
+    return ctx.MulL(all);
+  }
+  const Expr pair[] = {k, r};
+  return ctx.MulL(pair);
+}
+
+std::pair<Frac64, Expr> shiftFracCoeff(Memory& m, Expr x) {
+  if (x.Type != ExprType::Div) {
+    const auto [c, r] = shiftCoeff(m, x);
+    return {IntF(c.V), r};
+  }
+  const auto [n, d] = m.Take2(x);
+  const auto [a, rn] = shiftCoeff(m, n);
+  const auto [b, rd] = shiftCoeff(m, d);
+  const Frac64 f = ReduceF(a.V, b.V);
+  if (IsOne(rd)) return {f, rn};
+  return {f, m.Div(rn, rd)};
+}
+
+Expr unshiftFracCoeff(MemoryContext& ctx, Frac64 c, Expr r) {
+  const auto [p, q] = Unpack(c);
+  if (r.Type == ExprType::Div) {
+    const auto [n, d] = ctx->Take2(r);
+    const Expr num = unshiftCoeff(ctx, Int32{p}, n);
+    return ctx.Div(num, q == 1 ? d : unshiftCoeff(ctx, Int32{q}, d));
+  }
+  const Expr num = unshiftCoeff(ctx, Int32{p}, r);
+  return q == 1 ? num : ctx.Div(num, Expr::Integer(q));
+}
+
+std::pair<Expr, Expr> shiftScalar(const Memory& m, Expr x) {
+  if (x.Type != ExprType::SclMul) return {Expr::Integer(1), x};
+  const auto [s, mat] = m.Take2(x);
+  return {s, mat};
+}
+
+std::pair<Expr, Expr> shiftMatrixPower(const Memory& m, Expr x) {
+  if (x.Type != ExprType::MatPow) return {Expr::Integer(1), x};
+  const auto [mat, e] = m.Take2(x);
+  return {e, mat};
+}
+
+CoeffFactors shiftCoeffL(const Memory& m, Expr x) {
+  if (x.Type != ExprType::Mul) {
+    if (x.Type == ExprType::Integer) return {Int32{x.Value}, ExprItems()};
+    return {Int32{1}, ExprItems::One(x)};
+  }
+  const ExprList factors = m.List(x);
+  if (factors[0].Type == ExprType::Integer) return {Int32{factors[0].Value}, factors.From(1)};
+  return {Int32{1}, factors};
+}
+
+CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* overflow) {
+  CoeffRests out;
+  out.Rests.reserve(list.size());
+  for (const Expr x : list) {
+    if (x.Type == ExprType::Integer) {
+      out.C.V = Mul(out.C.V, x.Value, overflow);
+      continue;
+    }
+    const auto [c, r] = shiftCoeff(m, x);
+    out.C.V = Mul(out.C.V, c.V, overflow);
+    out.Rests.push_back(c.V == 1 ? x : r);
+  }
+  return out;
+}
+
+std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x) {
+  if (x.Type == ExprType::Div) {
+    const auto [n, d] = ctx->Take2(x);
+    const auto [c, r] = shiftCoeff(ctx.Mem(), n);
+    if (!c.Negative()) return {x, false};
+    return {ctx.Div(unshiftCoeff(ctx, Int32{-c.V}, r), d), true};
+  }
+  const auto [c, r] = shiftCoeff(ctx.Mem(), x);
+  if (!c.Negative()) return {x, false};
+  return {unshiftCoeff(ctx, Int32{-c.V}, r), true};
+}
+
+bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list) {
+  for (const Expr x : list) {
+    // Only the numerator's coefficient counts; reading it appends nothing.
+    const Expr n = x.Type == ExprType::Div ? ctx->Child(x, 0) : x;
+    if (shiftCoeff(ctx.Mem(), n).first.Negative()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The base n > 0 and index q of an integer radical n^(1/q), or q = 0.
+std::pair<std::int32_t, std::int32_t> integerRadical(const Memory& m, Expr x) {
+  if (x.Type != ExprType::Pow) return {0, 0};
+  const auto [b, y] = m.Take2(x);
+  if (b.Type != ExprType::Integer || b.Value <= 0) return {0, 0};
+  const NumQuotient f = unDivNum(m, y);
+  if (!f.Ok) return {0, 0};
+  util::Assert(f.P == 1, "");
+  return {b.Value, f.Q};
+}
+
+}  // namespace
+
+RootGroups shiftAllRootNum(const Memory& m, std::span<const Expr> list, bool* overflow) {
+  RootGroups out;
+  int joined = 0;
+  for (const Expr x : list) {
+    const auto [n, q] = integerRadical(m, x);
+    if (q == 0) {
+      out.Others.push_back(x);
+      continue;
+    }
+    ++joined;
+    auto it = out.Groups.begin();
+    while (it != out.Groups.end() && it->first < q) ++it;
+    if (it == out.Groups.end() || it->first != q) it = out.Groups.insert(it, {q, Int32{1}});
+    it->second.V = Mul(it->second.V, n, overflow);
+  }
+  if (joined < 2) return RootGroups{{}, {list.begin(), list.end()}};
+  return out;
+}
+
+}  // namespace ng

@@ -1,0 +1,85 @@
+#pragma once
+// Terms and factors read as (coefficient, rest) and rebuilt from such pairs:
+// the splits behind the collection of like terms (integer coefficients),
+// rational coefficients, scalar multiples and powers of matrices, and the
+// list forms the product rule gathers its numeric factor with. Rebuilding
+// appends raw nodes or calls the canonical constructors; it never
+// simplifies. The integer split itself is shiftCoeff (ng/simplify/coeff_split.h).
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "ng/eval/memory_context.h"
+#include "ng/simplify/coeff_split.h"
+#include "ng/store/expr.h"
+#include "ng/store/expr_items.h"
+#include "ng/store/frac64.h"
+#include "ng/store/int32.h"
+#include "ng/store/memory.h"
+
+namespace ng {
+
+// c * r: 0 for c = 0, r for c = 1, the integer c for r = 1, the flat product
+// of c and r's factors for a product r, else the canonical product (c, r).
+// An integer r other than 1, or a product r led by an integer, is not a rest
+// of shiftCoeff: a programming error (empty text).
+Expr unshiftCoeff(MemoryContext& ctx, Int32 c, Expr r);
+
+// (a/b reduced, rn / rd) for a quotient whose numerator and denominator split
+// into (a, rn) and (b, rd) (rn alone when rd is 1, else a new raw quotient);
+// (c/1, r) of shiftCoeff for anything else.
+std::pair<Frac64, Expr> shiftFracCoeff(Memory& m, Expr x);
+// p/q * r: for a quotient r = n/d the coefficient goes into its numerator and
+// denominator; otherwise unshiftCoeff(p, r), over q when q is not 1.
+Expr unshiftFracCoeff(MemoryContext& ctx, Frac64 c, Expr r);
+
+// (s, M) for a scalar multiple s*M; (1, x) for anything else.
+std::pair<Expr, Expr> shiftScalar(const Memory& m, Expr x);
+// (e, M) for a matrix power M^e; (1, x) for anything else.
+std::pair<Expr, Expr> shiftMatrixPower(const Memory& m, Expr x);
+
+// The leading integer coefficient of x and x's factors without it (the
+// operands of a product, else x alone).
+struct CoeffFactors {
+  Int32 C{1};
+  ExprItems Factors;
+};
+CoeffFactors shiftCoeffL(const Memory& m, Expr x);
+
+// The product of the integer elements and of the coefficients of the others,
+// and the others' rests in order. Each product is checked: an overflow sets
+// the flag and the running product becomes 0.
+struct CoeffRests {
+  Int32 C{1};
+  std::vector<Expr> Rests;
+};
+CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* overflow);
+
+// -x and true when x (for a quotient: its numerator) has a negative integer
+// coefficient; x and false otherwise.
+std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x);
+bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list);
+
+// Integer radicals n^(1/q) grouped by index q.
+struct RootGroups {
+  // (q, product of the n of index q), ascending in q.
+  std::vector<std::pair<std::int32_t, Int32>> Groups;
+  // The other elements, in order.
+  std::vector<Expr> Others;
+};
+// Every power n^(1/q) with an integer literal n > 0 and an exponent that is a
+// quotient of integer literals joins group q (its product tested for
+// overflow: the flag is set and the product becomes 0). With fewer than two
+// such powers there are no groups and Others is the whole list. An exponent
+// p/q with p other than 1 is not canonical: a programming error (empty text).
+RootGroups shiftAllRootNum(const Memory& m, std::span<const Expr> list, bool* overflow);
+
+// The terms of a matrix sum, or x alone.
+inline ExprItems matUnAdd(const Memory& m, Expr x) {
+  if (x.Type == ExprType::MatAdd) return m.List(x);
+  return ExprItems::One(x);
+}
+
+}  // namespace ng

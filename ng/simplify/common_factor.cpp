@@ -1,0 +1,234 @@
+#include "ng/simplify/common_factor.h"
+
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "ng/simplify/coeff_split.h"
+#include "ng/simplify/coefficients.h"
+#include "ng/simplify/expand.h"
+#include "ng/simplify/expr_basis.h"
+#include "ng/simplify/power_split.h"
+#include "ng/simplify/simplify.h"
+#include "ng/simplify/simplify_rules.h"
+#include "ng/store/frac64.h"
+#include "ng/store/num_quotient.h"
+#include "ng/store/vector_space.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "util/panic.h"
+
+namespace ng {
+
+namespace {
+
+// An exponent as fraction coefficients over the rests of its additive terms.
+using ExponentVector = vector<Frac64>;
+
+constexpr Expr kMarker = Expr::Symbol(kSymMarker);
+
+ExprItems factorsOf(const Memory& m, Expr rest) {
+  if (rest.Type == ExprType::Mul) return m.List(rest);
+  return ExprItems::One(rest);
+}
+
+// (exponent, base) of a factor: e^u counts as the marker to the power u.
+std::pair<Expr, Expr> splitFactor(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Cexp) return {m.Take1(f), kMarker};
+  if (f.Type == ExprType::Pow) {
+    const auto [b, u] = m.Take2(f);
+    return {u, b};
+  }
+  return {Expr::Integer(1), f};
+}
+
+ExponentVector exponentVector(MemoryContext& ctx, Expr u, ExprBasis& rests) {
+  auto split = [&ctx](Expr t) { return shiftFracCoeff(ctx.Mem(), t); };
+  // A number is its own only term: no distribution to run.
+  if (u.Type == ExprType::Integer || isDivNum(ctx.Mem(), u)) {
+    const Expr one[] = {u};
+    return vectorize(std::span<const Expr>(one), rests, split);
+  }
+  return vectorize(dispatchDenominator(ctx, u), rests, split);
+}
+
+Expr exponentOf(MemoryContext& ctx, const ExponentVector& v, const ExprBasis& rests) {
+  const std::vector<Expr> terms = devectorize(
+      v, rests, IsZeroF, [&ctx](Frac64 c, Expr r) { return unshiftFracCoeff(ctx, c, r); });
+  return Simplify(ctx, ctx.AddL(terms));
+}
+
+// The factor base^v (e^v for the marker), not simplified.
+Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const ExprBasis& rests) {
+  const Expr u = exponentOf(ctx, v, rests);
+  if (base == kMarker) return ctx->Cexp(u);
+  return unshiftPower(ctx.Mem(), u, base);
+}
+
+// The bases of the first term's factors that are bases of a factor of every
+// other term too, in the first term's order.
+std::vector<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
+  const Memory& m = ctx.Mem();
+  std::vector<Expr> candidates;
+  for (const Expr f : factorsOf(m, rests[0])) candidates.push_back(splitFactor(m, f).second);
+  for (std::size_t k = 1; k < rests.size() && !candidates.empty(); ++k) {
+    const ExprItems factors = factorsOf(m, rests[k]);
+    std::erase_if(candidates, [&](Expr base) {
+      for (const Expr f : factors) {
+        if (ctx.Compare(splitFactor(m, f).second, base) == 0) return false;
+      }
+      return true;
+    });
+  }
+  return candidates;
+}
+
+// The position of the factor of base b in a rest; a rest holds each base once.
+int factorWithBase(MemoryContext& ctx, const std::vector<Expr>& factors, Expr b) {
+  int at = -1;
+  for (int i = 0; i < static_cast<int>(factors.size()); ++i) {
+    if (ctx.Compare(splitFactor(ctx.Mem(), factors[i]).second, b) != 0) continue;
+    util::Assert(at < 0, "");
+    at = i;
+  }
+  return at;
+}
+
+// The terms being factored: coefficient and rest of each, and the rebuilt
+// factors of the rests that lost a common part.
+struct Terms {
+  std::vector<Int32> C;
+  std::vector<Expr> Rests;
+  // Per term: the rest's factors as they will be multiplied again (the
+  // integer 1 for a factor taken out completely).
+  std::vector<std::vector<Expr>> Factors;
+
+  int Size() const { return static_cast<int>(C.size()); }
+  void Negate() {
+    for (Int32& c : C) c.V = -c.V;
+  }
+  // The term whose rest comes first in the run's order.
+  int Smallest(MemoryContext& ctx) const {
+    int k = 0;
+    for (int j = 1; j < Size(); ++j) {
+      if (ctx.Compare(Rests[j], Rests[k]) < 0) k = j;
+    }
+    return k;
+  }
+  Expr Sum(MemoryContext& ctx) const {
+    std::vector<Expr> out;
+    out.reserve(C.size());
+    for (int k = 0; k < Size(); ++k) out.push_back(unshiftCoeff(ctx, C[k], Rests[k]));
+    return ctx.AddL(out);
+  }
+};
+
+// Takes base b out of every term with the exponent part all terms share;
+// the common factor, or none when the exponents share nothing.
+std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests) {
+  const int n = t.Size();
+  std::vector<int> at(n);
+  std::vector<ExponentVector> e(n);
+  for (int k = 0; k < n; ++k) {
+    at[k] = factorWithBase(ctx, t.Factors[k], b);
+    e[k] = exponentVector(ctx, splitFactor(ctx.Mem(), t.Factors[k][at[k]]).first, rests);
+  }
+  ExponentVector shared;
+  for (const auto& entry : getCommonBases(std::span<const ExponentVector>(e))) {
+    Frac64 least{Int32{kMaxInt32}, Int32{1}};
+    for (int k = 0; k < n; ++k) least = MinF(least, e[k].coefficients[entry.Value[k]]);
+    shared.append(entry.Key, least);
+  }
+  if (shared.dim() == 0) return std::nullopt;
+
+  bool overflow = false;
+  auto sub = [&overflow](Frac64 x, Frac64 y) { return SubF(x, y, &overflow); };
+  for (int k = 0; k < n; ++k) {
+    const ExponentVector left = combine(e[k], shared, ZeroF(), IsZeroF, sub);
+    if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+    t.Factors[k][at[k]] = left.dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left, b, rests);
+  }
+  return factorOf(ctx, shared, b, rests);
+}
+
+}  // namespace
+
+CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
+  const int n = terms.size();
+  if (n < 2) return {};
+  Terms t;
+  t.C.reserve(n);
+  t.Rests.reserve(n);
+  for (const Expr x : terms) {
+    const auto [c, r] = shiftCoeff(ctx.Mem(), x);
+    t.C.push_back(c);
+    t.Rests.push_back(r);
+  }
+
+  // The integer factor; its sign as the smallest rest's coefficient asks
+  // when the coefficients have both signs.
+  Int32 g = t.C[0];
+  bool nonNegative = true, nonPositive = true;
+  for (const Int32 c : t.C) {
+    g.V = GCD(g.V, c.V);
+    nonNegative = nonNegative && c.V >= 0;
+    nonPositive = nonPositive && c.V <= 0;
+  }
+  // A zero coefficient has no place in a canonical sum.
+  if (g.V == 0) return {};
+  if (g.V != 1) {
+    for (Int32& c : t.C) c.V = g.V == -1 ? -c.V : c.V / g.V;
+  }
+  const bool signRule = !nonNegative && !nonPositive;
+  auto applySignRule = [&] {
+    if (!t.C[t.Smallest(ctx)].Negative()) return;
+    g.V = -g.V;
+    t.Negate();
+  };
+  if (signRule) applySignRule();
+
+  CommonFactors out;
+  const std::vector<Expr> bases = basesInEveryTerm(ctx, t.Rests);
+  if (!bases.empty()) {
+    t.Factors.reserve(n);
+    for (const Expr r : t.Rests) t.Factors.push_back(factorsOf(ctx.Mem(), r).ToVector());
+    ExprBasis rests = NewExprBasis(ctx);
+    for (const Expr b : bases) {
+      if (const std::optional<Expr> f = takeOutBase(ctx, t, b, rests)) out.Common.push_back(*f);
+    }
+  }
+  if (out.Common.empty() && g.V == 1) return {};
+  if (!out.Common.empty()) {
+    for (int k = 0; k < n; ++k) {
+      // A rest is free of integers, unless what was left of a factor is one.
+      const auto [c, r] = shiftCoeff(ctx.Mem(), ctx.MulL(t.Factors[k]));
+      bool overflow = false;
+      t.C[k].V = Mul(t.C[k].V, c.V, &overflow);
+      if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+      t.Rests[k] = r;
+    }
+    // The smallest rest may now belong to another term.
+    if (signRule) applySignRule();
+  }
+  out.G = g;
+  out.Rest = t.Sum(ctx);
+  out.Ok = true;
+  return out;
+}
+
+Expr antidistribute(MemoryContext& ctx, Expr x) {
+  if (x.Type != ExprType::Add) return x;
+  const CommonFactors f = antidistribute(ctx, ctx->List(x));
+  if (!f.Ok) return x;
+  std::vector<Expr> product;
+  product.reserve(f.Common.size() + 2);
+  if (f.G.V != 1) product.push_back(Expr::Integer(f.G.V));
+  product.insert(product.end(), f.Common.begin(), f.Common.end());
+  product.push_back(f.Rest);
+  return ctx.MulL(product);
+}
+
+void AddCommonFactorRule(SimplifyRules& rules) {
+  rules.SetFactorOut([](MemoryContext& ctx, Expr x) { return antidistribute(ctx, x); });
+}
+
+}  // namespace ng

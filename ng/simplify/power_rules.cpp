@@ -1,0 +1,347 @@
+// The rule pass of a power x^y: integer and imaginary-unit powers settled
+// exactly, the undefined cases reported, negative exponents moved into a
+// denominator, odd roots of negative numbers taken, powers of products and
+// quotients split where the signs allow it, nested exponents merged where
+// that is sound, integer radicals reduced, and powers of exponentials, of
+// sine and cosine and of cos + i sin forms rewritten. The rules are tried in
+// a fixed order; the first that applies gives the result.
+//
+// A power whose base is not known to be real and whose exponent is not
+// known to be an integer (i^(1/2), z^(1/3) for a complex z) is left as it
+// is: no rule below is sound for it.
+
+#include <optional>
+#include <vector>
+
+#include "ng/simplify/coeff_split.h"
+#include "ng/simplify/coefficients.h"
+#include "ng/simplify/expand.h"
+#include "ng/simplify/factor_lists.h"
+#include "ng/simplify/lognum.h"
+#include "ng/simplify/power_combine.h"
+#include "ng/simplify/rule_ranges.h"
+#include "ng/simplify/shape_matchers.h"
+#include "ng/simplify/simplify.h"
+#include "ng/simplify/simplify_rules.h"
+#include "ng/store/int32.h"
+#include "ng/store/matchers.h"
+#include "ng/store/num_quotient.h"
+#include "ng/symbols/builtin_symbols.h"
+
+namespace ng {
+
+namespace {
+
+constexpr Expr kI = Expr::Symbol(kSymI);
+
+Expr integer(std::int32_t v) {
+  return Expr::Integer(v);
+}
+
+// The canonical fraction 1/q.
+Expr reciprocal(MemoryContext& ctx, std::int32_t q) {
+  return ctx.Div(integer(1), integer(q));
+}
+
+// x^n for integers, n >= 2; error 2 when the value leaves 32 bits.
+Expr integerPower(MemoryContext& ctx, std::int32_t x, std::int32_t n) {
+  bool overflow = false;
+  const std::int32_t v = Pow(x, n, &overflow);
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  return integer(v);
+}
+
+// i^n by n mod 4.
+Expr powerOfI(MemoryContext& ctx, std::int32_t n) {
+  switch (((n % 4) + 4) % 4) {
+    case 0:
+      return integer(1);
+    case 1:
+      return kI;
+    case 2:
+      return integer(-1);
+    default:
+      return Simplify(ctx, ctx->Minus(kI));
+  }
+}
+
+// x^(p/q) for x < 0 and odd q as -((-x)^(1/q)) to the p: odd roots of
+// negative numbers are real. An even q, or an exponent that is no integer
+// fraction, has no real value.
+//
+// Only an x with a negative coefficient is rewritten: for any other, -x is
+// -1 times x, whose odd root splits into (-1)^(1/q) x^(1/q) and would come
+// back here without end. Such a power goes on to the later rules, all of
+// which hold for real odd roots.
+std::optional<Expr> negativeBase(MemoryContext& ctx, Expr power, Expr x, Expr y) {
+  const NumQuotient f = unDivNum(ctx.Mem(), y);
+  if (!f.Ok) ctx.Error1(ErrorType::NonIntegerPowerOfNegative, power);
+  if (Even(f.Q)) ctx.Error1(ErrorType::EvenRootOfNegative, power);
+  const auto [positive, negative] = checkNegativeCoeff(ctx, x);
+  if (!negative) return std::nullopt;
+  const Expr root = ctx->Pow(positive, reciprocal(ctx, f.Q));
+  return Simplify(ctx, ctx->Pow(ctx->Minus(root), integer(f.P)));
+}
+
+// n^y = b^(g y) for n = b^g with g > 1 (a negative n only for odd g):
+// 8^y = 2^(3y), 36^y = 6^(2y).
+std::optional<Expr> perfectPowerBase(MemoryContext& ctx, std::int32_t n, Expr y) {
+  const auto [sign, primes] = Factor(n);
+  std::int32_t g = 0;
+  for (const auto& [p, k] : primes) g = GCD(g, k.V);
+  if (g <= 1 || (n < 0 && Even(g))) return std::nullopt;
+  // b divides n: nothing overflows.
+  std::int32_t b = sign;
+  for (const auto& [p, k] : primes) b = Mul(b, Pow(p.V, k.V / g, nullptr), nullptr);
+  return Simplify(ctx, ctx->Pow(integer(b), ctx.Mul({integer(g), y})));
+}
+
+bool isNumber(const Memory& m, Expr x) {
+  return x.Type == ExprType::Integer || isDivNum(m, x);
+}
+
+// Whether b^(a y) has a value: a negative base has powers only to integers
+// and odd fractions, so a y that is neither would fail where (b^a)^y has a
+// value ((q^(1/3))^n for a negative q).
+bool mergedHasValue(RuleRanges& ranges, const Memory& m, Expr b, Expr a, Expr y) {
+  if (!ranges.Negative(b)) return true;
+  return (isNumber(m, a) && isNumber(m, y)) || (ranges.IntegerValued(a) && ranges.IntegerValued(y));
+}
+
+// Whether (b^a)^y = b^(a y) for every value the parts may take.
+bool mergeable(RuleRanges& ranges, const Memory& m, Expr b, Expr a, Expr y) {
+  if (ranges.IntegerValued(y) || ranges.Positive(b)) return true;
+  if (a.Type == ExprType::Integer && Odd(a.Value)) return true;
+  const NumQuotient fa = unDivNum(m, a);
+  if (fa.Ok && fa.P == 1) return true;
+  const NumQuotient fy = unDivNum(m, y);
+  if (!fy.Ok) return false;
+  const std::int32_t q = fy.Q;
+  if (Odd(q)) return true;
+  // v / q an even integer, the division truncating.
+  auto evenMultiple = [q](std::int32_t v) { return Mod(v, q) == 0 && Even(Div(v, q)); };
+  if (a.Type == ExprType::Integer && evenMultiple(a.Value)) return true;
+  const auto [n, r] = shiftCoeff(m, a);
+  if (ranges.IntegerValued(r) && evenMultiple(n.V)) return true;
+  return fa.Ok && evenMultiple(fa.P);
+}
+
+// (u v / w)^y = u^y v^y / w^y. Unless y is an integer or an odd root, a
+// factor keeps its place only with a known sign: a positive one as it is, a
+// negative integer negated (its -1 joining the side part), anything else
+// goes to the side part, which stays one power.
+std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
+  // Any other base is one factor with an empty side, or none.
+  if (x.Type != ExprType::Mul && x.Type != ExprType::Div) return std::nullopt;
+  const Memory& m = ctx.Mem();
+  const NumQuotient fy = unDivNum(m, y);
+  const bool keepAll = ranges.IntegerValued(y) || (fy.Ok && Odd(fy.Q));
+  const FactorPair f = factor2(m, x);
+  std::vector<Expr> num, den, numSide, denSide;
+  auto sort = [&](ExprItems list, std::vector<Expr>& kept, std::vector<Expr>& side) {
+    for (const Expr e : list) {
+      if (keepAll || ranges.Positive(e)) {
+        kept.push_back(e);
+      } else if (e.Type == ExprType::Integer && e.Value < -1) {
+        kept.push_back(integer(-e.Value));
+        side.push_back(integer(-1));
+      } else {
+        // Another negative factor stays on the side: its negation -1*e
+        // would be sorted the same way again, without end.
+        side.push_back(e);
+      }
+    }
+  };
+  sort(f.Num, num, numSide);
+  sort(f.Den, den, denSide);
+  const std::size_t count = num.size() + den.size();
+  const bool anySide = !numSide.empty() || !denSide.empty();
+  if (count == 0 || (count == 1 && !anySide)) return std::nullopt;
+
+  auto powers = [&](const std::vector<Expr>& list) {
+    std::vector<Expr> out;
+    out.reserve(list.size());
+    for (const Expr e : list) out.push_back(ctx->Pow(e, y));
+    return ctx.MulL(out);
+  };
+  const Expr p = ctx.Div(powers(num), powers(den));
+  if (!anySide) return Simplify(ctx, p);
+  Expr side;
+  if (!numSide.empty() && !denSide.empty()) {
+    side = ctx->Pow(ctx.Div(ctx.MulL(numSide), ctx.MulL(denSide)), y);
+  } else if (!numSide.empty()) {
+    side = ctx->Pow(ctx.MulL(numSide), y);
+  } else {
+    side = ctx.Div(integer(1), ctx->Pow(ctx.MulL(denSide), y));
+  }
+  const Expr both[] = {p, side};
+  return Simplify(ctx, ctx.MulL(both));
+}
+
+// (n^r)^(1/q) = out * in^(1/q) with in free of q-th powers, from the primes
+// of n: n^r itself may leave 32 bits where out and in do not
+// (36^(7/9) = 6 * 7776^(1/9)). Error 2 when they do too.
+Expr rootOfPower(MemoryContext& ctx, std::int32_t n, std::int32_t r, std::int32_t q) {
+  bool overflow = false;
+  std::int32_t out = 1, in = 1;
+  for (const auto& [prime, k] : Factor(n).second) {
+    const std::int64_t e = std::int64_t{k.V} * r;
+    out = Mul(out, Pow(prime.V, static_cast<std::int32_t>(e / q), &overflow), &overflow);
+    in = Mul(in, Pow(prime.V, static_cast<std::int32_t>(e % q), &overflow), &overflow);
+  }
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  if (in == 1) return integer(out);
+  const Expr root = ctx->Pow(integer(in), reciprocal(ctx, q));
+  return out == 1 ? root : ctx.Mul({integer(out), root});
+}
+
+// n^(p/q) for an integer n >= 2: the whole part of the exponent split off,
+// then the largest q-th power taken out of the root.
+Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber e) {
+  if (e.Whole >= 1) {
+    const Expr whole = ctx->Pow(integer(n), integer(e.Whole));
+    const Expr part = ctx->Pow(integer(n), ctx.Div(integer(e.Remainder), integer(e.Q)));
+    return Simplify(ctx, ctx.Mul({whole, part}));
+  }
+  if (e.Remainder == 1 && !rootNum(Int32{e.Q}, Int32{n}).Ok) return power;
+  return rootOfPower(ctx, n, e.Remainder, e.Q);
+}
+
+// (σ i^f (cos θ + i sin θ))^y = cos yθ + i sin yθ, times (-1)^y for σ = -1
+// and i^y for f = 1.
+std::optional<Expr> powerOfCIS(MemoryContext& ctx, Expr x, Expr y) {
+  const CISMatch c = MatchCIS(ctx.Mem(), x);
+  if (!c.Ok) return std::nullopt;
+  std::vector<Expr> parts{ctx->CIS(ctx.Mul({y, c.Angle}))};
+  if (c.Sign < 0) parts.push_back(ctx->Pow(integer(-1), y));
+  if (c.Swap) parts.push_back(ctx->Pow(kI, y));
+  return Simplify(ctx, ctx.MulL(parts));
+}
+
+// sin^(n r) t = (1 - cos^2 t)^(n div 2 r) sin^(n mod 2 r) t for an integer
+// r (cosine and sine swapped under the sine-squared preference).
+std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
+  const bool preferSine = ctx.opt().PreferSineSquared;
+  if (!(x.Type == ExprType::Cos && preferSine) && !(x.Type == ExprType::Sin && !preferSine)) {
+    return std::nullopt;
+  }
+  const auto [n, r] = shiftCoeff(ctx.Mem(), y);
+  if (n.V <= 1 || !ranges.IntegerValued(r)) return std::nullopt;
+  const Expr other = switchSineCosine(x);
+  const Expr oneMinus = ctx->Sub(integer(1), ctx->Pow(other, integer(2)));
+  const Expr squares = ctx->Pow(oneMinus, unshiftCoeff(ctx, Int32{n.V / 2}, r));
+  const Expr rest = ctx->Pow(x, unshiftCoeff(ctx, Int32{n.V % 2}, r));
+  return Simplify(ctx, ctx.Mul({squares, rest}));
+}
+
+// (1 - sin^2 t)^y = cos^(2y) t and (1 - cos^2 t)^y = sin^(2y) t for an
+// integer fraction y, when powers are always merged.
+std::optional<Expr> powerOfOneMinusSquare(MemoryContext& ctx, Expr x, Expr y) {
+  if (!ctx.opt().AlwaysMergePower || !isDivNum(ctx.Mem(), y)) return std::nullopt;
+  const auto [s, ok] = matchOneMinusSquare(ctx.Mem(), x);
+  if (!ok || (s.Type != ExprType::Sin && s.Type != ExprType::Cos)) return std::nullopt;
+  return Simplify(ctx, ctx->Pow(switchSineCosine(s), ctx.Mul({integer(2), y})));
+}
+
+// x^(a + b) = x^a x^b for the terms whose powers simplify: 2^(x+1) = 2 2^x.
+std::optional<Expr> sumInExponent(MemoryContext& ctx, Expr x, Expr y) {
+  // Only these distribute into two terms or more.
+  if (y.Type != ExprType::Add && y.Type != ExprType::Mul && y.Type != ExprType::Div) {
+    return std::nullopt;
+  }
+  const std::vector<Expr> terms = dispatchDenominator(ctx, y);
+  if (terms.size() < 2) return std::nullopt;
+  std::vector<Expr> remaining, values;
+  for (const Expr t : terms) {
+    const auto [negated, negative] = checkNegativeCoeff(ctx, t);
+    const auto [v, reducible] = powerComponentCheckReducible(ctx, negative ? negated : t, x);
+    if (!reducible) {
+      remaining.push_back(t);
+    } else {
+      values.push_back(negative ? ctx.Div(integer(1), v) : v);
+    }
+  }
+  if (values.empty()) return std::nullopt;
+  values.push_back(ctx->Pow(x, ctx.AddL(remaining)));
+  return Simplify(ctx, ctx.MulL(values));
+}
+
+// Whether a logarithm is among the numerator factors of y, as
+// extractOnly1Log reads them; decided without building anything.
+bool mayHoldLogFactor(const Memory& m, Expr y) {
+  if (y.Type == ExprType::Div) y = m.Child(y, 0);
+  if (y.Type == ExprType::Log) return true;
+  if (y.Type != ExprType::Mul) return false;
+  for (const Expr f : m.List(y)) {
+    if (f.Type == ExprType::Log) return true;
+  }
+  return false;
+}
+
+Expr powerRule(MemoryContext& ctx, Expr power) {
+  const auto [x, y] = ctx->Take2(power);
+
+  // Negative exponent: 1 / x^-y.
+  if (const auto [negated, negative] = checkNegativeCoeff(ctx, y); negative) {
+    return Simplify(ctx, ctx.Div(integer(1), ctx->Pow(x, negated)));
+  }
+  if (IsZero(y)) {
+    if (IsZero(x)) ctx.Error(ErrorType::ZeroToZero);
+    return integer(1);
+  }
+  if (IsOne(y)) return x;
+  if (IsZero(x) || IsOne(x)) return x;
+  if (x.Type == ExprType::Integer && y.Type == ExprType::Integer) {
+    return integerPower(ctx, x.Value, y.Value);
+  }
+  if (x.Type == ExprType::Symbol && x.Value == kSymI && y.Type == ExprType::Integer) {
+    return powerOfI(ctx, y.Value);
+  }
+
+  // A symbol to an integer power stays as it is: no later rule applies.
+  if (x.Type == ExprType::Symbol && y.Type == ExprType::Integer) return power;
+
+  RuleRanges ranges(ctx);
+  const bool integerExponent = ranges.IntegerValued(y);
+  if (!integerExponent && !ranges.Real(x)) return power;
+  if (!integerExponent && ranges.Negative(x)) {
+    if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+  }
+
+  const Memory& m = ctx.Mem();
+  if (x.Type == ExprType::Integer && Abs(x.Value) > 3 && !isDivNum(m, y)) {
+    if (const std::optional<Expr> r = perfectPowerBase(ctx, x.Value, y)) return *r;
+  }
+  if (x.Type == ExprType::Cexp) {
+    return Simplify(ctx, ctx->Cexp(ctx.Mul({m.Take1(x), y})));
+  }
+  if (x.Type == ExprType::Pow) {
+    const auto [b, a] = m.Take2(x);
+    const bool merge = ctx.opt().AlwaysMergePower || mergeable(ranges, m, b, a, y);
+    if (merge && mergedHasValue(ranges, m, b, a, y)) {
+      return Simplify(ctx, ctx->Pow(b, ctx.Mul({a, y})));
+    }
+  }
+  if (const std::optional<Expr> r = powerOfProduct(ctx, ranges, x, y)) return *r;
+  if (const MixedNumber e = unDivNum3(m, y); e.Ok && x.Type == ExprType::Integer) {
+    return integerRadical(ctx, power, x.Value, e);
+  }
+  if (mayHoldLogFactor(m, y)) {
+    if (const LogFactor l = extractOnly1Log(ctx, x, y); l.Ok) {
+      return Simplify(ctx, ctx->Pow(l.Argument, l.Rest));
+    }
+  }
+  if (const std::optional<Expr> r = powerOfCIS(ctx, x, y)) return *r;
+  if (const std::optional<Expr> r = powerOfSineOrCosine(ctx, ranges, x, y)) return *r;
+  if (const std::optional<Expr> r = powerOfOneMinusSquare(ctx, x, y)) return *r;
+  if (const std::optional<Expr> r = sumInExponent(ctx, x, y)) return *r;
+  return power;
+}
+
+}  // namespace
+
+void AddPowerRules(SimplifyRules& rules) {
+  rules.Set(ExprType::Pow, powerRule);
+}
+
+}  // namespace ng

@@ -1,0 +1,311 @@
+// The rule pass of a product: every factor of the operands gathered, integer
+// and fractional coefficients multiplied exactly, integer radicals of one
+// index merged, like bases collected by adding their exponents, a few special
+// pairs recognised (a value times its conjugate, several exponentials,
+// several cos + i sin forms, x and -x), and numerators and denominators
+// pulled into one quotient.
+
+#include <vector>
+
+#include "ng/simplify/coefficients.h"
+#include "ng/simplify/expr_basis.h"
+#include "ng/simplify/factor_lists.h"
+#include "ng/simplify/lognum.h"
+#include "ng/simplify/power_combine.h"
+#include "ng/simplify/simplify.h"
+#include "ng/simplify/simplify_rules.h"
+#include "ng/store/matchers.h"
+#include "ng/store/structural_order.h"
+#include "ng/symbols/builtin_symbols.h"
+
+namespace ng {
+
+namespace {
+
+void overflowCheck(MemoryContext& ctx, bool overflow) {
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+}
+
+// Simplify(rebuilt), unless rebuilt is the product the rule was given: a
+// second pass over it could only bring it back to this rule.
+Expr resimplify(MemoryContext& ctx, Expr given, Expr rebuilt) {
+  if (Equal(ctx.Mem(), given, rebuilt)) return given;
+  return Simplify(ctx, rebuilt);
+}
+
+// The numerator and denominator factors over one quotient: integer factors
+// into an exact fraction, like bases collected, negative exponents moved
+// into the denominator.
+Expr quotientPath(MemoryContext& ctx, Expr x, const std::vector<Expr>& num,
+                  const std::vector<Expr>& den) {
+  bool overflow = false;
+  Frac64 coeff = OneF();
+  std::vector<Expr> nn, dd;
+  for (const Expr f : num) {
+    if (f.Type == ExprType::Integer) {
+      coeff = MulF(coeff, IntF(f.Value), &overflow);
+    } else {
+      nn.push_back(f);
+    }
+  }
+  for (const Expr f : den) {
+    if (f.Type != ExprType::Integer) {
+      dd.push_back(f);
+      continue;
+    }
+    // Unreachable once quotients are simplified (they reject a zero
+    // denominator first); kept an engine failure, not a stop.
+    if (f.Value == 0) ctx.Error1(ErrorType::DivisionByZero, x);
+    coeff = MulF(coeff, ReduceF(1, f.Value), &overflow);
+  }
+  overflowCheck(ctx, overflow);
+
+  ExprBasis basis = NewExprBasis(ctx);
+  const ExprVector v = vectorizePower2(ctx, nn, dd, basis);
+  std::vector<Expr> up, down;
+  for (int i = 0; i < v.dim(); ++i) {
+    const Expr b = basis.get(v.bases[i]);
+    const Expr e = v.coefficients[i];
+    const auto [negated, negative] = checkNegativeCoeff(ctx, e);
+    if (negative) {
+      down.push_back(unshiftPower(ctx.Mem(), negated, b));
+    } else {
+      up.push_back(unshiftPower(ctx.Mem(), e, b));
+    }
+  }
+  const auto [p, q] = Unpack(coeff);
+  const Expr numerator = ctx.Mul2L(Expr::Integer(p), up);
+  const Expr denominator = ctx.Mul2L(Expr::Integer(q), down);
+  return Simplify(ctx, ctx.Div(numerator, denominator));
+}
+
+// Whether a vector holds a base number, and where.
+int positionOf(const ExprVector& v, int number) {
+  for (int i = 0; i < v.dim(); ++i) {
+    if (v.bases[i] == number) return i;
+  }
+  return -1;
+}
+
+bool anyNegativeExponent(MemoryContext& ctx, const ExprVector& v) {
+  return hasNegativeCoeff(ctx, v.coefficients);
+}
+
+// The entries of an exponent vector that form special products, by their
+// positions.
+struct SpecialFactors {
+  std::vector<std::pair<int, int>> conj;  // (z, conj z)
+  std::vector<int> exps;                  // e^a
+  std::vector<int> cis;                   // cos + i sin forms
+  std::vector<Expr> cisAngles;
+  int cisNegative = 0, cisSwapped = 0;
+  std::vector<std::pair<int, int>> plusMinus;  // (-x, x)
+};
+
+SpecialFactors findSpecialFactors(MemoryContext& ctx, const ExprVector& q, const ExprBasis& basis) {
+  SpecialFactors s;
+  // -x can only be a base when some base has a negative coefficient.
+  bool anyNegated = false;
+  for (int i = 0; i < q.dim() && !anyNegated; ++i) {
+    anyNegated = shiftCoeff(ctx.Mem(), basis.get(q.bases[i])).first.Negative();
+  }
+  for (int i = 0; i < q.dim(); ++i) {
+    const Expr b = basis.get(q.bases[i]);
+    const Expr e = q.coefficients[i];
+    if (b.Type == ExprType::Conj) {
+      const auto [n, registered] = basis.lookup(ctx->Child(b, 0));
+      const int j = registered ? positionOf(q, n) : -1;
+      if (j >= 0) {
+        s.conj.push_back({j, i});
+        continue;
+      }
+    }
+    if (IsOne(e) && b.Type == ExprType::Cexp) {
+      s.exps.push_back(i);
+      continue;
+    }
+    if (IsOne(e) && b.Type == ExprType::Add) {
+      const CISMatch c = MatchCIS(ctx.Mem(), b);
+      if (c.Ok) {
+        s.cis.push_back(i);
+        s.cisAngles.push_back(c.Angle);
+        if (c.Sign < 0) ++s.cisNegative;
+        if (c.Swap) ++s.cisSwapped;
+        continue;
+      }
+    }
+    if (anyNegated && e.Type == ExprType::Integer && shiftCoeff(ctx.Mem(), b).first.Is(1)) {
+      const auto [n, registered] = basis.lookup(unshiftCoeff(ctx, Int32{-1}, b));
+      const int j = registered ? positionOf(q, n) : -1;
+      if (j >= 0) s.plusMinus.push_back({j, i});
+    }
+  }
+  return s;
+}
+
+// The vector of (exponent, base) pairs over the rule's basis, exponents of
+// equal bases summed and simplified, zeros dropped.
+ExprVector pairVector(MemoryContext& ctx, const std::vector<std::pair<Expr, Expr>>& pairs,
+                      ExprBasis& basis) {
+  return vectorize(
+      pairs, basis, [](const std::pair<Expr, Expr>& p) { return p; }, power_detail::isZeroExponent,
+      [&ctx](std::span<const Expr> es) { return power_detail::sumOfExponents(ctx, es); });
+}
+
+// Replaces the special products among the entries of q, each entry used by
+// one of them at most.
+void replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) {
+  const SpecialFactors s = findSpecialFactors(ctx, q, basis);
+  // Most products hold no special pair: nothing to build.
+  if (s.conj.empty() && s.exps.size() < 2 && s.cis.size() < 2 && s.plusMinus.empty()) return;
+  std::vector<char> marked(q.dim(), 0);
+  std::vector<ExprVector> replacements;
+
+  // z * conj z = |z|^2 when both have the same exponent.
+  std::vector<std::pair<Expr, Expr>> conj;
+  for (const auto& [j, i] : s.conj) {
+    const Expr k = q.coefficients[j];
+    if (NotEqual(ctx.Mem(), k, q.coefficients[i])) continue;
+    const Expr z = basis.get(q.bases[j]);
+    conj.push_back({Simplify(ctx, ctx.Mul({Expr::Integer(2), k})), Simplify(ctx, ctx->Abs(z))});
+    marked[i] = marked[j] = 1;
+  }
+  replacements.push_back(pairVector(ctx, conj, basis));
+
+  std::vector<std::pair<Expr, Expr>> exps;
+  if (s.exps.size() >= 2) {
+    std::vector<Expr> arguments;
+    for (const int i : s.exps) {
+      arguments.push_back(ctx->Child(basis.get(q.bases[i]), 0));
+      marked[i] = 1;
+    }
+    exps.push_back({Expr::Integer(1), Simplify(ctx, ctx->Cexp(ctx.AddL(arguments)))});
+  }
+  replacements.push_back(pairVector(ctx, exps, basis));
+
+  std::vector<std::pair<Expr, Expr>> cis;
+  if (s.cis.size() >= 2) {
+    for (const int i : s.cis) marked[i] = 1;
+    cis.push_back({Expr::Integer(1), Simplify(ctx, ctx->CIS(ctx.AddL(s.cisAngles)))});
+    cis.push_back({Expr::Integer(s.cisNegative), Expr::Integer(-1)});
+    cis.push_back({Expr::Integer(s.cisSwapped), Expr::Symbol(kSymI)});
+  }
+  replacements.push_back(pairVector(ctx, cis, basis));
+
+  // x^m (-x)^k = (-1)^m (-x)^(m+k), for entries no conjugate pair took.
+  std::vector<std::pair<int, int>> accepted;
+  int parity = 0;
+  for (const auto& [j, i] : s.plusMinus) {
+    if (marked[i] || marked[j]) continue;
+    accepted.push_back({j, i});
+    parity += q.coefficients[i].Value & 1;
+    marked[i] = marked[j] = 1;
+  }
+  std::vector<std::pair<Expr, Expr>> plusMinus;
+  if (!accepted.empty()) plusMinus.push_back({Expr::Integer(parity), Expr::Integer(-1)});
+  for (const auto& [j, i] : accepted) {
+    const Expr negated = basis.get(q.bases[j]);
+    plusMinus.push_back({q.coefficients[j], negated});
+    plusMinus.push_back({q.coefficients[i], negated});
+  }
+  replacements.push_back(pairVector(ctx, plusMinus, basis));
+
+  bool any = false;
+  for (const char m : marked) any = any || m;
+  if (!any) return;
+  ExprVector kept;
+  for (int i = 0; i < q.dim(); ++i) {
+    if (!marked[i]) kept.append(q.bases[i], q.coefficients[i]);
+  }
+  for (const ExprVector& r : replacements) kept = combinePower(ctx, kept, r);
+  q = std::move(kept);
+}
+
+// The product path: the factors carry no denominator.
+Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
+  // A zero factor makes the product 0 before any coefficient can overflow.
+  for (const Expr e : f) {
+    if (IsZero(e)) return Expr::Integer(0);
+  }
+  Int32 c{1};
+  while (true) {
+    bool overflow = false;
+    CoeffRests split = shiftAllCoeff(ctx.Mem(), f, &overflow);
+    overflowCheck(ctx, overflow);
+    if (split.C.V == 0) return Expr::Integer(0);
+    c.V = Mul(c.V, split.C.V, &overflow);
+    overflowCheck(ctx, overflow);
+    f = std::move(split.Rests);
+
+    // Radicals of one index merged, unless their product would overflow:
+    // then they stay as they are.
+    bool rootOverflow = false;
+    RootGroups roots = shiftAllRootNum(ctx.Mem(), f, &rootOverflow);
+    if (!rootOverflow && !roots.Groups.empty()) {
+      f = std::move(roots.Others);
+      for (const auto& [index, product] : roots.Groups) {
+        const Expr exponent = ctx.Div(Expr::Integer(1), Expr::Integer(index));
+        const RootSplit r = rootNum(Int32{index}, product);
+        if (!r.Ok) {
+          f.push_back(ctx->Pow(Expr::Integer(product.V), exponent));
+          continue;
+        }
+        c.V = Mul(c.V, r.Out.V, &overflow);
+        if (r.In.V != 1) f.push_back(ctx->Pow(Expr::Integer(r.In.V), exponent));
+      }
+      overflowCheck(ctx, overflow);
+    }
+
+    ExprBasis basis = NewExprBasis(ctx);
+    ExprVector q = vectorizePower(ctx, f, basis);
+    replaceSpecialFactors(ctx, q, basis);
+    const Expr k = Expr::Integer(c.V);
+    if (anyNegativeExponent(ctx, q)) {
+      return resimplify(ctx, x, ctx.Mul2L(k, powersOf(ctx, q, basis)));
+    }
+
+    // Components whose powers simplify are replaced by their values.
+    ExprVector reduced, kept;
+    bool anyReducible = false;
+    for (int i = 0; i < q.dim(); ++i) {
+      const Expr b = basis.get(q.bases[i]);
+      const auto [value, reducible] = powerComponentCheckReducible(ctx, q.coefficients[i], b);
+      if (!reducible) {
+        kept.append(q.bases[i], q.coefficients[i]);
+        continue;
+      }
+      anyReducible = true;
+      const CoeffFactorPair parts = factor3(ctx.Mem(), value);
+      c.V = Mul(c.V, parts.C.V, &overflow);
+      reduced = combinePower(ctx, reduced, vectorizePower2(ctx, parts.Num, parts.Den, basis));
+    }
+    overflowCheck(ctx, overflow);
+    if (c.V == 0) return Expr::Integer(0);
+    if (!anyReducible) return ctx.Mul2L(k, powersOf(ctx, q, basis));
+    const ExprVector merged = combinePower(ctx, reduced, kept);
+    if (anyNegativeExponent(ctx, merged)) {
+      return resimplify(ctx, x, ctx.Mul2L(Expr::Integer(c.V), powersOf(ctx, merged, basis)));
+    }
+    f = powersOf(ctx, merged, basis);
+  }
+}
+
+Expr productRule(MemoryContext& ctx, Expr x) {
+  std::vector<Expr> num, den;
+  num.reserve(x.Size);
+  for (const Expr operand : ctx->List(x)) {
+    const FactorPair f = factor2(ctx.Mem(), operand);
+    num.insert(num.end(), f.Num.begin(), f.Num.end());
+    den.insert(den.end(), f.Den.begin(), f.Den.end());
+  }
+  if (!den.empty()) return quotientPath(ctx, x, num, den);
+  return productPath(ctx, x, std::move(num));
+}
+
+}  // namespace
+
+void AddProductRules(SimplifyRules& rules) {
+  rules.Set(ExprType::Mul, productRule);
+}
+
+}  // namespace ng

@@ -1,0 +1,165 @@
+// The rule pass of a quotient a/b: nested quotients flattened, division by
+// zero reported, like bases of numerator and denominator cancelled, the
+// integer coefficients reduced to lowest terms with a positive denominator,
+// and the denominator rationalised: integer radicals, sums of two square
+// roots, complex values and complex exponentials are moved out of it.
+//
+//   6x/(4y) -> 3x/(2y)    x/(-y) -> -x/y    1/2^(1/2) -> 2^(1/2)/2    1/i -> -i
+
+#include <optional>
+#include <vector>
+
+#include "ng/analysis/inspect.h"
+#include "ng/simplify/coeff_split.h"
+#include "ng/simplify/coefficients.h"
+#include "ng/simplify/expr_basis.h"
+#include "ng/simplify/factor_lists.h"
+#include "ng/simplify/power_combine.h"
+#include "ng/simplify/shape_matchers.h"
+#include "ng/simplify/simplify.h"
+#include "ng/simplify/simplify_rules.h"
+#include "ng/store/frac64.h"
+#include "ng/store/int32.h"
+#include "ng/store/num_quotient.h"
+#include "ng/store/structural_order.h"
+#include "ng/symbols/builtin_symbols.h"
+
+namespace ng {
+
+namespace {
+
+// The rule's own repetitions end after a few rounds on every canonical
+// input; a quotient that keeps changing past this many is a runaway.
+constexpr int kMaxRounds = 64;
+
+Expr integer(std::int32_t v) {
+  return Expr::Integer(v);
+}
+
+Expr square(Memory& m, Expr x) {
+  return m.Pow(x, integer(2));
+}
+
+// 1 / f^e, with e known not to be negative, as a value without f in the
+// denominator; none when f stays there.
+std::optional<Expr> rationalised(MemoryContext& ctx, Expr f, Expr e) {
+  Memory& m = ctx.Mem();
+  // n^(p/q) = n^w n^(r/q): 1/n^(p/q) = n^((q-r)/q) / n^(w+1).
+  if (f.Type == ExprType::Integer) {
+    const MixedNumber mixed = unDivNum3(m, e);
+    if (!mixed.Ok) return std::nullopt;
+    const Expr up = m.Pow(f, ctx.Div(integer(mixed.Q - mixed.Remainder), integer(mixed.Q)));
+    return ctx.Div(up, m.Pow(f, integer(mixed.Whole + 1)));
+  }
+  // 1/(u + v) = (u - v)/(u^2 - v^2) for integers and integer square roots.
+  if (const TermPair t = unAddNumSqrtPair(m, f); t.Ok) {
+    const Expr difference = m.Sub(t.U, t.V);
+    const Expr squares = m.Sub(square(m, t.U), square(m, t.V));
+    return m.Pow(ctx.Div(difference, squares), e);
+  }
+  // 1/(re + i im) = (re - i im)/(re^2 + im^2).
+  if (const RealImag z = separateRealImag(ctx, f); z.Ok && NotZero(z.Imag)) {
+    const Expr conjugate = m.Complex(z.Real, m.Minus(z.Imag));
+    const Expr squares[] = {square(m, z.Real), square(m, z.Imag)};
+    return m.Pow(ctx.Div(conjugate, ctx.AddL(squares)), e);
+  }
+  if (f.Type == ExprType::Cexp) {
+    return m.Cexp(m.Minus(ctx.Mul({e, m.Take1(f)})));
+  }
+  return std::nullopt;
+}
+
+// The numerator's and denominator's factors, like bases cancelled and the
+// denominator rationalised until nothing more moves; p and q collect the
+// integers that come out.
+void cancelAndRationalise(MemoryContext& ctx, std::int32_t& p, std::int32_t& q,
+                          std::vector<Expr>& num, std::vector<Expr>& den) {
+  for (int round = 0;; ++round) {
+    if (round == kMaxRounds) ctx.Error(ErrorType::RecursionTooDeep);
+    ExprBasis basis = NewExprBasis(ctx);
+    const ExprVector v = vectorizePower2(ctx, num, den, basis);
+    std::vector<Expr> up, down;
+    bool moved = false, overflow = false;
+    for (int i = 0; i < v.dim(); ++i) {
+      const Expr f = basis.get(v.bases[i]);
+      const Expr e = v.coefficients[i];
+      const auto [negated, negative] = checkNegativeCoeff(ctx, e);
+      if (!negative) {
+        up.push_back(unshiftPower(ctx.Mem(), e, f));
+        continue;
+      }
+      const std::optional<Expr> r = rationalised(ctx, f, negated);
+      if (!r) {
+        down.push_back(unshiftPower(ctx.Mem(), negated, f));
+        continue;
+      }
+      moved = true;
+      const CoeffFactorPair2 w = factor4(ctx.Mem(), Simplify(ctx, *r));
+      p = Mul(p, w.Cn.V, &overflow);
+      q = Mul(q, w.Cd.V, &overflow);
+      up.insert(up.end(), w.Num.begin(), w.Num.end());
+      down.insert(down.end(), w.Den.begin(), w.Den.end());
+    }
+    if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+    num = std::move(up);
+    den = std::move(down);
+    if (!moved) return;
+  }
+}
+
+// -x through its integer coefficient.
+Expr negated(MemoryContext& ctx, Expr x) {
+  const auto [c, r] = shiftCoeff(ctx.Mem(), x);
+  return unshiftCoeff(ctx, Int32{-c.V}, r);
+}
+
+Expr quotientRule(MemoryContext& ctx, Expr given) {
+  auto [a, b] = ctx->Take2(given);
+  for (int round = 0;; ++round) {
+    if (round == kMaxRounds) ctx.Error(ErrorType::RecursionTooDeep);
+    if (a.Type == ExprType::Div) {
+      const auto [c, d] = ctx->Take2(a);
+      return Simplify(ctx, ctx.Div(c, ctx.Mul({d, b})));
+    }
+    if (b.Type == ExprType::Div) {
+      const auto [c, d] = ctx->Take2(b);
+      return Simplify(ctx, ctx.Div(ctx.Mul({d, a}), c));
+    }
+    if (IsZero(a)) {
+      if (IsZero(b)) ctx.Error(ErrorType::ZeroOverZero);
+      return integer(0);
+    }
+    if (b.Type == ExprType::Integer) {
+      if (b.Value == -1) return Simplify(ctx, ctx->Minus(a));
+      if (b.Value == 0) ctx.Error1(ErrorType::DivisionByZero, given);
+      if (b.Value == 1) return a;
+    }
+
+    const CoeffFactors sa = shiftCoeffL(ctx.Mem(), a), sb = shiftCoeffL(ctx.Mem(), b);
+    std::int32_t p = sa.C.V, q = sb.C.V;
+    std::vector<Expr> num = sa.Factors.ToVector(), den = sb.Factors.ToVector();
+    cancelAndRationalise(ctx, p, q, num, den);
+    // Unreachable for canonical operands; an engine failure rather than a
+    // stop if it ever were.
+    if (q == 0) ctx.Error1(ErrorType::DivisionByZero, given);
+    const auto [rp, rq] = Unpack(ReduceF(p, q));
+    const Expr n = Simplify(ctx, ctx.Mul2L(integer(rp), num));
+    const Expr d = Simplify(ctx, ctx.Mul2L(integer(rq), den));
+    if (Equal(ctx.Mem(), n, a) && Equal(ctx.Mem(), d, b)) {
+      if (shiftCoeff(ctx.Mem(), d).first.Negative()) {
+        return ctx.Div(negated(ctx, n), negated(ctx, d));
+      }
+      return ctx.Div(n, d);
+    }
+    a = n;
+    b = d;
+  }
+}
+
+}  // namespace
+
+void AddQuotientRules(SimplifyRules& rules) {
+  rules.Set(ExprType::Div, quotientRule);
+}
+
+}  // namespace ng

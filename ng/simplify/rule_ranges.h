@@ -1,0 +1,62 @@
+#pragma once
+// The range facts that the power and logarithm rules ask about the parts of
+// the one node they rewrite. A fact holds only when range inference proves
+// it: a value of unknown sign is neither positive nor negative, a matrix is
+// not real.
+//
+// A rule asks a few questions about small subtrees, often about the same part
+// twice: the first parts asked about are remembered, their subtrees are not
+// (a hash table of every node visited, made and freed again for each node
+// rewritten, cost more than the inference it saved: about a tenth of
+// simplifying a series argument).
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "ng/analysis/inspect.h"
+#include "ng/analysis/range.h"
+#include "ng/eval/memory_context.h"
+#include "ng/store/expr.h"
+
+namespace ng {
+
+class RuleRanges {
+ public:
+  explicit RuleRanges(MemoryContext& ctx) : ctx_(ctx) {}
+  RuleRanges(const RuleRanges&) = delete;
+  RuleRanges& operator=(const RuleRanges&) = delete;
+
+  Range Of(Expr x) {
+    // Integer literals, the most common operands, at once.
+    if (x.Type == ExprType::Integer) {
+      return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
+    }
+    const Expr key = x.WithFlags(0);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (seen_[i].first == key) return seen_[i].second;
+    }
+    const Range r = inferRange(ctx_, x);
+    if (count_ < seen_.size()) seen_[count_++] = {key, r};
+    return r;
+  }
+
+  bool Real(Expr x) {
+    const Range r = Of(x);
+    return r.Scalar() && r.Real();
+  }
+  bool IntegerValued(Expr x) {
+    const Range r = Of(x);
+    return r.Scalar() && r.Integer();
+  }
+  // Real with a sign (zero is not excluded: x^2 is positive).
+  bool Positive(Expr x) { return Of(x).Plus(); }
+  bool Negative(Expr x) { return Of(x).Minus(); }
+
+ private:
+  MemoryContext& ctx_;
+  std::array<std::pair<Expr, Range>, 4> seen_{};
+  std::size_t count_ = 0;
+};
+
+}  // namespace ng

@@ -1,0 +1,35 @@
+#pragma once
+// The simplifier: brings an expression into its canonical simplified form.
+// Operands first, then one rule pass chosen by the node's kind (the rule
+// families register themselves in ng/simplify/simplify_rules.h), then expansion under
+// the run's expansion policy and the extraction of common factors; the result
+// is marked simplified (flag 0x80), and a marked handle is returned at once,
+// appending nothing. Every engine operation simplifies what it builds with
+// this, and every rule simplifies the nodes it builds.
+//
+// Engine failures of the rules are thrown as ng::Error; a cancelled run
+// throws RunCancelled at its next arena access. Nothing is left half done
+// outside the arena, whose cells appended so far become garbage.
+
+#include "ng/eval/memory_context.h"
+#include "ng/store/expr.h"
+
+namespace ng {
+
+Expr Simplify(MemoryContext& ctx, Expr x);
+
+// How deeply Simplify may nest (operands within operands, and the rules'
+// simplifications of what they build); deeper, it fails with
+// ErrorType::RecursionTooDeep, well before the stack of a worker thread runs
+// out.
+inline constexpr int kMaxSimplifyDepth = 2000;
+
+// The steps of Simplify, for the rules and the expansion that need them:
+// simplify1 simplifies the operands of an unmarked node (into a new run of
+// cells, changed or not) and runs the rule pass on it; simplify2 runs the rule
+// pass of the node's kind on a node whose operands are simplified. Neither
+// marks its result.
+Expr simplify1(MemoryContext& ctx, Expr x);
+Expr simplify2(MemoryContext& ctx, Expr x);
+
+}  // namespace ng

@@ -1,0 +1,43 @@
+#include "ng/special_values/special_angle_intpi.h"
+
+#include <utility>
+#include <vector>
+
+#include "ng/analysis/inspect.h"
+#include "ng/simplify/coefficients.h"
+#include "ng/simplify/expand.h"
+#include "ng/symbols/builtin_symbols.h"
+#include "util/list.h"
+
+namespace ng {
+
+namespace {
+
+bool isPi(Expr x) {
+  return x.Type == ExprType::Symbol && x.Value == kSymPi;
+}
+
+}  // namespace
+
+std::optional<bool> checkIntPI(MemoryContext& ctx, Expr x) {
+  const CoeffFactors split = shiftCoeffL(ctx.Mem(), x);
+  const auto pi = util::FindExactlyOne(split.Factors.ToVector(), isPi);
+  if (!pi.ok) return std::nullopt;
+  for (const Expr f : pi.others) {
+    if (!inferRange(ctx, f).Integer()) return std::nullopt;
+  }
+  return split.C.V % 2 == 0;
+}
+
+std::optional<IntPITerm> checkTermIntPI(MemoryContext& ctx, Expr x) {
+  const std::vector<Expr> terms = dispatchDenominator(ctx, x);
+  if (terms.size() < 2) return std::nullopt;
+  const auto term = util::MapExactlyOne(terms, [&ctx](Expr t) {
+    const std::optional<bool> even = checkIntPI(ctx, t);
+    return std::pair<bool, bool>(even.value_or(false), even.has_value());
+  });
+  if (!term.ok) return std::nullopt;
+  return IntPITerm{term.image, ctx.AddL(term.others)};
+}
+
+}  // namespace ng

@@ -1,0 +1,64 @@
+#include "ng/symbols/symbol_order.h"
+
+#include "ng/symbols/symbol_code.h"
+#include "util/panic.h"
+
+namespace ng {
+
+namespace {
+
+// The class of a code in the order: built-in, temporary, quantity, named (0
+// counts as named and is refused when decoded).
+int symbolClass(std::int32_t code) {
+  if (IsBuiltinSymbol(code)) return 0;
+  if (IsTempSymbol(code)) return 1;
+  if (IsQuantitySymbol(code)) return 2;
+  return 3;
+}
+
+int sign(std::int64_t d) {
+  return (d > 0) - (d < 0);
+}
+
+// The name of a named code, validated as SymbolDecode does.
+SymbolName32 validName(std::int32_t code) {
+  const SymbolName32 name = symbolNameField(code);
+  if (!IsEncodedSymbol(code) || name == 0 || subscriptCode(code) >= kSubscriptCodeLimit)
+      [[unlikely]]
+    util::Panic("invalid argument");
+  return name;
+}
+
+const std::string& nameText(const NameTexts* texts, SymbolName32 name) {
+  util::Assert(texts != nullptr, "");
+  const auto it = texts->find(name);
+  util::Assert(it != texts->end(), "");
+  return it->second;
+}
+
+}  // namespace
+
+int symbolOrder::compare(std::int32_t a, std::int32_t b) const {
+  const int ca = symbolClass(a), cb = symbolClass(b);
+  if (ca != cb) return ca < cb ? -1 : 1;
+  if (ca < 3) return sign(std::int64_t{a} - b);
+  if (a == b && a != 0) return 0;
+  const SymbolName32 na = validName(a), nb = validName(b);
+  const int bySubscripts = sign(std::int64_t{subscriptCode(a)} - subscriptCode(b));
+  if (localOrder != nullptr) {
+    const auto ra = localOrder->find(na), rb = localOrder->find(nb);
+    const bool hasA = ra != localOrder->end(), hasB = rb != localOrder->end();
+    if (hasA && hasB) {
+      if (ra->second != rb->second) return ra->second < rb->second ? -1 : 1;
+      return bySubscripts;
+    }
+    if (hasA != hasB) return hasA ? -1 : 1;
+  }
+  if (na != nb) {
+    const int r = nameText(nameString, na).compare(nameText(nameString, nb));
+    if (r != 0) return r < 0 ? -1 : 1;
+  }
+  return bySubscripts;
+}
+
+}  // namespace ng
