@@ -74,13 +74,13 @@ void QtPainterDrawText(_QtPainter* painter, double x, double y, _QtString* text)
 // in (an SVG generator has a resolution of its own).
 void QtPainterGetTextBoundingRect(_QtPainter* painter, _QtString* text, double* x, double* y,
                                   double* width, double* height) noexcept {
-  if (!painter) return;
-  putRect(qPainter(painter)->fontMetrics().boundingRect(textOf(text)), x, y, width, height);
+  if (!painter || !text) return;
+  putRect(qPainter(painter)->fontMetrics().boundingRect(*qString(text)), x, y, width, height);
 }
 
 void QtGetTextBoundingRect(_QtString* text, _QtString* family, int pointSize, int style, int weight,
                            double* x, double* y, double* width, double* height) noexcept {
-  if (!family) return;
+  if (!text || !family) return;
   const QFontMetrics metrics(toolkitFont(*qString(family), pointSize, style, weight));
-  putRect(metrics.boundingRect(textOf(text)), x, y, width, height);
+  putRect(metrics.boundingRect(*qString(text)), x, y, width, height);
 }

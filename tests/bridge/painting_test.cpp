@@ -222,7 +222,10 @@ TEST_F(PainterTest, NullHandlesDoNothing) {
   Canvas c(4, 4);
   QtPainterSetFont(c.painter(), nullptr, 10, 0, 400);
   QtPainterDrawText(c.painter(), 0, 4, nullptr);
-  QtPainterGetTextBoundingRect(c.painter(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  QtPainterGetTextBoundingRect(c.painter(), nullptr, &d, &d, &d, &d);
+  QtGetTextBoundingRect(nullptr, String(kFontFamily).get(), 10, 0, 400, &d, &d, &d, &d);
+  EXPECT_EQ(d, -1);
+  QtPainterGetTextBoundingRect(c.painter(), String("x").get(), nullptr, nullptr, nullptr, nullptr);
   EXPECT_FALSE(c.Finish().anyInk());
 }
 
