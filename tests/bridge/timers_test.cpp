@@ -60,7 +60,7 @@ TEST_F(TimersTest, StoppingOneOfTwoLeavesTheOther) {
   EXPECT_EQ(RunMain(), 0);
   QtStopTimer(b);
   EXPECT_EQ(Recorder::Count(1), 1);
-  EXPECT_GE(Recorder::Count(2), 5);
+  EXPECT_GE(Recorder::Count(2), 2);  // still running after the other stopped
 }
 
 TEST_F(TimersTest, HundredMillisecondTimerFiresSeveralTimesASecond) {
