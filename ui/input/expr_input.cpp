@@ -4,6 +4,7 @@
 
 #include "ui/input/expr_input.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -50,8 +51,7 @@ ExprP inputGrammar::genericRoot(Input& in) {
 namespace {
 
 // Subscript items after "_": symbols, else numbers.
-template <class Grammar>
-ExprP subscriptList(Grammar& g, util::ParserInput& in, bool numbersToo) {
+ExprP subscriptList(inputGrammar& g, util::ParserInput& in, bool numbersToo) {
   if (ExprP l = g.listOf(in, [&g](util::ParserInput& at) { return g.inputSymbolP(at); })) return l;
   if (!numbersToo) return nullptr;
   return g.listOf(in, [&g](util::ParserInput& at) { return g.inputNumberP(at); });
