@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "ui/fields/unitfield.h"
+
 namespace ui {
 
 std::pair<ng::Dimension, bool> dimension(const ng::UnitMap& unit) {
   bool overflow = false;
   const ng::Dimension d = ng::UnitReduce(unit, &overflow).second;
   return {d, !overflow};
+}
+
+ExprP StoreDimension(const ng::Dimension& d) {
+  return StoreUnit(ng::DimensionUnit(d));
 }
 
 namespace {

@@ -15,6 +15,10 @@ namespace ui {
 // the reduction overflows.
 std::pair<ng::Dimension, bool> dimension(const ng::UnitMap& unit);
 
+// The stored form of a dimension: the stored unit of its base units raised
+// to its exponents ("$1.0" when dimensionless).
+ExprP StoreDimension(const ng::Dimension& d);
+
 // "1" for the dimensionless dimension; otherwise each non-zero exponent in
 // base order as its base symbol, raised to the exponent unless it is 1 (l,
 // (# l : 2), (# l : (- (/ 1 2)))), several of them as a product.
