@@ -10,5 +10,9 @@ namespace ui {
 // The unit-only quantity of the unit, its parts in the engine's display
 // order; the empty unit gives "$1.0".
 ExprP StoreUnit(const ng::UnitMap& unit);
+// The unit of a stored unit. Never fails: an absent expression, one that is
+// not unit-only ("$2.0$m,1,1", "$1$m,1,1"), an unknown unit name and a bad
+// exponent all give the empty unit.
+ng::UnitMap LoadUnit(const ExprP& stored);
 
 }  // namespace ui

@@ -18,6 +18,11 @@ ExprP StoreDimension(const ng::Dimension& d) {
   return StoreUnit(ng::DimensionUnit(d));
 }
 
+ng::Dimension LoadDimension(const ExprP& stored) {
+  const auto [d, ok] = dimension(LoadUnit(stored));
+  return ok ? d : ng::Dimension();
+}
+
 namespace {
 
 ExprP number(std::int64_t n) {

@@ -18,6 +18,9 @@ std::pair<ng::Dimension, bool> dimension(const ng::UnitMap& unit);
 // The stored form of a dimension: the stored unit of its base units raised
 // to its exponents ("$1.0" when dimensionless).
 ExprP StoreDimension(const ng::Dimension& d);
+// The dimension of a stored dimension; whatever cannot be read (see
+// LoadUnit) or overflows is dimensionless.
+ng::Dimension LoadDimension(const ExprP& stored);
 
 // "1" for the dimensionless dimension; otherwise each non-zero exponent in
 // base order as its base symbol, raised to the exponent unless it is 1 (l,
