@@ -10,11 +10,7 @@ namespace {
 class SpecialMatrixTest : public CompileTest {};
 
 TEST_F(SpecialMatrixTest, SizesFromTheSubscript) {
-  struct row {
-    const char* text;
-    outcome expected;
-  };
-  const row rows[] = {
+  const compileRow rows[] = {
       {"'zero", ok("(Mat [0] [0] [0])")},
       {"'unit", ok("(Mat [1 0 0] [0 1 0] [0 0 1])")},
       {"(# 'zero 2 :)", ok("(Mat [0] [0])")},
@@ -37,7 +33,7 @@ TEST_F(SpecialMatrixTest, SizesFromTheSubscript) {
       // A power of a special matrix is a matrix power.
       {"(# 'unit (& 2 2) 3)", ok("(MatPow (Mat [1 0] [0 1]) 3)")},
   };
-  for (const row& r : rows) {
+  for (const compileRow& r : rows) {
     err = compileError{};
     const std::size_t before = static_cast<std::size_t>(m.Length());
     const outcome got = Compile(r.text);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <span>
 
 #include "compile_fixture.h"
 #include "ng/eval/evaluation_thread.h"
@@ -13,22 +11,8 @@ namespace {
 
 class TranslationTest : public CompileTest {};
 
-struct row {
-  const char* text;
-  outcome expected;
-};
-
-// Each row compiled on its own record.
-void expectRows(compileError& err, std::span<const row> rows,
-                const std::function<outcome(std::string_view)>& compile) {
-  for (const row& r : rows) {
-    err = compileError{};
-    EXPECT_EQ(compile(r.text), r.expected) << r.text;
-  }
-}
-
 TEST_F(TranslationTest, NumbersPowersAndRadicals) {
-  const row rows[] = {
+  const compileRow rows[] = {
       {"0002147483647", ok("2147483647")},
       {"2147483648", fails(11, {"2147483648"})},
       {"(# 2 : 3)", ok("(Pow 2 3)")},
@@ -46,7 +30,7 @@ TEST_F(TranslationTest, NumbersPowersAndRadicals) {
       {"(# z : x)", ok("(Cexp (Mul x (Clog z)))")},
       {"(# M : 2)", ok("(MatPow M 2)")},
   };
-  expectRows(err, rows, [&](std::string_view t) { return Compile(t); });
+  ExpectRows(rows);
 }
 
 TEST_F(TranslationTest, OnlyComplexPowersAreMacros) {
@@ -57,7 +41,7 @@ TEST_F(TranslationTest, OnlyComplexPowersAreMacros) {
 }
 
 TEST_F(TranslationTest, FractionsNegationsSumsAndProducts) {
-  const row rows[] = {
+  const compileRow rows[] = {
       {"(/ x 1)", ok("x")},
       {"(/ x 2)", ok("(Div x 2)")},
       {"(/ A 2)", ok("(SclMul (Div 1 2) A)")},
@@ -85,11 +69,11 @@ TEST_F(TranslationTest, FractionsNegationsSumsAndProducts) {
       {"(! x)", ok("(Abs x)")},
       {"(!! V)", ok("(Norm V)")},
   };
-  expectRows(err, rows, [&](std::string_view t) { return Compile(t); });
+  ExpectRows(rows);
 }
 
 TEST_F(TranslationTest, FailuresOfTheKinds) {
-  const row rows[] = {
+  const compileRow rows[] = {
       {"(+ A 1)", fails(8, {"(+ A 1)"})},
       {"(+ len tm)", fails(9, {"(+ len tm)"})},
       {"(/ 1 0)", fails(8, {"(/ 1 0)"})},
@@ -107,7 +91,7 @@ TEST_F(TranslationTest, FailuresOfTheKinds) {
       {"(+ 2147483648 (# 3 2 :))", fails(11, {"2147483648"})},
       {"(~ (+ 'inf 1) 2147483648)", fails(11, {"2147483648"})},
   };
-  expectRows(err, rows, [&](std::string_view t) { return Compile(t); });
+  ExpectRows(rows);
   err = compileError{};
   Compile("(+ A 1)");
   EXPECT_EQ(err.rangeError.Type, ng::RangeErrorType::MatrixPlusScalar);
