@@ -68,6 +68,11 @@ class CompileTest : public ::testing::Test {
   // success); the path must be empty afterwards.
   outcome Compile(std::string_view text);
   outcome Compile(const ExprP& e);
+  // A new Element on the same symbol table: no constants, no failure.
+  void Reset();
+  // Enables the constants, registered as the evaluator does: quantity
+  // symbols in ascending key order.
+  void EnableConstants(std::initializer_list<ng::ConstKey> keys);
   // Each row compiled on a fresh error record.
   void ExpectRows(std::span<const compileRow> rows);
   // compile1 of the text's tree, with its outcome.
@@ -80,6 +85,7 @@ class CompileTest : public ::testing::Test {
   std::unique_ptr<ng::Scope> scope;
   CompilerConfig cfg;
   ConstSymbolMap constMap;
+  ConstKeyMap constSymbols;
   compileError err;
   compileContext ctx;
 };
