@@ -117,12 +117,16 @@ ng::Expr listResult(std::pair<ng::Expr, bool> built, T code, compileContext& c) 
   return kEmpty;
 }
 
+// The children translated, or none after recording code for too many.
+std::optional<std::vector<ng::Expr>> operands(const ExprP& n, T code, compileContext& c) {
+  std::optional<std::vector<ng::Expr>> xs = compileAll(n->children, c);
+  if (!xs) c.throw_(code);
+  return xs;
+}
+
 ng::Expr sum(const ExprP& n, compileContext& c) {
-  const std::optional<std::vector<ng::Expr>> terms = compileAll(n->children, c);
-  if (!terms) {
-    c.throw_(T::TooManyOperands);
-    return kEmpty;
-  }
+  const std::optional<std::vector<ng::Expr>> terms = operands(n, T::TooManyOperands, c);
+  if (!terms) return kEmpty;
   std::size_t matrices = 0;
   for (const ng::Expr t : *terms) matrices += c.isMatrix(t) ? 1 : 0;
   if (matrices == 0) return listResult(c.memory.AddL(*terms), T::TooManyOperands, c);
@@ -134,11 +138,8 @@ ng::Expr sum(const ExprP& n, compileContext& c) {
 }
 
 ng::Expr product(const ExprP& n, compileContext& c) {
-  const std::optional<std::vector<ng::Expr>> factors = compileAll(n->children, c);
-  if (!factors) {
-    c.throw_(T::TooManyOperands);
-    return kEmpty;
-  }
+  const std::optional<std::vector<ng::Expr>> factors = operands(n, T::TooManyOperands, c);
+  if (!factors) return kEmpty;
   std::vector<ng::Expr> scalars, matrices;
   int firstRows = 0, lastCols = 0;
   for (const ng::Expr f : *factors) {
@@ -163,11 +164,8 @@ ng::Expr product(const ExprP& n, compileContext& c) {
 }
 
 ng::Expr matrix(const ExprP& n, compileContext& c) {
-  const std::optional<std::vector<ng::Expr>> cells = compileAll(n->children, c);
-  if (!cells) {
-    c.throw_(T::MatrixTooLarge);
-    return kEmpty;
-  }
+  const std::optional<std::vector<ng::Expr>> cells = operands(n, T::MatrixTooLarge, c);
+  if (!cells) return kEmpty;
   return listResult(c.memory.Mat(n->rowSize, *cells), T::MatrixTooLarge, c);
 }
 

@@ -78,6 +78,13 @@ outcome CompileTest::Compile(const ExprP& e) {
   return Outcome(compile(e, ctx));
 }
 
+void CompileTest::ExpectRows(std::span<const compileRow> rows) {
+  for (const compileRow& r : rows) {
+    err = compileError{};
+    EXPECT_EQ(Compile(r.text), r.expected) << r.text;
+  }
+}
+
 compiledLine CompileTest::Compile1(std::string_view text, bool definitionAllowed, outcome* out) {
   const compiledLine line = compile1(Parse(text), definitionAllowed, ctx);
   *out = Outcome(line.rhs);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ std::ostream& operator<<(std::ostream& out, const outcome& o);
 outcome ok(std::string engine);
 outcome fails(int code, std::vector<std::string> highlighted);
 
+// One case of a table: a tree's text and what compiling it gives.
+struct compileRow {
+  const char* text;
+  outcome expected;
+};
+
 // A tree from its text form; a reading error fails the test.
 ExprP Parse(std::string_view text);
 
@@ -61,6 +68,8 @@ class CompileTest : public ::testing::Test {
   // success); the path must be empty afterwards.
   outcome Compile(std::string_view text);
   outcome Compile(const ExprP& e);
+  // Each row compiled on a fresh error record.
+  void ExpectRows(std::span<const compileRow> rows);
   // compile1 of the text's tree, with its outcome.
   compiledLine Compile1(std::string_view text, bool definitionAllowed, outcome* out);
   outcome Outcome(ng::Expr x);

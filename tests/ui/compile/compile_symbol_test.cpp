@@ -10,11 +10,7 @@ namespace {
 class CompileSymbolTest : public CompileTest {};
 
 TEST_F(CompileSymbolTest, SubscriptsAreNamesThenDigitsThenIndexes) {
-  struct row {
-    const char* text;
-    outcome expected;
-  };
-  const row rows[] = {
+  const compileRow rows[] = {
       {"x", ok("x")},
       {"pi", ok("pi")},
       {"i", ok("i")},
@@ -53,10 +49,7 @@ TEST_F(CompileSymbolTest, SubscriptsAreNamesThenDigitsThenIndexes) {
       {"(# pi x :)", ok("pi_x")},
       {"(# 3 2 :)", fails(20, {"3"})},
   };
-  for (const row& r : rows) {
-    err = compileError{};
-    EXPECT_EQ(Compile(r.text), r.expected) << r.text;
-  }
+  ExpectRows(rows);
 }
 
 TEST_F(CompileSymbolTest, MultiPartNamesAreRegisteredAsText) {
