@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "ui/document/data_compiler.h"
 #include "ui/document/data_json.h"
 #include "ui/document/data_lines.h"
 #include "ui/expr/expr_text.h"
@@ -67,7 +68,7 @@ void useDocument(const ui::Data& d) {
   saved.Lines = ui::StoreLines(root, dataMap);
   ui::Load(d.VarOpt);
   ui::Load(d.AdvOpt);
-  ui::Load(d.ImagUnit);
+  ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants);
   ui::LoadRoundNumDigits(d.RoundNumDigits);
   for (const ui::VarOptItem& item : d.VarOpt.Items) {
     ui::String(item.VarKey);
