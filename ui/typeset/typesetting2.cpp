@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ng/units/unit.h"
+#include "ui/compile/compile_symbol.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/typeset/displayname.h"
 #include "util/panic.h"
@@ -12,11 +13,6 @@
 namespace ui {
 
 namespace {
-
-// Variables may not bear the name of a builtin function or radical word.
-bool namedLikeFunction(std::string_view name) {
-  return builtinFunctions().contains(name) || radicalHeaders().contains(name);
-}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
@@ -48,7 +44,8 @@ NodeP SymbolN(std::string_view name, std::string_view baseName) {
     n->effect |= kEffectSubscriptInfo;
     n->contentI = subscriptInfo{std::string(name), std::string(baseName)};
   }
-  if (namedLikeFunction(name)) {
+  // A variable may not bear the name of a function.
+  if (!checkSymbolName(name)) {
     n->effect |= kEffectStrikeOut;
     n->color = ColorKey::FunctionNamedVariable;
   }
