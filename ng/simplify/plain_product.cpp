@@ -1,9 +1,8 @@
-#include "ng/simplify/product_rule.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
 
+#include "ng/simplify/product_rule.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
 #include "ng/symbols/builtin_symbols.h"
