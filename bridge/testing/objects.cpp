@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +33,7 @@ void* makeWidget(const std::string& className, void* parent, const std::string& 
       {"QLabel", [](QWidget* p) { return new QLabel(p); }},
       {"QLineEdit", [](QWidget* p) { return new QLineEdit(p); }},
       {"QComboBox", [](QWidget* p) { return new QComboBox(p); }},
+      {"QMenu", [](QWidget* p) { return new QMenu(p); }},
       {"QScrollArea", [](QWidget* p) { return new QScrollArea(p); }},
       {"QTextBrowser", [](QWidget* p) { return new QTextBrowser(p); }}};
   auto it = makers.find(className);

@@ -9,8 +9,9 @@
 namespace varnel_testing {
 
 // A new widget of one of the toolkit classes "QWidget", "QMainWindow",
-// "QPushButton", "QLabel", "QLineEdit", "QComboBox", "QScrollArea", "QTextBrowser",
-// optionally with a parent and an object name; null for another class.
+// "QPushButton", "QLabel", "QLineEdit", "QComboBox", "QMenu", "QScrollArea",
+// "QTextBrowser", optionally with a parent and an object name; null for
+// another class.
 void* makeWidget(const std::string& className, void* parent = nullptr,
                  const std::string& objectName = {});
 void deleteObject(void* object);

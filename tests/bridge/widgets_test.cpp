@@ -110,6 +110,12 @@ TEST_F(WidgetsTest, FocusYieldsToAnotherWindowsPopup) {
   ASSERT_TRUE(vt::focusWidget(edit));
   EXPECT_EQ(QtWidgetHasFocus(edit), 1);
 
+  void* menu = Widget("QMenu");
+  QtWidgetShow(menu);  // a menu pops up
+  EXPECT_EQ(QtWidgetHasFocus(edit), 0);
+  QtWidgetHide(menu);
+  EXPECT_EQ(QtWidgetHasFocus(edit), 1);
+
   void* popup = QtCreatePopupWindow(50, 50, nullptr);
   QtWidgetShow(popup);
   EXPECT_EQ(QtWidgetHasFocus(edit), 0);
