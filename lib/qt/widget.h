@@ -31,6 +31,9 @@ struct Widget : Object {
   // leave the widget as it was.
   void SetMouseTracking(bool on, const Pkg& pkg) const;
 
+  // Asks for a repaint: a paint event follows later.
+  void Update() const;
+
   void SetEnabled(bool on) const;
   bool Visible() const;
   void SetToolTip(std::string_view text) const;
