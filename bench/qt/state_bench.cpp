@@ -76,8 +76,7 @@ void buildLattice(Graph& g, int n) {
   for (int layer = 0; layer < 10; ++layer) {
     std::vector<IntState> row;
     for (int i = 0; i < width; ++i) {
-      row.push_back(sumOf({above[i], above[(i + 1) % width], above[(i + 2) % width]},
-                          g.scope.pkg));
+      row.push_back(sumOf({above[i], above[(i + 1) % width], above[(i + 2) % width]}, g.scope.pkg));
     }
     g.all.insert(g.all.end(), row.begin(), row.end());
     above = std::move(row);

@@ -96,9 +96,8 @@ void Object::listen(EventKind kind, bool consume, const Pkg& pkg,
                     std::function<void(Event)> handler) const {
   requireLive(pkg);
   auto listener = std::make_shared<_QtEventListener*>(nullptr);
-  Registration r = makeCallback([listener, handler = std::move(handler)] {
-    handler(Event{QtGetCurrentEvent(*listener)});
-  });
+  Registration r = makeCallback(
+      [listener, handler = std::move(handler)] { handler(Event{QtGetCurrentEvent(*listener)}); });
   *listener = QtListen(ptr, kind, consume ? 1 : 0, callbackCaller, r.id);
   pkg.push([object = ptr, l = *listener, release = r.release] {
     QtUnlisten(object, l);  // the bridge stops calling first

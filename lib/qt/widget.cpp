@@ -1,16 +1,12 @@
 #include "qt/widget.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "bridge/varnel.h"
+#include "qt/round.h"
+
 namespace qt {
-
-namespace {
-
-void listenPlain(const Widget& w, EventKind kind, const Pkg& pkg, std::function<void()> f) {
-  w.listen(kind, false, pkg, [f = std::move(f)](Event) { f(); });
-}
-
-}  // namespace
 
 void Widget::SetMouseTracking(bool on, const Pkg& pkg) const {
   const bool old = getPropBool("mouseTracking");
@@ -38,72 +34,94 @@ void Widget::SetAccessibleName(std::string_view text) const {
   setPropString("accessibleName", text);
 }
 
-void Widget::OnWheel(const Pkg& pkg, std::function<void(double, double)> f) const {
-  listen(wheelEvent(), true, pkg, [f = std::move(f)](Event e) {
-    const WheelDelta d = wheelEvent_get_DeltaX_DeltaY(e);
-    f(d.dx, d.dy);
-  });
+std::string Widget::BuddyText() const {
+  void* label = QtWidgetGetBuddyLabel(ptr);
+  return label ? Object{label}.getPropString("text") : std::string();
 }
 
-void Widget::OnKeyPress(const Pkg& pkg, std::function<void(Key, Modifiers, bool, char)> f) const {
-  listen(keyPressEvent(), false, pkg, [f = std::move(f)](Event e) {
-    const KeyEventData k = keyEvent_get_Key_Modifiers_Repeat_Letter(e);
-    f(k.key, k.modifiers, k.repeat, k.letter);
-  });
+void Widget::SetCursor(Cursor shape, const Pkg& pkg) const {
+  const Cursor old = QtWidgetGetCursor(ptr);
+  pkg.push([w = ptr, old] { QtWidgetSetCursor(w, old); });
+  QtWidgetSetCursor(ptr, shape);
 }
 
-void Widget::OnMousePress(const Pkg& pkg, std::function<void(MouseButton, double, double)> f) const {
-  singletonListen(mousePressEvent(), pkg, [f = std::move(f)](Event e) {
-    const MouseEventData m = mouseEvent_get_Button_Position(e);
-    f(m.button, m.x, m.y);
-  });
+Widget::PointerPosition Widget::MousePosition() const {
+  int x = 0, y = 0;
+  if (!QtWidgetGetCursorPosition(ptr, &x, &y)) return {};
+  return {static_cast<double>(x), static_cast<double>(y), true};
 }
 
-void Widget::OnMouseRelease(const Pkg& pkg,
-                            std::function<void(MouseButton, double, double)> f) const {
-  listen(mouseReleaseEvent(), false, pkg, [f = std::move(f)](Event e) {
-    const MouseEventData m = mouseEvent_get_Button_Position(e);
-    f(m.button, m.x, m.y);
-  });
+bool Widget::AcceptsFocus() const {
+  return QtWidgetAcceptsFocus(ptr) != 0;
 }
 
-void Widget::OnMouseDoubleClick(const Pkg& pkg,
-                                std::function<void(MouseButton, double, double)> f) const {
-  listen(mouseDoubleClickEvent(), false, pkg, [f = std::move(f)](Event e) {
-    const MouseEventData m = mouseEvent_get_Button_Position(e);
-    f(m.button, m.x, m.y);
-  });
+bool Widget::HasFocus() const {
+  return QtWidgetHasFocus(ptr) != 0;
 }
 
-void Widget::OnMouseMove(const Pkg& pkg, std::function<void(double, double)> f) const {
-  listen(mouseMoveEvent(), false, pkg, [f = std::move(f)](Event e) {
-    const Point p = mouseEvent_get_Position(e);
-    f(p.x, p.y);
-  });
+void Widget::SetFocus() const {
+  QtWidgetSetFocus(ptr);
 }
 
-void Widget::OnMove(const Pkg& pkg, std::function<void()> f) const {
-  listenPlain(*this, moveEvent(), pkg, std::move(f));
+void Widget::ClearFocus() const {
+  QtWidgetClearFocus(ptr);
 }
 
-void Widget::OnResize(const Pkg& pkg, std::function<void()> f) const {
-  listenPlain(*this, resizeEvent(), pkg, std::move(f));
+Extent Widget::Size() const {
+  int w = 0, h = 0;
+  QtWidgetGetSize(ptr, &w, &h);
+  return {static_cast<double>(w), static_cast<double>(h)};
 }
 
-void Widget::OnMouseEnter(const Pkg& pkg, std::function<void()> f) const {
-  listenPlain(*this, enterEvent(), pkg, std::move(f));
+Extent Widget::SizeHint() const {
+  int w = 0, h = 0;
+  QtWidgetGetSizeHint(ptr, &w, &h);
+  return {static_cast<double>(w), static_cast<double>(h)};
 }
 
-void Widget::OnMouseLeave(const Pkg& pkg, std::function<void()> f) const {
-  listenPlain(*this, leaveEvent(), pkg, std::move(f));
+Extent Widget::RefSize() const {
+  const Extent size = Size(), hint = SizeHint();
+  return {std::max(size.width, hint.width), std::max(size.height, hint.height)};
 }
 
-void Widget::OnFocusIn(const Pkg& pkg, std::function<void()> f) const {
-  listenPlain(*this, focusInEvent(), pkg, std::move(f));
+Point Widget::MapToGlobal(double x, double y) const {
+  int gx = 0, gy = 0;
+  QtWidgetMapToGlobal(ptr, Round(x), Round(y), &gx, &gy);
+  return {static_cast<double>(gx), static_cast<double>(gy)};
 }
 
-void Widget::OnFocusOut(const Pkg& pkg, std::function<void()> f) const {
-  listenPlain(*this, focusOutEvent(), pkg, std::move(f));
+Point Widget::MapFromGlobal(double x, double y) const {
+  int lx = 0, ly = 0;
+  QtWidgetMapFromGlobal(ptr, Round(x), Round(y), &lx, &ly);
+  return {static_cast<double>(lx), static_cast<double>(ly)};
+}
+
+void Widget::Move(double x, double y) const {
+  QtWidgetMove(ptr, Round(x), Round(y));
+}
+
+void Widget::Resize(double width, double height) const {
+  QtWidgetResize(ptr, Round(width), Round(height));
+}
+
+void Widget::SetMinSize(double width, double height) const {
+  QtWidgetSetMinSize(ptr, Round(width), Round(height));
+}
+
+void Widget::Hide() const {
+  QtWidgetHide(ptr);
+}
+
+void Widget::Show() const {
+  QtWidgetShow(ptr);
+}
+
+void Widget::Raise() const {
+  QtWidgetRaise(ptr);
+}
+
+void Widget::Update() const {
+  QtWidgetUpdate(ptr);
 }
 
 }  // namespace qt

@@ -6,6 +6,7 @@
 // GUI thread only.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "qt/event.h"
@@ -16,21 +17,59 @@
 
 namespace qt {
 
-struct Size {
+// A width and a height.
+struct Extent {
   double width = 0;
   double height = 0;
-  friend bool operator==(const Size&, const Size&) = default;
+  friend bool operator==(const Extent&, const Extent&) = default;
 };
 
 struct Widget : Object {
   Widget() = default;
   explicit Widget(Object o) : Object(o) {}
 
+  // The text of the label whose buddy this widget is, among the labels
+  // below its parent; "" without one.
+  std::string BuddyText() const;
+
   // Changes undone by the scope: the value current at the call is written
   // back when the scope is disposed, so nested changes undone last first
   // leave the widget as it was.
   void SetMouseTracking(bool on, const Pkg& pkg) const;
+  void SetCursor(Cursor shape, const Pkg& pkg) const;
 
+  // The pointer in the widget's coordinates while it is over the widget;
+  // (0, 0, false) otherwise.
+  struct PointerPosition {
+    double x = 0;
+    double y = 0;
+    bool inside = false;
+  };
+  PointerPosition MousePosition() const;
+
+  bool AcceptsFocus() const;
+  // False while a popup of another window holds the keyboard.
+  bool HasFocus() const;
+  void SetFocus() const;
+  void ClearFocus() const;
+
+  // Geometry: whole pixels in the bridge; values going there are rounded
+  // half away from zero.
+  Extent Size() const;
+  // The preferred size; negative for a side without preference.
+  Extent SizeHint() const;
+  // In each side the larger of the size and the preferred size.
+  Extent RefSize() const;
+  Point MapToGlobal(double x, double y) const;
+  Point MapFromGlobal(double x, double y) const;
+  void Move(double x, double y) const;
+  void Resize(double width, double height) const;
+  void SetMinSize(double width, double height) const;
+
+  void Hide() const;
+  void Show() const;
+  // To the top of its siblings.
+  void Raise() const;
   // Asks for a repaint: a paint event follows later.
   void Update() const;
 

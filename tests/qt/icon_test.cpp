@@ -14,9 +14,9 @@ namespace {
 
 TEST(IconName, LettersAndDigitsJoinedBySingleHyphens) {
   const std::vector<std::pair<std::string, bool>> cases{
-      {"list-add", true},   {"a", true},          {"go-up-2", true},  {"Edit9", true},
-      {"", false},          {"-list", false},     {"list-", false},   {"list--add", false},
-      {"list add", false},  {"list_add", false},  {"<svg/>", false},  {"ä", false}};
+      {"list-add", true},  {"a", true},         {"go-up-2", true}, {"Edit9", true},
+      {"", false},         {"-list", false},    {"list-", false},  {"list--add", false},
+      {"list add", false}, {"list_add", false}, {"<svg/>", false}, {"ä", false}};
   for (const auto& [text, name] : cases) EXPECT_EQ(qt::isIconName(text), name) << text;
 }
 
@@ -26,7 +26,8 @@ TEST(MakeIcon, StockNameSvgTextAndNothing) {
       "<rect width='8' height='8' fill='#f00'/></svg>";
   auto [pkg, dispose] = qt::CreatePkg();
   EXPECT_TRUE(varnel_testing::iconPixmap(qt::makeIcon("list-add", pkg), 16, 16, false).anyInk());
-  const varnel_testing::Image red = varnel_testing::iconPixmap(qt::makeIcon(square, pkg), 8, 8, false);
+  const varnel_testing::Image red =
+      varnel_testing::iconPixmap(qt::makeIcon(square, pkg), 8, 8, false);
   EXPECT_EQ(red.at(4, 4), (varnel_testing::Pixel{255, 0, 0, 255}));
   // A name with a blank is taken for SVG, which does not parse.
   EXPECT_FALSE(varnel_testing::iconPixmap(qt::makeIcon("list add", pkg), 16, 16, false).anyInk());

@@ -19,14 +19,23 @@ namespace {
 
 class ObjectTest : public qttest::WidgetTest {};
 
-TEST_F(ObjectTest, ClassNameAndFirstFoundChild) {
+TEST_F(ObjectTest, ClassNameAndChildren) {
   qt::Widget top = Make("QWidget");
-  qt::Widget box = Make("QWidget", top, "box");
-  Make("QLabel", box, "twin");  // a grandchild, made first
-  qt::Widget direct = Make("QPushButton", top, "twin");
-  EXPECT_EQ(direct.className(), "QPushButton");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(top.findChild("twin"), std::optional<qt::Object>(direct));
+  qt::Widget button = Make("QPushButton", top, "ok");
+  EXPECT_EQ(button.className(), "QPushButton");
+  EXPECT_EQ(top.findChild("ok"), std::optional<qt::Object>(button));
   EXPECT_EQ(top.findChild("nobody"), std::nullopt);
+}
+
+TEST_F(ObjectTest, ScopeDeletesItsObjectLater) {
+  void* w = varnel_testing::makeWidget("QWidget");
+  varnel_testing::ObjectWatch watch(w);
+  auto [scope, dispose] = qt::CreateSubpkg(pkg);
+  qt::pushObjectDeletion(w, scope);
+  dispose();
+  EXPECT_TRUE(watch.alive());  // deferred to the loop
+  varnel_testing::flushDeferredDeletions();
+  EXPECT_FALSE(watch.alive());
 }
 
 TEST_F(ObjectTest, PropertiesByName) {

@@ -72,8 +72,8 @@ TEST_F(OnTest, CancellationsEndQuietlyOtherErrorsAreFatal) {
 TEST_F(OnTest, EachCallAddsOneEntry) {
   auto [scope, dispose] = qt::CreateSubpkg(pkg);
   auto subject = rx::CreateSubject<int>(0);
-  Record(subject.Observe(), scope);                 // stays live
-  Record(rx::Values<int>({1, 2}), scope);           // completes at once
+  Record(subject.Observe(), scope);        // stays live
+  Record(rx::Values<int>({1, 2}), scope);  // completes at once
   Record(rx::Empty<int>(), scope);
   EXPECT_EQ(scope.size(), 3u);
   EXPECT_EQ(trace.Take(), (Log{"0 1", "0 2"}));

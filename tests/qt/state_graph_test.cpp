@@ -57,9 +57,12 @@ TEST_F(StateGraphTest, WorkedExample) {
     std::vector<std::string> changed;
     std::string recomputed, notified;
   } cases[] = {
-      {{"A", "X"}, "BCDYZ", "AXBCDYZ"}, {{"X", "A"}, "YBCDZ", "XAYBCDZ"},
-      {{"B", "A"}, "CDZ", "BACDZ"},     {{"A", "A"}, "BCDZ", "AABCDZ"},
-      {{"D"}, "", "D"},                 {{}, "", ""},
+      {{"A", "X"}, "BCDYZ", "AXBCDYZ"},
+      {{"X", "A"}, "YBCDZ", "XAYBCDZ"},
+      {{"B", "A"}, "CDZ", "BACDZ"},
+      {{"A", "A"}, "BCDZ", "AABCDZ"},
+      {{"D"}, "", "D"},
+      {{}, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.changed));
@@ -125,7 +128,8 @@ TEST_F(StateGraphTest, RandomGraphs) {
     std::set<int> downstream;
     for (int i = 0; i < n; ++i) {
       const int k = i == 0 ? 0 : std::uniform_int_distribution<int>(0, std::min(i, 3))(random);
-      for (int j = 0; j < k; ++j) deps[i].push_back(std::uniform_int_distribution<int>(0, i - 1)(random));
+      for (int j = 0; j < k; ++j)
+        deps[i].push_back(std::uniform_int_distribution<int>(0, i - 1)(random));
       std::vector<IntState> mine;
       for (int d : deps[i]) mine.push_back(s[d]);
       s[i] = qt::createState<int>(
@@ -150,7 +154,8 @@ TEST_F(StateGraphTest, RandomGraphs) {
 
     std::vector<int> changed;
     const int m = std::uniform_int_distribution<int>(1, 3)(random);
-    for (int j = 0; j < m; ++j) changed.push_back(std::uniform_int_distribution<int>(0, n - 1)(random));
+    for (int j = 0; j < m; ++j)
+      changed.push_back(std::uniform_int_distribution<int>(0, n - 1)(random));
     // The downstream set: everything reachable from a changed node,
     // without the changed nodes.
     std::vector<std::vector<int>> dependants(n);

@@ -27,8 +27,7 @@ class PressTest : public qttest::WidgetTest {
   // the toolkit never makes a double click of two.
   void Press() {
     const int x = presses_++ % 2 ? 60 : 10;
-    varnel_testing::sendMouse(w.ptr, varnel_testing::MouseAction::Press, QtMouseButton_Left, x,
-                              20);
+    varnel_testing::sendMouse(w.ptr, varnel_testing::MouseAction::Press, QtMouseButton_Left, x, 20);
     varnel_testing::sendMouse(w.ptr, varnel_testing::MouseAction::Release, QtMouseButton_Left, x,
                               20);
   }
@@ -91,8 +90,8 @@ TEST_F(PressTest, OtherMouseHandlers) {
   w.SetMouseTracking(true, pkg);  // moves without a button
   varnel_testing::sendMouse(w.ptr, varnel_testing::MouseAction::Move, 0, 3, 4);
   Press();
-  varnel_testing::sendMouse(w.ptr, varnel_testing::MouseAction::DoubleClick, QtMouseButton_Right,
-                            5, 6);
+  varnel_testing::sendMouse(w.ptr, varnel_testing::MouseAction::DoubleClick, QtMouseButton_Right, 5,
+                            6);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.front(), "move 3,4");
   EXPECT_NE(std::find(log.begin(), log.end(), "release 1 10,20"), log.end());

@@ -29,9 +29,12 @@ class WidgetTest : public testing::Test {
   qt::Widget Make(const std::string& className, qt::Widget parent = {},
                   const std::string& name = {}) {
     void* w = varnel_testing::makeWidget(className, parent.ptr, name);
-    if (!parent.ptr) owned_.push_back(w);
+    if (!parent.ptr) Own(w);
     return qt::Widget(qt::Object{w});
   }
+
+  // Deletes the widget after the test.
+  void Own(void* widget) { owned_.push_back(widget); }
 
   qt::CreatedPkg root = qt::CreatePkg();
   const qt::Pkg& pkg = root.pkg;
