@@ -9,6 +9,8 @@
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -155,6 +157,11 @@ int scrollPosition(void* scrollArea) {
   return qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))
       ->verticalScrollBar()
       ->value();
+}
+
+void emitAnchorClicked(void* textBrowser, const std::string& url) {
+  auto* browser = qobject_cast<QTextBrowser*>(static_cast<QObject*>(textBrowser));
+  if (browser) emit browser->anchorClicked(QUrl(QString::fromStdString(url)));
 }
 
 }  // namespace varnel_testing

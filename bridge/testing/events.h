@@ -62,4 +62,7 @@ void setWheelScrollLines(int lines);
 // The vertical position of a scroll area's content.
 int scrollPosition(void* scrollArea);
 
+// A text browser's link signal, as when a link to the address is clicked.
+void emitAnchorClicked(void* textBrowser, const std::string& url);
+
 }  // namespace varnel_testing

@@ -66,6 +66,12 @@ void setScrollContent(void* scrollArea, int width, int height) {
   qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))->setWidget(content);
 }
 
+ScreenRect globalGeometry(void* widget) {
+  const QWidget* w = widgetOf(widget);
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), w->width(), w->height()};
+}
+
 int windowFlags(void* widget) {
   return static_cast<int>(widgetOf(widget)->windowFlags());
 }

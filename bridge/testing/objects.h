@@ -39,6 +39,12 @@ int descendantsOfClass(void* object, const std::string& className, bool enabledO
 // The widget of a tool bar's last item.
 void* lastToolBarItem(void* toolBar);
 
+// The widget's rectangle on the screen, in pixels.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenRect globalGeometry(void* widget);
+
 // Tells whether an object still exists, without touching it.
 class ObjectWatch {
  public:
