@@ -2,7 +2,6 @@
 
 #include "qt/bridge_objects.h"
 #include "qt/native_text.h"
-#include "qt/temp_pkg_pending.h"
 
 namespace qt {
 

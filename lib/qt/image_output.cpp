@@ -3,7 +3,6 @@
 #include "qt/bridge_objects.h"
 #include "qt/image_check.h"
 #include "qt/native_text.h"
-#include "qt/temp_pkg_pending.h"
 
 namespace qt {
 

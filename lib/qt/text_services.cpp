@@ -5,7 +5,6 @@
 
 #include "bridge/varnel.h"
 #include "qt/native_text.h"
-#include "qt/temp_pkg_pending.h"
 
 namespace qt {
 
