@@ -1,6 +1,10 @@
 #include "qt/painter.h"
 
+#include <climits>
+#include <vector>
+
 #include "qt/bridge_objects.h"
+#include "qt/icon.h"
 #include "qt/native_text.h"
 
 namespace qt {
@@ -84,6 +88,23 @@ void Painter::DrawRectangle(double x, double y, double width, double height) con
 
 void Painter::DrawCircle(double centreX, double centreY, double radius) const {
   QtPainterDrawCircle(ref, centreX, centreY, radius);
+}
+
+void Painter::DrawPolyline(std::span<const Point> points) const {
+  if (points.size() > static_cast<std::size_t>(INT_MAX / 2)) util::Panic("invalid argument");
+  std::vector<double> xy;
+  xy.reserve(2 * points.size());
+  for (const Point& p : points) {
+    xy.push_back(p.x);
+    xy.push_back(p.y);
+  }
+  QtPainterDrawPolyline(ref, xy.data(), static_cast<int>(points.size()));
+}
+
+void Painter::DrawIcon(double x, double y, double width, double height,
+                       std::string_view icon) const {
+  TempPkg tmp;
+  QtPainterDrawIcon(ref, x, y, width, height, makeIcon(icon, tmp));
 }
 
 void Painter::DrawText(double x, double y, std::string_view text) const {

@@ -9,9 +9,11 @@
 // with alpha 255 − T. The drawing operations keep nothing beyond the call.
 // GUI thread only.
 
+#include <span>
 #include <string_view>
 
 #include "bridge/varnel.h"
+#include "qt/event.h"
 #include "qt/font.h"
 #include "qt/glyph_run.h"
 #include "qt/paint_styles.h"
@@ -36,8 +38,14 @@ struct Painter {
   // Outlined with the pen, filled with the brush.
   void DrawRectangle(double x, double y, double width, double height) const;
   void DrawCircle(double centreX, double centreY, double radius) const;
+  // An open polyline through the points with the pen, not filled.
+  void DrawPolyline(std::span<const Point> points) const;
   // In the painter font and pen colour, the baseline starting at (x, y).
   void DrawText(double x, double y, std::string_view text) const;
+  // The icon of an icon text (makeIcon: a stock icon's name or an SVG
+  // document) as a pixmap of the rounded size, at x and y cut to whole
+  // pixels; "" draws nothing.
+  void DrawIcon(double x, double y, double width, double height, std::string_view icon) const;
   // The run's origin at (x, y), in the pen colour.
   void DrawGlyphRun(double x, double y, const GlyphRun& run) const;
   // The renderer's document scaled into the rectangle in the pen colour.

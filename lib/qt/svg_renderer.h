@@ -5,12 +5,17 @@
 #include <string_view>
 
 #include "bridge/varnel.h"
+#include "qt/extent.h"
 #include "qt/pkg.h"
 
 namespace qt {
 
 struct SvgRenderer {
   _QtSvgRenderer* ref = nullptr;
+
+  // The document's own size in whole units: its width and height, or its
+  // view box's without them.
+  Extent DefaultSize() const;
 };
 
 // Parses the bytes, which the bridge reads only during the call; bytes that

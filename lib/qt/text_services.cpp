@@ -5,6 +5,7 @@
 
 #include "bridge/varnel.h"
 #include "qt/native_text.h"
+#include "qt/widget.h"
 
 namespace qt {
 
@@ -45,6 +46,12 @@ int NativeTextLayoutWorkaroundType() {
 
 bool A11yActive() {
   return QtAccessibilityIsActive() != 0;
+}
+
+void Announce(std::string_view text, int priority, const Widget& widget) {
+  if (text.empty()) return;
+  TempPkg tmp;
+  QtAnnounce(widget.ptr, makeString(text, tmp), priority == 1 ? 1 : 0);
 }
 
 std::string ClipboardReadText() {

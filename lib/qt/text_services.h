@@ -12,6 +12,8 @@
 
 namespace qt {
 
+struct Widget;
+
 void SetGlobalStyleSheet(std::string_view styleSheet);
 void SetGlobalFont(const Font& font);
 // The application font as it was when the toolkit started, whatever
@@ -29,6 +31,10 @@ int NativeTextLayoutWorkaroundType();
 
 // Whether a screen reader or another assistive client is active.
 bool A11yActive();
+// Hands the text for the widget to the screen readers (the bridge's
+// announcement; the flag it gets is whether the priority is 1). An empty
+// text does nothing.
+void Announce(std::string_view text, int priority, const Widget& widget);
 
 // The clipboard's text, "" when it holds none.
 std::string ClipboardReadText();
