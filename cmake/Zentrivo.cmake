@@ -10,12 +10,25 @@ function(zentrivo_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# zentrivo_tests(<package> [DEPS <targets...>])
+# The .cpp files of the current folder; with recurse, of its sub-folders too,
+# except helpers/ and gen/.
+function(zentrivo_package_sources out recurse)
+  if(recurse)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(helpers|gen)/")
+  else()
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# zentrivo_tests(<package> [RECURSE] [DEPS <targets...>])
 # One GoogleTest executable per package from tests/<package>/*.cpp,
-# registered with CTest as bin/test_<package>.
+# registered with CTest as bin/test_<package>. RECURSE takes the sources of
+# every sub-folder too, except helpers/ (programs of their own) and gen/.
 function(zentrivo_tests package)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  zentrivo_package_sources(sources ${ARG_RECURSE})
   add_executable(test_${package} ${sources})
   target_include_directories(test_${package} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${package} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock
@@ -24,12 +37,36 @@ function(zentrivo_tests package)
   set_tests_properties(${package} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# zentrivo_benchmarks(<package> [DEPS <targets...>])
-# One Google Benchmark executable per package from bench/<package>/*.cpp.
+# zentrivo_benchmarks(<package> [RECURSE] [DEPS <targets...>])
+# One Google Benchmark executable per package from bench/<package>/*.cpp
+# (with RECURSE, as for the tests).
 function(zentrivo_benchmarks package)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  zentrivo_package_sources(sources ${ARG_RECURSE})
   add_executable(bench_${package} ${sources})
   target_link_libraries(bench_${package} PRIVATE ${ARG_DEPS} benchmark::benchmark
                         benchmark::benchmark_main)
+endfunction()
+
+# zentrivo_embed(<target> FUNCTION <namespace::name> FILES <files...>)
+# Compiles the files into the target: the generated function
+#   std::span<const std::pair<std::string_view, std::string_view>> name();
+# returns, in name order, each file's name without folder and extension and
+# its bytes. Declare the function where it is used.
+set(ZENTRIVO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed.cmake)
+function(zentrivo_embed target)
+  cmake_parse_arguments(ARG "" "FUNCTION" "FILES" ${ARGN})
+  string(MAKE_C_IDENTIFIER "${ARG_FUNCTION}" id)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/embed_${id}.files)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embed_${id}.cpp)
+  list(JOIN ARG_FILES "\n" lines)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${lines}\n")
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DOUTPUT=${output} -DFUNCTION=${ARG_FUNCTION}
+            -P ${ZENTRIVO_EMBED_SCRIPT}
+    DEPENDS ${ARG_FILES} ${list_file} ${ZENTRIVO_EMBED_SCRIPT}
+    COMMENT "Embedding files for ${ARG_FUNCTION}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
 endfunction()

@@ -1,0 +1,90 @@
+#include "bridge/testing/objects.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace varnel_testing {
+
+namespace {
+
+QWidget* widgetOf(void* object) {
+  return qobject_cast<QWidget*>(static_cast<QObject*>(object));
+}
+
+}  // namespace
+
+void* makeWidget(const std::string& className, void* parent, const std::string& objectName) {
+  static const std::map<std::string, std::function<QWidget*(QWidget*)>> makers = {
+      {"QWidget", [](QWidget* p) { return new QWidget(p); }},
+      {"QMainWindow", [](QWidget* p) { return new QMainWindow(p); }},
+      {"QPushButton", [](QWidget* p) { return new QPushButton(p); }},
+      {"QLabel", [](QWidget* p) { return new QLabel(p); }},
+      {"QLineEdit", [](QWidget* p) { return new QLineEdit(p); }},
+      {"QScrollArea", [](QWidget* p) { return new QScrollArea(p); }},
+      {"QTextBrowser", [](QWidget* p) { return new QTextBrowser(p); }}};
+  auto it = makers.find(className);
+  if (it == makers.end()) return nullptr;
+  QWidget* w = it->second(widgetOf(parent));
+  w->setObjectName(QString::fromStdString(objectName));
+  return static_cast<QObject*>(w);
+}
+
+void deleteObject(void* object) {
+  delete static_cast<QObject*>(object);
+}
+
+void showWidget(void* widget) {
+  widgetOf(widget)->show();
+}
+
+void resizeWidget(void* widget, int width, int height) {
+  widgetOf(widget)->resize(width, height);
+}
+
+bool isVisible(void* widget) {
+  return widgetOf(widget)->isVisible();
+}
+
+void setScrollContent(void* scrollArea, int width, int height) {
+  auto* content = new QWidget;
+  content->resize(width, height);
+  qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))->setWidget(content);
+}
+
+struct ObjectWatch::Impl {
+  QPointer<QObject> object;
+};
+
+ObjectWatch::ObjectWatch(void* object)
+    : impl_(new Impl{QPointer<QObject>(static_cast<QObject*>(object))}) {}
+ObjectWatch::~ObjectWatch() = default;
+bool ObjectWatch::alive() const {
+  return !impl_->object.isNull();
+}
+
+struct SignalCounter::Impl {
+  std::unique_ptr<QSignalSpy> spy;
+};
+
+SignalCounter::SignalCounter(void* object, const std::string& signature) : impl_(new Impl) {
+  // The spy takes the signature in the form of the SIGNAL() macro.
+  const std::string signal = "2" + signature;
+  impl_->spy = std::make_unique<QSignalSpy>(static_cast<QObject*>(object), signal.c_str());
+}
+
+SignalCounter::~SignalCounter() = default;
+int SignalCounter::count() const {
+  return impl_->spy->isValid() ? impl_->spy->count() : -1;
+}
+
+}  // namespace varnel_testing

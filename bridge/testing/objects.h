@@ -1,0 +1,49 @@
+#pragma once
+// Toolkit objects for tests: made, watched, and their signals counted.
+// Objects cross as void *, the address of their QObject part, as in the
+// library's interface.
+
+#include <memory>
+#include <string>
+
+namespace varnel_testing {
+
+// A new widget of one of the toolkit classes "QWidget", "QMainWindow",
+// "QPushButton", "QLabel", "QLineEdit", "QScrollArea", "QTextBrowser",
+// optionally with a parent and an object name; null for another class.
+void* makeWidget(const std::string& className, void* parent = nullptr,
+                 const std::string& objectName = {});
+void deleteObject(void* object);
+
+void showWidget(void* widget);
+void resizeWidget(void* widget, int width, int height);
+bool isVisible(void* widget);
+
+// Gives a scroll area a content widget of that size.
+void setScrollContent(void* scrollArea, int width, int height);
+
+// Tells whether an object still exists, without touching it.
+class ObjectWatch {
+ public:
+  explicit ObjectWatch(void* object);
+  ~ObjectWatch();
+  bool alive() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Counts the emissions of one signal, as "quitRequested()".
+class SignalCounter {
+ public:
+  SignalCounter(void* object, const std::string& signature);
+  ~SignalCounter();
+  int count() const;  // -1 when the object has no such signal
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace varnel_testing
