@@ -3,6 +3,8 @@
 // engine behind the reader rather than the reader's refusals.
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -134,6 +136,8 @@ int EngineForms(const std::uint8_t* data, std::size_t size) {
   picker p(data, size);
   std::string lines;
   for (int n = 0; n < 8 && !p.Empty(); ++n) lines += command(p) + "\n";
+  // To see what an input stands for (a timeout has no finding text).
+  if (std::getenv("FUZZ_SHOW") != nullptr) std::fputs(lines.c_str(), stderr);
   AnswerAll(lines);
   return 0;
 }
