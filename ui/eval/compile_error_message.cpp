@@ -145,7 +145,8 @@ constexpr int kRangeRhsOutsideLhs = 27;
 // Codes 15 and 16 are raised at the function they apply.
 MessageP rangeByFunction(int code, const ExprP& first) {
   if (code == kRangeComplexExponent) {
-    if (appliesFunction(first, {"exp"})) return Append(errorLine("複素数の指数函数"), cplxExpNote());
+    if (appliesFunction(first, {"exp"}))
+      return Append(errorLine("複素数の指数函数"), cplxExpNote());
     if (appliesFunction(first, {"cosh", "coth", "csch", "sech", "sinh", "tanh"}))
       return Append(errorLine("複素数の双曲線函数"), cplxHyperNote());
   } else if (appliesFunction(first, {"arcosh", "arsinh", "artanh"})) {
@@ -226,8 +227,9 @@ MessageP quantityErrorMessage(quantityCompileErrorType code, std::string_view un
   }
 }
 
-MessageP rangeErrorMessage(ng::RangeErrorType type, const std::vector<ng::RangeErrorSource>& sources,
-                           const ExprP& first, const decompileContext& c) {
+MessageP rangeErrorMessage(ng::RangeErrorType type,
+                           const std::vector<ng::RangeErrorSource>& sources, const ExprP& first,
+                           const decompileContext& c) {
   const int code = static_cast<int>(type);
   if (code <= 0 || code >= static_cast<int>(kRangeRows.size())) return unknownCode();
   if (code == kRangeComplexExponent || code == kRangeComplexInverseHyperbolic)

@@ -22,8 +22,9 @@ MessageP message(const compileError& e, const decompileContext& c);
 MessageP quantityErrorMessage(quantityCompileErrorType code, std::string_view unitKey);
 // first is the highlighted node the failure was raised at; some codes word
 // their message by the function it applies (case-sensitively).
-MessageP rangeErrorMessage(ng::RangeErrorType code, const std::vector<ng::RangeErrorSource>& sources,
-                           const ExprP& first, const decompileContext& c);
+MessageP rangeErrorMessage(ng::RangeErrorType code,
+                           const std::vector<ng::RangeErrorSource>& sources, const ExprP& first,
+                           const decompileContext& c);
 MessageP dimensionErrorMessage(ng::DimensionErrorType code,
                                const std::vector<ng::DimensionErrorSource>& sources,
                                const ExprP& first, const decompileContext& c);

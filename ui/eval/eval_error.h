@@ -16,8 +16,8 @@
 namespace ui {
 
 using ErrorFlags = std::uint8_t;
-inline constexpr ErrorFlags kErrorIncomplete = 0x01;      // the formula holds a blank
-inline constexpr ErrorFlags kErrorNoExtraVar = 0x10;      // no extra variable is given
+inline constexpr ErrorFlags kErrorIncomplete = 0x01;     // the formula holds a blank
+inline constexpr ErrorFlags kErrorNoExtraVar = 0x10;     // no extra variable is given
 inline constexpr ErrorFlags kErrorSomeExtraVars = 0x20;  // some extra variables are not given
 
 struct Error {

@@ -110,7 +110,8 @@ MessageP MessagePreset::Msg(std::string_view tmpl, std::vector<MsgArg> args) con
     line->Elements.push_back(argumentElement(std::move(args[f.arg])));
     consumed = f.pos + f.length;
   }
-  if (consumed < tmpl.size()) line->Elements.push_back(textElement(std::string(tmpl.substr(consumed))));
+  if (consumed < tmpl.size())
+    line->Elements.push_back(textElement(std::string(tmpl.substr(consumed))));
 
   line->SpanColor = SpanColor;
   line->ExprColor = ExprColor;
@@ -193,8 +194,7 @@ NodeP MessageElementToNode(const MessageElement& e, ColorKey spanColor, ColorKey
         if (links) links->push_back(LinkRef{e.Data});
         color = ColorKey::Link;
         break;
-      case MessageElementClass::Node:
-      {
+      case MessageElementClass::Node: {
         const NodeP* ready = std::any_cast<NodeP>(&e.Data);
         util::Assert(ready != nullptr && *ready != nullptr, "invalid argument");
         node = *ready;

@@ -56,7 +56,8 @@ MessageP dimensionNote(const std::vector<ng::DimensionErrorSource>& sources,
     }
     std::vector<MsgArg> args{std::move(source)};
     for (MsgArg& a : dimensionArgs(s.Dimension)) args.push_back(std::move(a));
-    lines.push_back(note(args.size() == 3 ? "${1}の次元：${2}${3}" : "${1}の次元：${2}", std::move(args)));
+    const char* tmpl = args.size() == 3 ? "${1}の次元：${2}${3}" : "${1}の次元：${2}";
+    lines.push_back(note(tmpl, std::move(args)));
   }
   return ConcatMessages(lines);
 }

@@ -21,10 +21,10 @@ std::optional<FixDim> TryFixDim(ng::Expr x, const ng::Dimension& d, const decomp
 }
 
 MessageP quickFixMessage(const FixDim& fix) {
-  return QuickFixPreset().Msg("${1}の次元を${2}に設定する ${3}",
-                              {NodeSpan{varKeyAltText(fix.Key), varKeyN(fix.Key)},
-                               NodeSpan{dimensionAltText(fix.Dim), dimensionShortN(fix.Dim)},
-                               LinkSpan{"実行", fix}});
+  return QuickFixPreset().Msg(
+      "${1}の次元を${2}に設定する ${3}",
+      {NodeSpan{varKeyAltText(fix.Key), varKeyN(fix.Key)},
+       NodeSpan{dimensionAltText(fix.Dim), dimensionShortN(fix.Dim)}, LinkSpan{"実行", fix}});
 }
 
 }  // namespace ui

@@ -41,7 +41,9 @@ TEST(MessageTemplate, FillsPlaceholdersInTheOrderTheyStand) {
   const std::vector<row> rows = {
       {"no placeholder", "空欄があります", {}, "0:［エラー］ | 0:空欄があります"},
       {"empty template", "", {}, "0:［エラー］"},
-      {"second before first", "${2}の${1}に関する偏微分", {X(), std::string("f")},
+      {"second before first",
+       "${2}の${1}に関する偏微分",
+       {X(), std::string("f")},
        "0:［エラー］ | 0:f | 0:の | f:x | 0:に関する偏微分"},
       {"no argument keeps the placeholder", "${1}", {}, "0:［エラー］ | 0:${1}"},
       {"only the first occurrence", "${1}と${1}", {X()}, "0:［エラー］ | f:x | 0:と${1}"},
@@ -51,7 +53,9 @@ TEST(MessageTemplate, FillsPlaceholdersInTheOrderTheyStand) {
       {"unknown value", "${1}", {std::monostate{}}, "0:［エラー］ | 0:???"},
       {"absent formula", "${1}", {ExprP()}, "0:［エラー］ | 0:???"},
       {"unit key", "単位：${1}", {UnitKeySpan{"m_x"}}, "0:［エラー］ | 0:単位： | 1:m_x"},
-      {"link and node", "${1} ${2}", {LinkSpan{"実行", 7}, NodeSpan{"読み", TextN("n")}},
+      {"link and node",
+       "${1} ${2}",
+       {LinkSpan{"実行", 7}, NodeSpan{"読み", TextN("n")}},
        "0:［エラー］ | 2:実行 | 0:  | 3:読み"},
   };
   for (const row& r : rows) {
@@ -121,7 +125,8 @@ TEST(MessageText, JoinsElementsByBlanksAndLinesBySemicolons) {
 
   const ExprP square = Expr3(ExprType::Scripts, X(), nullptr, Expr0(ExprType::Number, "2"));
   const MessageP mixed = NoteMessagePreset().Msg(
-      "${1}：${2} ${3}${4}", {square, UnitKeySpan{"km"}, LinkSpan{"実行", 0}, NodeSpan{"読み", TextN("n")}});
+      "${1}：${2} ${3}${4}",
+      {square, UnitKeySpan{"km"}, LinkSpan{"実行", 0}, NodeSpan{"読み", TextN("n")}});
   EXPECT_EQ(mixed->String(), "［備考］ (# x : 2) ： km   実行 読み");
   EXPECT_EQ(Message().String(), "");
 }
@@ -162,12 +167,12 @@ TEST(MessageDisplay, LinesByOptionsAndLayout) {
 TEST(MessageDisplay, ElementColours) {
   const NodeP ready = TextN("n");
   ready->color = ColorKey::Ditto;
-  const MessageP m = NoteMessagePreset().Msg("${1}${2}${3}", {X(), UnitKeySpan{"zz_q"}, NodeSpan{"n", ready}});
+  const MessageP m =
+      NoteMessagePreset().Msg("${1}${2}${3}", {X(), UnitKeySpan{"zz_q"}, NodeSpan{"n", ready}});
   const NodeP row = MessageToNode(*m);
   // Formulas take the line's formula colour, unit keys and ready nodes its
   // text colour; a unit key the table does not know is shown plainly.
-  EXPECT_EQ(node_print::print(row),
-            "row8[\"［備考］\"#6 'x'i#8 scr3['zz'n 'q'n _]#7 'n'#7]");
+  EXPECT_EQ(node_print::print(row), "row8[\"［備考］\"#6 'x'i#8 scr3['zz'n 'q'n _]#7 'n'#7]");
   // The ready node itself, not a copy.
   EXPECT_EQ(row->children[3], ready);
 
