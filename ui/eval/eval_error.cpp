@@ -31,11 +31,21 @@ MessageP message(assignmentError e) {
   }
 }
 
+ErrorP assignmentFailure(assignmentError e) {
+  auto error = std::make_shared<Error>();
+  error->Msg = message(e);
+  error->Family = ErrorFamily::Assignment;
+  error->Code = static_cast<std::int32_t>(e);
+  return error;
+}
+
 ErrorP convertCompileError(const compileError& e, const decompileContext& c) {
   util::Assert(e.failed(), "invalid usage");
   auto error = std::make_shared<Error>();
   error->Msg = message(e, c);
   error->Highlight = e.expr;
+  error->Family = ErrorFamily::Compile;
+  error->Code = static_cast<std::int32_t>(e.type);
   switch (e.type) {
     case compileErrorType::Blank:
       error->Flags = kErrorIncomplete;
@@ -172,6 +182,14 @@ MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c) {
       return errorLine("式の入れ子が深すぎます");
   }
   return errorLine("???");
+}
+
+ErrorP engineFailure(const ng::Error& e, const decompileContext& c) {
+  auto error = std::make_shared<Error>();
+  error->Msg = engineErrorMessage(e, c);
+  error->Family = ErrorFamily::Engine;
+  error->Code = static_cast<std::int32_t>(e.Type);
+  return error;
 }
 
 }  // namespace ui

@@ -20,10 +20,15 @@ inline constexpr ErrorFlags kErrorIncomplete = 0x01;     // the formula holds a 
 inline constexpr ErrorFlags kErrorNoExtraVar = 0x10;     // no extra variable is given
 inline constexpr ErrorFlags kErrorSomeExtraVars = 0x20;  // some extra variables are not given
 
+// What an error was made from; the display reads only the message.
+enum class ErrorFamily : std::uint8_t { Compile, Assignment, Engine };
+
 struct Error {
   MessageP Msg;
   std::vector<ExprP> Highlight;
   ErrorFlags Flags = 0;
+  ErrorFamily Family = ErrorFamily::Compile;
+  std::int32_t Code = 0;
 
   // The plain text of the message.
   std::string Text() const { return Msg->String(); }
@@ -39,6 +44,8 @@ enum class assignmentError : std::uint8_t {
 };
 
 MessageP message(assignmentError e);
+// The error of a definition: its message, nothing highlighted.
+ErrorP assignmentFailure(assignmentError e);
 
 // The error of a recorded compile failure ("invalid usage" for none): its
 // message, the nodes it names and the blank flags.
@@ -47,5 +54,7 @@ ErrorP convertCompileError(const compileError& e, const decompileContext& c);
 // The message of an engine failure; its quoted expressions are shown under
 // the context. A placeholder whose expression is not quoted stays empty.
 MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c);
+// The error of an engine failure: its message, nothing highlighted.
+ErrorP engineFailure(const ng::Error& e, const decompileContext& c);
 
 }  // namespace ui

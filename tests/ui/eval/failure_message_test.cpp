@@ -281,6 +281,19 @@ TEST_F(FailureMessageTest, CompileErrorsBecomeErrorsWithHighlightAndFlags) {
     EXPECT_EQ(error->Highlight[1], node->children[1]);  // the same nodes, by identity
     EXPECT_EQ(error->Text(), error->Msg->String());
   }
+  compileError blank;
+  blank.throwBlankError(node->children[1]);
+  const ErrorP compile = convertCompileError(blank, Context());
+  EXPECT_EQ(compile->Family, ErrorFamily::Compile);
+  EXPECT_EQ(compile->Code, 4);
+  const ErrorP engine = engineFailure(ng::Error(ng::ErrorType::LogOfZero), Context());
+  EXPECT_EQ(engine->Family, ErrorFamily::Engine);
+  EXPECT_EQ(engine->Code, 11);
+  EXPECT_EQ(engine->Text(), "［エラー］ ０の対数");
+  EXPECT_TRUE(engine->Highlight.empty());
+  const ErrorP definition = assignmentFailure(assignmentError::LateDefinition);
+  EXPECT_EQ(definition->Family, ErrorFamily::Assignment);
+  EXPECT_EQ(definition->Code, 3);
   EXPECT_PANIC(convertCompileError(compileError{}, Context()), "invalid usage");
   EXPECT_PANIC(message(compileError{}, Context()), "invalid usage");
 }
