@@ -59,6 +59,14 @@ bool focusWidget(void* widget) {
   return runLoopUntil([window, w] { return window->isActiveWindow() && w->hasFocus(); }, 2000);
 }
 
+void* focusedWidget() {
+  return static_cast<QObject*>(QApplication::focusWidget());
+}
+
+void* windowFocusWidget(void* widget) {
+  return static_cast<QObject*>(widgetOf(widget)->window()->focusWidget());
+}
+
 void pressKey(void* widget, int k, int modifiers, const std::string& text, bool autoRepeat) {
   key(widget, QEvent::KeyPress, k, modifiers, text, autoRepeat);
 }
