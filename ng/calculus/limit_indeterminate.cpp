@@ -105,6 +105,54 @@ double measureFactor(MemoryContext& ctx, Expr e, std::int32_t eps) {
   }
 }
 
+// -L: the same kind with the opposite sign and value.
+limit negated(MemoryContext& ctx, const limit& l, Expr src) {
+  limit r = limitFrom(l, -l.sign, src);
+  if (l.kind == L::Finite) r.val = Simplify(ctx, ctx->Minus(l.val));
+  return r;
+}
+
+// s R e^U = s e^(U + ln(s R)) for a product or quotient src of exponential
+// factors (e^u, or a^u with a constant positive a: e^(u ln a)) and other
+// factors R, where s is the known sign of src. An exponential of a term that
+// grows without bound outweighs every power of eps, which the sum U + ln(s R)
+// shows and l'Hôpital's rule on src itself does not: each step
+// differentiates the exponential into itself again. None when src has no
+// such factor or its sign is not known.
+std::optional<limit> exponentialFactors(MemoryContext& ctx, Expr src, int sign, std::int32_t eps,
+                                        int d, bool repeat) {
+  const Expr e = Simplify(ctx, src);
+  if (sign == 0) sign = inferSign(ctx, e);
+  if (sign == 0) return std::nullopt;
+  const FactorPair factors = factor2(ctx.Mem(), e);
+  std::vector<Expr> exponent, rest[2];
+  auto sort = [&](ExprItems list, bool denominator) {
+    for (const Expr f : list) {
+      if (f.Type == ExprType::Pow) {
+        const auto [a, u] = ctx->Take2(f);
+        const bool natural = a.Type == ExprType::Symbol && a.Value == kSymE;
+        if (dependent(ctx, u, eps) &&
+            (natural || (!dependent(ctx, a, eps) && inferSign(ctx, a) > 0))) {
+          const Expr t = natural ? u : ctx.Mul({u, ctx->LogE(a)});
+          exponent.push_back(denominator ? ctx->Minus(t) : t);
+          continue;
+        }
+      }
+      rest[denominator].push_back(f);
+    }
+  };
+  sort(factors.Num, false);
+  sort(factors.Den, true);
+  if (exponent.empty()) return std::nullopt;
+  if (!rest[0].empty() || !rest[1].empty()) {
+    const Expr r = ctx.Div(ctx.MulL(rest[0]), ctx.MulL(rest[1]));
+    exponent.push_back(ctx->LogE(sign > 0 ? r : ctx->Minus(r)));
+  }
+  const std::optional<limit> l = limitExp(ctx, limitEps(ctx, ctx.AddL(exponent), eps, d, repeat));
+  if (!l) return std::nullopt;
+  return sign > 0 ? withSrc(*l, src) : negated(ctx, *l, src);
+}
+
 }  // namespace
 
 std::optional<limit> limitIndetLocalRepr(MemoryContext& ctx, Expr src, std::int32_t eps, int d) {
@@ -174,6 +222,9 @@ std::optional<limit> limitIndetAddInf(MemoryContext& ctx, const limit& p, const 
 std::optional<limit> limitIndetMulZeroInf(MemoryContext& ctx, const limit& p, const limit& q,
                                           Expr src, std::int32_t eps, int d, bool repeat) {
   if (std::optional<limit> r = limitIndetLocalRepr(ctx, src, eps, d)) return r;
+  if (std::optional<limit> r = exponentialFactors(ctx, src, p.sign * q.sign, eps, d, repeat)) {
+    return r;
+  }
   // 0 · ∞ = ∞ / (1/0).
   return limitIndetDivBySlope(ctx, q.src, ctx->Div(Expr::Integer(1), p.src), src, eps, d, repeat);
 }
@@ -191,6 +242,9 @@ std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const lim
       const Expr exponent = ctx.Mul({w, ctx->LogE(ctx->Div(u, v))});
       return withSrc(limitExp(ctx, limitEps(ctx, exponent, eps, d, repeat)), src);
     }
+  }
+  if (std::optional<limit> r = exponentialFactors(ctx, src, p.sign * q.sign, eps, d, repeat)) {
+    return r;
   }
   return limitIndetDivBySlope(ctx, n, m, src, eps, d, repeat);
 }
