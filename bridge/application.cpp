@@ -3,8 +3,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 
-namespace varnel {
-
 bool Application::event(QEvent* e) {
   if (e->type() == QEvent::Quit) {
     emit quitRequested();
@@ -26,5 +24,3 @@ int ProxyStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
       return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 }
-
-}  // namespace varnel

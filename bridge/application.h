@@ -1,10 +1,10 @@
 #pragma once
-// The application object and the application style.
+// The application object and the application style. Like every toolkit
+// class of the library they stay outside the library's namespace: the
+// toolkit reports their names to the program (QtObjectGetClassName).
 
 #include <QApplication>
 #include <QProxyStyle>
-
-namespace varnel {
 
 // A quit request of the desktop (the Quit event) only emits
 // quitRequested(): the program decides whether and when to call QtExit.
@@ -32,5 +32,3 @@ class ProxyStyle : public QProxyStyle {
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override;
 };
-
-}  // namespace varnel

@@ -2,6 +2,9 @@
 // Toolkit objects cross the interface as void *: always the address of the
 // object's QObject part, whatever its class, so that any of them converts
 // back without knowing the class first.
+//
+// The library's own toolkit classes (Application, CanvasWindow, ...) stay in
+// the global namespace: the program reads their class names.
 
 #include <QObject>
 

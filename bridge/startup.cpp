@@ -11,6 +11,8 @@
 #include "bridge/objects.h"
 #include "bridge/platform/display.h"
 #include "bridge/strings.h"
+#include "bridge/task_queue.h"
+#include "bridge/timers.h"
 
 namespace varnel {
 
@@ -57,6 +59,9 @@ void QtInit(_QtString* path) noexcept {
 
   loadTranslation(application);
   QCoreApplication::setAttribute(Qt::AA_DisableWindowContextHelpButton);
+
+  startTaskQueue();
+  startTimerOwner();
 
   takeFontSettings();
   initialised = true;

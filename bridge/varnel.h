@@ -116,7 +116,201 @@ VARNEL_API void QtDeleteByteArray(_QtByteArray* array) VARNEL_NOEXCEPT;
 
 /* ---- callbacks: signals, GUI-thread tasks, timers, properties, events ---- */
 
+/* Connects a signal, by its signature ("clicked(bool)", "triggered()"), to a
+ * new connection object that calls callback(payload) on every emission; the
+ * signal's arguments are dropped. Null when the class has no such signal.
+ * Free the object with QtDeleteObjectLater. */
+VARNEL_API void* QtConnect(void* object, const char* signature, callback_t callback,
+                           uint64_t payload) VARNEL_NOEXCEPT;
+/* From any thread, even before QtInit: callback(payload) runs once on the
+ * GUI thread in a later pass of the loop, after everything posted before. */
+VARNEL_API void QtSchedule(callback_t callback, uint64_t payload) VARNEL_NOEXCEPT;
+/* A repeating timer; returns its id, 0 (and no timer) for a negative
+ * interval. */
+VARNEL_API int QtStartTimer(int milliseconds, callback_t callback,
+                            uint64_t payload) VARNEL_NOEXCEPT;
+VARNEL_API void QtStopTimer(int timer) VARNEL_NOEXCEPT;
+
+/* Properties by name; a missing one reads as 0, 0.0 or an empty string. The
+ * setters return 1 when a declared property took the value; any other name
+ * becomes a dynamic property (answer 0), whose change sends
+ * QtEvent_DynamicPropertyChange. */
+VARNEL_API int QtObjectGetPropBool(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectGetPropInt(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API double QtObjectGetPropDouble(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtObjectGetPropString(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropBool(void* object, const char* name, int value) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropInt(void* object, const char* name, int value) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropDouble(void* object, const char* name, double value) VARNEL_NOEXCEPT;
+VARNEL_API int QtObjectSetPropString(void* object, const char* name,
+                                     _QtString* text) VARNEL_NOEXCEPT;
+
+VARNEL_API QtVariant* QtCreateVariantInt(int value) VARNEL_NOEXCEPT;
+VARNEL_API QtVariant* QtCreateVariantDouble(double value) VARNEL_NOEXCEPT;
+VARNEL_API QtVariant* QtCreateVariantString(_QtString* text) VARNEL_NOEXCEPT;
+VARNEL_API QtVariant* QtCreateVariantInvalid(void) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteVariant(QtVariant* variant) VARNEL_NOEXCEPT;
+
+/* The first descendant with that object name, direct children first. */
+VARNEL_API void* QtObjectFindChild(void* object, const char* name) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtObjectGetClassName(void* object) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteObjectLater(void* object) VARNEL_NOEXCEPT;
+
+/* Calls callback(payload) for every event of the type (a QtEvent_ value)
+ * that reaches the object, before the object sees it; a consuming listener
+ * then takes the event away (a close request is refused). Listeners of one
+ * object are asked last installed first. */
+VARNEL_API _QtEventListener* QtListen(void* object, int eventType, int consume, callback_t callback,
+                                      uint64_t payload) VARNEL_NOEXCEPT;
+/* Removes the listener, even after the object is gone, and deletes it
+ * later; allowed inside its own callback. */
+VARNEL_API void QtUnlisten(void* object, _QtEventListener* listener) VARNEL_NOEXCEPT;
+/* The event being delivered, valid inside the listener's callback only;
+ * null elsewhere. */
+VARNEL_API _QtEvent* QtGetCurrentEvent(_QtEventListener* listener) VARNEL_NOEXCEPT;
+
+/* Event accessors write nothing for an event of another kind. The key
+ * accessor's modifiers are the toolkit's flags (keypad bit included); its
+ * letter is set for the keys A to Z only. */
+VARNEL_API void QtKeyEvent_Get_Key_Modifiers_Repeat_Letter(_QtEvent* event, int* key,
+                                                           int* modifiers, int* repeat,
+                                                           char* letter) VARNEL_NOEXCEPT;
+VARNEL_API void QtMouseEvent_Get_Button_Position(_QtEvent* event, int* button, int* x,
+                                                 int* y) VARNEL_NOEXCEPT;
+VARNEL_API void QtMouseEvent_Get_Position(_QtEvent* event, int* x, int* y) VARNEL_NOEXCEPT;
+/* Pixels to scroll: the angle delta × wheel scroll lines / 6; with exactly
+ * Shift held the two are swapped. */
+VARNEL_API void QtWheelEvent_Get_DeltaX_DeltaY(_QtEvent* event, int* dx, int* dy) VARNEL_NOEXCEPT;
+/* A new string; empty for another kind of event. */
+VARNEL_API _QtString* QtDynamicPropertyChangeEvent_GetPropertyName(_QtEvent* event) VARNEL_NOEXCEPT;
+
 /* ---- painting: painters, fonts, text, glyph runs, SVG, images, icons ---- */
+
+/* A painter begun on the device, antialiased; a widget only inside the
+ * delivery of its paint event (a listener for QtEvent_Paint). */
+VARNEL_API _QtPainter* QtCreatePainter(_QtPaintDevice* device) VARNEL_NOEXCEPT;
+/* Ends the painting (an SVG generator's document is then complete). */
+VARNEL_API void QtDeletePainter(_QtPainter* painter) VARNEL_NOEXCEPT;
+VARNEL_API _QtPaintDevice* QtPaintDeviceFromWidget(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API _QtPaintDevice* QtPaintDeviceFromImage(_QtImage* image) VARNEL_NOEXCEPT;
+VARNEL_API _QtPaintDevice* QtPaintDeviceFromSvgGenerator(_QtSvgGenerator* generator)
+    VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterScale(_QtPainter* painter, double factor) VARNEL_NOEXCEPT;
+
+/* Pen and brush: each setter changes one property and keeps the others.
+ * Colours are red, green, blue, alpha 0..255; styles are QtStrokeStyle_ and
+ * QtFillStyle_ values. */
+VARNEL_API void QtPainterSetStrokeColor(_QtPainter* painter, int red, int green, int blue,
+                                        int alpha) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterGetStrokeColor(_QtPainter* painter, int* red, int* green, int* blue,
+                                        int* alpha) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterSetStrokeStyle(_QtPainter* painter, int style) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterGetStrokeStyle(_QtPainter* painter, int* style) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterSetLineWidth(_QtPainter* painter, double width) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterGetLineWidth(_QtPainter* painter, double* width) VARNEL_NOEXCEPT;
+/* The brush keeps its style: without a fill style nothing is filled. */
+VARNEL_API void QtPainterSetFillColor(_QtPainter* painter, int red, int green, int blue,
+                                      int alpha) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterGetFillColor(_QtPainter* painter, int* red, int* green, int* blue,
+                                      int* alpha) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterSetFillStyle(_QtPainter* painter, int style) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterGetFillStyle(_QtPainter* painter, int* style) VARNEL_NOEXCEPT;
+
+/* The painter font from a font description (as QtSetGlobalFont). */
+VARNEL_API void QtPainterSetFont(_QtPainter* painter, _QtString* family, int pointSize, int style,
+                                 int weight) VARNEL_NOEXCEPT;
+VARNEL_API _QtFont* QtPainterGetFont(_QtPainter* painter) VARNEL_NOEXCEPT;
+/* Sets the font and frees its handle. */
+VARNEL_API void QtPainterConsumeFont(_QtPainter* painter, _QtFont* font) VARNEL_NOEXCEPT;
+/* The painter font becomes a copy of `font` with one field replaced: the
+ * size unclamped, the weight on the 100..1000 scale. */
+VARNEL_API void QtPainterSetFontFamily(_QtPainter* painter, _QtFont* font,
+                                       _QtString* family) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterSetFontSize(_QtPainter* painter, _QtFont* font,
+                                     int pointSize) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterSetFontStyle(_QtPainter* painter, _QtFont* font,
+                                      int style) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterSetFontWeight(_QtPainter* painter, _QtFont* font,
+                                       int weight) VARNEL_NOEXCEPT;
+/* The text's baseline starts at (x, y). */
+VARNEL_API void QtPainterDrawText(_QtPainter* painter, double x, double y,
+                                  _QtString* text) VARNEL_NOEXCEPT;
+/* Whole pixels, relative to the start of the baseline (y < 0 above it). */
+VARNEL_API void QtPainterGetTextBoundingRect(_QtPainter* painter, _QtString* text, double* x,
+                                             double* y, double* width,
+                                             double* height) VARNEL_NOEXCEPT;
+VARNEL_API void QtGetTextBoundingRect(_QtString* text, _QtString* family, int pointSize, int style,
+                                      int weight, double* x, double* y, double* width,
+                                      double* height) VARNEL_NOEXCEPT;
+
+VARNEL_API void QtPainterDrawLine(_QtPainter* painter, double x1, double y1, double x2,
+                                  double y2) VARNEL_NOEXCEPT;
+/* `count` points as 2 × count doubles x, y. */
+VARNEL_API void QtPainterDrawPolyline(_QtPainter* painter, const double* points,
+                                      int count) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterDrawRectangle(_QtPainter* painter, double x, double y, double width,
+                                       double height) VARNEL_NOEXCEPT;
+VARNEL_API void QtPainterDrawCircle(_QtPainter* painter, double x, double y,
+                                    double radius) VARNEL_NOEXCEPT;
+/* Ignores pen and brush. */
+VARNEL_API void QtPainterFill(_QtPainter* painter, double x, double y, double width, double height,
+                              int red, int green, int blue, int alpha) VARNEL_NOEXCEPT;
+
+/* A font from font-file bytes at a pixel size, unhinted. The bytes are not
+ * copied: they must outlive the font and every run made from it. */
+VARNEL_API _QtRawFont* QtCreateRawFont(const char* data, int length,
+                                       double pixelSize) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteRawFont(_QtRawFont* font) VARNEL_NOEXCEPT;
+VARNEL_API void QtRawFontSetSize(_QtRawFont* font, double pixelSize) VARNEL_NOEXCEPT;
+/* The text's glyphs, each at the sum of the advances before it, without
+ * shaping or kerning; a character the font lacks gives glyph 0. */
+VARNEL_API _QtGlyphRun* QtCreateGlyphRun(_QtString* text, _QtRawFont* font) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteGlyphRun(_QtGlyphRun* run) VARNEL_NOEXCEPT;
+/* Relative to the run's origin on the baseline. */
+VARNEL_API void QtGlyphRunGetBoundingRect(_QtGlyphRun* run, double* x, double* y, double* width,
+                                          double* height) VARNEL_NOEXCEPT;
+VARNEL_API void QtGlyphRunSetStrikeOut(_QtGlyphRun* run, int flag) VARNEL_NOEXCEPT;
+/* In the pen colour; a struck-out run gets a line of width 2 across its box
+ * at 0.55 of its height. */
+VARNEL_API void QtPainterDrawGlyphRun(_QtPainter* painter, double x, double y,
+                                      _QtGlyphRun* run) VARNEL_NOEXCEPT;
+
+/* A renderer of SVG bytes, parsed during the call; an invalid document
+ * draws nothing and has the size 0 × 0. */
+VARNEL_API _QtSvgRenderer* QtCreateSvgRenderer(const char* data, int length) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteSvgRenderer(_QtSvgRenderer* renderer) VARNEL_NOEXCEPT;
+VARNEL_API void QtSvgRendererGetDefaultSize(_QtSvgRenderer* renderer, double* width,
+                                            double* height) VARNEL_NOEXCEPT;
+/* A black-on-transparent document drawn into the rectangle in the pen's
+ * colour, opaque where it drew. */
+VARNEL_API void QtPainterDrawSvg(_QtPainter* painter, double x, double y, double width,
+                                 double height, _QtSvgRenderer* renderer) VARNEL_NOEXCEPT;
+/* Writes a document of width × height at 144 DPI with the view box
+ * (0, 0, width, height) into the buffer when its painter is deleted. */
+VARNEL_API _QtSvgGenerator* QtCreateSvgGenerator(_QtBuffer* buffer, int width,
+                                                 int height) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteSvgGenerator(_QtSvgGenerator* generator) VARNEL_NOEXCEPT;
+/* ARGB, not premultiplied, fully transparent. */
+VARNEL_API _QtImage* QtCreateImage(int width, int height) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteImage(_QtImage* image) VARNEL_NOEXCEPT;
+/* The buffer then holds the whole PNG file, or, after any failure, nothing. */
+VARNEL_API void QtImageWritePNG(_QtImage* image, _QtBuffer* buffer) VARNEL_NOEXCEPT;
+/* The whole image scaled into (0, 0, width, height). */
+VARNEL_API void QtPainterDumpImage(_QtPainter* painter, _QtImage* image, int width,
+                                   int height) VARNEL_NOEXCEPT;
+VARNEL_API _QtBuffer* QtCreateBuffer(void) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteBuffer(_QtBuffer* buffer) VARNEL_NOEXCEPT;
+VARNEL_API _QtByteArray* QtBufferGetContent(_QtBuffer* buffer) VARNEL_NOEXCEPT;
+/* A stock icon by its name ("edit-copy"); an unknown name shows nothing. */
+VARNEL_API _QtIcon* QtCreateIconFromStock(_QtString* name) VARNEL_NOEXCEPT;
+/* An icon drawing the SVG document of the bytes (parsed during the call),
+ * centred with its aspect kept. */
+VARNEL_API _QtIcon* QtCreateIconFromSvgData(const char* data, int length) VARNEL_NOEXCEPT;
+VARNEL_API _QtIcon* QtCreateNullIcon(void) VARNEL_NOEXCEPT;
+VARNEL_API void QtDeleteIcon(_QtIcon* icon) VARNEL_NOEXCEPT;
+/* At (x, y) cut to whole pixels, the size rounded. */
+VARNEL_API void QtPainterDrawIcon(_QtPainter* painter, double x, double y, double width,
+                                  double height, _QtIcon* icon) VARNEL_NOEXCEPT;
 
 /* ---- windows and forms ---- */
 

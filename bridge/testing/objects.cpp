@@ -55,6 +55,12 @@ bool isVisible(void* widget) {
   return widgetOf(widget)->isVisible();
 }
 
+void setScrollContent(void* scrollArea, int width, int height) {
+  auto* content = new QWidget;
+  content->resize(width, height);
+  qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))->setWidget(content);
+}
+
 struct ObjectWatch::Impl {
   QPointer<QObject> object;
 };

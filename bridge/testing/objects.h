@@ -19,6 +19,9 @@ void showWidget(void* widget);
 void resizeWidget(void* widget, int width, int height);
 bool isVisible(void* widget);
 
+// Gives a scroll area a content widget of that size.
+void setScrollContent(void* scrollArea, int width, int height);
+
 // Tells whether an object still exists, without touching it.
 class ObjectWatch {
  public:

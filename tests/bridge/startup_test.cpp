@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "bridge/testing/toolkit.h"
@@ -153,7 +155,8 @@ TEST_F(StartupTest, NullInputsDoNothing) {
 // a translations folder without files, starts with English texts.
 TEST_F(StartupTest, MissingTranslationLeavesEnglish) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(testing::TempDir()) / "bridge_translation_probe";
+  const fs::path dir = fs::path(testing::TempDir()) /
+                      ("bridge_translation_probe_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "empty");
   fs::copy_file(BRIDGE_PROBE, dir / "probe");

@@ -10,7 +10,7 @@
 
 #include "ctn/map.h"
 #include "ctn/ordering.h"
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "ui/expr/expr.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ng/unit.h"
+#include "ng/units/unit.h"
 #include "support/expect_panic.h"
 #include "ui/expr/expr.h"
 #include "ui/expr/expr_data.h"

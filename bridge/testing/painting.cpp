@@ -1,0 +1,30 @@
+#include "bridge/testing/painting.h"
+
+#include <QFont>
+#include <QGlyphRun>
+
+namespace varnel_testing {
+
+FontInfo fontOf(_QtFont* font) {
+  const QFont& f = *reinterpret_cast<QFont*>(font);
+  return {f.family().toStdString(), f.pointSize(), f.weight(), static_cast<int>(f.style())};
+}
+
+std::vector<uint32_t> glyphIndexes(_QtGlyphRun* run) {
+  const QVector<quint32> glyphs = reinterpret_cast<QGlyphRun*>(run)->glyphIndexes();
+  return {glyphs.begin(), glyphs.end()};
+}
+
+std::vector<std::pair<double, double>> glyphPositions(_QtGlyphRun* run) {
+  std::vector<std::pair<double, double>> out;
+  for (const QPointF& p : reinterpret_cast<QGlyphRun*>(run)->positions()) {
+    out.emplace_back(p.x(), p.y());
+  }
+  return out;
+}
+
+bool isStruckOut(_QtGlyphRun* run) {
+  return reinterpret_cast<QGlyphRun*>(run)->strikeOut();
+}
+
+}  // namespace varnel_testing

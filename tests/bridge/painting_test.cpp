@@ -1,0 +1,258 @@
+// Painters: pen and brush, fonts and text, shapes, and painting a widget
+// from a paint listener.
+
+#include "bridge/testing/painting.h"
+
+#include <gtest/gtest.h>
+
+#include "bridge/testing/images.h"
+#include "bridge/testing/objects.h"
+#include "bridge/varnel.h"
+#include "native.h"
+#include "painting_fixture.h"
+#include "recorder.h"
+
+namespace {
+
+using bridgetest::Canvas;
+using bridgetest::InkOf;
+using bridgetest::kFontFamily;
+using bridgetest::String;
+using varnel_testing::Pixel;
+namespace vt = varnel_testing;
+
+class PainterTest : public bridgetest::PaintingTest {};
+
+TEST_F(PainterTest, PenAndBrushRoundTrip) {
+  Canvas c(4, 4);
+  _QtPainter* p = c.painter();
+  QtPainterSetLineWidth(p, 2.5);
+  QtPainterSetStrokeStyle(p, QtStrokeStyle_Dash);
+  QtPainterSetStrokeColor(p, 10, 20, 30, 40);
+  int r = 0, g = 0, b = 0, a = 0, style = -1;
+  double width = 0;
+  QtPainterGetStrokeColor(p, &r, &g, &b, &a);
+  QtPainterGetStrokeStyle(p, &style);
+  QtPainterGetLineWidth(p, &width);
+  EXPECT_EQ((Pixel{r, g, b, a}), (Pixel{10, 20, 30, 40}));
+  EXPECT_EQ(style, QtStrokeStyle_Dash);  // kept by the colour setter
+  EXPECT_DOUBLE_EQ(width, 2.5);
+
+  QtPainterSetFillStyle(p, QtFillStyle_Solid);
+  QtPainterSetFillColor(p, 50, 60, 70, 80);
+  QtPainterGetFillColor(p, &r, &g, &b, &a);
+  QtPainterGetFillStyle(p, &style);
+  EXPECT_EQ((Pixel{r, g, b, a}), (Pixel{50, 60, 70, 80}));
+  EXPECT_EQ(style, QtFillStyle_Solid);
+
+  // Styles the toolkit cannot take are ignored.
+  QtPainterSetStrokeStyle(p, 99);
+  QtPainterSetFillStyle(p, -1);
+  QtPainterGetStrokeStyle(p, &style);
+  EXPECT_EQ(style, QtStrokeStyle_Dash);
+  QtPainterGetFillStyle(p, &style);
+  EXPECT_EQ(style, QtFillStyle_Solid);
+}
+
+TEST_F(PainterTest, FillColourFillsOnlyWithAFillStyle) {
+  Canvas c(20, 20);
+  QtPainterSetStrokeStyle(c.painter(), QtStrokeStyle_None);
+  QtPainterSetFillColor(c.painter(), 255, 0, 0, 255);
+  QtPainterDrawRectangle(c.painter(), 0, 0, 10, 20);
+  QtPainterSetFillStyle(c.painter(), QtFillStyle_Solid);
+  QtPainterDrawRectangle(c.painter(), 10, 0, 10, 20);
+  const vt::Image image = c.Finish();
+  EXPECT_EQ(image.at(5, 10).alpha, 0);
+  EXPECT_EQ(image.at(15, 10), (Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(PainterTest, FillIgnoresPenAndBrush) {
+  Canvas c(10, 10);
+  QtPainterSetFillStyle(c.painter(), QtFillStyle_Solid);
+  QtPainterSetFillColor(c.painter(), 0, 0, 255, 255);
+  QtPainterSetStrokeColor(c.painter(), 0, 255, 0, 255);
+  QtPainterFill(c.painter(), 0, 0, 10, 10, 255, 0, 0, 255);
+  int r = 0, g = 0, b = 0, a = 0;
+  QtPainterGetFillColor(c.painter(), &r, &g, &b, &a);
+  EXPECT_EQ((Pixel{r, g, b, a}), (Pixel{0, 0, 255, 255}));
+  const vt::Image image = c.Finish();
+  EXPECT_EQ(image.at(0, 0), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(image.at(9, 9), (Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(PainterTest, FontSettersStartFromTheHandleGiven) {
+  Canvas c(4, 4);
+  _QtPainter* p = c.painter();
+  QtPainterSetFont(p, String(kFontFamily).get(), 12, 0, 400);
+  _QtFont* saved = QtPainterGetFont(p);
+  QtPainterSetFont(p, String(kFontFamily).get(), 40, 1, 900);
+
+  const auto painterFont = [p] {
+    _QtFont* f = QtPainterGetFont(p);
+    const vt::FontInfo info = vt::fontOf(f);
+    QtPainterConsumeFont(nullptr, f);  // frees it, sets nothing
+    return info;
+  };
+  QtPainterSetFontWeight(p, saved, 700);
+  EXPECT_EQ(painterFont().weight, 75);
+  EXPECT_EQ(painterFont().pointSize, 12);  // from the handle, not the painter
+  QtPainterSetFontSize(p, saved, 2);
+  EXPECT_EQ(painterFont().pointSize, 2);  // not clamped
+  QtPainterSetFontStyle(p, saved, 1);
+  EXPECT_EQ(painterFont().style, 1);
+  QtPainterSetFontFamily(p, saved, String("DejaVu Serif").get());
+  EXPECT_EQ(painterFont().family, "DejaVu Serif");
+
+  QtPainterConsumeFont(p, nullptr);  // changes nothing
+  EXPECT_EQ(painterFont().family, "DejaVu Serif");
+  QtPainterConsumeFont(p, saved);
+  EXPECT_EQ(painterFont().family, kFontFamily);
+  EXPECT_EQ(painterFont().weight, 50);
+}
+
+TEST_F(PainterTest, TextRectangleHoldsItsInk) {
+  Canvas c(120, 60);
+  QtPainterSetFont(c.painter(), String(kFontFamily).get(), 15, 0, 400);
+  double x = 0, y = 0, w = 0, h = 0;
+  QtPainterGetTextBoundingRect(c.painter(), String("Hg").get(), &x, &y, &w, &h);
+  // 15 pt is 20 px at 96 DPI: the font's ascent and descent, rounded up.
+  EXPECT_EQ(y, -19);
+  EXPECT_EQ(h, 24);
+  QtPainterSetStrokeColor(c.painter(), 0, 0, 0, 255);
+  QtPainterDrawText(c.painter(), 10, 40, String("Hg").get());
+
+  double ex = 0, ey = 0, ew = -1, eh = 0;
+  QtPainterGetTextBoundingRect(c.painter(), String("").get(), &ex, &ey, &ew, &eh);
+  EXPECT_EQ(ew, 0);
+  double gx = 0, gy = 0, gw = 0, gh = 0;
+  QtGetTextBoundingRect(String("Hg").get(), String(kFontFamily).get(), 15, 0, 400, &gx, &gy, &gw,
+                        &gh);
+  EXPECT_EQ(std::vector<double>({gx, gy, gw, gh}), std::vector<double>({x, y, w, h}));
+  QtGetTextBoundingRect(String("").get(), String(kFontFamily).get(), 15, 0, 400, &gx, &gy, &gw,
+                        &gh);
+  EXPECT_EQ(gw, 0);
+
+  const bridgetest::Ink ink = InkOf(c.Finish());
+  EXPECT_GE(ink.top, 40 + y);
+  EXPECT_LE(ink.bottom, 40 + y + h);
+  EXPECT_GE(ink.left, 10 + x - 2);
+  EXPECT_LE(ink.right, 10 + x + w + 2);
+}
+
+TEST_F(PainterTest, Shapes) {
+  Canvas c(40, 40);
+  _QtPainter* p = c.painter();
+  QtPainterSetStrokeColor(p, 0, 0, 255, 255);
+  QtPainterSetLineWidth(p, 2);
+  QtPainterDrawLine(p, 0, 5, 40, 5);
+  const double zigzag[] = {0, 20, 10, 30, 20, 20};
+  QtPainterDrawPolyline(p, zigzag, 3);
+  QtPainterDrawPolyline(p, zigzag, 0);
+  QtPainterDrawPolyline(p, zigzag, -2);
+  QtPainterDrawPolyline(p, nullptr, 3);
+  QtPainterSetFillStyle(p, QtFillStyle_Solid);
+  QtPainterSetFillColor(p, 0, 255, 0, 255);
+  QtPainterDrawCircle(p, 32, 32, 6);
+  QtPainterScale(p, 2);
+  QtPainterDrawRectangle(p, 15, 1, 4, 4);  // (30, 2, 8, 8) once scaled
+  const vt::Image image = c.Finish();
+  EXPECT_EQ(image.at(20, 5), (Pixel{0, 0, 255, 255}));
+  EXPECT_EQ(image.at(10, 29).blue, 255);  // the polyline's corner
+  EXPECT_EQ(image.at(32, 32), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(image.at(34, 6), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(PainterTest, PolylineWithoutPointsDrawsNothing) {
+  Canvas c(10, 10);
+  QtPainterSetLineWidth(c.painter(), 3);
+  const double point[] = {5, 5};
+  QtPainterDrawPolyline(c.painter(), point, 0);
+  QtPainterDrawPolyline(c.painter(), point, -1);
+  EXPECT_FALSE(c.Finish().anyInk());
+}
+
+TEST_F(PainterTest, EmptyImagePaintsNothing) {
+  _QtImage* image = QtCreateImage(0, 0);
+  _QtPainter* p = QtCreatePainter(QtPaintDeviceFromImage(image));
+  QtPainterFill(p, 0, 0, 5, 5, 255, 0, 0, 255);
+  QtDeletePainter(p);
+  EXPECT_TRUE(vt::imageOf(image).empty());
+  QtDeleteImage(image);
+}
+
+TEST_F(PainterTest, NullHandlesDoNothing) {
+  int r = -1;
+  double d = -1;
+  QtDeletePainter(nullptr);
+  EXPECT_EQ(QtCreatePainter(nullptr), nullptr);
+  EXPECT_EQ(QtPaintDeviceFromWidget(nullptr), nullptr);
+  EXPECT_EQ(QtPaintDeviceFromImage(nullptr), nullptr);
+  // An object of another class is refused (with a warning).
+  EXPECT_EQ(QtPaintDeviceFromWidget(QtApplication()), nullptr);
+  QtPainterScale(nullptr, 2);
+  QtPainterSetStrokeColor(nullptr, 1, 2, 3, 4);
+  QtPainterGetStrokeColor(nullptr, &r, &r, &r, &r);
+  QtPainterSetStrokeStyle(nullptr, 1);
+  QtPainterGetStrokeStyle(nullptr, &r);
+  QtPainterSetLineWidth(nullptr, 1);
+  QtPainterGetLineWidth(nullptr, &d);
+  QtPainterSetFillColor(nullptr, 1, 2, 3, 4);
+  QtPainterGetFillColor(nullptr, &r, &r, &r, &r);
+  QtPainterSetFillStyle(nullptr, 1);
+  QtPainterGetFillStyle(nullptr, &r);
+  EXPECT_EQ(r, -1);
+  EXPECT_EQ(d, -1);
+  QtPainterSetFont(nullptr, String(kFontFamily).get(), 10, 0, 400);
+  EXPECT_EQ(QtPainterGetFont(nullptr), nullptr);
+  QtPainterConsumeFont(nullptr, nullptr);
+  QtPainterSetFontFamily(nullptr, nullptr, nullptr);
+  QtPainterSetFontSize(nullptr, nullptr, 1);
+  QtPainterSetFontStyle(nullptr, nullptr, 1);
+  QtPainterSetFontWeight(nullptr, nullptr, 1);
+  QtPainterDrawText(nullptr, 0, 0, nullptr);
+  QtPainterGetTextBoundingRect(nullptr, nullptr, &d, &d, &d, &d);
+  QtGetTextBoundingRect(nullptr, nullptr, 10, 0, 400, &d, &d, &d, &d);
+  EXPECT_EQ(d, -1);
+  QtPainterDrawLine(nullptr, 0, 0, 1, 1);
+  QtPainterDrawPolyline(nullptr, nullptr, 0);
+  QtPainterDrawRectangle(nullptr, 0, 0, 1, 1);
+  QtPainterDrawCircle(nullptr, 0, 0, 1);
+  QtPainterFill(nullptr, 0, 0, 1, 1, 0, 0, 0, 0);
+
+  Canvas c(4, 4);
+  QtPainterSetFont(c.painter(), nullptr, 10, 0, 400);
+  QtPainterDrawText(c.painter(), 0, 4, nullptr);
+  QtPainterGetTextBoundingRect(c.painter(), nullptr, &d, &d, &d, &d);
+  QtGetTextBoundingRect(nullptr, String(kFontFamily).get(), 10, 0, 400, &d, &d, &d, &d);
+  EXPECT_EQ(d, -1);
+  QtPainterGetTextBoundingRect(c.painter(), String("x").get(), nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(c.Finish().anyInk());
+}
+
+// A consuming paint listener paints the widget in place of its own
+// painting.
+TEST_F(PainterTest, PaintListenerReplacesTheWidgetsPainting) {
+  static void* button = nullptr;
+  button = vt::makeWidget("QPushButton");
+  vt::resizeWidget(button, 60, 30);
+  const vt::Image own = vt::grabWidget(button);
+  EXPECT_NE(own.at(30, 15), (Pixel{255, 0, 0, 255}));
+
+  bridgetest::Recorder::Reset();
+  bridgetest::Recorder::On(1, [] {
+    _QtPainter* p = QtCreatePainter(QtPaintDeviceFromWidget(button));
+    QtPainterFill(p, 0, 0, 60, 30, 255, 0, 0, 255);
+    QtDeletePainter(p);
+  });
+  _QtEventListener* l = QtListen(button, QtEvent_Paint, 1, RecordCallback, 1);
+  const vt::Image painted = vt::grabWidget(button);
+  EXPECT_GE(bridgetest::Recorder::Count(1), 1);
+  for (const auto& [x, y] : {std::pair{0, 0}, {30, 15}, {59, 29}}) {
+    EXPECT_EQ(painted.at(x, y), (Pixel{255, 0, 0, 255})) << x << "," << y;
+  }
+  QtUnlisten(button, l);
+  vt::deleteObject(button);
+  bridgetest::Recorder::Reset();
+}
+
+}  // namespace
