@@ -1,7 +1,15 @@
+// Powers within a unit of the 34th digit. An integer power that the squaring
+// schedule makes without rounding is that exact product, cohort and all;
+// any other power is e^(y ln x) in 192 bits (df/wide.h), rounded once, since
+// the schedule's roundings add up and the library's power is not that close.
+
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "df/elementary.h"
 #include "df/library.h"
+#include "df/wide_elementary.h"
 #include "util/panic.h"
 
 namespace df {
@@ -10,7 +18,74 @@ namespace {
 
 constexpr std::int32_t kMinInt32 = std::numeric_limits<std::int32_t>::min();
 
+// |x|^y · (−1 when negative) for a finite x other than 0 and ±1.
+Real accuratePower(Real x, const detail::Wide& y, bool negative) {
+  const detail::Decimal d = detail::Decode(x);
+  return detail::ExpOf(detail::Mul(y, detail::LnOf(d.C, d.Q)), negative);
+}
+
+// Whether x^n for n ≥ 1 certainly has more than 34 digits: the digits of x
+// without its trailing zeros, d of them, make at least n (d - 1) + 1.
+bool surelyInexact(Real x, std::int64_t n) {
+  const detail::Decimal d = detail::Decode(x);
+  detail::u128 c = d.C;
+  while (c != 0 && c % 10 == 0) c /= 10;
+  return c != 0 && n * (detail::DigitCount(c) - 1) >= 34;
+}
+
+// x^n by the squaring schedule for n ≥ 1, *inexact set when a product was
+// rounded.
+Real schedule(Real x, std::int32_t n, bool* inexact, bool* flag) {
+  if (n == 1) return x;
+  // Square and multiply from the lowest bit; the base is squared only before
+  // a bit that follows the lowest, so nothing is squared past the highest.
+  // The first product is One × x, exact, so an exact power stays exact.
+  Real result = One(), base = x;
+  for (bool first = true; n > 0; first = false, n >>= 1) {
+    if (!first) base = detail::MulExact(base, base, inexact, flag);
+    if (n & 1) result = detail::MulExact(result, base, inexact, flag);
+  }
+  return result;
+}
+
+// An exact integer y as an int32 other than −2147483648, or none.
+std::optional<std::int32_t> integerExponent(Real y) {
+  const detail::Decimal d = detail::Decode(y);
+  if (d.Q < 0 && (d.Q < -38 || d.C % detail::PowerOfTen(-d.Q) != 0)) return std::nullopt;
+  return y.Number();
+}
+
+// Whether the integer y (finite, integral) is odd.
+bool oddInteger(Real y) {
+  const detail::Decimal d = detail::Decode(y);
+  if (d.Q > 0) return false;
+  const detail::u128 whole = d.Q == 0 ? d.C : d.C / detail::PowerOfTen(-d.Q);
+  return whole % 2 == 1;
+}
+
 }  // namespace
+
+Real Pow(Real x, Real y, bool* flag) {
+  if (x.ExactlyZero() && y.ExactlyZero()) return detail::undefined(flag);
+  if ((x.Bad() || y.Bad()) && (ExactlyEqual(Abs(x), One()) || y.ExactlyZero()))
+    return detail::undefined(flag);
+  if (x.Bad() || y.Bad() || x.ExactlyZero() || y.ExactlyZero() || ExactlyEqual(x, One())) {
+    return detail::libraryPow(x, y, flag);
+  }
+  if (const std::optional<std::int32_t> n = integerExponent(y)) return PowN(x, *n, flag);
+  const detail::Decimal dy = detail::Decode(y);
+  const bool integral = dy.Q >= 0;  // past 32 bits, so without a fraction
+  // A negative x has real powers only to integers.
+  if (x.Sign() < 0 && !integral) return detail::libraryPow(x, y, flag);
+  const bool negative = x.Sign() < 0 && oddInteger(y);
+  if (ExactlyEqual(Abs(x), One())) return negative ? Negate(One()) : One();
+  const int lead = dy.Lead();
+  // |y ln x| below 10^-35 rounds to 1; above 10^40 it is at least 10^6,
+  // past the range, which the library settles.
+  if (lead < -40) return negative ? Negate(One()) : One();
+  if (lead > 40) return detail::libraryPow(x, y, flag);
+  return accuratePower(Abs(x), detail::FromDecimal(dy.C, dy.Q, dy.Neg), negative);
+}
 
 Real PowN(Real x, std::int32_t n, bool* flag) {
   if (n == 0 && (x.ExactlyZero() || x.Inf())) return detail::undefined(flag);
@@ -18,33 +93,44 @@ Real PowN(Real x, std::int32_t n, bool* flag) {
 }
 
 Real RepeatMul(Real x, std::int32_t n, bool* flag) {
-  if (n < 0) {
-    util::Assert(n != kMinInt32, "invalid argument");
-    return Div(One(), RepeatMul(x, -n, flag), flag);
-  }
+  util::Assert(n != kMinInt32, "invalid argument");
   if (n == 0) return One();
   if (n == 1) return x;
-  // Square and multiply from the lowest bit; the base is squared only before
-  // a bit that follows the lowest, so nothing is squared past the highest.
-  // The first product is One × x, exact, so an exact power stays exact.
-  Real result = One(), base = x;
-  for (bool first = true; n > 0; first = false, n >>= 1) {
-    if (!first) base = Mul(base, base, flag);
-    if (n & 1) result = Mul(result, base, flag);
+  const std::int64_t magnitude = n < 0 ? -std::int64_t{n} : n;
+  const bool finite = x.Good() && !x.ExactlyZero() && !ExactlyEqual(Abs(x), One());
+  if (!finite || !surelyInexact(x, magnitude)) {
+    bool inexact = false;
+    Real r = schedule(x, static_cast<std::int32_t>(magnitude), &inexact, flag);
+    if (n < 0) r = detail::DivExact(One(), r, &inexact, flag);
+    if (!inexact || !finite) return r;
   }
-  return result;
+  return accuratePower(Abs(x), detail::FromInt(n), x.Sign() < 0 && n % 2 != 0);
 }
 
 Real PowF(Real x, std::int32_t p, std::int32_t q, bool* flag) {
   if (q == 1) return PowN(x, p, flag);
-  if (q == 2) return PowN(Sqrt(x, flag), p, flag);
+  util::Assert(p != kMinInt32 && q != kMinInt32, "invalid argument");
+  const detail::Wide exponent = detail::Div(detail::FromInt(p), detail::FromInt(q));
+  if (q == 2) {
+    // The square root first where it is exact, so that 9^(3/2) is 27.
+    bool inexact = false;
+    const Real root = detail::SqrtExact(x, &inexact, flag);
+    if (!inexact || root.Bad() || x.ExactlyZero() || ExactlyEqual(x, One())) {
+      return PowN(root, p, flag);
+    }
+    return accuratePower(x, exponent, false);
+  }
   // An odd positive q has a real root of a negative x: take it of |x| and
   // give the result the sign (−1)^p.
   const bool fold = q % 2 == 1 && x.Sign() < 0;
   if (fold) x = Negate(x);
-  util::Assert(p != kMinInt32 && q != kMinInt32, "invalid argument");
-  const Real r = Pow(x, Div(Number(p), Number(q), flag), flag);
-  return fold && p % 2 != 0 ? Negate(r) : r;
+  if (x.Bad() || x.ExactlyZero() || x.Sign() < 0) {
+    const Real r = Pow(x, Div(Number(p), Number(q), flag), flag);
+    return fold && p % 2 != 0 ? Negate(r) : r;
+  }
+  const bool negative = fold && p % 2 != 0;
+  if (ExactlyEqual(x, One())) return negative ? Negate(One()) : One();
+  return accuratePower(x, exponent, negative);
 }
 
 }  // namespace df
