@@ -124,8 +124,8 @@ Real Atan2(Real y, Real x, bool* flag) {
   }
   if (apart > 40) return halfPi(dy.Neg);
   // The ratio of the coefficients times the power of ten between them.
-  const Wide ratio = detail::Div(detail::FromDecimal(dy.C, dy.Q - dx.Q, false),
-                                 detail::FromU128(dx.C));
+  const Wide ratio =
+      detail::Div(detail::FromDecimal(dy.C, dy.Q - dx.Q, false), detail::FromU128(dx.C));
   Wide a = detail::ArctanOf(ratio);
   if (dx.Neg) a = detail::Sub(detail::kPi, a);
   a.neg = dy.Neg;

@@ -85,9 +85,7 @@ struct Reduced {
 // the quadrant from its last two integer bits, f from the bits below,
 // rounded to the nearest quadrant.
 Reduced fromProduct(const Limbs& y, int point) {
-  const auto bit = [&](int i) {
-    return static_cast<int>((y[i / 64] >> (i % 64)) & 1);
-  };
+  const auto bit = [&](int i) { return static_cast<int>((y[i / 64] >> (i % 64)) & 1); };
   Reduced out;
   out.quadrant = bit(point) + 2 * bit(point + 1);
   // The fraction, negated when it is a half or more.
@@ -126,11 +124,13 @@ Reduced reduce(u128 c, int q) {
   // x = n 2^q with n = c 5^q; of 2^q · 2/π only the bits from t_(q-1) on
   // matter modulo 4, to 256 bits past those of n.
   Limbs n = limbsOf(c);
-  for (int k = q; k > 0; k -= 27) multiplySmall(n, k >= 27 ? 7450580596923828125ULL : [k] {
-    u64 p = 1;
-    for (int i = 0; i < k; ++i) p *= 5;
-    return p;
-  }());
+  for (int k = q; k > 0; k -= 27)
+    multiplySmall(
+        n, k >= 27 ? 7450580596923828125ULL : [k] {
+          u64 p = 1;
+          for (int i = 0; i < k; ++i) p *= 5;
+          return p;
+        }());
   while (n.size() > 1 && n.back() == 0) n.pop_back();
   const int point = 64 * static_cast<int>(n.size()) + 320;
   return fromProduct(multiply(n, twoOverPiBits(q - 1, point + 2)), point);

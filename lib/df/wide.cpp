@@ -124,8 +124,8 @@ Wide FromU128(u128 v, bool neg) {
 }
 
 Wide FromInt(std::int64_t v) {
-  const u128 magnitude = v < 0 ? u128{0} - static_cast<u128>(static_cast<__int128>(v))
-                               : static_cast<u128>(v);
+  const u128 magnitude =
+      v < 0 ? u128{0} - static_cast<u128>(static_cast<__int128>(v)) : static_cast<u128>(v);
   return FromU128(magnitude, v < 0);
 }
 
@@ -184,8 +184,8 @@ Decimal Decode(Real x) {
 }
 
 Real Encode(bool neg, u128 c, std::int32_t q) {
-  const u64 high = (neg ? bits::kSign : 0) | (static_cast<u64>(q + 6176) << 49) |
-                   static_cast<u64>(c >> 64);
+  const u64 high =
+      (neg ? bits::kSign : 0) | (static_cast<u64>(q + 6176) << 49) | static_cast<u64>(c >> 64);
   return Real::FromWords(high, static_cast<u64>(c));
 }
 

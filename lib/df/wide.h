@@ -198,7 +198,7 @@ inline constexpr auto kInverseFactorialDoubles = [] {
   }
   return c;
 }();
-Wide Sqrt(const Wide& a);                // a > 0
+Wide Sqrt(const Wide& a);  // a > 0
 
 // Exact conversions.
 Wide FromU128(u128 v, bool neg = false);

@@ -299,7 +299,8 @@ class primitives {
     for (std::size_t j = N->size(); j-- > degree;) {
       const Expr q = Simplify(ctx_, ctx_.Div((*N)[j], D->back()));
       if (IsZero(q)) continue;
-      terms.push_back(ctx_.Mul({q, m().Pow(X_, Expr::Integer(static_cast<std::int32_t>(j - degree)))}));
+      terms.push_back(
+          ctx_.Mul({q, m().Pow(X_, Expr::Integer(static_cast<std::int32_t>(j - degree)))}));
       for (std::size_t i = 0; i <= degree; ++i) {
         Expr& c = (*N)[j - degree + i];
         c = Simplify(ctx_, ctx_.Add({c, m().Minus(ctx_.Mul({q, (*D)[i]}))}));

@@ -187,8 +187,8 @@ std::optional<dominantTerm> findDominantTerm(MemoryContext& ctx, Expr s, std::in
 // replaced by its dominant term (s = T r) or, for p, the natural logarithm of
 // such a sum split (ln s = ln T + ln r): 2^x + 5^x behaves as 5^x, and
 // ln(2^x + 5^x) as x ln 5. None when neither side has such a sum.
-std::optional<limit> dominantTerms(MemoryContext& ctx, const limit& p, const limit& q, bool quotient,
-                                   Expr src, std::int32_t eps, int d, bool repeat) {
+std::optional<limit> dominantTerms(MemoryContext& ctx, const limit& p, const limit& q,
+                                   bool quotient, Expr src, std::int32_t eps, int d, bool repeat) {
   const Expr a = Simplify(ctx, p.src), b = Simplify(ctx, q.src);
   auto combine = [&](Expr x, Expr y) { return quotient ? ctx.Div(x, y) : ctx.Mul({x, y}); };
   auto combineLimits = [&](const std::optional<limit>& x, const std::optional<limit>& y) {

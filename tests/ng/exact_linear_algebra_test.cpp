@@ -99,8 +99,7 @@ TEST_F(ExactLinearAlgebra, SymbolicEntries) {
   EXPECT_EQ(Show(product.at(0, 0)), "(Add a b)");
   EXPECT_EQ(Show(product.at(1, 0)), "(Add c d)");
   // A row times a column: a 1 x 1 grid.
-  const ExprGrid dot =
-      matrixMultiply(ctx, Literal("(Mat [1 2 3])"), Literal("(Mat [4] [5] [6])"));
+  const ExprGrid dot = matrixMultiply(ctx, Literal("(Mat [1 2 3])"), Literal("(Mat [4] [5] [6])"));
   EXPECT_EQ(Text(dot), "32");
 }
 
@@ -111,8 +110,7 @@ TEST_F(ExactLinearAlgebra, Powers) {
   EXPECT_EQ(Text(*matrixPower(ctx, fib, -1)), "0 1 1 -1");
   // The most negative exponent: 2^31 squarings of an involution, no negation.
   const ExprGrid swap = Grid(2, "0 1 1 0");
-  EXPECT_EQ(Text(*matrixPower(ctx, swap, std::numeric_limits<std::int32_t>::min())),
-            "1 0 0 1");
+  EXPECT_EQ(Text(*matrixPower(ctx, swap, std::numeric_limits<std::int32_t>::min())), "1 0 0 1");
 }
 
 TEST_F(ExactLinearAlgebra, OverflowAndDivisionErrorsPassThrough) {
