@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QScrollArea>
@@ -102,6 +103,10 @@ void sendWheel(void* widget, int x, int y, int angleX, int angleY, int modifiers
   QWindowSystemInterface::handleWheelEvent(windowOf(w), inWindow(w, x, y), onScreen(w, x, y),
                                            QPoint(), QPoint(angleX, angleY), mods(modifiers));
   QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void movePointer(int screenX, int screenY) {
+  QCursor::setPos(screenX, screenY);
 }
 
 void sendClose(void* window) {

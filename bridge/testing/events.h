@@ -27,6 +27,9 @@ void sendMouse(void* widget, MouseAction action, int button, int x, int y, int m
 // A wheel turn at (x, y) by angle deltas in eighths of a degree.
 void sendWheel(void* widget, int x, int y, int angleX, int angleY, int modifiers = 0);
 
+// Puts the pointer at a point of the screen.
+void movePointer(int screenX, int screenY);
+
 // The desktop's close request, as from the window's close button.
 void sendClose(void* window);
 

@@ -80,6 +80,7 @@ class SymbolContext {
   const SymbolConfig& config() const { return config_; }
   const NameIds& valMap() const { return valMap_; }
   const NameTexts& strMap() const { return strMap_; }
+  const NameKeys& nameKeys() const { return nameKeys_; }
   const std::unordered_map<SymbolName32, std::unordered_set<const Scope*>>& scpMap() const {
     return scpMap_;
   }
@@ -116,6 +117,7 @@ class SymbolContext {
   alloc32 allocTemp_{kTempIdBound};
   NameIds valMap_;
   NameTexts strMap_;
+  NameKeys nameKeys_;
   std::unordered_map<SymbolName32, std::unordered_set<const Scope*>> scpMap_;
   ng::RangeInfo rangeInfo_;
   ng::NumericContext numericContext_;
