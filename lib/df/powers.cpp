@@ -24,6 +24,54 @@ Real accuratePower(Real x, const detail::Wide& y, bool negative) {
   return detail::ExpOf(detail::Mul(y, detail::LnOf(d.C, d.Q)), negative);
 }
 
+// ±m^n · 10^shift for m > 0 near 1 and n ≠ 0, by squaring in 192
+// bits: each product rounds by 2^-191, the squarings double the error, so
+// the power carries about n · 2^-190, far below the 34th digit.
+Real powerBySquaring(const detail::Wide& m, std::int64_t n, std::int64_t shift, bool negative) {
+  std::uint64_t k = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  detail::Wide result = detail::FromInt(1), base = m;
+  for (bool first = true; k > 0; first = false, k >>= 1) {
+    if (!first) base = detail::Mul(base, base);
+    if (k & 1) result = detail::Mul(result, base);
+  }
+  if (n < 0) result = detail::Div(detail::FromInt(1), result);
+  result.neg = negative;
+  return detail::ToReal(result, static_cast<int>(shift));
+}
+
+// |x| = m · 10^e for a finite non-zero x, e the multiple of `step` nearest
+// log10 |x|, so that m is within [10^(-step/2), 10^(step/2)]: the powers
+// of m then stay within the exponents of a Wide wherever the power of x is
+// within the decimal range.
+struct Scaled {
+  detail::Wide m;
+  std::int64_t exponent = 0;
+};
+Scaled decimalScaled(Real x, int step) {
+  const detail::Decimal d = detail::Decode(x);
+  const double digits = std::log10(static_cast<double>(d.C)) + d.Q;
+  const auto e = static_cast<std::int64_t>(std::lround(digits / step)) * step;
+  return Scaled{detail::FromDecimal(d.C, static_cast<int>(d.Q - e), false), e};
+}
+
+// The infinity or the zero of the given sign that |x|^power is when it
+// leaves the decimal range, or none.
+std::optional<Real> outOfRange(Real x, double power, bool negative) {
+  const detail::Decimal d = detail::Decode(x);
+  const double digits = std::log10(static_cast<double>(d.C)) + d.Q;
+  const double lead = power * digits;
+  if (lead > 6146) return Inf(negative ? -1 : 1);
+  if (lead < -6180) return negative ? Negate(Zero) : Zero;
+  return std::nullopt;
+}
+
+// ±|x|^n for a finite x other than 0 and ±1.
+Real integerPower(Real x, std::int64_t n, bool negative) {
+  if (const std::optional<Real> r = outOfRange(x, static_cast<double>(n), negative)) return *r;
+  const Scaled s = decimalScaled(x, 1);
+  return powerBySquaring(s.m, n, s.exponent * n, negative);
+}
+
 // Whether x^n for n ≥ 1 certainly has more than 34 digits: the digits of x
 // without its trailing zeros, d of them, make at least n (d - 1) + 1.
 bool surelyInexact(Real x, std::int64_t n) {
@@ -96,6 +144,9 @@ Real RepeatMul(Real x, std::int32_t n, bool* flag) {
   util::Assert(n != kMinInt32, "invalid argument");
   if (n == 0) return One();
   if (n == 1) return x;
+  // One operation, rounded once.
+  if (n == 2) return Mul(x, x, flag);
+  if (n == -1) return Div(One(), x, flag);
   const std::int64_t magnitude = n < 0 ? -std::int64_t{n} : n;
   const bool finite = x.Good() && !x.ExactlyZero() && !ExactlyEqual(Abs(x), One());
   if (!finite || !surelyInexact(x, magnitude)) {
@@ -104,7 +155,7 @@ Real RepeatMul(Real x, std::int32_t n, bool* flag) {
     if (n < 0) r = detail::DivExact(One(), r, &inexact, flag);
     if (!inexact || !finite) return r;
   }
-  return accuratePower(Abs(x), detail::FromInt(n), x.Sign() < 0 && n % 2 != 0);
+  return integerPower(x, n, x.Sign() < 0 && n % 2 != 0);
 }
 
 Real PowF(Real x, std::int32_t p, std::int32_t q, bool* flag) {
@@ -118,7 +169,10 @@ Real PowF(Real x, std::int32_t p, std::int32_t q, bool* flag) {
     if (!inexact || root.Bad() || x.ExactlyZero() || ExactlyEqual(x, One())) {
       return PowN(root, p, flag);
     }
-    return accuratePower(x, exponent, false);
+    // x = m 10^e with e even: √m to the p, times 10^(e p / 2).
+    if (const std::optional<Real> r = outOfRange(x, p / 2.0, false)) return *r;
+    const Scaled s = decimalScaled(x, 2);
+    return powerBySquaring(detail::Sqrt(s.m), p, s.exponent / 2 * p, false);
   }
   // An odd positive q has a real root of a negative x: take it of |x| and
   // give the result the sign (−1)^p.

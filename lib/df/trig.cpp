@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "df/elementary.h"
@@ -81,29 +82,28 @@ struct Reduced {
   Wide r;            // f π/2, |f| ≤ 1/2
 };
 
-// y = x · 2/π as an integer of limbs with `point` bits below the point:
-// the quadrant from its last two integer bits, f from the bits below,
-// rounded to the nearest quadrant.
-Reduced fromProduct(const Limbs& y, int point) {
-  const auto bit = [&](int i) { return static_cast<int>((y[i / 64] >> (i % 64)) & 1); };
+// y = x · 2/π as an integer of limbs with `point` bits below the point (a
+// multiple of 64): the quadrant from its last two integer bits, f from the
+// bits below, rounded to the nearest quadrant. The fraction's limbs are
+// changed in place.
+Reduced fromProduct(std::span<u64> y, int point) {
+  const int limbs = point / 64;
+  const u64 whole = y[limbs];
   Reduced out;
-  out.quadrant = bit(point) + 2 * bit(point + 1);
-  // The fraction, negated when it is a half or more.
-  Limbs f(y.begin(), y.begin() + (point + 63) / 64);
-  if (point % 64) f.back() &= (u64{1} << (point % 64)) - 1;
-  const bool upper = bit(point - 1);
+  out.quadrant = static_cast<int>(whole & 3);
+  const std::span<u64> f = y.first(limbs);
+  // A fraction of a half or more: f - 1, its magnitude 2^point - f.
+  const bool upper = f.back() >> 63;
   if (upper) {
-    // 2^point - f.
     u64 borrow = 0;
     for (u64& w : f) {
-      const u128 v = static_cast<u128>(0) - w - borrow;
-      w = static_cast<u64>(v);
+      const u64 v = 0 - w - borrow;
       borrow = w != 0 || borrow ? 1 : 0;
+      w = v;
     }
-    if (point % 64) f.back() &= (u64{1} << (point % 64)) - 1;
     out.quadrant = (out.quadrant + 1) & 3;
   }
-  const Wide fraction = detail::FromLimbs(f.data(), static_cast<int>(f.size()), -point, upper);
+  const Wide fraction = detail::FromLimbs(f.data(), limbs, -point, upper);
   out.r = detail::Mul(fraction, detail::kHalfPi);
   return out;
 }
@@ -119,7 +119,18 @@ Reduced reduce(u128 c, int q) {
     // c · (2/π) 10^-q with 384 bits below the point; c ≥ 10^(-q-1) so
     // -q ≤ 34.
     const u64* t = detail::kTwoOverPiTenths[-q];
-    return fromProduct(multiply(limbsOf(c), Limbs(t, t + 6)), 384);
+    const u64 x[2] = {static_cast<u64>(c), static_cast<u64>(c >> 64)};
+    std::array<u64, 8> y{};
+    for (int i = 0; i < 2; ++i) {
+      u64 carry = 0;
+      for (int j = 0; j < 6; ++j) {
+        const u128 v = static_cast<u128>(x[i]) * t[j] + y[i + j] + carry;
+        y[i + j] = static_cast<u64>(v);
+        carry = static_cast<u64>(v >> 64);
+      }
+      y[i + 6] = carry;
+    }
+    return fromProduct(y, 384);
   }
   // x = n 2^q with n = c 5^q; of 2^q · 2/π only the bits from t_(q-1) on
   // matter modulo 4, to 256 bits past those of n.
@@ -133,31 +144,67 @@ Reduced reduce(u128 c, int q) {
         }());
   while (n.size() > 1 && n.back() == 0) n.pop_back();
   const int point = 64 * static_cast<int>(n.size()) + 320;
-  return fromProduct(multiply(n, twoOverPiBits(q - 1, point + 2)), point);
+  Limbs y = multiply(n, twoOverPiBits(q - 1, point + 2));
+  return fromProduct(y, point);
 }
 
-// sin r and cos r for |r| ≤ π/4 + a little by their series in r², to
-// 2^-140, the terms from r^24 on (below 2^-87) in binary64.
-constexpr int kWideTerms = 12;
+// sin r / r and cos r for |r| ≤ π/4 + a little as polynomials in x = r²,
+// in fixed point with 126 bits after the point: the results are near 1, so
+// an absolute error of a few 2^-126 is a relative one. Horner's rule with
+// alternating signs subtracts x times a positive remainder from each
+// positive coefficient, so every step stays positive. 18 terms reach
+// 2^-140.
+constexpr int kSeriesTerms = 18;
+constexpr int kFixedPoint = 126;
 
-// Σ (−1)^(k−n) x^(k−n) / (2k + offset)! for k from n = kWideTerms to 17.
-double seriesTail(double x, int offset) {
-  double t = 0;
-  for (int k = 17; k >= kWideTerms; --k) {
-    const double c = detail::kInverseFactorialDoubles[2 * k + offset];
-    t = t * x + ((k - kWideTerms) % 2 ? -c : c);
-  }
-  return t;
+// a as a fixed-point number, 0 ≤ a < 2.
+u128 toFixed(const Wide& a) {
+  if (a.Zero()) return 0;
+  const int shift = 191 - kFixedPoint - a.e;  // 65 or more
+  std::array<u64, 3> m = {a.m[0], a.m[1], a.m[2]};
+  const int limbs = shift / 64, bits = shift % 64;
+  const auto at = [&](int i) { return i < 3 ? m[i] : u64{0}; };
+  const auto word = [&](int i) {
+    return bits == 0 ? at(i + limbs) : (at(i + limbs) >> bits) | (at(i + limbs + 1) << (64 - bits));
+  };
+  return (static_cast<u128>(word(1)) << 64) | word(0);
 }
 
-Wide sinSeries(const Wide& r, const Wide& r2) {
-  const double x = detail::ToDouble(r2);
-  return detail::Mul(
-      r, detail::Horner(detail::kInverseFactorials + 1, 2, kWideTerms, true, r2, seriesTail(x, 1)));
+// (a · b) >> 126 for a, b < 2^127, the lowest partial product left out.
+u128 mulFixed(u128 a, u128 b) {
+  const u64 a0 = static_cast<u64>(a), a1 = static_cast<u64>(a >> 64);
+  const u64 b0 = static_cast<u64>(b), b1 = static_cast<u64>(b >> 64);
+  const u128 middle = static_cast<u128>(a1) * b0 + static_cast<u128>(a0) * b1;
+  return (static_cast<u128>(a1) * b1 << 2) + (middle >> 62);
 }
-Wide cosSeries(const Wide& r2) {
-  const double x = detail::ToDouble(r2);
-  return detail::Horner(detail::kInverseFactorials, 2, kWideTerms, true, r2, seriesTail(x, 0));
+
+struct FixedSeries {
+  u128 sin[kSeriesTerms];  // 1/(2k + 1)!
+  u128 cos[kSeriesTerms];  // 1/(2k)!
+};
+const FixedSeries& fixedSeries() {
+  static const FixedSeries s = [] {
+    FixedSeries f{};
+    for (int k = 0; k < kSeriesTerms; ++k) {
+      f.sin[k] = toFixed(detail::kInverseFactorials[2 * k + 1]);
+      f.cos[k] = toFixed(detail::kInverseFactorials[2 * k]);
+    }
+    return f;
+  }();
+  return s;
+}
+
+Wide alternatingSeries(const u128 (&c)[kSeriesTerms], u128 x) {
+  u128 p = c[kSeriesTerms - 1];
+  for (int k = kSeriesTerms - 2; k >= 0; --k) p = c[k] - mulFixed(x, p);
+  return detail::Scaled(detail::FromU128(p), -kFixedPoint);
+}
+
+Wide sinSeries(const Wide& r, u128 x) {
+  return detail::Mul(r, alternatingSeries(fixedSeries().sin, x));
+}
+Wide cosSeries(u128 x) {
+  return alternatingSeries(fixedSeries().cos, x);
 }
 
 enum class Function { Sin, Cos, Tan };
@@ -179,7 +226,7 @@ Real trig(Function f, Real x, bool* flag) {
   // Below 10^-20 the cubic term is far below the 34th digit.
   if (d.Lead() < -20) return f == Function::Cos ? One() : x;
   const Reduced red = reduce(d.C, d.Q);
-  const Wide r2 = detail::Mul(red.r, red.r);
+  const u128 r2 = toFixed(detail::Magnitude(detail::Mul(red.r, red.r)));
   const bool odd = red.quadrant & 1;
   Wide v;
   bool negative = false;

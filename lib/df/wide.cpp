@@ -211,6 +211,13 @@ Wide FromDecimal(u128 c, int q, bool neg) {
   return Mul(v, kPowersOfTen[q + kPowerOfTenRange]);
 }
 
+Wide TimesPowerOfTen(Wide a, int k) {
+  for (; k > kPowerOfTenRange; k -= kPowerOfTenRange)
+    a = Mul(a, kPowersOfTen[2 * kPowerOfTenRange]);
+  for (; k < -kPowerOfTenRange; k += kPowerOfTenRange) a = Mul(a, kPowersOfTen[0]);
+  return k == 0 ? a : Mul(a, kPowersOfTen[k + kPowerOfTenRange]);
+}
+
 Real ToReal(const Wide& v, int shift) {
   if (v.Zero()) return Zero;
   const Wide a = Magnitude(v);
@@ -221,9 +228,7 @@ Real ToReal(const Wide& v, int shift) {
   // The estimate of the leading digit is off by one at most, near a power
   // of ten.
   for (int tries = 0; tries < 3; ++tries) {
-    const int k = 33 - lead;
-    util::Assert(k >= -kPowerOfTenRange && k <= kPowerOfTenRange, "invalid argument");
-    const Wide d = Mul(a, kPowersOfTen[k + kPowerOfTenRange]);
+    const Wide d = TimesPowerOfTen(a, 33 - lead);
     if (d.e > 112) {
       ++lead;
       continue;

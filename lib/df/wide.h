@@ -235,9 +235,10 @@ int DigitCount(u128 c);
 inline constexpr int kPowerOfTenRange = 160;
 // ±C · 10^q; |q| within kPowerOfTenRange.
 Wide FromDecimal(u128 c, int q, bool neg);
+// a · 10^k, a table constant for every 160 powers.
+Wide TimesPowerOfTen(Wide a, int k);
 // v · 10^shift rounded to 34 digits, halves away from zero; an exponent past
 // the largest gives ±infinity, one below the smallest a subnormal or zero.
-// The magnitude of v must be within about 10^±120 (10^shift aside).
 Real ToReal(const Wide& v, int shift = 0);
 
 }  // namespace df::detail
