@@ -77,7 +77,11 @@ Real integerPower(Real x, std::int64_t n, bool negative) {
 bool surelyInexact(Real x, std::int64_t n) {
   const detail::Decimal d = detail::Decode(x);
   detail::u128 c = d.C;
-  while (c != 0 && c % 10 == 0) c /= 10;
+  if (c == 0) return false;
+  for (const int k : {16, 8, 4, 2, 1}) {
+    const detail::u128 p = detail::PowerOfTen(k);
+    while (c % p == 0) c /= p;
+  }
   return c != 0 && n * (detail::DigitCount(c) - 1) >= 34;
 }
 
@@ -140,13 +144,11 @@ Real PowN(Real x, std::int32_t n, bool* flag) {
   return RepeatMul(x, n, flag);
 }
 
-Real RepeatMul(Real x, std::int32_t n, bool* flag) {
-  util::Assert(n != kMinInt32, "invalid argument");
-  if (n == 0) return One();
-  if (n == 1) return x;
-  // One operation, rounded once.
-  if (n == 2) return Mul(x, x, flag);
-  if (n == -1) return Div(One(), x, flag);
+namespace {
+
+// x^n for |n| ≥ 2 other than 2: the schedule where it may be exact, else the
+// power by squaring. Out of line, so that the short cases stay short.
+[[gnu::noinline]] Real powerOfInteger(Real x, std::int32_t n, bool* flag) {
   const std::int64_t magnitude = n < 0 ? -std::int64_t{n} : n;
   const bool finite = x.Good() && !x.ExactlyZero() && !ExactlyEqual(Abs(x), One());
   if (!finite || !surelyInexact(x, magnitude)) {
@@ -158,10 +160,8 @@ Real RepeatMul(Real x, std::int32_t n, bool* flag) {
   return integerPower(x, n, x.Sign() < 0 && n % 2 != 0);
 }
 
-Real PowF(Real x, std::int32_t p, std::int32_t q, bool* flag) {
-  if (q == 1) return PowN(x, p, flag);
-  util::Assert(p != kMinInt32 && q != kMinInt32, "invalid argument");
-  const detail::Wide exponent = detail::Div(detail::FromInt(p), detail::FromInt(q));
+// x^(p/q) for q other than 1.
+[[gnu::noinline]] Real powerOfFraction(Real x, std::int32_t p, std::int32_t q, bool* flag) {
   if (q == 2) {
     // The square root first where it is exact, so that 9^(3/2) is 27.
     bool inexact = false;
@@ -184,7 +184,25 @@ Real PowF(Real x, std::int32_t p, std::int32_t q, bool* flag) {
   }
   const bool negative = fold && p % 2 != 0;
   if (ExactlyEqual(x, One())) return negative ? Negate(One()) : One();
-  return accuratePower(x, exponent, negative);
+  return accuratePower(x, detail::Div(detail::FromInt(p), detail::FromInt(q)), negative);
+}
+
+}  // namespace
+
+Real RepeatMul(Real x, std::int32_t n, bool* flag) {
+  util::Assert(n != kMinInt32, "invalid argument");
+  if (n == 0) return One();
+  if (n == 1) return x;
+  // One operation, rounded once.
+  if (n == 2) return Mul(x, x, flag);
+  if (n == -1) return Div(One(), x, flag);
+  return powerOfInteger(x, n, flag);
+}
+
+Real PowF(Real x, std::int32_t p, std::int32_t q, bool* flag) {
+  if (q == 1) return PowN(x, p, flag);
+  util::Assert(p != kMinInt32 && q != kMinInt32, "invalid argument");
+  return powerOfFraction(x, p, q, flag);
 }
 
 }  // namespace df
