@@ -423,7 +423,105 @@ VARNEL_API void QtTextBrowserSetUrl(void* textBrowser, _QtString* url) VARNEL_NO
 
 /* ---- menus, actions and shortcuts ---- */
 
+/* A parentless action with copies of the icon and text; `shortcuts` are
+ * `count` key-sequence texts in the native form ("Ctrl+S"), the first the
+ * primary one; `context` is a QtShortcutContext_ value. Its tooltip is the
+ * text, with the primary shortcut in small grey type beside it, and follows
+ * later changes of text and shortcuts. */
+VARNEL_API void* QtCreateAction(int checkable, _QtIcon* icon, _QtString* text,
+                                _QtString** shortcuts, int count, int autoRepeat,
+                                int context) VARNEL_NOEXCEPT;
+/* As chosen by the user: a checkable action toggles; triggered() is sent. */
+VARNEL_API void QtActionTrigger(void* action) VARNEL_NOEXCEPT;
+/* An exclusive group: checking one action unchecks the others. */
+VARNEL_API void* QtCreateActionGroup(void) VARNEL_NOEXCEPT;
+/* Adds the action, marked with `index` (its property "varnelActionIndex"). */
+VARNEL_API void QtActionGroupAddAction(void* group, void* action, int index) VARNEL_NOEXCEPT;
+/* The index of the checked action (0 for one added otherwise); -1 when none
+ * is checked. */
+VARNEL_API int QtActionGroupGetCheckedActionIndex(void* group) VARNEL_NOEXCEPT;
+/* A parentless menu; the title is also its window title. */
+VARNEL_API void* QtCreateMenu(_QtString* title) VARNEL_NOEXCEPT;
+/* Adds the action to the widget: an entry of a menu, a button of a tool
+ * bar, shortcuts of any other widget. Two names, one function. */
+VARNEL_API void QtMenuAddAction(void* widget, void* action) VARNEL_NOEXCEPT;
+VARNEL_API void QtToolBarAddAction(void* widget, void* action) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuAddMenu(void* menu, void* submenu) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuAddSeparator(void* menu) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuBarAddMenu(void* menuBar, void* menu) VARNEL_NOEXCEPT;
+/* Opens the menu without waiting, its top-left corner at the widget's point
+ * (x, y); or with `action` at that point. */
+VARNEL_API void QtMenuPopup(void* menu, void* widget, int x, int y) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuPopupAtAction(void* menu, void* action, void* widget, int x,
+                                    int y) VARNEL_NOEXCEPT;
+/* Below the tool-bar button that shows the action; nothing when no tool bar
+ * shows it. */
+VARNEL_API void QtMenuPopupBelowToolButton(void* menu, void* action) VARNEL_NOEXCEPT;
+/* A shortcut on the widget (its child) for one key sequence in the native
+ * form; its signal is activated(). A text that does not parse never fires. */
+VARNEL_API void* QtCreateShortcut(_QtString* keys, int autoRepeat, int context,
+                                  void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void* QtCreateToolBar(void* parent) VARNEL_NOEXCEPT;
+/* A parentless action whose tool button opens the menu at once; without an
+ * icon the button shows the menu's title with room around it. */
+VARNEL_API void* QtCreateToolBarMenuAction(_QtIcon* icon, void* menu) VARNEL_NOEXCEPT;
+VARNEL_API void QtToolBarAddSeparator(void* toolBar) VARNEL_NOEXCEPT;
+/* Pushes what follows to the far end. */
+VARNEL_API void QtToolBarAddExpandingSpacer(void* toolBar) VARNEL_NOEXCEPT;
+/* Empty room: each side only when positive. */
+VARNEL_API void QtToolBarAddSpacing(void* toolBar, int width, int height) VARNEL_NOEXCEPT;
+/* Non-zero: text beside the icons; zero: icons only. */
+VARNEL_API void QtToolBarSetTextBesideIcon(void* toolBar, int beside) VARNEL_NOEXCEPT;
+/* The widget that shows the action in the tool bar, or null. */
+VARNEL_API void* QtToolBarWidgetForAction(void* toolBar, void* action) VARNEL_NOEXCEPT;
+
 /* ---- dialogs and message boxes ---- */
+
+/* Dialogs are parentless and application-modal; QtConsumeDialog shows one
+ * without blocking and deletes it after its callback. */
+
+/* A QtMsgBox_ icon and or-ed QtMsgBox_ buttons; its texts can take the
+ * focus, for screen readers. */
+VARNEL_API void* QtCreateMsgBox(int icon, int buttons, _QtString* title,
+                                _QtString* text) VARNEL_NOEXCEPT;
+/* Enter presses it; a button the box lacks is ignored. */
+VARNEL_API void QtMsgBoxSetDefaultButton(void* box, int button) VARNEL_NOEXCEPT;
+/* A QtFileDialog_ file mode and accept mode, `count` name filters in order
+ * ("Vexil File (*.vexil)"), the suffix added to a typed name without one;
+ * it starts in the home folder. */
+VARNEL_API void* QtCreateFileDialog(int fileMode, int acceptMode, _QtString** filters, int count,
+                                    _QtString* defaultSuffix) VARNEL_NOEXCEPT;
+/* Preset from a font description; its check boxes (strike-out, underline)
+ * are disabled. */
+VARNEL_API void* QtCreateFontDialog(_QtString* family, int pointSize, int style,
+                                    int weight) VARNEL_NOEXCEPT;
+/* A QtInputDialog_ mode and the initial value, read for that mode (a value
+ * that does not convert starts empty or at 0); integers take the whole
+ * 32-bit range, numbers ±(2^53 - 1) with 3 decimals. */
+VARNEL_API void* QtCreateInputDialog(int mode, QtVariant* value, _QtString* title,
+                                     _QtString* label) VARNEL_NOEXCEPT;
+VARNEL_API void QtInputDialogUseMultilineText(void* dialog) VARNEL_NOEXCEPT;
+/* Shows the dialog and returns at once. When it finishes, callback(payload)
+ * runs once, while the dialog's results can still be read; the dialog is
+ * deleted after it. Escape and the close button finish a message box with
+ * QtMsgBox_Cancel (or its own rejecting button). */
+VARNEL_API void QtConsumeDialog(void* dialog, callback_t callback,
+                                uint64_t payload) VARNEL_NOEXCEPT;
+/* The result: a message box's QtMsgBox_ button, otherwise 1 accepted or 0
+ * rejected. Two names, one function. */
+VARNEL_API int QtDialogGetResult(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API int QtMsgBoxGetResultButton(void* box) VARNEL_NOEXCEPT;
+VARNEL_API int QtDialogGetResultBoolean(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API int QtFileDialogGetResultFileCount(void* dialog) VARNEL_NOEXCEPT;
+/* The selected file at 0 .. count - 1 as an absolute path; an empty string
+ * for any other index. */
+VARNEL_API _QtString* QtFileDialogGetResultFileItem(void* dialog, int index) VARNEL_NOEXCEPT;
+/* The dialog's font as a font description; the family is new. */
+VARNEL_API void QtFontDialogGetResultFont(void* dialog, _QtString** family, int* pointSize,
+                                          int* style, int* weight) VARNEL_NOEXCEPT;
+VARNEL_API int QtInputDialogGetIntValue(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API double QtInputDialogGetDoubleValue(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtInputDialogGetTextValue(void* dialog) VARNEL_NOEXCEPT;
 
 /* ---- constants: toolkit enumerators, read-only ---- */
 

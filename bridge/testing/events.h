@@ -13,6 +13,12 @@ namespace varnel_testing {
 // keyboard focus; returns whether the window became active.
 bool focusWidget(void* widget);
 
+// The application's focus widget, or null.
+void* focusedWidget();
+// The widget that has the focus in the widget's window, or will have it
+// when the window is active; null for none.
+void* windowFocusWidget(void* widget);
+
 // A key press or release to the focus widget of the widget's window.
 void pressKey(void* widget, int key, int modifiers, const std::string& text,
               bool autoRepeat = false);
@@ -55,5 +61,8 @@ void setWheelScrollLines(int lines);
 
 // The vertical position of a scroll area's content.
 int scrollPosition(void* scrollArea);
+
+// A text browser's link signal, as when a link to the address is clicked.
+void emitAnchorClicked(void* textBrowser, const std::string& url);
 
 }  // namespace varnel_testing

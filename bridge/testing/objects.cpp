@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -65,6 +66,12 @@ void setScrollContent(void* scrollArea, int width, int height) {
   qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))->setWidget(content);
 }
 
+ScreenRect globalGeometry(void* widget) {
+  const QWidget* w = widgetOf(widget);
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), w->width(), w->height()};
+}
+
 int windowFlags(void* widget) {
   return static_cast<int>(widgetOf(widget)->windowFlags());
 }
@@ -87,6 +94,21 @@ int childrenOfClass(void* object, const std::string& className) {
     n += className == child->metaObject()->className();
   }
   return n;
+}
+
+int descendantsOfClass(void* object, const std::string& className, bool enabledOnly) {
+  int n = 0;
+  for (const QObject* o : static_cast<QObject*>(object)->findChildren<QObject*>()) {
+    if (className != o->metaObject()->className()) continue;
+    const auto* w = qobject_cast<const QWidget*>(o);
+    n += !enabledOnly || (w && w->isEnabled());
+  }
+  return n;
+}
+
+void* lastToolBarItem(void* toolBar) {
+  auto* bar = qobject_cast<QToolBar*>(static_cast<QObject*>(toolBar));
+  return static_cast<QObject*>(bar->widgetForAction(bar->actions().last()));
 }
 
 struct ObjectWatch::Impl {

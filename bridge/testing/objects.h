@@ -33,6 +33,17 @@ void setBuddy(void* label, void* widget);
 
 // The number of direct children of that class name.
 int childrenOfClass(void* object, const std::string& className);
+// The number of descendants of that class name, or of those enabled.
+int descendantsOfClass(void* object, const std::string& className, bool enabledOnly = false);
+
+// The widget of a tool bar's last item.
+void* lastToolBarItem(void* toolBar);
+
+// The widget's rectangle on the screen, in pixels.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenRect globalGeometry(void* widget);
 
 // Tells whether an object still exists, without touching it.
 class ObjectWatch {
