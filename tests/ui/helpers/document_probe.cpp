@@ -1,0 +1,154 @@
+// A program that the document-file tests start as another process.
+//
+//   document_probe save DOC NEW [STOP]  opens DOC, saves the record read from
+//                                       NEW over it; with STOP, stops itself
+//                                       (SIGSTOP) right after the STOP-th
+//                                       system call of the save. Writes
+//                                       "ready" before the save and
+//                                       "calls N" after it; exit 0 on success
+//   document_probe open DOC             exit 0 when DOC opens, else 1 with
+//                                       the message on standard output
+//   document_probe poll DOC STOPFILE    tries to open DOC until STOPFILE
+//                                       exists; writes "attempts N opened M"
+//   document_probe quit DOC NEW LIMIT   with a file-size limit of LIMIT bytes
+//                                       (SIGXFSZ ignored), opens DOC, marks it
+//                                       modified with the record of NEW and
+//                                       quits answering Save; writes what the
+//                                       commands did
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ui/document/data_json.h"
+#include "ui/shell/document_commands.h"
+#include "ui/shell/shell_ui.h"
+#include "util/file_read.h"
+
+namespace {
+
+// Errors go to standard output; the question is answered Save; Later runs
+// on the spot.
+class ProbeUi : public ui::ShellUi {
+ public:
+  void ShowError(const std::string& text, std::function<void()> closed) override {
+    std::printf("error %s\n", text.c_str());
+    if (closed) closed();
+  }
+  void ShowInfo(const std::string& text, std::function<void()> closed) override {
+    std::printf("info %s\n", text.c_str());
+    if (closed) closed();
+  }
+  void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)> answered) override {
+    answered(ui::SaveAnswer::Save);
+  }
+  void ChooseFile(ui::FileDialogMode,
+                  std::function<void(std::optional<std::string>)> chosen) override {
+    chosen(std::nullopt);
+  }
+  util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
+  void Exit(int code) override { std::printf("exit %d\n", code); }
+  void Later(std::function<void()> f) override { f(); }
+};
+
+class StoppingCalls : public util::SystemCalls {
+ public:
+  explicit StoppingCalls(long stopAfter) : stopAfter_(stopAfter) {}
+  long count() const { return count_; }
+
+ protected:
+  void After(util::SysCall) override {
+    if (++count_ == stopAfter_) raise(SIGSTOP);
+  }
+
+ private:
+  long stopAfter_;
+  long count_ = 0;
+};
+
+ui::Data readRecord(const std::string& path) {
+  std::optional<ui::File> file = ui::Open(path);
+  if (!file) std::exit(2);
+  return file->Data;
+}
+
+int save(const std::string& doc, const std::string& source, long stopAfter) {
+  const ui::Data next = readRecord(source);
+  std::optional<ui::File> file = ui::Open(doc);
+  if (!file) return 2;
+  StoppingCalls calls(stopAfter);
+  ui::DocumentIo io = ui::RealDocumentIo();
+  io.calls = &calls;
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const bool ok = ui::Save(*file, next, io);
+  std::printf("calls %ld\n", calls.count());
+  return ok ? 0 : 1;
+}
+
+int poll(const std::string& doc, const std::string& stopFile) {
+  long attempts = 0, opened = 0;
+  while (access(stopFile.c_str(), F_OK) != 0) {
+    ++attempts;
+    util::Result<util::File> f = util::ExclusiveOpen(doc);
+    if (!f.err) ++opened;
+  }
+  std::printf("attempts %ld opened %ld\n", attempts, opened);
+  return 0;
+}
+
+class ProbeStates : public ui::DocumentStates {
+ public:
+  ui::File Document() const override { return document; }
+  bool Modified() const override { return modified; }
+  ui::Data CurrentData() const override { return data; }
+  void Saved(ui::File file) override {
+    document = std::move(file);
+    modified = false;
+  }
+  void OpenInPlace(ui::File file) override { document = std::move(file); }
+
+  ui::File document;
+  bool modified = true;
+  ui::Data data;
+};
+
+int quit(const std::string& doc, const std::string& source, long limit) {
+  ProbeStates states;
+  states.data = readRecord(source);
+  std::optional<ui::File> file = ui::Open(doc);
+  if (!file) return 2;
+  states.document = *file;
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit lim{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 3;
+  ui::DocumentCommands commands(states);
+  commands.Quit();
+  std::printf("modified %d\n", states.modified ? 1 : 0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProbeUi probeUi;
+  ui::SetShellUi(&probeUi);
+  const std::string command = argc > 1 ? argv[1] : "";
+  int code = 64;
+  if (command == "save" && (argc == 4 || argc == 5)) {
+    code = save(argv[2], argv[3], argc == 5 ? std::atol(argv[4]) : -1);
+  } else if (command == "open" && argc == 3) {
+    code = ui::Open(argv[2]) ? 0 : 1;
+  } else if (command == "poll" && argc == 4) {
+    code = poll(argv[2], argv[3]);
+  } else if (command == "quit" && argc == 5) {
+    code = quit(argv[2], argv[3], std::atol(argv[4]));
+  }
+  std::fflush(stdout);
+  return code;
+}
