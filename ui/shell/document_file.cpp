@@ -200,7 +200,13 @@ bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   util::Replaced replaced =
       util::ReplaceFile(calls, file.Path, bytes.value, {.mode = mode, .lock = true});
   if (!replaced.replaced) {
-    ShowError(saveError(file, replaced.err, backup.path));
+    // An empty backup (a file just made by Save As) protects nothing.
+    if (file.Content.empty()) {
+      backup.remove();
+      ShowError(saveError(file, replaced.err, {}));
+    } else {
+      ShowError(saveError(file, replaced.err, backup.path));
+    }
     return false;
   }
   // The new file is the document now; the old one's lock can go.

@@ -1,11 +1,16 @@
 // A program that the document-file tests start as another process.
 //
-//   document_probe save DOC NEW [STOP]  opens DOC, saves the record read from
-//                                       NEW over it; with STOP, stops itself
-//                                       (SIGSTOP) right after the STOP-th
-//                                       system call of the save. Writes
-//                                       "ready" before the save and
-//                                       "calls N" after it; exit 0 on success
+//   document_probe saves DOC NEW        reads the record of NEW once, then per
+//                                       line "save STOP" on standard input
+//                                       starts a process that opens DOC and
+//                                       saves the record over it, writing
+//                                       "ready PID" before the save and
+//                                       "calls N" after it; with STOP > 0 it
+//                                       stops itself (SIGSTOP) right after
+//                                       the STOP-th system call of the save,
+//                                       and this one writes "stopped". Per
+//                                       line "reap" it waits for that process
+//                                       and writes "reaped"
 //   document_probe open DOC             exit 0 when DOC opens, else 1 with
 //                                       the message on standard output
 //   document_probe poll DOC STOPFILE    tries to open DOC until STOPFILE
@@ -18,7 +23,11 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
 
 #include <chrono>
 #include <cstdio>
@@ -77,18 +86,52 @@ ui::Data readRecord(const std::string& path) {
   return file->Data;
 }
 
-int save(const std::string& doc, const std::string& source, long stopAfter) {
-  const ui::Data next = readRecord(source);
-  std::optional<ui::File> file = ui::Open(doc);
-  if (!file) return 2;
+// One save in a process of its own, which the test may kill at any moment.
+[[noreturn]] void saveOnce(const std::string& doc, const ui::Data& next, long stopAfter) {
+  // Open's own reading of the record is not needed for a save: its lock
+  // and bytes are.
+  util::Result<util::File> held = util::ExclusiveOpen(doc);
+  if (held.err) _exit(2);
+  util::Result<std::string> bytes = util::ReadRegularFile(held.value.Fd(), ui::kMaxDocumentSize);
+  if (bytes.err) _exit(2);
+  ui::File file{ui::BlankData(), bytes.value, doc,
+                std::make_shared<util::File>(std::move(held.value))};
   StoppingCalls calls(stopAfter);
   ui::DocumentIo io = ui::RealDocumentIo();
   io.calls = &calls;
-  std::printf("ready\n");
+  std::printf("ready %d\n", static_cast<int>(getpid()));
   std::fflush(stdout);
-  const bool ok = ui::Save(*file, next, io);
+  const bool ok = ui::Save(file, next, io);
   std::printf("calls %ld\n", calls.count());
-  return ok ? 0 : 1;
+  std::fflush(stdout);
+  _exit(ok ? 0 : 1);
+}
+
+// Decoding the record once keeps each of the many saves short.
+int saves(const std::string& doc, const std::string& source) {
+  const ui::Data next = readRecord(source);
+  pid_t child = -1;
+  for (std::string line; std::getline(std::cin, line);) {
+    if (line.starts_with("save ")) {
+      const long stopAfter = std::atol(line.c_str() + 5);
+      std::fflush(stdout);
+      child = fork();
+      if (child == 0) saveOnce(doc, next, stopAfter);
+      if (stopAfter > 0) {
+        int status = 0;
+        waitpid(child, &status, WUNTRACED);
+        std::printf(WIFSTOPPED(status) ? "stopped\n" : "ended\n");
+        std::fflush(stdout);
+      }
+    } else if (line == "reap") {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      std::printf("reaped\n");
+      std::fflush(stdout);
+    }
+  }
+  return 0;
 }
 
 int poll(const std::string& doc, const std::string& stopFile) {
@@ -140,8 +183,8 @@ int main(int argc, char** argv) {
   ui::SetShellUi(&probeUi);
   const std::string command = argc > 1 ? argv[1] : "";
   int code = 64;
-  if (command == "save" && (argc == 4 || argc == 5)) {
-    code = save(argv[2], argv[3], argc == 5 ? std::atol(argv[4]) : -1);
+  if (command == "saves" && argc == 4) {
+    code = saves(argv[2], argv[3]);
   } else if (command == "open" && argc == 3) {
     code = ui::Open(argv[2]) ? 0 : 1;
   } else if (command == "poll" && argc == 4) {

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "util/executable.h"
 
@@ -49,7 +49,9 @@ std::vector<std::string> TempFolder::names() const {
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -126,22 +128,28 @@ std::string HelperPath(const std::string& name) {
 }
 
 Child::Child(std::vector<std::string> args) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  int fds[2], ins[2];
+  if (pipe2(fds, O_CLOEXEC) != 0 || pipe2(ins, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, ins[0], 0);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   const int code = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
+  close(ins[0]);
   out_ = fds[0];
+  in_ = ins[1];
   if (code != 0) throw std::runtime_error("cannot start " + args[0]);
 }
 
 Child::~Child() {
+  if (in_ >= 0) close(in_);
   if (!waited_) {
     kill(pid_, SIGKILL);
     wait();
@@ -164,6 +172,16 @@ std::string Child::readLine() {
   }
 }
 
+void Child::writeLine(const std::string& line) {
+  const std::string text = line + "\n";
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(in_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 std::string Child::readRest() {
   std::string all;
   for (std::string line; !(line = readLine()).empty();) all += line + "\n";
@@ -171,6 +189,7 @@ std::string Child::readRest() {
 }
 
 int Child::wait() {
+  if (in_ >= 0) close(std::exchange(in_, -1));
   int status = 0;
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }

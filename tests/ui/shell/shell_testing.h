@@ -116,7 +116,7 @@ class FailingCalls : public util::SystemCalls {
   int nth_, code_, seen_ = 0;
 };
 
-// A running helper program with its standard output on a pipe.
+// A running helper program with its standard input and output on pipes.
 class Child {
  public:
   explicit Child(std::vector<std::string> args);
@@ -127,6 +127,8 @@ class Child {
   pid_t pid() const { return pid_; }
   // The next line of its output without the line end; empty at its end.
   std::string readLine();
+  // A line to its standard input.
+  void writeLine(const std::string& line);
   // Everything it writes until it ends.
   std::string readRest();
   // Waits for it to end; its exit code, or 128 + the signal.
@@ -135,6 +137,7 @@ class Child {
  private:
   pid_t pid_ = -1;
   int out_ = -1;
+  int in_ = -1;
   std::string buffer_;
   bool waited_ = false;
 };
