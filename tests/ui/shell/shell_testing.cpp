@@ -66,12 +66,26 @@ unsigned permissions(const std::string& path) {
 
 void RecordingShellUi::ShowError(const std::string& text, std::function<void()> closed) {
   errors.push_back(text);
-  if (closed) closed();
+  if (holdBoxes) {
+    openBoxes_.push_back(std::move(closed));
+  } else if (closed) {
+    closed();
+  }
 }
 
 void RecordingShellUi::ShowInfo(const std::string& text, std::function<void()> closed) {
   infos.push_back(text);
-  if (closed) closed();
+  if (holdBoxes) {
+    openBoxes_.push_back(std::move(closed));
+  } else if (closed) {
+    closed();
+  }
+}
+
+void RecordingShellUi::closeBoxes() {
+  for (auto& closed : std::exchange(openBoxes_, {})) {
+    if (closed) closed();
+  }
 }
 
 void RecordingShellUi::AskToSave(const std::string& text,

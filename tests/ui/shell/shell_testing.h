@@ -46,7 +46,10 @@ unsigned permissions(const std::string& path);
 class RecordingShellUi : public ui::ShellUi {
  public:
   RecordingShellUi() { ui::SetShellUi(this); }
-  ~RecordingShellUi() override { ui::SetShellUi(nullptr); }
+  ~RecordingShellUi() override {
+    closeBoxes();
+    ui::SetShellUi(nullptr);
+  }
 
   void ShowError(const std::string& text, std::function<void()> closed) override;
   void ShowInfo(const std::string& text, std::function<void()> closed) override;
@@ -68,6 +71,12 @@ class RecordingShellUi : public ui::ShellUi {
   std::deque<ui::SaveAnswer> saveAnswers;
   util::Err runSelfFailure;
   std::deque<std::function<void()>> later;
+  // Whether message boxes stay open until closeBoxes().
+  bool holdBoxes = false;
+  void closeBoxes();
+
+ private:
+  std::vector<std::function<void()>> openBoxes_;
 };
 
 // The per-document States as members; counts what the commands did.
