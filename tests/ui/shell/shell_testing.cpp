@@ -141,7 +141,7 @@ std::string HelperPath(const std::string& name) {
   return util::ExecutableDir() + "/" + name;
 }
 
-Child::Child(std::vector<std::string> args) {
+Child::Child(std::vector<std::string> args, bool mergeErrors) {
   int fds[2], ins[2];
   if (pipe2(fds, O_CLOEXEC) != 0 || pipe2(ins, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
@@ -150,6 +150,7 @@ Child::Child(std::vector<std::string> args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, ins[0], 0);
+  if (mergeErrors) posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

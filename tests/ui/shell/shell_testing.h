@@ -128,7 +128,8 @@ class FailingCalls : public util::SystemCalls {
 // A running helper program with its standard input and output on pipes.
 class Child {
  public:
-  explicit Child(std::vector<std::string> args);
+  // With mergeErrors, its standard error goes to the same pipe.
+  explicit Child(std::vector<std::string> args, bool mergeErrors = false);
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
