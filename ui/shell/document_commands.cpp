@@ -75,7 +75,10 @@ void DocumentCommands::Quit() {
   if (!states_.Modified()) return GetShellUi().Exit(0);
   std::string text = kSaveQuestion;
   const std::string path = states_.Document().Path;
-  if (!path.empty()) text += "\n" + util::BaseName(path);
+  if (!path.empty()) {
+    text += '\n';
+    text += util::BaseName(path);
+  }
   GetShellUi().AskToSave(text, [this](SaveAnswer answer) {
     switch (answer) {
       case SaveAnswer::Discard:
