@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,6 +57,14 @@ bool focusWidget(void* widget) {
   window->activateWindow();
   w->setFocus(Qt::OtherFocusReason);
   return runLoopUntil([window, w] { return window->isActiveWindow() && w->hasFocus(); }, 2000);
+}
+
+void* focusedWidget() {
+  return static_cast<QObject*>(QApplication::focusWidget());
+}
+
+void* windowFocusWidget(void* widget) {
+  return static_cast<QObject*>(widgetOf(widget)->window()->focusWidget());
 }
 
 void pressKey(void* widget, int k, int modifiers, const std::string& text, bool autoRepeat) {
@@ -104,6 +115,10 @@ void sendWheel(void* widget, int x, int y, int angleX, int angleY, int modifiers
   QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+void movePointer(int screenX, int screenY) {
+  QCursor::setPos(screenX, screenY);
+}
+
 void sendClose(void* window) {
   QWindowSystemInterface::handleCloseEvent<Sync>(windowOf(widgetOf(window)));
 }
@@ -142,6 +157,11 @@ int scrollPosition(void* scrollArea) {
   return qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))
       ->verticalScrollBar()
       ->value();
+}
+
+void emitAnchorClicked(void* textBrowser, const std::string& url) {
+  auto* browser = qobject_cast<QTextBrowser*>(static_cast<QObject*>(textBrowser));
+  if (browser) emit browser->anchorClicked(QUrl(QString::fromStdString(url)));
 }
 
 }  // namespace varnel_testing

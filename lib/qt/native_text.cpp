@@ -36,7 +36,8 @@ const char* str(std::string_view text, const Pkg& pkg) {
   if (!copy) throw std::bad_alloc();
   if (!text.empty()) std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
-  return owned(copy, [](char* p) { std::free(p); }, pkg);
+  return owned(
+      copy, [](char* p) { std::free(p); }, pkg);
 }
 
 const char* strbytes(std::string_view text) {
@@ -50,7 +51,8 @@ const char* static_(std::string_view bytes) {
 _QtString* makeString(std::string_view text, const Pkg& pkg) {
   const int n = length(text);
   if (pkg.isDisposed()) util::Panic("use of disposed pkg");
-  return owned(QtNewStringUTF8(strbytes(text), n), [](_QtString* s) { QtDeleteString(s); }, pkg);
+  return owned(
+      QtNewStringUTF8(strbytes(text), n), [](_QtString* s) { QtDeleteString(s); }, pkg);
 }
 
 NativeStrings makeStrings(std::span<const std::string> texts, const Pkg& pkg) {

@@ -187,7 +187,7 @@ LocalOrderRef MergeLocalOrder(std::span<const LocalOrderRef> orders) {
 
 int DisplayMulCompare(const Memory& m, Expr a, Expr b, const LocalOrder* order,
                       const SymbolContext& symbols) {
-  const symbolOrder so{order, &symbols.strMap()};
+  const symbolOrder so{order, &symbols.strMap(), &symbols.nameKeys()};
   const bool ia = a.Type == ExprType::Integer;
   const bool ib = b.Type == ExprType::Integer;
   if (ia && ib) return compare(m, a, b, &so);
@@ -209,13 +209,13 @@ int DisplayMulCompare(const Memory& m, Expr a, Expr b, const LocalOrder* order,
 
 int DisplayAddCompare(const Memory& m, Expr a, Expr b, const LocalOrder* order,
                       const SymbolContext& symbols) {
-  const symbolOrder so{order, &symbols.strMap()};
+  const symbolOrder so{order, &symbols.strMap(), &symbols.nameKeys()};
   return addCompare(m, a, b, so);
 }
 
 int DisplayMatAddCompare(const Memory& m, Expr a, Expr b, const LocalOrder* order,
                          const SymbolContext& symbols) {
-  const symbolOrder so{order, &symbols.strMap()};
+  const symbolOrder so{order, &symbols.strMap(), &symbols.nameKeys()};
   return compare(m, a, b, &so);
 }
 
@@ -227,13 +227,13 @@ void DisplayMulSort(const Memory& m, std::vector<Expr>& list, const LocalOrder* 
 
 void DisplayAddSort(const Memory& m, std::vector<Expr>& list, const LocalOrder* order,
                     const SymbolContext& symbols) {
-  const symbolOrder so{order, &symbols.strMap()};
+  const symbolOrder so{order, &symbols.strMap(), &symbols.nameKeys()};
   util::SortStableCmp(list, [&](Expr a, Expr b) { return addCompare(m, a, b, so); });
 }
 
 void DisplayMatAddSort(const Memory& m, std::vector<Expr>& list, const LocalOrder* order,
                        const SymbolContext& symbols) {
-  const symbolOrder so{order, &symbols.strMap()};
+  const symbolOrder so{order, &symbols.strMap(), &symbols.nameKeys()};
   util::SortStableCmp(list, [&](Expr a, Expr b) { return compare(m, a, b, &so); });
 }
 

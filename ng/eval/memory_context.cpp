@@ -5,7 +5,7 @@
 namespace ng {
 
 MemoryContext::MemoryContext(Memory& arena, SymbolContext& symbols, Scope& tmp, const Options& opt)
-    : arena_(arena), symbols_(symbols), tmp_(tmp), opt_(opt), order_{nullptr, &symbols.strMap()} {}
+    : arena_(arena), symbols_(symbols), tmp_(tmp), opt_(opt), order_{nullptr, &symbols.strMap(), &symbols.nameKeys()} {}
 
 void MemoryContext::Sort(std::vector<Expr>& list) const {
   const Memory& m = Mem();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/store/num_quotient.h"
 
 namespace ng {
 
@@ -49,6 +50,16 @@ class Elimination {
   MemoryContext& run_;
   ElementSimplify simplify_;
 };
+
+// Every entry an integer or a quotient of integers.
+bool numbersOnly(const Memory& m, const ExprGrid& a) {
+  for (int i = 0; i < a.Rows(); ++i) {
+    for (const Expr x : a.Row(i)) {
+      if (x.Type != ExprType::Integer && !isDivNum(m, x)) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -103,6 +114,12 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
   if (k < 0) {
     base = matrixInverse(run, a, simplify);
     if (!base) return std::nullopt;
+    // The entries of an inverse's powers grow as those of the matrix's own
+    // powers do, but as quotients, which multiply many times slower: a power
+    // too large to build fails as soon as the positive one would.
+    if (k < -1 && k != INT32_MIN && !numbersOnly(run.Mem(), a)) {
+      matrixPower(run, a, -k, simplify);
+    }
   } else {
     base = a;
   }

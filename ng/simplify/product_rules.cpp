@@ -5,6 +5,7 @@
 // several cos + i sin forms, x and -x), and numerators and denominators
 // pulled into one quotient.
 
+#include <optional>
 #include <vector>
 
 #include "ng/simplify/coefficients.h"
@@ -12,6 +13,7 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/lognum.h"
 #include "ng/simplify/power_combine.h"
+#include "ng/simplify/product_rule.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/matchers.h"
@@ -290,7 +292,9 @@ Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
   }
 }
 
-Expr productRule(MemoryContext& ctx, Expr x) {
+}  // namespace
+
+Expr generalProduct(MemoryContext& ctx, Expr x) {
   std::vector<Expr> num, den;
   num.reserve(x.Size);
   for (const Expr operand : ctx->List(x)) {
@@ -300,6 +304,13 @@ Expr productRule(MemoryContext& ctx, Expr x) {
   }
   if (!den.empty()) return quotientPath(ctx, x, num, den);
   return productPath(ctx, x, std::move(num));
+}
+
+namespace {
+
+Expr productRule(MemoryContext& ctx, Expr x) {
+  if (const std::optional<Expr> plain = plainProduct(ctx, x)) return *plain;
+  return generalProduct(ctx, x);
 }
 
 }  // namespace

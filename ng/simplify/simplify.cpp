@@ -50,6 +50,10 @@ class DepthGuard {
 
 }  // namespace
 
+int simplifyNesting() {
+  return simplifyDepth;
+}
+
 Expr Simplify(MemoryContext& ctx, Expr x) {
   if (x.Simplified()) return x;
   const DepthGuard depth;

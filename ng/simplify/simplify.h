@@ -23,6 +23,8 @@ Expr Simplify(MemoryContext& ctx, Expr x);
 // ErrorType::RecursionTooDeep, well before the stack of a worker thread runs
 // out.
 inline constexpr int kMaxSimplifyDepth = 2000;
+// How deeply Simplify nests on this thread right now.
+int simplifyNesting();
 
 // The steps of Simplify, for the rules and the expansion that need them:
 // simplify1 simplifies the operands of an unmarked node (into a new run of

@@ -193,6 +193,9 @@ SymbolName32 Scope::New(std::string_view text) {
     if (cx.isMatrixName(name)) id |= kMatrixNameBit;
     cx.valMap_.emplace(name, id);
     cx.strMap_.emplace(id, name);
+    const auto slot = static_cast<std::size_t>(id & ~kMatrixNameBit);
+    if (slot >= cx.nameKeys_.size()) cx.nameKeys_.resize(slot + 1);
+    cx.nameKeys_[slot] = NameSortKey(name);
     if (name == text) result = id;
   }
   for (const std::string& name : fresh) cx.loadPresets(name, cx.Find(name));

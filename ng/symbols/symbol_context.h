@@ -47,11 +47,13 @@ struct keyDepNode {
 };
 
 // The range presets of the names that exist, by preset key, and the default
-// ranges: read by range inference.
+// ranges: read by range inference. A copy may also give single symbols their
+// own ranges, ahead of their keys' (the symbol table leaves that empty).
 struct RangeInfo {
   std::unordered_map<SymbolKey32, Range> keyRange;
   Range defaultRange;
   Range defaultMatrixRange;
+  std::unordered_map<std::int32_t, Range> symbolRange;
 };
 
 // The dimension presets of the names that exist, by preset key, and the
@@ -80,6 +82,7 @@ class SymbolContext {
   const SymbolConfig& config() const { return config_; }
   const NameIds& valMap() const { return valMap_; }
   const NameTexts& strMap() const { return strMap_; }
+  const NameKeys& nameKeys() const { return nameKeys_; }
   const std::unordered_map<SymbolName32, std::unordered_set<const Scope*>>& scpMap() const {
     return scpMap_;
   }
@@ -116,6 +119,7 @@ class SymbolContext {
   alloc32 allocTemp_{kTempIdBound};
   NameIds valMap_;
   NameTexts strMap_;
+  NameKeys nameKeys_;
   std::unordered_map<SymbolName32, std::unordered_set<const Scope*>> scpMap_;
   ng::RangeInfo rangeInfo_;
   ng::NumericContext numericContext_;

@@ -36,7 +36,23 @@ const std::string& nameText(const NameTexts* texts, SymbolName32 name) {
   return it->second;
 }
 
+// The key of a name when it tells the order on its own: keys of equal value
+// may stand for texts that differ past their eighth byte.
+const std::uint64_t* keyOf(const NameKeys* keys, SymbolName32 name) {
+  if (keys == nullptr) return nullptr;
+  const auto i = static_cast<std::size_t>(name & ~kMatrixNameBit);
+  return i < keys->size() ? &(*keys)[i] : nullptr;
+}
+
 }  // namespace
+
+std::uint64_t NameSortKey(std::string_view text) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return key;
+}
 
 int symbolOrder::compare(std::int32_t a, std::int32_t b) const {
   const int ca = symbolClass(a), cb = symbolClass(b);
@@ -55,6 +71,8 @@ int symbolOrder::compare(std::int32_t a, std::int32_t b) const {
     if (hasA != hasB) return hasA ? -1 : 1;
   }
   if (na != nb) {
+    const std::uint64_t *ka = keyOf(nameKeys, na), *kb = keyOf(nameKeys, nb);
+    if (ka != nullptr && kb != nullptr && *ka != *kb) return *ka < *kb ? -1 : 1;
     const int r = nameText(nameString, na).compare(nameText(nameString, nb));
     if (r != 0) return r < 0 ? -1 : 1;
   }

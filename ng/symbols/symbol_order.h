@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "ng/store/expr.h"
 
@@ -17,6 +19,13 @@ namespace ng {
 using LocalOrder = std::unordered_map<SymbolName32, int>;
 // Name id to name text: the symbol table's name texts.
 using NameTexts = std::unordered_map<SymbolName32, std::string>;
+// The first eight bytes of each name's text as one big-endian integer, by
+// name id without the matrix bit: two names whose keys differ order by
+// their keys, as their texts would, without reading the texts.
+using NameKeys = std::vector<std::uint64_t>;
+
+// The key of a name text: its first eight bytes, zeros after a shorter one.
+std::uint64_t NameSortKey(std::string_view text);
 
 struct symbolOrder {
   // May be null (no local order).
@@ -24,6 +33,9 @@ struct symbolOrder {
   // Must hold the text of every unranked name compared; a missing text is a
   // programming error (empty text).
   const NameTexts* nameString = nullptr;
+  // May be null (names compared by text only); names beyond it, or with
+  // equal keys, compare by text.
+  const NameKeys* nameKeys = nullptr;
 
   // -1, 0 or +1. Two named codes reach decoding, where 0 is "invalid
   // argument".

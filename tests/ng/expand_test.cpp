@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "identical.h"
+#include "lcg.h"
+#include "ng/simplify/expansion_plan.h"
+#include "ng/simplify/monomial_expansion.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {
@@ -110,6 +117,87 @@ TEST_F(Expand, VectorProductTermsByPolicy) {
   EXPECT_EQ(t.A.size(), 2);
   EXPECT_EQ(t.B.size(), 1);
   EXPECT_TRUE(vectorTermsForExpandDistribute(Run(1), u, w).A.empty());
+}
+
+// A random polynomial text: sums of products of integers, symbols, their
+// powers and powers of smaller such sums.
+std::string RandomPolynomial(Lcg& r, int depth) {
+  static const char* const kAtoms[] = {"a", "b", "c", "pi", "e", "p", "n"};
+  auto factor = [&] {
+    const int kind = r.Below(depth > 0 ? 6 : 4);
+    const std::string atom = kAtoms[r.Below(7)];
+    switch (kind) {
+      case 0:
+        return std::to_string(r.Between(-3, 4) * (r.Below(9) == 0 ? 30000 : 1));
+      case 1:
+      case 2:
+        return atom;
+      case 3:
+        return "(Pow " + atom + " " + std::to_string(r.Between(2, 4)) + ")";
+      case 4:
+        return RandomPolynomial(r, depth - 1);
+      default:
+        return "(Pow " + RandomPolynomial(r, depth - 1) + " " + std::to_string(r.Between(2, 5)) +
+               ")";
+    }
+  };
+  std::string sum = "(Add";
+  for (int t = r.Between(2, 3); t > 0; --t) {
+    std::string product = "(Mul";
+    for (int f = r.Between(1, 3); f > 0; --f) product += " " + factor();
+    sum += " " + product + " 1)";
+  }
+  return sum + ")";
+}
+
+TEST_F(Expand, CollectedPolynomialsAreThePlainDistribution) {
+  // Simplified without expansion, then collected from the plan as
+  // polynomials, and by simplifying the sum of the plan's built products.
+  MemoryContext& run = Run(2);
+  Lcg r(25);
+  int planned = 0, collected = 0;
+  for (int i = 0; i < 500; ++i) {
+    const std::string text = RandomPolynomial(r, 2);
+    Expr x;
+    try {
+      x = S(text, i % 2);
+    } catch (const Error&) {
+      continue;
+    }
+    const ExprItems terms = x.Type == ExprType::Add ? ExprItems(m.List(x)) : ExprItems::One(x);
+    std::optional<ExpansionPlan> plan;
+    try {
+      plan = planExpansion(run, terms, true);
+    } catch (const Error&) {
+      continue;
+    }
+    if (!plan || plan->Total > 2000) continue;
+    ++planned;
+    std::optional<Expr> quick;
+    std::string plain = "none", fast = "none";
+    try {
+      quick = collectedExpansion(run, plan->Terms);
+      if (quick) fast = Show(*quick);
+    } catch (const Error& error) {
+      fast = error.what();
+    }
+    if (!quick && fast == "none") continue;
+    ++collected;
+    Expr slow{};
+    try {
+      slow = simplify1(run, run.AddL(expansionProducts(run, *plan)));
+      plain = Show(slow);
+    } catch (const Error& error) {
+      plain = error.what();
+    }
+    ASSERT_EQ(plain, fast) << text;
+    if (quick) {
+      EXPECT_TRUE(Identical(m, slow, *quick)) << text << " -> " << plain;
+    }
+  }
+  // Most of them are collected.
+  EXPECT_GT(planned, 150) << collected;
+  EXPECT_GT(collected, planned / 2) << planned;
 }
 
 }  // namespace

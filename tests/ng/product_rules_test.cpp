@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "identical.h"
+#include "lcg.h"
+#include "ng/simplify/product_rule.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {
@@ -88,6 +95,44 @@ TEST_F(ProductRules, CoefficientOverflowIsAnEngineFailure) {
 TEST_F(ProductRules, NegativeExponentsEndInQuotients) {
   EXPECT_EQ(Simplified("(Mul y (Pow x -1))"), "(Div y x)");
   EXPECT_EQ(Simplified("(Mul (Pow x (Mul -1 a)) (Pow x (Mul -1 a)))"), "(Div 1 (Pow x (Mul 2 a)))");
+}
+
+// Products of simplified factors of many shapes: where the short way gives a
+// result it is the general steps' result, cell for cell.
+TEST_F(ProductRules, PlainProductsAreTheGeneralSteps) {
+  static const char* const kFactors[] = {
+      "0", "1", "-1", "3", "-7", "65536", "a", "b", "p", "pi", "e", "i", "(Pow a 2)", "(Pow b 5)",
+      "(Pow pi 3)", "(Pow i 2)", "(Sin a)", "(Sin a)", "(Log e b)", "(Abs z)", "(Conj z)",
+      "(Pow e a)", "(Pow 2 (Div 1 2))", "(Pow 3 (Div 1 2))", "(Div 1 a)", "(Add a 1)",
+      "(Mul 2 a (Pow b 2))", "(Mul a b)", "(Mul -3 (Pow a 3))", "(Pow a (Div 1 2))",
+      "(Pow (Mul -1 a) 3)", "(Mul -1 a)", "(Pow a n)"};
+  constexpr int kCount = sizeof kFactors / sizeof kFactors[0];
+  MemoryContext& run = Run(1);
+  Lcg r(103);
+  int plain = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::vector<Expr> operands;
+    std::string text = "(Mul";
+    for (int k = r.Between(2, 4); k > 0; --k) {
+      const char* f = kFactors[r.Below(kCount)];
+      text += std::string(" ") + f;
+      operands.push_back(Simplify(run, X(f)));
+    }
+    text += ")";
+    const Expr x = m.Mul(operands);
+    const std::optional<Expr> quick = plainProduct(run, x);
+    if (!quick) continue;
+    ++plain;
+    Expr general{};
+    try {
+      general = generalProduct(run, x);
+    } catch (const Error& e) {
+      ADD_FAILURE() << text << ": " << e.what();
+      continue;
+    }
+    EXPECT_TRUE(Identical(m, *quick, general)) << text << " -> " << Show(general);
+  }
+  EXPECT_GT(plain, 300);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine_fixture.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "ng/symbols/symbol_code.h"
@@ -43,6 +45,26 @@ TEST_F(SymbolOrder, NamedSymbolsByTextThenSubscripts) {
   EXPECT_EQ(cmp(Code("x_2"), Code("x_11")), -1);
   EXPECT_EQ(cmp(Code("x"), Code("x_0")), -1);
   EXPECT_EQ(cmp(Code("x_12"), Code("x_21")), 1);
+}
+
+TEST_F(SymbolOrder, NameKeysOrderAsTheTexts) {
+  // Keys of the first eight bytes decide alone where they differ; equal keys
+  // (long common beginnings, a text and its zero-padded extension) fall back
+  // to the texts. Bytes compare unsigned: "\xce\xb1" (alpha) after "z".
+  const char* const names[] = {"x",         "xy",        "abcdefgh",  "abcdefghi",
+                               "abcdefghj", "abcdefgha", "z",         "\xce\xb1",
+                               "\xce\xb1\xce\xb2", "A",         "abcdefg"};
+  std::vector<std::int32_t> codes;
+  for (const char* n : names) codes.push_back(Code(n));
+  const symbolOrder byText{nullptr, &symbols.strMap()};
+  const symbolOrder byKey{nullptr, &symbols.strMap(), &symbols.nameKeys()};
+  for (const std::int32_t a : codes) {
+    for (const std::int32_t b : codes) {
+      EXPECT_EQ(byKey.compare(a, b), byText.compare(a, b)) << a << " " << b;
+    }
+  }
+  EXPECT_EQ(byKey.compare(Code("z"), Code("\xce\xb1")), -1);
+  EXPECT_EQ(byKey.compare(Code("abcdefghj"), Code("abcdefghi")), 1);
 }
 
 TEST_F(SymbolOrder, LocalRanksComeFirst) {

@@ -9,24 +9,15 @@ namespace ui {
 namespace {
 
 constexpr std::array<storedConstant, ng::kConstKeyCount> kStoredConstants{{
-    {1, "elementary_charge"},
-    {2, "elementary_charge_cgs"},
-    {3, "electron_mass"},
-    {4, "proton_mass"},
-    {5, "neutron_mass"},
-    {6, "speed_of_light"},
-    {7, "electric_constant"},
-    {8, "magnetic_constant"},
-    {9, "gravitational_constant"},
-    {10, "gravitational_acceleration"},
-    {11, "planck_constant"},
-    {12, "reduced_planck_constant"},
-    {13, "boltzmann_constant"},
-    {14, "stefan_boltzmann_constant"},
-    {15, "avogadro_constant"},
-    {16, "molar_gas_constant"},
-    {17, "faraday_constant"},
-    {18, "molar_gas_volume"},
+    {1, "elementary_charge"},      {2, "elementary_charge_cgs"},
+    {3, "electron_mass"},          {4, "proton_mass"},
+    {5, "neutron_mass"},           {6, "speed_of_light"},
+    {7, "electric_constant"},      {8, "magnetic_constant"},
+    {9, "gravitational_constant"}, {10, "gravitational_acceleration"},
+    {11, "planck_constant"},       {12, "reduced_planck_constant"},
+    {13, "boltzmann_constant"},    {14, "stefan_boltzmann_constant"},
+    {15, "avogadro_constant"},     {16, "molar_gas_constant"},
+    {17, "faraday_constant"},      {18, "molar_gas_volume"},
     {19, "molar_gas_volume_stp"},
 }};
 
@@ -40,6 +31,10 @@ const std::unordered_map<std::string_view, ng::ConstKey>& keysByName() {
 }
 
 }  // namespace
+
+void InitStoredConstants() {
+  keysByName();
+}
 
 std::span<const storedConstant> StoredConstantNames() {
   return kStoredConstants;

@@ -30,4 +30,7 @@ std::pair<ng::ConstKey, bool> LoadConstant(std::string_view name);
 // a name given twice counts once.
 util::Set<ng::ConstKey> LoadConstants(const std::vector<std::string>& names);
 
+// Builds the table; the start-up calls it before any document is read.
+void InitStoredConstants();
+
 }  // namespace ui

@@ -43,8 +43,8 @@ TEST_F(OperatorTest, ExpandedFunctionsAreMacros) {
     bool macro;
   };
   const row rows[] = {
-      {"(sin : x)", false}, {"(ai x)", false},     {"(csc : x)", true},  {"(sinh : x)", true},
-      {"(asinh x)", true},  {"(csin : z)", true},  {"(casin z)", true}, {"(cexp z)", false},
+      {"(sin : x)", false}, {"(ai x)", false},    {"(csc : x)", true}, {"(sinh : x)", true},
+      {"(asinh x)", true},  {"(csin : z)", true}, {"(casin z)", true}, {"(cexp z)", false},
   };
   for (const row& r : rows) {
     ctx.state.hasMacro = false;

@@ -1,0 +1,26 @@
+#pragma once
+// The rule pass of a product (registered by AddProductRules) in its two
+// ways: the general steps, which any product may take, and a short way for
+// the most common products, whose factors are integers, symbols to integer
+// powers and factors that occur once: their result is the coefficient times
+// the powers of the bases, and the general steps' lists, bases and vectors
+// are not needed to find it. The rule tries the short way first.
+
+#include <optional>
+
+#include "ng/eval/memory_context.h"
+#include "ng/store/expr.h"
+
+namespace ng {
+
+// The rule's result for a product of integers, symbols other than i to
+// integer powers of 2 or more, and other factors of kinds the general steps
+// never read into (no power, product, quotient, sum, conjugate or complex
+// exponential), each of those once; none for any other product, and when the
+// coefficient or an exponent leaves 32 bits (the general steps report that).
+std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x);
+
+// The general steps of the rule.
+Expr generalProduct(MemoryContext& ctx, Expr x);
+
+}  // namespace ng
