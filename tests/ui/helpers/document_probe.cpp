@@ -36,6 +36,7 @@
 
 #include "ui/document/data_json.h"
 #include "ui/shell/document_commands.h"
+#include "ui/shell/shell_testing.h"
 #include "ui/shell/shell_ui.h"
 #include "util/file_read.h"
 
@@ -145,24 +146,9 @@ int poll(const std::string& doc, const std::string& stopFile) {
   return 0;
 }
 
-class ProbeStates : public ui::DocumentStates {
- public:
-  ui::File Document() const override { return document; }
-  bool Modified() const override { return modified; }
-  ui::Data CurrentData() const override { return data; }
-  void Saved(ui::File file) override {
-    document = std::move(file);
-    modified = false;
-  }
-  void OpenInPlace(ui::File file) override { document = std::move(file); }
-
-  ui::File document;
-  bool modified = true;
-  ui::Data data;
-};
-
 int quit(const std::string& doc, const std::string& source, long limit) {
-  ProbeStates states;
+  shelltest::FakeStates states;
+  states.modified = true;
   states.data = readRecord(source);
   std::optional<ui::File> file = ui::Open(doc);
   if (!file) return 2;
