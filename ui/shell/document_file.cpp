@@ -214,6 +214,7 @@ bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   *file.Handle = util::File(replaced.file.Release(), file.Path);
   file.Data = data;
   file.Content = std::move(bytes.value);
+  file.KeepFile = false;
   if (replaced.err) {
     ShowError(saveError(file, replaced.err, backup.path));
     return false;
