@@ -29,7 +29,7 @@ class DocumentProcesses : public ::testing::Test {
     writeFile(source_, newBytes_);
   }
 
-  std::string probe() const { return HelperPath("document_probe"); }
+  std::string probe() const { return HelperPath("shell_probe"); }
 
   // After a kill: the document is the old or the new version, a backup
   // beside the new version holds the old bytes, and the file opens. Then

@@ -8,11 +8,20 @@
 #include <cerrno>
 
 #include "ui/shell/settings_json.h"
+#include "ui/shell/settings_sync.h"
 #include "ui/shell/shell_testing.h"
 
 namespace {
 
 using namespace shelltest;
+
+std::vector<std::string> names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    out.push_back(entry.path().filename().string());
+  }
+  return out;
+}
 
 // Points the user's folders at a private folder for the test.
 class UserFiles : public ::testing::Test {
@@ -74,7 +83,7 @@ TEST_F(UserFiles, TheDefaultsAreStoredAsTheGoldenFile) {
   EXPECT_EQ(readFile(settingsPath()), readFile(UI_SHELL_TEST_FILES "/default_settings.json"));
   EXPECT_EQ(permissions(settingsPath()), 0600u);
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"config"});
-  EXPECT_EQ(fs::directory_iterator(dir_ / "config/Zentrivo")->path().filename(), "settings.json");
+  EXPECT_EQ(names(dir_ / "config/Zentrivo"), std::vector<std::string>{"settings.json"});
 
   // Our own write is not a change; a write by another copy is, even
   // within the same tick of the clock.
@@ -216,6 +225,49 @@ TEST_F(UserFiles, WritesReplaceTheFileAndKeepALink) {
   fs::remove_all(dir_ / "config");
   EXPECT_FALSE(ui::StoreSettings(s));
   EXPECT_FALSE(fs::exists(dir_ / "config"));
+}
+
+TEST_F(UserFiles, EachCopyTakesOverWhatAnotherCommitted) {
+  ui::SettingsSync a, b;
+  a.Start();
+  b.Start();
+  ui::Settings changed = ui::DefaultSettings();
+  changed.Editor.Brackets.V = "japanese";
+  a.Committed(changed);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(b.Activated(), changed);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "read settings\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(a.Activated(), std::nullopt) << "its own write";
+  EXPECT_EQ(b.Activated(), std::nullopt) << "read already";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // A file that fails is read again at every activation.
+  writeFile(settingsPath(), "{\"math_size\": }");
+  EXPECT_EQ(a.Activated(), std::nullopt);
+  EXPECT_EQ(a.Activated(), std::nullopt);
+  EXPECT_EQ(ui_.errors.size(), 2u);
+  b.Committed(ui::DefaultSettings());
+  EXPECT_EQ(a.Activated(), ui::DefaultSettings()) << "repaired by the next commit";
+}
+
+TEST_F(UserFiles, CommitsOfTwoCopiesNeverLeaveABrokenFile) {
+  ui::SettingsSync mine;
+  ui::Settings settings = mine.Start();
+  Child other({HelperPath("shell_probe"), "commits", "100"});
+  for (int i = 0; i < 100; ++i) {
+    settings.Editor.MathSize = i;
+    mine.Committed(settings);
+    const util::Result<ui::Settings> read = ui::DecodeSettings(readFile(settingsPath()));
+    ASSERT_EQ(read.err, nullptr) << read.err->Error();
+  }
+  EXPECT_EQ(other.readLine(), "done");
+  EXPECT_EQ(other.wait(), 0);
+  EXPECT_EQ(ui::DecodeSettings(readFile(settingsPath())).err, nullptr);
+  EXPECT_TRUE(ui_.errors.empty());
+  EXPECT_EQ(names(dir_ / "config/Zentrivo"), std::vector<std::string>{"settings.json"})
+      << "no temporary left";
 }
 
 TEST(Timeout, LimitsInMilliseconds) {

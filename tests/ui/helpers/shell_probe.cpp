@@ -1,6 +1,7 @@
-// A program that the document-file tests start as another process.
+// A program that the document-file and settings tests start as another
+// process.
 //
-//   document_probe saves DOC NEW        reads the record of NEW once, then per
+//   shell_probe saves DOC NEW        reads the record of NEW once, then per
 //                                       line "save STOP" on standard input
 //                                       starts a process that opens DOC and
 //                                       saves the record over it, writing
@@ -11,15 +12,17 @@
 //                                       and this one writes "stopped". Per
 //                                       line "reap" it waits for that process
 //                                       and writes "reaped"
-//   document_probe open DOC             exit 0 when DOC opens, else 1 with
+//   shell_probe open DOC             exit 0 when DOC opens, else 1 with
 //                                       the message on standard output
-//   document_probe poll DOC STOPFILE    tries to open DOC until STOPFILE
+//   shell_probe poll DOC STOPFILE    tries to open DOC until STOPFILE
 //                                       exists; writes "attempts N opened M"
-//   document_probe quit DOC NEW LIMIT   with a file-size limit of LIMIT bytes
+//   shell_probe quit DOC NEW LIMIT   with a file-size limit of LIMIT bytes
 //                                       (SIGXFSZ ignored), opens DOC, marks it
 //                                       modified with the record of NEW and
 //                                       quits answering Save; writes what the
 //                                       commands did
+//   shell_probe commits N               commits settings N times, each with
+//                                       another math size, then writes "done"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -36,6 +39,7 @@
 
 #include "ui/document/data_json.h"
 #include "ui/shell/document_commands.h"
+#include "ui/shell/settings_sync.h"
 #include "ui/shell/shell_testing.h"
 #include "ui/shell/shell_ui.h"
 #include "util/file_read.h"
@@ -162,6 +166,17 @@ int quit(const std::string& doc, const std::string& source, long limit) {
   return 0;
 }
 
+int commits(long n) {
+  ui::SettingsSync sync;
+  ui::Settings settings = sync.Start();
+  for (long i = 0; i < n; ++i) {
+    settings.Editor.MathSize = static_cast<std::int32_t>(1000 + i);
+    sync.Committed(settings);
+  }
+  std::printf("done\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +190,8 @@ int main(int argc, char** argv) {
     code = ui::Open(argv[2]) ? 0 : 1;
   } else if (command == "poll" && argc == 4) {
     code = poll(argv[2], argv[3]);
+  } else if (command == "commits" && argc == 3) {
+    code = commits(std::atol(argv[2]));
   } else if (command == "quit" && argc == 5) {
     code = quit(argv[2], argv[3], std::atol(argv[4]));
   }
