@@ -14,9 +14,6 @@ class ToolkitEnvironment : public testing::Environment {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_FONT_DPI", "96", 0);
-    // Death tests start the test binary anew rather than forking a process
-    // that has the toolkit's threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     qt::Init();
   }
   void TearDown() override { qt::Dispose(); }
