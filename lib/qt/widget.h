@@ -18,10 +18,11 @@
 
 namespace qt {
 
+struct Painter;
+
 template <class T>
 struct Window;
 struct NoWidgets;
-struct Painter;
 
 struct Widget : Object {
   Widget() = default;
