@@ -27,7 +27,7 @@ const char* static_(std::string_view bytes) {
 
 _QtString* makeString(std::string_view text, const Pkg& pkg) {
   const int n = byteCount(text);
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
+  requireLive(pkg);
   return ownedBy(
       QtNewStringUTF8(strbytes(text), n), [](_QtString* s) { QtDeleteString(s); }, pkg);
 }

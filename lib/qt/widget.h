@@ -20,6 +20,10 @@ namespace qt {
 
 struct Painter;
 
+template <class T>
+struct Window;
+struct NoWidgets;
+
 struct Widget : Object {
   Widget() = default;
   explicit Widget(Object o) : Object(o) {}
@@ -104,6 +108,15 @@ struct Widget : Object {
   // (The toolkit asks the newest of several listeners first, which would
   // turn the order round.)
   void singletonListen(EventKind kind, const Pkg& pkg, std::function<void(Event)> f) const;
+
+  // Key sequences that act while this widget has the keyboard focus, with
+  // shortcut options (see onShortcut, shortcut.h).
+  void OnShortcut(std::string_view keys, int options, const Pkg& pkg,
+                  std::function<void()> handler) const;
+
+  // The widget's top-level window, itself for a window (window.h); a
+  // widget without one panics "invalid operation".
+  qt::Window<NoWidgets> Window() const;
 };
 
 }  // namespace qt

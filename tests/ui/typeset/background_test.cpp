@@ -6,7 +6,6 @@
 
 #include "bridge/testing/images.h"
 #include "qt/image_output.h"
-#include "ui/typeset/test_toolkit.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ using varnel_testing::Pixel;
 class Backgrounds : public testing::Test {
  protected:
   Backgrounds() {
-    uitest::StartToolkit();
     style.ColorPalette = ui::DefaultColorPalette();
   }
 

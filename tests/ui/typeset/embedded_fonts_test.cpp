@@ -13,7 +13,6 @@
 #include "qt/image_output.h"
 #include "qt/painter.h"
 #include "qt/svg_renderer.h"
-#include "ui/typeset/test_toolkit.h"
 #include "util/utf8.h"
 
 namespace {
@@ -49,7 +48,7 @@ const Coverage kCoverage[] = {
 
 class EmbeddedFonts : public testing::Test {
  protected:
-  EmbeddedFonts() { uitest::StartToolkit(); }
+  EmbeddedFonts() = default;
   ~EmbeddedFonts() override { created_.dispose(); }
 
   qt::RawFont font(EmbeddedFont f, double pixels) {

@@ -9,7 +9,6 @@
 #include "support/expect_panic.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/fontpalette.h"
-#include "ui/typeset/test_toolkit.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ using ui::FontSize;
 
 class Palette : public testing::Test {
  protected:
-  Palette() { uitest::StartToolkit(); }
+  Palette() = default;
   ~Palette() override { created_.dispose(); }
 
   ui::FontPalette load(double size, const std::optional<qt::Font>& msg = std::nullopt) {
