@@ -10,13 +10,11 @@
 #include "qt/image_output.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/layout.h"
-#include "ui/typeset/test_toolkit.h"
 #include "ui/typeset/typesetting3.h"
 
 namespace uitest {
 
 TypesetTest::TypesetTest() {
-  StartToolkit();
   style = makeStyle(20);
 }
 
