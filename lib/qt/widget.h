@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "qt/event.h"
+#include "qt/extent.h"
 #include "qt/modifiers.h"
 #include "qt/object.h"
 #include "qt/pkg.h"
@@ -17,16 +18,10 @@
 
 namespace qt {
 
+struct Painter;
 template <class T>
 struct Window;
 struct NoWidgets;
-
-// A width and a height.
-struct Extent {
-  double width = 0;
-  double height = 0;
-  friend bool operator==(const Extent&, const Extent&) = default;
-};
 
 struct Widget : Object {
   Widget() = default;
@@ -101,6 +96,10 @@ struct Widget : Object {
   void OnMouseLeave(const Pkg& pkg, std::function<void()> f) const;
   void OnFocusIn(const Pkg& pkg, std::function<void()> f) const;
   void OnFocusOut(const Pkg& pkg, std::function<void()> f) const;
+  // Each paint event calls the handler with a fresh painter on the widget
+  // and its width and height; the painting ends when the handler returns.
+  void OnPaint(const Pkg& pkg,
+               std::function<void(Painter, double width, double height)> f) const;
 
   // Adds the handler to the one native listener the widget has for the
   // kind: handlers run in the order they were added, over the list as it
