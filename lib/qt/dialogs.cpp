@@ -80,4 +80,20 @@ void ShowFileDialog1(FileDialogKind kind, std::string_view name, std::string_vie
                  std::move(handler));
 }
 
+void ShowFontDialog(const Font& font, std::function<void(const Font&, bool)> handler) {
+  TempPkg tmp;
+  const nativeFont f = loadFont(font, tmp);
+  void* dialog = QtCreateFontDialog(f.family, f.size, f.style, f.weight);
+  consumeDialog(dialog, [dialog, handler = std::move(handler)] {
+    if (!QtDialogGetResultBoolean(dialog)) {
+      handler(Font{}, false);
+      return;
+    }
+    _QtString* family = nullptr;
+    int size = 0, style = 0, weight = 0;
+    QtFontDialogGetResultFont(dialog, &family, &size, &style, &weight);
+    handler(storeFont(family, size, style, weight), true);
+  });
+}
+
 }  // namespace qt

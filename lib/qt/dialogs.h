@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qt/font.h"
+
 namespace qt {
 
 // Message-box icons, the bridge's values.
@@ -60,5 +62,10 @@ void ShowFileDialog(
 void ShowFileDialog1(
     FileDialogKind kind, std::string_view name, std::string_view extension,
     std::function<void(const std::vector<std::string>& paths, bool accepted)> handler);
+
+// Preset with the font; the handler gets the chosen font and true, or an
+// empty Font (no family, all numbers 0) and false when the user cancelled.
+// The dialog's effect check boxes are disabled.
+void ShowFontDialog(const Font& font, std::function<void(const Font&, bool accepted)> handler);
 
 }  // namespace qt

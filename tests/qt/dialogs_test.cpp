@@ -162,6 +162,19 @@ TEST_F(DialogTest, OpenDialogPicksAnExistingFile) {
   EXPECT_EQ(results, (std::vector<std::pair<Paths, bool>>{{{}, false}}));
 }
 
+TEST_F(DialogTest, FontDialogReportsTheFontOrNothing) {
+  std::vector<std::pair<qt::Font, bool>> results;
+  auto record = [&](const qt::Font& f, bool ok) { results.emplace_back(f, ok); };
+  const qt::Font preset{"DejaVu Sans", 14, qt::NormalS(), 400};
+  qt::ShowFontDialog(preset, record);
+  vt::acceptDialog(Shown());
+  Settle();
+  qt::ShowFontDialog(preset, record);
+  vt::rejectDialog(Shown());
+  Settle();
+  EXPECT_EQ(results, (std::vector<std::pair<qt::Font, bool>>{{preset, true}, {qt::Font{}, false}}));
+}
+
 // What a root subscription to a one-shot stream received.
 template <class T>
 struct Received {
