@@ -5,7 +5,6 @@
 #include "qt/dialogs.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <memory>
@@ -21,6 +20,7 @@
 #include "qt/one_shot_streams.h"
 #include "rx/sources.h"
 #include "support/expect_panic.h"
+#include "support/temp_home.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -28,21 +28,11 @@ namespace {
 using Paths = std::vector<std::string>;
 namespace vt = varnel_testing;
 
-// A home folder of the test's own, where the file dialogs open.
+// File dialogs open in a home folder of the test's own.
 class DialogTest : public qttest::WidgetTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qt_dialogs_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    const char* old = getenv("HOME");
-    oldHome_ = old ? old : "";
-    setenv("HOME", home_.c_str(), 1);
-  }
   void TearDown() override {
     EXPECT_EQ(vt::activeModalWidget(), nullptr) << "a dialog was left open";
-    setenv("HOME", oldHome_.c_str(), 1);
-    rmdir(home_.c_str());
     WidgetTest::TearDown();
   }
   // The dialog that the program has just shown.
@@ -57,10 +47,8 @@ class DialogTest : public qttest::WidgetTest {
     vt::flushDeferredDeletions();
   }
 
-  std::string home_;
-
- private:
-  std::string oldHome_;
+  const TempHome home;
+  const std::string& home_ = home.path();
 };
 
 TEST_F(DialogTest, MessageBoxAnswersOnceLater) {
