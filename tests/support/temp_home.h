@@ -1,13 +1,14 @@
 #pragma once
 // A home folder of the test's own: a new empty folder in /tmp, HOME while
-// the object lives; HOME is set back and the folder removed (it must be
-// empty again) at the end.
+// the object lives; HOME is set back and the folder removed with what the
+// toolkit wrote there (its file dialogs keep settings in ~/.config).
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 class TempHome {
  public:
@@ -26,7 +27,8 @@ class TempHome {
     } else {
       unsetenv("HOME");
     }
-    rmdir(path_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
   }
   TempHome(const TempHome&) = delete;
   TempHome& operator=(const TempHome&) = delete;
