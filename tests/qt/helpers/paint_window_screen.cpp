@@ -71,7 +71,8 @@ TEST(PaintWindowScreen, HandlerDrawsWhereTheWindowIsOnTheScreen) {
     return shot->pixels.at(static_cast<int>(origin.x + x), static_cast<int>(origin.y + y));
   };
   for (const Swatch& w : kSwatches) {
-    EXPECT_EQ(at(w.x + kWidth / 2, kTop + kHeight / 2), (Rgba{w.color.R, w.color.G, w.color.B, 255}));
+    EXPECT_EQ(at(w.x + kWidth / 2, kTop + kHeight / 2),
+              (Rgba{w.color.R, w.color.G, w.color.B, 255}));
     EXPECT_EQ(at(w.x + kWidth + 3, kTop + kHeight / 2), (Rgba{255, 255, 255, 255}));
   }
   // The run's ink: dark pixels within its box, none around it.
