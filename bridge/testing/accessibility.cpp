@@ -1,9 +1,10 @@
 #include "bridge/testing/accessibility.h"
 
-#include <QAccessible>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
 
 namespace varnel_testing {
 

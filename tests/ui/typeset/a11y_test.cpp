@@ -162,8 +162,7 @@ TEST(SpokenText, AbsentAndUnknown) {
   EXPECT_EQ(ExprAltText(nullptr, nullptr), "[null]");
   const ExprP x = ui::Expr0(ExprType::Symbol, "x");
   EXPECT_EQ(ExprAltText(ui::Expr2(ExprType::Fraction, x, nullptr), nullptr), "([null]分のx)");
-  EXPECT_EQ(ExprAltText(ui::Expr2(ExprType::Substitution, nullptr, x), nullptr),
-            "(代入,[null],x)");
+  EXPECT_EQ(ExprAltText(ui::Expr2(ExprType::Substitution, nullptr, x), nullptr), "(代入,[null],x)");
   EXPECT_EQ(ExprAltText(ui::makeExpr(static_cast<ExprType>(29), "", 0, {}), nullptr),
             "読み上げ未対応数式");
   // Damaged trees (missing children, no columns) read without stopping.
