@@ -5,23 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
-#include "bench_lines.h"
-#include "ui/expr/expr_text.h"
+#include "sample_lines.h"
 #include "ui/typeset/typesetting3.h"
 
 namespace {
 
-using uibench::line;
-
-ui::ExprP parse(const std::string& text) {
-  return ui::ParseExpr(text).value;
-}
-
 void BM_ExprToNodeLongLine(benchmark::State& state) {
-  const ui::ExprP e = parse(line(200, 0));
+  const ui::ExprP e = benchui::sampleLine(200, 0);
   for (auto _ : state) {
     ui::NodeP n = ui::ExprToNode(e);
     benchmark::DoNotOptimize(n);
@@ -31,10 +23,10 @@ BENCHMARK(BM_ExprToNodeLongLine)->Unit(benchmark::kMicrosecond);
 
 void BM_ExprToNodeWorksheet50(benchmark::State& state) {
   std::vector<ui::ExprP> lines;
-  for (int i = 0; i < 50; ++i) lines.push_back(parse(line(10, i)));
+  for (int i = 0; i < 50; ++i) lines.push_back(benchui::sampleLine(10, i));
   // The line being edited, in two versions taken in turn, so that every
   // conversion finds exactly that line missing from the cache.
-  const ui::ExprP versions[2] = {parse(line(10, 25)), parse(line(10, 26))};
+  const ui::ExprP versions[2] = {benchui::sampleLine(10, 25), benchui::sampleLine(10, 26)};
   ui::LineCache cache;
   ui::ExprToNode2(ui::ExprL(ui::ExprType::Sheet, lines), &cache);
   int turn = 0;

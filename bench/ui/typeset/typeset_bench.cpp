@@ -7,11 +7,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "qt/image_output.h"
 #include "qt/toolkit.h"
+#include "sample_lines.h"
 #include "ui/expr/expr_nodemap.h"
-#include "bench_lines.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/render.h"
@@ -19,12 +20,10 @@
 
 namespace {
 
-using uibench::line;
-
-std::string worksheet(int lines) {
-  std::string s = "(sheet";
-  for (int i = 0; i < lines; ++i) s += " " + line(10, i);
-  return s + ")";
+ui::ExprP worksheet(int lines) {
+  std::vector<ui::ExprP> rows;
+  for (int i = 0; i < lines; ++i) rows.push_back(benchui::sampleLine(10, i));
+  return ui::ExprL(ui::ExprType::Sheet, std::move(rows));
 }
 
 ui::ExprP parse(const std::string& text) {
@@ -63,11 +62,11 @@ struct view {
   }
 };
 
-void keystrokes(benchmark::State& state, const std::string& text, int lines) {
+void keystrokes(benchmark::State& state, const ui::ExprP& root, int lines) {
   static toolkit started;
   auto [pkg, dispose] = qt::CreatePkg();
   const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  view v(parse(text));
+  view v(root);
   v.show(palette);
   int n = 0;
   for (auto _ : state) {
@@ -85,7 +84,7 @@ BENCHMARK(BM_KeystrokeWorksheet50)->Unit(benchmark::kMillisecond);
 
 // One term of a 200-term line edited: the whole line is new.
 void BM_KeystrokeLongLine(benchmark::State& state) {
-  keystrokes(state, line(200, 0), 1);
+  keystrokes(state, benchui::sampleLine(200, 0), 1);
 }
 BENCHMARK(BM_KeystrokeLongLine)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +92,7 @@ BENCHMARK(BM_KeystrokeLongLine)->Unit(benchmark::kMillisecond);
 void BM_RelayoutWorksheet50NewPalette(benchmark::State& state) {
   static toolkit started;
   auto [pkg, dispose] = qt::CreatePkg();
-  view v(parse(worksheet(50)));
+  view v(worksheet(50));
   v.show(ui::LoadFontPalette(20, 1, std::nullopt, pkg));
   for (auto _ : state) {
     state.PauseTiming();
@@ -117,7 +116,7 @@ void BM_RenderWorksheet50(benchmark::State& state) {
   ui::Style style;
   style.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
   style.ColorPalette = ui::DefaultColorPalette();
-  view v(parse(worksheet(50)));
+  view v(worksheet(50));
   v.show(style.FontPalette);
   _QtImage* image = QtCreateImage(800, 600);
   pkg.push([image] { QtDeleteImage(image); });

@@ -1,13 +1,15 @@
-#pragma once
-// Worksheet lines for the typesetting benchmarks, in the text form: sums of
-// ten kinds of term, from plain products to matrices.
+#include "sample_lines.h"
 
 #include <string>
 
-namespace uibench {
+#include "ui/expr/expr_text.h"
+
+namespace benchui {
+
+namespace {
 
 // One of ten kinds of term, numbered by i.
-inline std::string term(int i) {
+std::string term(int i) {
   const std::string n = std::to_string(i);
   switch (i % 10) {
     case 0:
@@ -33,11 +35,12 @@ inline std::string term(int i) {
   }
 }
 
-// A sum of `terms` terms, the first numbered seed.
-inline std::string line(int terms, int seed) {
+}  // namespace
+
+ui::ExprP sampleLine(int terms, int seed) {
   std::string s = "(+";
   for (int i = 0; i < terms; ++i) s += " " + term(seed + i);
-  return s + ")";
+  return ui::ParseExpr(s + ")").value;
 }
 
-}  // namespace uibench
+}  // namespace benchui
