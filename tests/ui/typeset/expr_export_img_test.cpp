@@ -24,6 +24,7 @@
 #include "qt/svg_renderer.h"
 #include "support/temp_home.h"
 #include "ui/shell/shell_testing.h"
+#include "ui/typeset/fontpalette.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/typeset_fixture.h"
 #include "ui/typeset/typesetting1.h"
@@ -103,6 +104,8 @@ TEST_F(ExportImage, SvgAndPngOfOneExpressionHaveOneSize) {
   const std::string svg = exportAs(e, qt::PaintSVG).value;
   EXPECT_EQ(pngSize(png), expected);
   EXPECT_EQ(svgViewBox(svg), expected);
+  // The expression at (10, 10) in black, as the typesetting tests draw it.
+  EXPECT_EQ(decoded(png).rgba, picture(laid).rgba);
 
   // The toolkit's own SVG renderer reads the document: drawn onto an image
   // of its view box, it shows ink where the PNG does, inside the margin.
@@ -231,6 +234,19 @@ TEST_F(SaveImage, ReplacesAnExistingFileWhole) {
   ui::SaveImage(e, style, "PNG", "png", qt::PaintPNG);
   AnswerReplacing("old.png");
   EXPECT_EQ(readFile(path), exportAs(e, qt::PaintPNG).value);
+}
+
+// The picture is the one of the moment of the command: new settings while
+// the dialog is open end the fonts of the old style, which it never uses.
+TEST_F(SaveImage, OutlivesTheStyleItWasDrawnWith) {
+  auto [pkg, dispose] = qt::CreateSubpkg(created.pkg);
+  ui::Style old = style;
+  old.FontPalette = ui::LoadFontPalette(30, 1, std::nullopt, pkg);
+  const std::string expected = ui::ExportImage(e, old, qt::PaintPNG).value;
+  ui::SaveImage(e, old, "PNG", "png", qt::PaintPNG);
+  dispose();
+  Answer("then.png");
+  EXPECT_EQ(readFile(home.path() + "/then.png"), expected);
 }
 
 TEST_F(SaveImage, CancellingWritesNothing) {
