@@ -66,6 +66,15 @@ qt::RawFont FontPalette::Font(FontName name, FontSize size) const {
   util::Panic("");
 }
 
+qt::Rect FontPalette::InkRect(FontName name, FontSize size, std::string_view text) const {
+  const int key = static_cast<int>(name) * 4 + static_cast<int>(size);
+  return Ink->Glyphs(key, Font(name, size), text);
+}
+
+qt::Rect FontPalette::NativeRect(const qt::Font& font, std::string_view text) const {
+  return Ink->Native(font, text);
+}
+
 namespace {
 
 constexpr double kFactors[] = {1, 1.3, 0.7, 0.5};  // M, L, S, XS
@@ -121,6 +130,7 @@ FontPalette LoadFontPalette(double size, double spacing, const std::optional<qt:
       loadGlyph(ExtensionGlyph::Paren_R, pkg),    loadGlyph(ExtensionGlyph::Paren_Big_L, pkg),
       loadGlyph(ExtensionGlyph::Paren_Big_R, pkg)};
   p.Generation = ++lastGeneration;
+  p.Ink = std::make_shared<InkCache>(ToolkitInkMeasurer());
   return p;
 }
 

@@ -7,12 +7,15 @@
 // back).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "qt/font.h"
 #include "qt/glyph_run.h"
 #include "qt/pkg.h"
 #include "qt/svg_renderer.h"
+#include "ui/typeset/fontlookup.h"
 
 namespace ui {
 
@@ -58,9 +61,15 @@ struct FontPalette {
   ui::SymbolicExtensionGlyphs SymbolicExtensionGlyphs;
   // Unique among the palettes of the run, from 1.
   std::uint64_t Generation = 0;
+  // The ink rectangles measured with this palette, shared by its copies.
+  std::shared_ptr<InkCache> Ink;
 
   // Another name or size stops the program.
   qt::RawFont Font(FontName name, FontSize size) const;
+  // The ink rectangle of the text in that font, measured once.
+  qt::Rect InkRect(FontName name, FontSize size, std::string_view text) const;
+  // The toolkit's rectangle of the text in the native font, measured once.
+  qt::Rect NativeRect(const qt::Font& font, std::string_view text) const;
   // MsgBase at the size's factor, the points rounded half away from zero;
   // unchanged for a value that is no size.
   qt::Font MsgFont(FontSize size) const;

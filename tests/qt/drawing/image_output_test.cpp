@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "qt/drawing/drawing_fixture.h"
-#include "qt/drawing/image_files.h"
+#include "qt/drawing/svg_file.h"
 #include "qt/image_check.h"
+#include "support/png_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "bridge/testing/loop.h"
 #include "bridge/varnel.h"
 #include "qt/drawing/drawing_fixture.h"
-#include "qt/drawing/image_files.h"
 #include "qt/glyph_run.h"
 #include "qt/paint_widget.h"
 #include "qt/toolkit.h"
+#include "support/png_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
