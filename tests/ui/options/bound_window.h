@@ -20,8 +20,9 @@ class BoundWindow {
     auto [p, d] = qt::CreatePkg();
     pkg_ = p;
     window = create(pkg_);
-    committed = optSetup<T>(std::move(initial), pkg_, window.opt(),
-                            [win = window](const T& v, const qt::Pkg& s) { return rawSetup(win, v, s); });
+    committed =
+        optSetup<T>(std::move(initial), pkg_, window.opt(),
+                    [win = window](const T& v, const qt::Pkg& s) { return rawSetup(win, v, s); });
     committed.OnTxnFinish(pkg_, [this] { ++commits; });
     window.Window.Display();
     varnel_testing::processPendingEvents();

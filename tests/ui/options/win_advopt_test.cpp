@@ -12,7 +12,8 @@ namespace {
 using Bound = testing::BoundWindow<AdvOptWindow, AdvOpt>;
 
 AdvOpt allOff() {
-  return AdvOpt{false, {"auto_expand"}, {"never_dispatch"}, false, false, false, false, false, false, false};
+  return AdvOpt{
+      false, {"auto_expand"}, {"never_dispatch"}, false, false, false, false, false, false, false};
 }
 
 TEST(AdvancedOptionsWindow, OptionsShowAndStoreTheirValues) {
@@ -88,7 +89,8 @@ TEST(AdvancedOptionsWindow, CheckBoxesMapToTheirFieldsInOrder) {
   } rows[] = {
       {&AdvOptWidgets::ChainRuleOnFallbackDeps, &AdvOpt::ChainRuleOnFallbackDeps,
        "依存変数の設定に従って合成函数の微分公式を適用する"},
-      {&AdvOptWidgets::NumericIntegralEnabled, &AdvOpt::NumericIntegralEnabled, "数値積分を計算する"},
+      {&AdvOptWidgets::NumericIntegralEnabled, &AdvOpt::NumericIntegralEnabled,
+       "数値積分を計算する"},
       {&AdvOptWidgets::DiffIntoIntegral, &AdvOpt::DiffIntoIntegral,
        "微分と積分を入れ替えて、積分の中身を微分する"},
       {&AdvOptWidgets::CalculusOnUnknownPower, &AdvOpt::CalculusOnUnknownPower,

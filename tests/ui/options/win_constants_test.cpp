@@ -34,7 +34,8 @@ TEST(ConstantsWindow, EveryBoxShowsItsConstantAndStoresItsName) {
     const char* name;
   } rows[] = {
       {&ConstantsWidgets::ElementaryCharge, "e", "電気素量", "elementary_charge"},
-      {&ConstantsWidgets::ElementaryChargeCGS, "e [CGS]", "電気素量 (CGS)", "elementary_charge_cgs"},
+      {&ConstantsWidgets::ElementaryChargeCGS, "e [CGS]", "電気素量 (CGS)",
+       "elementary_charge_cgs"},
       {&ConstantsWidgets::ElectronMass, "mₑ", "電子の質量", "electron_mass"},
       {&ConstantsWidgets::ProtonMass, "mₚ", "陽子の質量", "proton_mass"},
       {&ConstantsWidgets::NeutronMass, "mₙ", "中性子の質量", "neutron_mass"},
@@ -45,7 +46,8 @@ TEST(ConstantsWindow, EveryBoxShowsItsConstantAndStoresItsName) {
       {&ConstantsWidgets::GravitationalAcceleration, "g", "標準重力加速度",
        "gravitational_acceleration"},
       {&ConstantsWidgets::PlanckConstant, "h", "プランク定数", "planck_constant"},
-      {&ConstantsWidgets::ReducedPlanckConstant, "ħ", "換算プランク定数", "reduced_planck_constant"},
+      {&ConstantsWidgets::ReducedPlanckConstant, "ħ", "換算プランク定数",
+       "reduced_planck_constant"},
       {&ConstantsWidgets::BoltzmannConstant, "kʙ", "ボルツマン定数", "boltzmann_constant"},
       {&ConstantsWidgets::StefanBoltzmannConstant, "σ", "シュテファン=ボルツマン定数",
        "stefan_boltzmann_constant"},
@@ -80,8 +82,9 @@ TEST(ConstantsWindow, TheListKeepsTheOrderOfEnabling) {
   b.w().SpeedOfLight.SetChecked(true);
   b.w().GravitationalConstant.SetChecked(true);
   b.apply();
-  EXPECT_EQ(texts(b.committed.Val()),
-            (std::vector<std::string>{"elementary_charge", "speed_of_light", "gravitational_constant"}));
+  EXPECT_EQ(
+      texts(b.committed.Val()),
+      (std::vector<std::string>{"elementary_charge", "speed_of_light", "gravitational_constant"}));
   b.w().ElementaryCharge.SetChecked(false);
   b.apply();
   EXPECT_EQ(texts(b.committed.Val()),

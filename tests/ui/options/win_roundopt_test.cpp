@@ -29,12 +29,9 @@ TEST(NumberDisplayWindow, StoredDigitsAsShownAndCommitted) {
     std::int32_t committed;  // after a change of nothing but the dirty mark
   } rows[] = {
       {-1, {true, false, 7, false, false}, -1},  // the form's 7 stays in the box
-      {8, {false, true, 8, true, true}, 8},
-      {2, {false, true, 2, true, true}, 2},
-      {33, {false, true, 33, true, true}, 33},
-      {50, {false, true, 33, true, true}, 33},
-      {1, {false, true, 2, true, true}, 2},
-      {0, {false, true, 2, true, true}, 2},
+      {8, {false, true, 8, true, true}, 8},     {2, {false, true, 2, true, true}, 2},
+      {33, {false, true, 33, true, true}, 33},  {50, {false, true, 33, true, true}, 33},
+      {1, {false, true, 2, true, true}, 2},     {0, {false, true, 2, true, true}, 2},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
