@@ -1,7 +1,9 @@
 // Painters, their devices, pen and brush, and shapes.
 
+#include <QTransform>
 #include <QVector>
 #include <QWidget>
+#include <cmath>
 
 #include "bridge/objects.h"
 #include "bridge/painting.h"
@@ -42,6 +44,16 @@ bool knownPenStyle(int style) {
 }
 bool knownBrushStyle(int style) {
   return style >= Qt::NoBrush && style <= Qt::DiagCrossPattern;
+}
+
+// Whether the rectangle's edges fall on pixel edges of the device.
+bool onWholePixels(const QTransform& transform, const QRectF& rect) {
+  if (transform.type() > QTransform::TxScale) return false;
+  const QRectF r = transform.mapRect(rect);
+  for (const double edge : {r.left(), r.top(), r.right(), r.bottom()}) {
+    if (std::floor(edge) != edge) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,7 +152,18 @@ void QtPainterDrawCircle(_QtPainter* painter, double x, double y, double radius)
 
 void QtPainterFill(_QtPainter* painter, double x, double y, double width, double height, int red,
                    int green, int blue, int alpha) noexcept {
-  if (painter) {
-    qPainter(painter)->fillRect(QRectF(x, y, width, height), QColor(red, green, blue, alpha));
+  if (!painter) return;
+  QPainter* p = qPainter(painter);
+  const QRectF rect(x, y, width, height);
+  const QColor colour(red, green, blue, alpha);
+  // On whole device pixels antialiasing changes no pixel but makes the fill
+  // (a window's background, every repaint) four times slower.
+  const bool antialiased = p->testRenderHint(QPainter::Antialiasing);
+  if (antialiased && onWholePixels(p->transform(), rect)) {
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->fillRect(rect, colour);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    return;
   }
+  p->fillRect(rect, colour);
 }

@@ -8,6 +8,7 @@
 
 #include "bridge/application.h"
 #include "bridge/fonts.h"
+#include "bridge/form_loader.h"
 #include "bridge/objects.h"
 #include "bridge/platform/display.h"
 #include "bridge/strings.h"
@@ -62,6 +63,7 @@ void QtInit(_QtString* path) noexcept {
 
   startTaskQueue();
   startTimerOwner();
+  startFormLoader();
 
   takeFontSettings();
   initialised = true;

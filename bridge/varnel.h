@@ -101,6 +101,9 @@ VARNEL_API _QtString* QtDescribeKeySequence(_QtString* keys) VARNEL_NOEXCEPT;
 VARNEL_API int QtNativeTextLayoutWorkaroundType(void) VARNEL_NOEXCEPT;
 /* Screen-reader announcement; has no effect here. */
 VARNEL_API void QtAnnounce(void* object, _QtString* text, int flag) VARNEL_NOEXCEPT;
+/* The user's configuration and cache folders (new strings, empty when the
+ * platform has none); works before QtInit. */
+VARNEL_API void QtGetUserFolders(_QtString** config, _QtString** cache) VARNEL_NOEXCEPT;
 
 /* ---- strings and byte arrays ---- */
 
@@ -314,11 +317,214 @@ VARNEL_API void QtPainterDrawIcon(_QtPainter* painter, double x, double y, doubl
 
 /* ---- windows and forms ---- */
 
+/* Builds the widget tree of form XML (zero-terminated) under the parent or
+ * none; relative file names in the form are read from `directory` (the
+ * working directory when null). The root comes back hidden; null when the
+ * XML cannot be read. Only the toolkit's own widget classes are built. */
+VARNEL_API void* QtLoadWidget(const char* xml, const char* directory, void* parent) VARNEL_NOEXCEPT;
+/* A main window of that size, icon and title, without context menus; the
+ * icon and title are copied. */
+VARNEL_API void* QtCreateMainWindow(_QtIcon* icon, _QtString* title, int width, int height,
+                                    void* parent) VARNEL_NOEXCEPT;
+/* A plain top-level window, of the class "CanvasWindow". */
+VARNEL_API void* QtCreateWindow(_QtIcon* icon, _QtString* title, int width, int height,
+                                void* parent) VARNEL_NOEXCEPT;
+/* A "CanvasWindow" popup: it closes when the user clicks outside it. */
+VARNEL_API void* QtCreatePopupWindow(int width, int height, void* parent) VARNEL_NOEXCEPT;
+/* Parts of a main window, which owns them: the central widget (named
+ * "centralWidget", taking the focus by click and Tab), the menu bar, the
+ * status bar and a fixed tool bar at the top. */
+VARNEL_API void* QtMainWindowCreateCentralWidget(void* mainWindow) VARNEL_NOEXCEPT;
+VARNEL_API void* QtMainWindowCreateMenuBar(void* mainWindow) VARNEL_NOEXCEPT;
+VARNEL_API void* QtMainWindowCreateStatusBar(void* mainWindow) VARNEL_NOEXCEPT;
+VARNEL_API void* QtMainWindowCreateToolBar(void* mainWindow) VARNEL_NOEXCEPT;
+/* Turns the size grip off and adds an empty label at the right end. */
+VARNEL_API void* QtStatusBarAddLabel(void* statusBar) VARNEL_NOEXCEPT;
+/* A message that stays until the next one. */
+VARNEL_API void QtStatusBarShowMessage(void* statusBar, _QtString* text) VARNEL_NOEXCEPT;
+/* Window flags and modality. Changing the flags of a shown window hides
+ * it: set them before showing. */
+VARNEL_API void QtEnsureWindowWidget(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetSetWindowPopup(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetSetWindowApplicationModal(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetDisableWindowMinMaxButtons(void* widget) VARNEL_NOEXCEPT;
+/* Border and caption colours of a window's frame, kept across recreations
+ * of its native window; no effect on desktops without such colours. */
+VARNEL_API void QtSetWindowDecorationColorWin32(void* window, int borderRed, int borderGreen,
+                                                int borderBlue, int captionRed, int captionGreen,
+                                                int captionBlue) VARNEL_NOEXCEPT;
+
 /* ---- widgets and controls ---- */
+
+VARNEL_API void QtWidgetShow(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetHide(void* widget) VARNEL_NOEXCEPT;
+/* A close request; a consuming QtEvent_Close listener refuses it. */
+VARNEL_API void QtWidgetClose(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetRaise(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetActivateWindow(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API int QtWidgetIsActiveWindow(void* widget) VARNEL_NOEXCEPT;
+/* The widget's window (itself for a window). */
+VARNEL_API void* QtWidgetGetWindow(void* widget) VARNEL_NOEXCEPT;
+/* A repaint later (coalesced), or at once. */
+VARNEL_API void QtWidgetUpdate(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetRepaint(void* widget) VARNEL_NOEXCEPT;
+/* Pixels; a window's position is on the screen, a child's in its parent. */
+VARNEL_API void QtWidgetMove(void* widget, int x, int y) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetResize(void* widget, int width, int height) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetSetMinSize(void* widget, int width, int height) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetGetPosition(void* widget, int* x, int* y) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetGetSize(void* widget, int* width, int* height) VARNEL_NOEXCEPT;
+/* The preferred size; -1 for a side without preference. */
+VARNEL_API void QtWidgetGetSizeHint(void* widget, int* width, int* height) VARNEL_NOEXCEPT;
+VARNEL_API double QtWidgetGetDevicePixelRatio(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetMapToGlobal(void* widget, int x, int y, int* screenX,
+                                    int* screenY) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetMapFromGlobal(void* widget, int screenX, int screenY, int* x,
+                                      int* y) VARNEL_NOEXCEPT;
+/* 1 and the pointer's position in the widget when the pointer is over it;
+ * otherwise 0, and the outputs are left alone. */
+VARNEL_API int QtWidgetGetCursorPosition(void* widget, int* x, int* y) VARNEL_NOEXCEPT;
+/* Cursor shapes are QtCursor_ values; setting the present shape changes
+ * nothing. */
+VARNEL_API int QtWidgetGetCursor(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetSetCursor(void* widget, int shape) VARNEL_NOEXCEPT;
+/* A font description, as QtSetGlobalFont. */
+VARNEL_API void QtWidgetSetFont(void* widget, _QtString* family, int pointSize, int style,
+                                int weight) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetSetFocus(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void QtWidgetClearFocus(void* widget) VARNEL_NOEXCEPT;
+/* 0 while a popup of another window is open, which holds the keyboard. */
+VARNEL_API int QtWidgetHasFocus(void* widget) VARNEL_NOEXCEPT;
+VARNEL_API int QtWidgetAcceptsFocus(void* widget) VARNEL_NOEXCEPT;
+/* The first label below the widget's parent whose buddy it is, or null. */
+VARNEL_API void* QtWidgetGetBuddyLabel(void* widget) VARNEL_NOEXCEPT;
+
+/* Controls: each function takes only its own class of control. */
+/* A click as the user makes it: pressed, released, clicked, toggled. */
+VARNEL_API void QtButtonClick(void* button) VARNEL_NOEXCEPT;
+VARNEL_API void QtButtonSetIcon(void* button, _QtIcon* icon) VARNEL_NOEXCEPT;
+VARNEL_API void QtComboBoxAppendItem(void* comboBox, _QtString* text) VARNEL_NOEXCEPT;
+/* Removes the first item until none is left, with the signals of each
+ * removal. */
+VARNEL_API void QtComboBoxClear(void* comboBox) VARNEL_NOEXCEPT;
+VARNEL_API int QtComboBoxGetItemCount(void* comboBox) VARNEL_NOEXCEPT;
+/* Lets only digits (and the point when `allowDot`) in by key: other
+ * printable keys without Ctrl, Alt or Meta are swallowed; editing keys,
+ * shortcuts and input-method text pass. Returns the filter. */
+VARNEL_API void* QtLineEditAddNumKeyFilter(void* lineEdit, int allowDot) VARNEL_NOEXCEPT;
+/* Removes the filter, even after the line edit is gone, and deletes it
+ * later. */
+VARNEL_API void QtLineEditRemoveNumKeyFilter(void* lineEdit, void* filter) VARNEL_NOEXCEPT;
+/* On every link click, stores the link's address, resolved against the
+ * page, in the browser's property "varnel_href", then calls
+ * callback(payload). Returns the connection object (QtDeleteObjectLater
+ * ends it); null for a null callback. */
+VARNEL_API void* QtTextBrowserOnAnchorClick(void* textBrowser, callback_t callback,
+                                            uint64_t payload) VARNEL_NOEXCEPT;
+/* Shows the page at the address, read leniently ("qrc:/attr5/..."). */
+VARNEL_API void QtTextBrowserSetUrl(void* textBrowser, _QtString* url) VARNEL_NOEXCEPT;
 
 /* ---- menus, actions and shortcuts ---- */
 
+/* A parentless action with copies of the icon and text; `shortcuts` are
+ * `count` key-sequence texts in the native form ("Ctrl+S"), the first the
+ * primary one; `context` is a QtShortcutContext_ value. Its tooltip is the
+ * text, with the primary shortcut in small grey type beside it, and follows
+ * later changes of text and shortcuts. */
+VARNEL_API void* QtCreateAction(int checkable, _QtIcon* icon, _QtString* text,
+                                _QtString** shortcuts, int count, int autoRepeat,
+                                int context) VARNEL_NOEXCEPT;
+/* As chosen by the user: a checkable action toggles; triggered() is sent. */
+VARNEL_API void QtActionTrigger(void* action) VARNEL_NOEXCEPT;
+/* An exclusive group: checking one action unchecks the others. */
+VARNEL_API void* QtCreateActionGroup(void) VARNEL_NOEXCEPT;
+/* Adds the action, marked with `index` (its property "varnelActionIndex"). */
+VARNEL_API void QtActionGroupAddAction(void* group, void* action, int index) VARNEL_NOEXCEPT;
+/* The index of the checked action (0 for one added otherwise); -1 when none
+ * is checked. */
+VARNEL_API int QtActionGroupGetCheckedActionIndex(void* group) VARNEL_NOEXCEPT;
+/* A parentless menu; the title is also its window title. */
+VARNEL_API void* QtCreateMenu(_QtString* title) VARNEL_NOEXCEPT;
+/* Adds the action to the widget: an entry of a menu, a button of a tool
+ * bar, shortcuts of any other widget. Two names, one function. */
+VARNEL_API void QtMenuAddAction(void* widget, void* action) VARNEL_NOEXCEPT;
+VARNEL_API void QtToolBarAddAction(void* widget, void* action) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuAddMenu(void* menu, void* submenu) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuAddSeparator(void* menu) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuBarAddMenu(void* menuBar, void* menu) VARNEL_NOEXCEPT;
+/* Opens the menu without waiting, its top-left corner at the widget's point
+ * (x, y); or with `action` at that point. */
+VARNEL_API void QtMenuPopup(void* menu, void* widget, int x, int y) VARNEL_NOEXCEPT;
+VARNEL_API void QtMenuPopupAtAction(void* menu, void* action, void* widget, int x,
+                                    int y) VARNEL_NOEXCEPT;
+/* Below the tool-bar button that shows the action; nothing when no tool bar
+ * shows it. */
+VARNEL_API void QtMenuPopupBelowToolButton(void* menu, void* action) VARNEL_NOEXCEPT;
+/* A shortcut on the widget (its child) for one key sequence in the native
+ * form; its signal is activated(). A text that does not parse never fires. */
+VARNEL_API void* QtCreateShortcut(_QtString* keys, int autoRepeat, int context,
+                                  void* widget) VARNEL_NOEXCEPT;
+VARNEL_API void* QtCreateToolBar(void* parent) VARNEL_NOEXCEPT;
+/* A parentless action whose tool button opens the menu at once; without an
+ * icon the button shows the menu's title with room around it. */
+VARNEL_API void* QtCreateToolBarMenuAction(_QtIcon* icon, void* menu) VARNEL_NOEXCEPT;
+VARNEL_API void QtToolBarAddSeparator(void* toolBar) VARNEL_NOEXCEPT;
+/* Pushes what follows to the far end. */
+VARNEL_API void QtToolBarAddExpandingSpacer(void* toolBar) VARNEL_NOEXCEPT;
+/* Empty room: each side only when positive. */
+VARNEL_API void QtToolBarAddSpacing(void* toolBar, int width, int height) VARNEL_NOEXCEPT;
+/* Non-zero: text beside the icons; zero: icons only. */
+VARNEL_API void QtToolBarSetTextBesideIcon(void* toolBar, int beside) VARNEL_NOEXCEPT;
+/* The widget that shows the action in the tool bar, or null. */
+VARNEL_API void* QtToolBarWidgetForAction(void* toolBar, void* action) VARNEL_NOEXCEPT;
+
 /* ---- dialogs and message boxes ---- */
+
+/* Dialogs are parentless and application-modal; QtConsumeDialog shows one
+ * without blocking and deletes it after its callback. */
+
+/* A QtMsgBox_ icon and or-ed QtMsgBox_ buttons; its texts can take the
+ * focus, for screen readers. */
+VARNEL_API void* QtCreateMsgBox(int icon, int buttons, _QtString* title,
+                                _QtString* text) VARNEL_NOEXCEPT;
+/* Enter presses it; a button the box lacks is ignored. */
+VARNEL_API void QtMsgBoxSetDefaultButton(void* box, int button) VARNEL_NOEXCEPT;
+/* A QtFileDialog_ file mode and accept mode, `count` name filters in order
+ * ("Vexil File (*.vexil)"), the suffix added to a typed name without one;
+ * it starts in the home folder. */
+VARNEL_API void* QtCreateFileDialog(int fileMode, int acceptMode, _QtString** filters, int count,
+                                    _QtString* defaultSuffix) VARNEL_NOEXCEPT;
+/* Preset from a font description; its check boxes (strike-out, underline)
+ * are disabled. */
+VARNEL_API void* QtCreateFontDialog(_QtString* family, int pointSize, int style,
+                                    int weight) VARNEL_NOEXCEPT;
+/* A QtInputDialog_ mode and the initial value, read for that mode (a value
+ * that does not convert starts empty or at 0); integers take the whole
+ * 32-bit range, numbers ±(2^53 - 1) with 3 decimals. */
+VARNEL_API void* QtCreateInputDialog(int mode, QtVariant* value, _QtString* title,
+                                     _QtString* label) VARNEL_NOEXCEPT;
+VARNEL_API void QtInputDialogUseMultilineText(void* dialog) VARNEL_NOEXCEPT;
+/* Shows the dialog and returns at once. When it finishes, callback(payload)
+ * runs once, while the dialog's results can still be read; the dialog is
+ * deleted after it. Escape and the close button finish a message box with
+ * QtMsgBox_Cancel (or its own rejecting button). */
+VARNEL_API void QtConsumeDialog(void* dialog, callback_t callback,
+                                uint64_t payload) VARNEL_NOEXCEPT;
+/* The result: a message box's QtMsgBox_ button, otherwise 1 accepted or 0
+ * rejected. Two names, one function. */
+VARNEL_API int QtDialogGetResult(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API int QtMsgBoxGetResultButton(void* box) VARNEL_NOEXCEPT;
+VARNEL_API int QtDialogGetResultBoolean(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API int QtFileDialogGetResultFileCount(void* dialog) VARNEL_NOEXCEPT;
+/* The selected file at 0 .. count - 1 as an absolute path; an empty string
+ * for any other index. */
+VARNEL_API _QtString* QtFileDialogGetResultFileItem(void* dialog, int index) VARNEL_NOEXCEPT;
+/* The dialog's font as a font description; the family is new. */
+VARNEL_API void QtFontDialogGetResultFont(void* dialog, _QtString** family, int* pointSize,
+                                          int* style, int* weight) VARNEL_NOEXCEPT;
+VARNEL_API int QtInputDialogGetIntValue(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API double QtInputDialogGetDoubleValue(void* dialog) VARNEL_NOEXCEPT;
+VARNEL_API _QtString* QtInputDialogGetTextValue(void* dialog) VARNEL_NOEXCEPT;
 
 /* ---- constants: toolkit enumerators, read-only ---- */
 

@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -56,6 +59,14 @@ bool focusWidget(void* widget) {
   return runLoopUntil([window, w] { return window->isActiveWindow() && w->hasFocus(); }, 2000);
 }
 
+void* focusedWidget() {
+  return static_cast<QObject*>(QApplication::focusWidget());
+}
+
+void* windowFocusWidget(void* widget) {
+  return static_cast<QObject*>(widgetOf(widget)->window()->focusWidget());
+}
+
 void pressKey(void* widget, int k, int modifiers, const std::string& text, bool autoRepeat) {
   key(widget, QEvent::KeyPress, k, modifiers, text, autoRepeat);
 }
@@ -71,26 +82,30 @@ void commitText(void* widget, const std::string& text) {
   QCoreApplication::sendEvent(target ? target : static_cast<QObject*>(widget), &event);
 }
 
-void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers) {
+void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers,
+               int held) {
   QWidget* w = widgetOf(widget);
   const auto b = static_cast<Qt::MouseButton>(button);
+  const Qt::MouseButtons down = held >= 0                        ? Qt::MouseButtons(held)
+                                : action == MouseAction::Release ? Qt::MouseButtons(Qt::NoButton)
+                                                                 : Qt::MouseButtons(b);
   const QPointF local = inWindow(w, x, y);
   const QPointF global = onScreen(w, x, y);
   switch (action) {
     case MouseAction::Press:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, b, b,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, b,
                                                      QEvent::MouseButtonPress, mods(modifiers));
       break;
     case MouseAction::Release:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, Qt::NoButton, b,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, b,
                                                      QEvent::MouseButtonRelease, mods(modifiers));
       break;
     case MouseAction::Move:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, b, Qt::NoButton,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, Qt::NoButton,
                                                      QEvent::MouseMove, mods(modifiers));
       break;
     case MouseAction::DoubleClick:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, b, b,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, b,
                                                      QEvent::MouseButtonDblClick, mods(modifiers));
       break;
   }
@@ -102,6 +117,10 @@ void sendWheel(void* widget, int x, int y, int angleX, int angleY, int modifiers
   QWindowSystemInterface::handleWheelEvent(windowOf(w), inWindow(w, x, y), onScreen(w, x, y),
                                            QPoint(), QPoint(angleX, angleY), mods(modifiers));
   QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void movePointer(int screenX, int screenY) {
+  QCursor::setPos(screenX, screenY);
 }
 
 void sendClose(void* window) {
@@ -142,6 +161,11 @@ int scrollPosition(void* scrollArea) {
   return qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))
       ->verticalScrollBar()
       ->value();
+}
+
+void emitAnchorClicked(void* textBrowser, const std::string& url) {
+  auto* browser = qobject_cast<QTextBrowser*>(static_cast<QObject*>(textBrowser));
+  if (browser) emit browser->anchorClicked(QUrl(QString::fromStdString(url)));
 }
 
 }  // namespace varnel_testing

@@ -13,6 +13,12 @@ namespace varnel_testing {
 // keyboard focus; returns whether the window became active.
 bool focusWidget(void* widget);
 
+// The application's focus widget, or null.
+void* focusedWidget();
+// The widget that has the focus in the widget's window, or will have it
+// when the window is active; null for none.
+void* windowFocusWidget(void* widget);
+
 // A key press or release to the focus widget of the widget's window.
 void pressKey(void* widget, int key, int modifiers, const std::string& text,
               bool autoRepeat = false);
@@ -22,10 +28,16 @@ void releaseKey(void* widget, int key, int modifiers, const std::string& text);
 void commitText(void* widget, const std::string& text);
 
 enum class MouseAction { Press, Release, Move, DoubleClick };
-void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers = 0);
+// `held` is the set of buttons down after the event; by default none after
+// a release and `button` otherwise.
+void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers = 0,
+               int held = -1);
 
 // A wheel turn at (x, y) by angle deltas in eighths of a degree.
 void sendWheel(void* widget, int x, int y, int angleX, int angleY, int modifiers = 0);
+
+// Puts the pointer at a point of the screen.
+void movePointer(int screenX, int screenY);
 
 // The desktop's close request, as from the window's close button.
 void sendClose(void* window);
@@ -52,5 +64,8 @@ void setWheelScrollLines(int lines);
 
 // The vertical position of a scroll area's content.
 int scrollPosition(void* scrollArea);
+
+// A text browser's link signal, as when a link to the address is clicked.
+void emitAnchorClicked(void* textBrowser, const std::string& url);
 
 }  // namespace varnel_testing

@@ -7,6 +7,11 @@
 
 namespace varnel_testing {
 
+void processPendingEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 void runLoopFor(int ms) {
   runLoopUntil([] { return false; }, ms);
 }

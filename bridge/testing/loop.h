@@ -5,6 +5,9 @@
 
 namespace varnel_testing {
 
+// Processes the events waiting now (posted ones and repaints included).
+void processPendingEvents();
+
 // Processes events for about `ms` milliseconds.
 void runLoopFor(int ms);
 

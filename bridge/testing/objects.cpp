@@ -1,14 +1,19 @@
 #include "bridge/testing/objects.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -30,6 +35,8 @@ void* makeWidget(const std::string& className, void* parent, const std::string& 
       {"QPushButton", [](QWidget* p) { return new QPushButton(p); }},
       {"QLabel", [](QWidget* p) { return new QLabel(p); }},
       {"QLineEdit", [](QWidget* p) { return new QLineEdit(p); }},
+      {"QComboBox", [](QWidget* p) { return new QComboBox(p); }},
+      {"QMenu", [](QWidget* p) { return new QMenu(p); }},
       {"QScrollArea", [](QWidget* p) { return new QScrollArea(p); }},
       {"QTextBrowser", [](QWidget* p) { return new QTextBrowser(p); }}};
   auto it = makers.find(className);
@@ -59,6 +66,63 @@ void setScrollContent(void* scrollArea, int width, int height) {
   auto* content = new QWidget;
   content->resize(width, height);
   qobject_cast<QScrollArea*>(static_cast<QObject*>(scrollArea))->setWidget(content);
+}
+
+ScreenRect globalGeometry(void* widget) {
+  const QWidget* w = widgetOf(widget);
+  const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), w->width(), w->height()};
+}
+
+int windowFlags(void* widget) {
+  return static_cast<int>(widgetOf(widget)->windowFlags());
+}
+
+void setWindowFlags(void* widget, int flags) {
+  widgetOf(widget)->setWindowFlags(Qt::WindowFlags(flags));
+}
+
+bool hasNativeWindow(void* widget) {
+  return widgetOf(widget)->internalWinId() != 0;
+}
+
+void setBuddy(void* label, void* widget) {
+  qobject_cast<QLabel*>(static_cast<QObject*>(label))->setBuddy(widgetOf(widget));
+}
+
+int childrenOfClass(void* object, const std::string& className) {
+  int n = 0;
+  for (const QObject* child : static_cast<QObject*>(object)->children()) {
+    n += className == child->metaObject()->className();
+  }
+  return n;
+}
+
+int descendantsOfClass(void* object, const std::string& className, bool enabledOnly) {
+  int n = 0;
+  for (const QObject* o : static_cast<QObject*>(object)->findChildren<QObject*>()) {
+    if (className != o->metaObject()->className()) continue;
+    const auto* w = qobject_cast<const QWidget*>(o);
+    n += !enabledOnly || (w && w->isEnabled());
+  }
+  return n;
+}
+
+int topLevelWidgetCount() {
+  return static_cast<int>(QApplication::topLevelWidgets().size());
+}
+
+std::vector<std::string> actionTexts(void* widget) {
+  std::vector<std::string> texts;
+  for (const QAction* a : widgetOf(widget)->actions()) {
+    texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  }
+  return texts;
+}
+
+void* lastToolBarItem(void* toolBar) {
+  auto* bar = qobject_cast<QToolBar*>(static_cast<QObject*>(toolBar));
+  return static_cast<QObject*>(bar->widgetForAction(bar->actions().last()));
 }
 
 struct ObjectWatch::Impl {

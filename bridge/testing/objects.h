@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varnel_testing {
 
 // A new widget of one of the toolkit classes "QWidget", "QMainWindow",
-// "QPushButton", "QLabel", "QLineEdit", "QScrollArea", "QTextBrowser",
-// optionally with a parent and an object name; null for another class.
+// "QPushButton", "QLabel", "QLineEdit", "QComboBox", "QMenu", "QScrollArea",
+// "QTextBrowser", optionally with a parent and an object name; null for
+// another class.
 void* makeWidget(const std::string& className, void* parent = nullptr,
                  const std::string& objectName = {});
 void deleteObject(void* object);
@@ -21,6 +23,35 @@ bool isVisible(void* widget);
 
 // Gives a scroll area a content widget of that size.
 void setScrollContent(void* scrollArea, int width, int height);
+
+// A widget's window flags, the toolkit's Qt::WindowFlags.
+int windowFlags(void* widget);
+void setWindowFlags(void* widget, int flags);
+// Whether the widget has a native window of its own.
+bool hasNativeWindow(void* widget);
+
+void setBuddy(void* label, void* widget);
+
+// The number of direct children of that class name.
+int childrenOfClass(void* object, const std::string& className);
+// The number of descendants of that class name, or of those enabled.
+int descendantsOfClass(void* object, const std::string& className, bool enabledOnly = false);
+
+// The number of top-level widgets there are now, hidden ones included.
+int topLevelWidgetCount();
+
+// The texts of the widget's actions in order (its menu entries, tool-bar
+// buttons), "-" for a separator.
+std::vector<std::string> actionTexts(void* widget);
+
+// The widget of a tool bar's last item.
+void* lastToolBarItem(void* toolBar);
+
+// The widget's rectangle on the screen, in pixels.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenRect globalGeometry(void* widget);
 
 // Tells whether an object still exists, without touching it.
 class ObjectWatch {

@@ -64,7 +64,27 @@ CreatedPkg CreatePkg();
 // pushed there), or earlier by its own dispose function.
 CreatedPkg CreateSubpkg(const Pkg& parent);
 
+// A scope for the native texts of one bridge call: disposed when it goes
+// out of scope, also when the call panics.
+class TempPkg {
+ public:
+  TempPkg() : created_(CreatePkg()) {}
+  ~TempPkg() { created_.dispose(); }
+  TempPkg(const TempPkg&) = delete;
+  TempPkg& operator=(const TempPkg&) = delete;
+
+  operator const Pkg&() const { return created_.pkg; }  // NOLINT: used as a Pkg
+
+ private:
+  CreatedPkg created_;
+};
+
 // Pushes the deferred deletion of a toolkit object.
 void pushObjectDeletion(void* object, const Pkg& pkg);
+
+// Panics "use of disposed pkg" unless the scope is live: called before a
+// bridge object is made for the scope, which would otherwise outlive
+// everything.
+void requireLive(const Pkg& pkg);
 
 }  // namespace qt

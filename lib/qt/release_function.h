@@ -17,8 +17,8 @@ class ReleaseFn {
   ReleaseFn() noexcept = default;
 
   template <class F>
-  requires(!std::same_as<std::remove_cvref_t<F>, ReleaseFn> &&
-           std::invocable<std::decay_t<F>&>) ReleaseFn(F&& f) {  // NOLINT: implicit by design
+  requires(!std::same_as<std::remove_cvref_t<F>, ReleaseFn> && std::invocable<std::decay_t<F>&>)
+      ReleaseFn(F&& f) {  // NOLINT: implicit by design
     using D = std::decay_t<F>;
     if constexpr (fitsInline<D>()) {
       ::new (static_cast<void*>(buf_)) D(std::forward<F>(f));
@@ -65,14 +65,13 @@ class ReleaseFn {
   }
 
   template <class D>
-  static constexpr ops inlineOps{
-      [](void* self) { (*static_cast<D*>(self))(); },
-      [](void* from, void* to) noexcept {
-        D* f = static_cast<D*>(from);
-        ::new (to) D(std::move(*f));
-        f->~D();
-      },
-      [](void* self) noexcept { static_cast<D*>(self)->~D(); }};
+  static constexpr ops inlineOps{[](void* self) { (*static_cast<D*>(self))(); },
+                                 [](void* from, void* to) noexcept {
+                                   D* f = static_cast<D*>(from);
+                                   ::new (to) D(std::move(*f));
+                                   f->~D();
+                                 },
+                                 [](void* self) noexcept { static_cast<D*>(self)->~D(); }};
 
   template <class D>
   static constexpr ops heapOps{

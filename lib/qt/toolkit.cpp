@@ -22,9 +22,10 @@ void Init() {
   if (started) return;
   started = true;
   guiThread.store(std::this_thread::get_id());
-  auto [pkg, dispose] = CreatePkg();
-  QtInit(makeString(util::ExecutablePath(), pkg));
-  dispose();
+  {
+    TempPkg tmp;  // the bridge copies the path
+    QtInit(makeString(util::ExecutablePath(), tmp));
+  }
   startInterruptWatcher();
 }
 

@@ -95,10 +95,10 @@ Range inferRange2(MemoryContext& ctx, Expr x, Cache<Range>& cache) {
   return InferRange(x, ctx.Mem(), ctx.symbolContext().rangeInfo(), &cache, &cache, nullptr);
 }
 
-void assertRangeConsistent(MemoryContext& ctx, Expr x) {
+void assertRangeConsistent(MemoryContext& ctx, Expr x, const RangeInfo* info) {
   RangeError err;
   const Memory& m = ctx.Mem();
-  InferRange(x, m, ctx.symbolContext().rangeInfo(), nullptr, nullptr, &err);
+  InferRange(x, m, info ? *info : ctx.symbolContext().rangeInfo(), nullptr, nullptr, &err);
   if (!err.Failed()) return;
   std::string text = "range error: " + std::to_string(static_cast<int>(err.Type)) + "\n";
   text += debugString(m, x);

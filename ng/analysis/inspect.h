@@ -76,8 +76,9 @@ class RangeInconsistency : public Error {
 };
 
 // The check after an evaluation that its result's ranges agree; throws
-// RangeInconsistency when range inference records an error.
-void assertRangeConsistent(MemoryContext& ctx, Expr x);
+// RangeInconsistency when range inference records an error. Variables take
+// their ranges from the given info, by default the symbol table's.
+void assertRangeConsistent(MemoryContext& ctx, Expr x, const RangeInfo* info = nullptr);
 
 // -1, 0 (zero or not known) or +1.
 int inferSign(MemoryContext& ctx, Expr x);

@@ -276,6 +276,10 @@ class inferrer {
   Range symbol(std::int32_t code) const {
     if (code == 0) return kRangeInvalid;
     if (IsBuiltinSymbol(code)) return BuiltinRange(code);
+    if (!info_.symbolRange.empty()) {
+      const auto own = info_.symbolRange.find(code);
+      if (own != info_.symbolRange.end()) return own->second;
+    }
     if (IsEncodedSymbol(code)) {
       const auto it = info_.keyRange.find(SymbolToKey(code));
       if (it != info_.keyRange.end()) return it->second;

@@ -88,8 +88,8 @@ Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
       return ctx.Mul({Ys, ctx->Diff3(s.variable(), s.partial, ctx.Div(kOne, power))});
     }
   }
-  const Expr first = chainRule(ctx, n, s.x, s.partial, [&] { return ctx.Div(kOne, d); });
-  const Expr second = chainRule(ctx, d, s.x, s.partial, [&] {
+  const Expr first = chainRule(ctx, n, s.x, s.partial, [&, d = d] { return ctx.Div(kOne, d); });
+  const Expr second = chainRule(ctx, d, s.x, s.partial, [&, n = n, d = d] {
     const Expr square = ctx->Pow(d, kTwo);
     return ctx->Minus(ctx.Div(n, square));
   });
@@ -100,7 +100,7 @@ Expr diffLog(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
   const auto [b, u] = ctx->Take2(e);
   if (b.Type == ExprType::Symbol && b.Value == kSymE) {
-    return chainRule(ctx, u, s.x, s.partial, [&] { return ctx.Div(kOne, u); });
+    return chainRule(ctx, u, s.x, s.partial, [&, u = u] { return ctx.Div(kOne, u); });
   }
   // log_b u = ln u / ln b.
   const Expr lnU = ctx->LogE(u);

@@ -17,6 +17,10 @@ Expr diffMatPow(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
   const auto [A, k] = ctx->Take2(e);
   if (k.Type != ExprType::Integer || k.Value < 1) return s.formal(e, out);
+  // Only a square matrix has powers; the evaluation would refuse the power
+  // anyway (code 37), so refuse it before its k products are built.
+  const Range r = inferRange(ctx, A);
+  if (!r.IsMatrix() || r.Rows() != r.Cols()) ctx.Error1(ErrorType::RangeInconsistent, e);
   if (k.Value > Memory::kMaxOperands) ctx.Error(ErrorType::TooManyOperands);
   // k products of k factors each: refuse before building what the arena
   // cannot hold.

@@ -132,8 +132,8 @@ class seriesRequest {
       case ExprType::Div: {
         const auto [numerator, denominator] = ctx_->Take2(e);
         return localMul(
-            ctx_, n, [&](std::int32_t m) { return series(numerator, m); },
-            [&](std::int32_t m) {
+            ctx_, n, [&, numerator = numerator](std::int32_t m) { return series(numerator, m); },
+            [&, denominator = denominator](std::int32_t m) {
               return localReciprocal(ctx_, m,
                                      [&](std::int32_t k) { return series(denominator, k); });
             });
@@ -193,11 +193,12 @@ class seriesRequest {
       return localExp(ctx_, series(exponent, n), n);
     }
     // b^y = exp(y ln b).
-    return localExp(ctx_,
-                    localMul(
-                        ctx_, n, [&](std::int32_t m) { return series(exponent, m); },
-                        [&](std::int32_t m) { return localLogE(ctx_, series(base, m), m); }),
-                    n);
+    return localExp(
+        ctx_,
+        localMul(
+            ctx_, n, [&, exponent = exponent](std::int32_t m) { return series(exponent, m); },
+            [&, base = base](std::int32_t m) { return localLogE(ctx_, series(base, m), m); }),
+        n);
   }
 
   std::optional<localRepr> logSeries(Expr e, std::int32_t n) {
@@ -211,8 +212,8 @@ class seriesRequest {
     // A base that varies too: ln f / ln b as a quotient of series, where a
     // factor 1 / ln b would leave the variable inside the coefficients.
     return localMul(
-        ctx_, n, [&](std::int32_t m) { return lnOf(argument, m); },
-        [&](std::int32_t m) {
+        ctx_, n, [&, argument = argument](std::int32_t m) { return lnOf(argument, m); },
+        [&, base = base](std::int32_t m) {
           return localReciprocal(ctx_, m, [&](std::int32_t k) { return lnOf(base, k); });
         });
   }

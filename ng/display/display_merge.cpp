@@ -228,9 +228,10 @@ Expr mergeRadicals(MemoryContext& ctx, Expr x) {
         continue;
       }
       const auto [base, exponent] = m.Take2(f);
-      auto group = std::find_if(groups.begin(), groups.end(), [&](const RadicalGroup& g) {
-        return ctx.Compare(g.Exponent, exponent) == 0;
-      });
+      auto group = std::find_if(groups.begin(), groups.end(),
+                                [&, exponent = exponent](const RadicalGroup& g) {
+                                  return ctx.Compare(g.Exponent, exponent) == 0;
+                                });
       if (group == groups.end()) group = groups.insert(groups.end(), RadicalGroup{exponent, {}});
       group->Radicals.push_back({base, numerator});
     }

@@ -55,7 +55,9 @@ Expr evalLimit(MemoryContext& ctx, Expr x, const Definitions& defs) {
   const Expr b = eval1(ctx, body, defs.Deleted(c));
 
   if (inferRange(ctx, Expr::Symbol(c)) == kRangeComplex) {
-    if (d != 0) util::Panic("unsupported complex limit");
+    // A complex variable has no sides to approach from: like a direction
+    // against a variable's sign, a one-sided limit of one fails (code 15).
+    if (d != 0) ctx.Error1(ErrorType::LimitDirectionContradicts, Expr::Symbol(c));
     const std::optional<limitZ> z =
         point ? getLimitToValueZ(ctx, *point, c, b) : getLimitToInfinityZ(ctx, c, b);
     if (!z) ctx.Error1(ErrorType::LimitNotFound, x);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/linalg/rational_linear_algebra.h"
 
 namespace ng {
 
@@ -50,11 +51,23 @@ class Elimination {
   ElementSimplify simplify_;
 };
 
+// The entries of a grid computed in exact numbers, each through the
+// element simplification.
+ExprGrid simplified(MemoryContext& run, ExprGrid g, ElementSimplify simplify) {
+  for (int i = 0; i < g.Rows(); ++i) {
+    for (Expr& x : g.Row(i)) x = simplify(run, x);
+  }
+  return g;
+}
+
 }  // namespace
 
 ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b,
                         ElementSimplify simplify) {
   util::Assert(a.Cols() == b.Rows(), "invalid argument");
+  if (rationalEntries(run.Mem(), a) && rationalEntries(run.Mem(), b)) {
+    return simplified(run, rationalMultiply(run, a, b), simplify);
+  }
   ExprGrid out(a.Rows(), b.Cols());
   std::vector<Expr> products(b.Rows());
   for (int i = 0; i < a.Rows(); ++i) {
@@ -72,6 +85,11 @@ ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b
 std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
                                       ElementSimplify simplify) {
   util::Assert(a.Square(), "invalid argument");
+  if (rationalEntries(run.Mem(), a)) {
+    std::optional<ExprGrid> r = rationalInverse(run, a);
+    if (r) *r = simplified(run, *r, simplify);
+    return r;
+  }
   const int n = a.Rows();
   Elimination e(run, simplify);
   ExprGrid c = a, d = ExprGrid::Identity(n);
@@ -103,6 +121,12 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
   if (k < 0) {
     base = matrixInverse(run, a, simplify);
     if (!base) return std::nullopt;
+    // The entries of an inverse's powers grow as those of the matrix's own
+    // powers do, but as quotients, which multiply many times slower: a power
+    // too large to build fails as soon as the positive one would.
+    if (k < -1 && k != INT32_MIN && !rationalEntries(run.Mem(), a)) {
+      matrixPower(run, a, -k, simplify);
+    }
   } else {
     base = a;
   }
@@ -119,6 +143,7 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
 
 Expr determinant(MemoryContext& run, const ExprGrid& a, ElementSimplify simplify) {
   util::Assert(a.Square(), "invalid argument");
+  if (rationalEntries(run.Mem(), a)) return rationalDeterminant(run, a);
   const int n = a.Rows();
   Elimination e(run, simplify);
   ExprGrid c = a;

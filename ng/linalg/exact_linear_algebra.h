@@ -9,6 +9,10 @@
 // eliminations take the first row whose entry is not the literal 0, with no
 // further pivot choice. Engine errors of the simplification (an overflow, a
 // division by zero found inside an entry, too many terms) pass through.
+//
+// A matrix of rational numbers only is computed in integers of any size
+// instead (ng/linalg/rational_linear_algebra.h): an entry of the result that
+// leaves 32 bits fails with error 2, an intermediate never does.
 
 #include <cstdint>
 #include <optional>
@@ -36,8 +40,10 @@ std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
                                       ElementSimplify simplify = Simplify);
 
 // a^k for a square a: a negative k goes through the inverse (none when a is
-// singular); then squaring from the lowest bit, starting from the identity,
-// with every product by matrixMultiply. k = 0 gives the identity and |k| = 1
+// singular), and for entries other than numbers a^|k| is built first and
+// dropped, so that a power too large fails as early as the positive one;
+// then squaring from the lowest bit, starting from the identity, with every
+// product by matrixMultiply. k = 0 gives the identity and |k| = 1
 // a itself or its inverse. The magnitude of k is taken unsigned, so the most
 // negative exponent needs no negation.
 std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::int32_t k,

@@ -280,6 +280,12 @@ class evaluator {
 
   OptNumeric power(Expr x, const NumericBindings& B, NumericCache* C) {
     const auto [base, exponent] = run_->Take2(x);
+    // e^x by the exponential, also for an integer x: e rounded to 34 digits
+    // and raised to the power would carry its rounding x times over.
+    if (base.Type == ExprType::Symbol && base.Value == kSymE) {
+      return scalar(emptyUnit(),
+                    applyRC1(df::Exp, df::ExpC, dimensionless(exponent, B, C), undefined_, n_));
+    }
     if (const auto [k, ok] = single(exponent, B, C); ok) {
       const OptNumeric v = eval(base, B, C);
       // A negative power of 0 is a division by 0, as in quotient.
@@ -294,14 +300,10 @@ class evaluator {
       const auto [p, q] = Unpack(r);
       const Complex w = df::Div(df::Number(p), df::Number(q), nullptr).Complex();
       const ComplexList values =
-          applyRC1([p, q](Real b, bool* flag) { return df::PowF(b, p, q, flag); },
+          applyRC1([p = p, q = q](Real b, bool* flag) { return df::PowF(b, p, q, flag); },
                    [&w](Complex z, bool* flag) { return df::PowC(z, w, flag); },
                    scalarL(v, nullptr, F_, n_), undefined_, n_);
       return scalar(UnitPower(unitOf(v), r, &F_.UnitInvalid), values);
-    }
-    if (base.Type == ExprType::Symbol && base.Value == kSymE) {
-      return scalar(emptyUnit(),
-                    applyRC1(df::Exp, df::ExpC, dimensionless(exponent, B, C), undefined_, n_));
     }
     const ComplexList w = dimensionless(exponent, B, C);
     const ComplexList z = dimensionless(base, B, C);
@@ -367,9 +369,42 @@ Numeric EvalN2(MemoryContext& run, Expr x, const NumericBindings& bindings, int 
   return Numeric{v->GroupSize, v->RowSize, std::move(unit), std::move(list), F};
 }
 
+namespace {
+
+// The range of a numeric value's shape: its preset when that has the shape.
+Range valueRange(const Numeric& v, Range preset) {
+  const bool real = std::all_of(v.Value.begin(), v.Value.end(),
+                                [](const Complex& z) { return z.Y.ExactlyZero(); });
+  const Range element = real ? kRangeReal : kRangeComplex;
+  if (v.Group() == 1) return preset.IsMatrix() ? element : preset;
+  const int cols = v.RowSize, rows = v.Group() / v.RowSize;
+  if (preset.IsMatrix() && preset.Rows() == rows && preset.Cols() == cols) return preset;
+  return Matrix(element, rows, cols);
+}
+
+// Range inference takes a symbol's shape from its presets. A defined symbol
+// whose value has another shape (a name without the matrix prefix defined as
+// a matrix) is checked with its value's shape instead, so that it passes or
+// fails as the same value written inline does; none when every shape fits.
+std::optional<RangeInfo> definedShapes(MemoryContext& run) {
+  std::optional<RangeInfo> info;
+  for (const auto& [code, v] : run.defsN) {
+    if (v.Exception.Any()) continue;
+    const Range preset = inferRange(run, Expr::Symbol(code));
+    const Range own = valueRange(v, preset);
+    if (own == preset) continue;
+    if (!info) info = run.symbolContext().rangeInfo();
+    info->symbolRange[code] = own;
+  }
+  return info;
+}
+
+}  // namespace
+
 Numeric EvalN(MemoryContext& run, Expr x) {
   // Ranges that contradict each other fail the evaluation (code 37).
-  assertRangeConsistent(run, x);
+  const std::optional<RangeInfo> shapes = definedShapes(run);
+  assertRangeConsistent(run, x, shapes ? &*shapes : nullptr);
   return EvalN2(run, x, NumericBindings(), 1);
 }
 

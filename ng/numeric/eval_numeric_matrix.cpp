@@ -198,7 +198,7 @@ class matrixEvaluator {
     const auto [k, ok] = singleInt32(run_, exponent, B_, C_, n_, F_);
     if (!ok) return notAvailable(F_);
     const MatrixViews views =
-        perSample(a.views, n_, [&](const OptMatrix& m) { return matrixPower(m, k, flag_); });
+        perSample(a.views, n_, [&, k = k](const OptMatrix& m) { return matrixPower(m, k, flag_); });
     Unit unit = UnitPower(a.unit, IntF(k), &F_.UnitInvalid);
     if (!views) return std::nullopt;
     return matrixValue(views, std::move(unit), n_);

@@ -61,7 +61,10 @@ NumericValues values(const OptNumeric& v, const Unit* target, NumericException& 
 }
 
 ComplexList scalarL(const OptNumeric& v, const Unit* target, NumericException& F, int n) {
-  if (v && v->Group() > 1) return {};
+  if (v && v->Group() > 1) {
+    F.NotAvailable = true;
+    return {};
+  }
   return values(v, target, F, n).scalars;
 }
 

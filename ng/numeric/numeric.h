@@ -97,7 +97,8 @@ ComplexList conv(const OptNumeric& v, const Unit& target, NumericException& F);
 // v's list, converted when a target is given, cut into n samples. A list of
 // the wrong length is a programming error.
 NumericValues values(const OptNumeric& v, const Unit* target, NumericException& F, int n);
-// The scalar list of values(); absent for a matrix value (without a flag).
+// The scalar list of values(); absent for a matrix value, which has no value
+// where a scalar is needed (flag 0).
 ComplexList scalarL(const OptNumeric& v, const Unit* target, NumericException& F, int n);
 
 // The unit of the first value read through a cell: every later value is

@@ -74,8 +74,13 @@ Lcm lcm(MemoryContext& ctx, Expr a, Expr b) {
   ExprBasis basis = NewExprBasis(ctx);
   Memory& m = ctx.Mem();
   auto split = [&m](Expr x) { return shiftFracPower(m, x); };
-  vector<Frac64> va = vectorize(fa.Num, basis, split);
-  vector<Frac64> vb = vectorize(fb.Num, basis, split);
+  // A canonical product may still hold one base twice, as b and b^(1/2)
+  // when b is a power that the product rule does not merge with its root:
+  // the exponents of such a base add up.
+  auto add = [&overflow](std::span<const Frac64> exponents) { return AddFL(exponents, &overflow); };
+  vector<Frac64> va = vectorize(fa.Num, basis, split, nullptr, add);
+  vector<Frac64> vb = vectorize(fb.Num, basis, split, nullptr, add);
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
 
   // Common bases: the larger exponent into L, the smaller one taken from both.
   std::vector<std::pair<Frac64, Expr>> l;

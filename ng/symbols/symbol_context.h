@@ -47,11 +47,13 @@ struct keyDepNode {
 };
 
 // The range presets of the names that exist, by preset key, and the default
-// ranges: read by range inference.
+// ranges: read by range inference. A copy may also give single symbols their
+// own ranges, ahead of their keys' (the symbol table leaves that empty).
 struct RangeInfo {
   std::unordered_map<SymbolKey32, Range> keyRange;
   Range defaultRange;
   Range defaultMatrixRange;
+  std::unordered_map<std::int32_t, Range> symbolRange;
 };
 
 // The dimension presets of the names that exist, by preset key, and the

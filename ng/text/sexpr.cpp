@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "df/text.h"
+#include "ng/store/matchers.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "ng/symbols/symbol_code.h"
 #include "ng/text/sexpr_lexical.h"
@@ -260,6 +261,7 @@ SexprResult<Expr> SexprReader::buildAtom(const Sexpr& form) {
   if (t.starts_with('#')) {
     const auto raw = sexpr::ParseInteger(t.substr(1));
     if (!raw || *raw == 0) return fail(form, "a symbol code is a non-zero 32-bit integer");
+    if (input_ && !namesSymbol(*raw)) return fail(form, "no symbol has the code " + form.Text);
     return flagged(Expr::Symbol(*raw));
   }
   if (sexpr::LooksNumeric(t)) {
@@ -330,6 +332,7 @@ SexprResult<Expr> SexprReader::buildList(const Sexpr& form) {
     return fail(head, "integers and symbols are written as atoms");
   }
   if (type == ExprType::FuncName) {
+    if (input_) return fail(head, "a function name stands only at the head of SymN");
     if (items.size() != 1) return fail(head, "FuncName takes one name");
     auto id = nameId(items[0]);
     if (!id.Ok()) return ExprResult::Fail(id.Error.Offset, id.Error.Message);
@@ -397,7 +400,42 @@ SexprResult<Expr> SexprReader::buildList(const Sexpr& form) {
     return fail(head, kindText + " takes " + std::to_string(arity) + " operand" +
                           (arity == 1 ? "" : "s") + ", not " + std::to_string(operands.size()));
   }
+  if (input_) {
+    if (auto error = checkOperands(built, items, operands)) {
+      return ExprResult::Fail(error->Offset, std::move(error->Message));
+    }
+  }
   return {Expr{built, flags, 0, m_.NewAll(operands)}, {}};
+}
+
+bool SexprReader::namesSymbol(std::int32_t code) const {
+  if (IsBuiltinSymbol(code)) return code == kSymE || code == kSymI || code == kSymPi;
+  if (IsEncodedSymbol(code)) {
+    const SymbolContext* symbols = scope_.context();
+    return symbols != nullptr && subscriptCode(code) < kSubscriptCodeLimit &&
+           symbols->strMap().contains(symbolNameField(code));
+  }
+  if (IsQuantitySymbol(code)) return scope_.NumericContext().quantitySymbolValue.contains(code);
+  return false;  // temporaries belong to the engine
+}
+
+std::optional<SexprError> SexprReader::checkOperands(ExprType type, std::span<const Sexpr> items,
+                                                     std::span<const Expr> operands) const {
+  const auto isName = [](Expr x) {
+    return (x.Type == ExprType::Symbol && IsEncodedSymbol(x.Value)) || IsSymN(x);
+  };
+  const ChildLayout& roles = Layout(type);
+  for (std::size_t k = 0; k < operands.size(); ++k) {
+    const Expr x = operands[k];
+    const bool ok = type == ExprType::Patom && k + 1 == operands.size()
+                        ? isName(x) || x.Type == ExprType::Patom
+                        : !Var(roles[k]) || isName(x);
+    if (ok) continue;
+    return SexprError{items[k].Offset, "operand " + std::to_string(k + 1) + " of " +
+                                           std::string(KindName(type)) +
+                                           " is not a name: " + PrintExpr(m_, scope_.context(), x)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace ng

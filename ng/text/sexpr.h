@@ -46,6 +46,13 @@
 // In declarations the number of digits after "_" is the arity of the key;
 // the digits themselves are not looked at.
 //
+// Text from outside the program (a user's line, a file) is read as Input,
+// which also refuses what no compiled line holds and the engine never checks
+// again: a variable operand (bound, differentiated or coordinate) that is
+// not a name or an indexed name, an atom partial of anything but such an
+// atom, a bare FuncName, and a "#" code that names no existing symbol (only
+// e, i and pi among the built-in ones).
+//
 // Unreadable input gives an error value with the byte offset of the fault;
 // nothing is appended to the arena for a form that fails to parse, and a
 // form that fails to build may leave cells behind as garbage. Engine
@@ -53,6 +60,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,9 +124,12 @@ std::optional<SexprError> ReadDeclarations(std::string_view text, SymbolConfig& 
 // Builds expressions in an arena, registering their names in a scope (New
 // for unknown names, Lookup for known ones) and their quantities as the
 // scope's quantity symbols.
+enum class SexprSource : std::uint8_t { Table, Input };
+
 class SexprReader {
  public:
-  SexprReader(Memory& m, Scope& scope) : m_(m), scope_(scope) {}
+  SexprReader(Memory& m, Scope& scope, SexprSource source = SexprSource::Table)
+      : m_(m), scope_(scope), input_(source == SexprSource::Input) {}
 
   // Exactly one form.
   SexprResult<Expr> Read(std::string_view text);
@@ -132,9 +143,14 @@ class SexprReader {
                                        std::string_view subscripts);
   SexprResult<SymbolName32> nameId(const Sexpr& form);
   SexprResult<Quantity> quantity(const Sexpr& form);
+  // The refusals of Input for a raw code and for the operands of a node.
+  bool namesSymbol(std::int32_t code) const;
+  std::optional<SexprError> checkOperands(ExprType type, std::span<const Sexpr> items,
+                                          std::span<const Expr> operands) const;
 
   Memory& m_;
   Scope& scope_;
+  bool input_;
 };
 
 struct PrintOptions {

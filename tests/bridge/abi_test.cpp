@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,26 +31,49 @@ std::vector<std::string> ReadList(const std::string& path) {
   return words;
 }
 
-std::set<std::string> ExportedNames() {
+// Every exported name with its address.
+std::map<std::string, std::string> Exports() {
   const std::string command = std::string("nm -D --defined-only ") + VARNEL_LIBRARY;
-  std::set<std::string> names;
+  std::map<std::string, std::string> exports;
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return names;
+  if (!pipe) return exports;
   char line[512];
   while (std::fgets(line, sizeof line, pipe)) {
     std::istringstream fields(line);
     std::string address, kind, name;
-    if (fields >> address >> kind >> name) names.insert(name);
+    if (fields >> address >> kind >> name) exports[name] = address;
   }
   pclose(pipe);
-  return names;
+  return exports;
 }
 
 TEST(AbiTest, ExportsAreExactlyTheInterface) {
   const std::vector<std::string> listed = ReadList(ABI_NAMES);
   const std::set<std::string> expected(listed.begin(), listed.end());
   EXPECT_EQ(expected.size(), listed.size()) << "a name is listed twice";
-  EXPECT_EQ(ExportedNames(), expected);
+  // 200 functions and 88 constants, and the user folders, which start-up needs first.
+  EXPECT_EQ(expected.size(), 289u);
+  std::set<std::string> exported;
+  for (const auto& [name, address] : Exports()) exported.insert(name);
+  EXPECT_EQ(exported, expected);
+}
+
+TEST(AbiTest, SecondNamesShareTheirFunction) {
+  const std::map<std::string, std::string> exports = Exports();
+  const std::pair<const char*, const char*> pairs[] = {
+      {"QtPaintDeviceFromSvgGenerator", "QtPaintDeviceFromImage"},
+      {"QtDeleteSvgGenerator", "QtDeleteImage"},
+      {"QtDeleteSvgRenderer", "QtDeleteBuffer"},
+      {"QtToolBarAddAction", "QtMenuAddAction"},
+      {"QtMsgBoxGetResultButton", "QtDialogGetResult"},
+  };
+  std::set<std::string> addresses;
+  for (const auto& [second, first] : pairs) {
+    ASSERT_TRUE(exports.count(second) && exports.count(first)) << second;
+    EXPECT_EQ(exports.at(second), exports.at(first)) << second;
+    addresses.insert(exports.at(first));
+  }
+  EXPECT_EQ(addresses.size(), 5u);
 }
 
 class BundleTest : public bridgetest::ToolkitTest {};

@@ -80,6 +80,26 @@ TEST_F(PainterTest, FillIgnoresPenAndBrush) {
   EXPECT_EQ(image.at(9, 9), (Pixel{255, 0, 0, 255}));
 }
 
+// A fill on whole pixels has sharp edges; off them the edge pixels are
+// partly covered, also when scaling moves whole units off whole pixels.
+TEST_F(PainterTest, FillEdges) {
+  struct Case {
+    double x, scale;
+    int edgeAlpha;
+  };
+  for (const Case c :
+       {Case{2, 1, 255}, Case{2.5, 1, 128}, Case{1, 2.5, 128}, Case{1.2, 2.5, 255}}) {
+    Canvas canvas(10, 10);
+    QtPainterScale(canvas.painter(), c.scale);
+    QtPainterFill(canvas.painter(), c.x, 0, 10, 10, 255, 0, 0, 255);
+    const vt::Image image = canvas.Finish();
+    const int edge = static_cast<int>(c.x * c.scale);
+    EXPECT_NEAR(image.at(edge, 5).alpha, c.edgeAlpha, 1) << c.x << " × " << c.scale;
+    EXPECT_EQ(image.at(edge - 1, 5).alpha, 0);
+    EXPECT_EQ(image.at(9, 5), (Pixel{255, 0, 0, 255}));
+  }
+}
+
 TEST_F(PainterTest, FontSettersStartFromTheHandleGiven) {
   Canvas c(4, 4);
   _QtPainter* p = c.painter();

@@ -59,6 +59,11 @@ TEST_F(FactorLists, LeastCommonMultiple) {
       {"1", "(Mul x y)", "(Mul x y)", "1", "(Mul x y)"},
       {"(Mul (Pow x 3) z)", "(Mul (Pow x (Div 3 2)) y)", "(Mul y z (Pow x 3))",
        "(Mul z (Pow x (Div 3 2)))", "y"},
+      // A power beside its own root, which the product rule keeps apart: the
+      // base's exponents add up.
+      {"(Mul 4 (Pow y (Mul 2 y)) (Pow (Pow y (Mul 2 y)) (Div 1 2)))",
+       "(Mul 2 (Pow (Pow y (Mul 2 y)) (Div 1 2)))", "(Mul 4 (Pow (Pow y (Mul 2 y)) (Div 3 2)))",
+       "(Mul 2 (Pow y (Mul 2 y)))", "1"},
   };
   for (const Case& c : cases) {
     const Lcm l = lcm(ctx, X(c.a), X(c.b));

@@ -66,9 +66,11 @@ TEST(NumericValues, MatrixSamplesAreViewsIntoTheList) {
     EXPECT_EQ(m.elements.data(), v.Value.data() + 6 * s);  // shared, not copied
     EXPECT_TRUE(sameValue(m.get(1, 2), df::Number(6 * s + 5).Complex()));
   }
-  // A scalar reader sees no list in a matrix value, without a flag.
-  EXPECT_FALSE(ng::scalarL(v, nullptr, F, 4).Present());
   EXPECT_FALSE(F.Any());
+  // A scalar reader sees no list in a matrix value, which has no value where
+  // a scalar is needed.
+  EXPECT_FALSE(ng::scalarL(v, nullptr, F, 4).Present());
+  EXPECT_TRUE(F.NotAvailable);
 }
 
 TEST(NumericValues, WrongSampleCountIsAProgrammingError) {

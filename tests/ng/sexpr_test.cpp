@@ -188,6 +188,42 @@ TEST_F(Sexprs, DeepAndWideInputIsRefusedNotCrashed) {
   EXPECT_TRUE(read(fine).Ok());
 }
 
+TEST_F(Sexprs, InputRefusesWhatNoCompiledLineHolds) {
+  const auto input = [this](const std::string& text) {
+    return SexprReader(m, tmp, SexprSource::Input).Read(text);
+  };
+  const std::string x = std::to_string(X("x").Value);
+  const std::string quantity = std::to_string(X("1.5").Value);
+  for (const std::string& text :
+       {std::string("(Sum k 1 n k)"), std::string("(Diff (SymN1 x 1) 1 y)"),
+        std::string("(Patom u 1 (Patom v 1 w))"), std::string("(Vxl x y z f)"),
+        std::string("#-2"), "#" + x, "#" + quantity}) {
+    const SexprResult<Expr> r = input(text);
+    EXPECT_TRUE(r.Ok()) << text << ": " << r.Error.Text();
+  }
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"(Lim2 1 2)", "at 6: operand 1 of Lim2 is not a name: 1"},
+      {"(Int4 pi 0 1 pi)", "at 6: operand 1 of Int4 is not a name: pi"},
+      {"(Sum 1.5 1 2 x)", "at 5: operand 1 of Sum is not a name: 1.5"},
+      {"(Vxl x (Add y 1) z f)", "at 7: operand 2 of Vxl is not a name: (Add y 1)"},
+      {"(Patom u 1 (Sin v))", "at 11: operand 3 of Patom is not a name: (Sin v)"},
+      {"(Sin (FuncName f))", "at 6: a function name stands only at the head of SymN"},
+      {"#-50", "at 0: no symbol has the code #-50"},
+      {"#7", "at 0: no symbol has the code #7"},
+      {"#536870999", "at 0: no symbol has the code #536870999"},
+      {"#1073758207", "at 0: no symbol has the code #1073758207"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(input(c.text).Error.Text(), c.error) << c.text;
+    // Engine tables keep what they write.
+    EXPECT_TRUE(read(c.text).Ok()) << c.text;
+  }
+}
+
 TEST_F(Sexprs, NamesAreRegisteredInTheScope) {
   X("(Add x y)");
   EXPECT_TRUE(symbols.scpMap().at(symbols.Find("x")).contains(&tmp));

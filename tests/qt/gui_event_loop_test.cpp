@@ -9,21 +9,22 @@
 #include <vector>
 
 #include "fake_gui_loop.h"
+#include "run_main.h"
 #include "rx/attach_time.h"
 #include "rx/sources.h"
 #include "rx/timeout.h"
-#include "run_main.h"
 
 namespace {
 
 TEST(GuiEventLoop, RunsStreamsOnTheToolkitLoop) {
   std::vector<std::string> log;
-  rx::Subscribe(rx::SetTimeout(20), qt::GuiEventLoop(),
-                rx::Callback2<rx::EmptyValue>([&](const rx::EmptyValue&) { log.push_back("fired"); },
-                                              [&] {
-                                                log.push_back("complete");
-                                                qt::Exit(0);
-                                              }));
+  rx::Subscribe(
+      rx::SetTimeout(20), qt::GuiEventLoop(),
+      rx::Callback2<rx::EmptyValue>([&](const rx::EmptyValue&) { log.push_back("fired"); },
+                                    [&] {
+                                      log.push_back("complete");
+                                      qt::Exit(0);
+                                    }));
   EXPECT_EQ(qttest::RunMain(), 0);
   EXPECT_EQ(log, (std::vector<std::string>{"fired", "complete"}));
 }

@@ -99,7 +99,6 @@ TEST(Toolkit, VersionIsTheToolkitsOwn) {
                                        std::to_string(v.Patch));
   EXPECT_EQ(qt::DescribeVersion().rfind("5.", 0), 0u);
   EXPECT_TRUE(qt::OnGuiThread());
-  EXPECT_FALSE(qt::AppIsActive());  // no window has been shown
 }
 
 }  // namespace

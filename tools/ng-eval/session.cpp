@@ -94,7 +94,7 @@ struct Unreadable {
 
 ng::Expr read(ng::Memory& m, ng::Scope& scope, std::string_view text) {
   if (trim(text).empty()) throw Unreadable{"expression missing"};
-  ng::SexprResult<ng::Expr> r = ng::SexprReader(m, scope).Read(text);
+  ng::SexprResult<ng::Expr> r = ng::SexprReader(m, scope, ng::SexprSource::Input).Read(text);
   if (!r.Ok()) throw Unreadable{r.Error.Text()};
   return *r.Value;
 }
@@ -288,12 +288,12 @@ std::string Session::declare(std::string_view text) {
 std::string Session::option(std::string_view rest) {
   const auto [name, value] = word(rest);
   ng::Options changed = options_;
-  const auto policy = [&](std::int32_t& field) {
+  const auto policy = [&, value = value](std::int32_t& field) {
     const std::optional<std::int32_t> v = engineInteger(value);
     if (!v || *v < 0 || *v > 2) throw Unreadable{"a policy is 0, 1 or 2"};
     field = *v;
   };
-  const auto flag = [&](bool& field) {
+  const auto flag = [&, value = value](bool& field) {
     if (value != "on" && value != "off") throw Unreadable{"a switch is on or off"};
     field = value == "on";
   };

@@ -242,7 +242,7 @@ ng::Expr powerRule(ng::Expr x, ng::Expr y, compileContext& c) {
   if (a.IsMatrix()) return c.memory.MatPow(x, y);
   const ng::Range b = c.rangeOf(y);
   const auto generalComplex = [](ng::Range r) { return r == ng::kRangeComplex; };
-  const bool eBase = x == ng::Expr::Symbol(ng::kSymE);
+  const bool eBase = x.Type == ng::ExprType::Symbol && x.Value == ng::kSymE;
   if ((!generalComplex(b) && (!generalComplex(a) || b.Integer())) || eBase) {
     return c.memory.Pow(x, y);
   }
@@ -265,8 +265,7 @@ compiledLine compile1(const ExprP& e, bool definitionAllowed, compileContext& c)
     c.error.throwBlankError(blank);
     return {};
   }
-  const bool definition =
-      definitionAllowed && e->type == ExprType::Equation && e->content == "=";
+  const bool definition = definitionAllowed && e->type == ExprType::Equation && e->content == "=";
   const ExprP& rhs = definition ? e->children[1] : e;
   std::optional<pathStep> whole;
   if (definition) whole.emplace(c, e);

@@ -93,9 +93,8 @@ ExprP decompileSpecialMatrix(ng::Expr m, const decompileContext& c) {
   ExprP leaf = Expr0(zero ? ExprType::ZeroMatrix : ExprType::UnitMatrix, {});
   const int defaultCols = zero ? 1 : 3;
   if (rows == 3 && cols == defaultCols) return leaf;
-  ExprP size = zero && cols == 1
-                   ? numberNode(rows)
-                   : Expr2(ExprType::List, numberNode(rows), numberNode(cols));
+  ExprP size = zero && cols == 1 ? numberNode(rows)
+                                 : Expr2(ExprType::List, numberNode(rows), numberNode(cols));
   return Expr3(ExprType::Scripts, std::move(leaf), std::move(size), nullptr);
 }
 

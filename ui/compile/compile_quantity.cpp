@@ -96,8 +96,8 @@ ExprP decompileNumericComponent(df::Complex value, const std::vector<unitPartQ>&
   if (value.NaN()) util::Panic("invalid argument");
   if (value.Inf()) {
     const char* field = value.ExactlyReal() ? "R" : "C";
-    return Expr3(ExprType::Scripts, Expr0(ExprType::Infinity, {}),
-                 Expr0(ExprType::Symbol, field), nullptr);
+    return Expr3(ExprType::Scripts, Expr0(ExprType::Infinity, {}), Expr0(ExprType::Symbol, field),
+                 nullptr);
   }
   const int sr = value.X.Sign();
   const int si = value.Y.Sign();

@@ -73,8 +73,8 @@ std::pair<ng::Expr, bool> compileParamSymbol1(const ExprP& base, const ExprP& su
   return {compileParamSymbol2(base->content, base, subscript, whole, c), true};
 }
 
-ng::Expr compileParamSymbol2(std::string_view name, const ExprP& nameNode,
-                             const ExprP& subscript, const ExprP& whole, compileContext& c) {
+ng::Expr compileParamSymbol2(std::string_view name, const ExprP& nameNode, const ExprP& subscript,
+                             const ExprP& whole, compileContext& c) {
   if (const std::int32_t s = compileMultiSymbol(name, subscript, whole, c); s != 0) {
     return ng::Expr::Symbol(s);
   }
@@ -97,8 +97,8 @@ ng::Expr compileParamSymbol2(std::string_view name, const ExprP& nameNode,
   return c.memory.SymN(id, arguments);
 }
 
-std::int32_t compileMultiSymbol(std::string_view name, const ExprP& subscript,
-                                const ExprP& whole, compileContext& c) {
+std::int32_t compileMultiSymbol(std::string_view name, const ExprP& subscript, const ExprP& whole,
+                                compileContext& c) {
   if (subscript == nullptr) return 0;
   const std::vector<std::string> names =
       checkMultiSymbolSubscript(subscript, &c.scope.SymbolConfig(), &c.error);
@@ -178,7 +178,8 @@ std::string checkMultiSymbolSubscriptItem(const ExprP& item, const ng::SymbolCon
                                           compileError* error) {
   if (config == nullptr || !isSymbol(item)) return {};
   const auto preset = config->RangePreset.find(ng::SymbolKey{item->content, 0});
-  const ng::Range range = preset != config->RangePreset.end() ? preset->second : config->DefaultRange;
+  const ng::Range range =
+      preset != config->RangePreset.end() ? preset->second : config->DefaultRange;
   if (range.Integer()) return {};
   if (!reservedIntegerSubscriptNames().contains(item->content)) return item->content;
   if (error != nullptr) error->throw1(compileErrorType::ReservedSubscript, item);

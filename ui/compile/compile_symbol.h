@@ -44,13 +44,13 @@ std::pair<ng::Expr, bool> compileParamSymbol(const ExprP& e, compileContext& c);
 // and true, also when that recorded a failure (the expression is then 0).
 std::pair<ng::Expr, bool> compileParamSymbol1(const ExprP& base, const ExprP& subscript,
                                               const ExprP& whole, compileContext& c);
-ng::Expr compileParamSymbol2(std::string_view name, const ExprP& nameNode,
-                             const ExprP& subscript, const ExprP& whole, compileContext& c);
+ng::Expr compileParamSymbol2(std::string_view name, const ExprP& nameNode, const ExprP& subscript,
+                             const ExprP& whole, compileContext& c);
 
 // The multi-part name of the name and subscript, or 0 when the subscript is
 // not one of names.
-std::int32_t compileMultiSymbol(std::string_view name, const ExprP& subscript,
-                                const ExprP& whole, compileContext& c);
+std::int32_t compileMultiSymbol(std::string_view name, const ExprP& subscript, const ExprP& whole,
+                                compileContext& c);
 // name + "_" + the subscript names joined by ",".
 std::string multiSymbolName(std::string_view name, const std::vector<std::string>& names);
 // The stored name "a_x,y" as scripts of a over the list x, y (over x alone

@@ -82,8 +82,8 @@ std::optional<rangeDim> compileContext::checkAssignmentRangeDimension(std::int32
   const ng::Dimension dl = readDimension(symbol);
   const std::optional<ng::Dimension>& dr = readDimension1(r);
   if (ng::DimensionCompatible(dl, dr)) return rangeDim{a, dl};
-  throwDimensionError(ng::DimensionError{ng::DimensionErrorType::DefinitionSidesDiffer,
-                                         {{symbol, dl}, {r, *dr}}});
+  throwDimensionError(
+      ng::DimensionError{ng::DimensionErrorType::DefinitionSidesDiffer, {{symbol, dl}, {r, *dr}}});
   return std::nullopt;
 }
 

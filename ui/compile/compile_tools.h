@@ -132,8 +132,7 @@ std::vector<ExprP> fromListOr1(const ExprP& e);
 inline constexpr std::size_t kMaxCompiledOperands = 65534;
 // Each node translated in order, or none (nothing translated) for more than
 // kMaxCompiledOperands; the callers record the failure.
-std::optional<std::vector<ng::Expr>> compileAll(const std::vector<ExprP>& nodes,
-                                                compileContext& c);
+std::optional<std::vector<ng::Expr>> compileAll(const std::vector<ExprP>& nodes, compileContext& c);
 
 // The first blank in pre-order, or null.
 ExprP findBlank(const ExprP& e);

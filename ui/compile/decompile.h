@@ -1,10 +1,25 @@
 #pragma once
-// Engine results back into editor trees.
+// Engine results back into editor trees, in the form a result is shown: the
+// sign of a product in front, terms and factors in display order, powers
+// 1/n as radicals, powers of e as exp, sin x squared as sin² x, indexed
+// symbols as subscripts, zero and identity matrices as their leaves, bounds
+// at infinity as ∞. Every call builds new nodes: an engine subexpression
+// reached twice becomes two subtrees.
+//
+// Results are shared graphs, and a graph of a few dozen nodes can stand for
+// a tree of 2³⁰ nodes, so a tree is built only up to kMaxDecompiledNodes
+// nodes and kMaxTextDepth levels (what the editor reads back from text and
+// lays out); beyond that decompile reports that it stopped.
+
+#include <cstdint>
+#include <optional>
 
 #include "ng/display/display_order.h"
+#include "ng/store/expr.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/symbol_context.h"
 #include "ui/compile/compiler_config.h"
+#include "ui/expr/expr.h"
 
 namespace ui {
 
@@ -21,5 +36,17 @@ struct decompileContext {
   // Which quantity symbols are the evaluator's physical constants.
   const ConstKeyMap& constSymbols;
 };
+
+inline constexpr std::int64_t kMaxDecompiledNodes = 1'000'000;
+
+// The editor tree, or none when it would exceed the budget. Expressions no
+// result can hold (temporary symbols, unknown names, impossible shapes) are
+// programming errors; a function name alone and unknown kinds show as the
+// symbol "unimplemented".
+std::optional<ExprP> decompile(ng::Expr x, const decompileContext& c);
+
+// A bound of an integral: decompile of it when present, else the infinity of
+// the sign (−∞ for a lower bound).
+std::optional<ExprP> decompileBound(int sign, ng::Expr x, bool present, const decompileContext& c);
 
 }  // namespace ui

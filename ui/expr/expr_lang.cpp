@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "df/text.h"
+#include "ui/compile/compile_const.h"
+#include "ui/document/constants.h"
 #include "ui/expr/expr_data.h"
 #include "util/ordered_iteration.h"
 #include "util/panic.h"
@@ -169,7 +171,9 @@ void builtinFunctionAssertOperatorDefined(const std::vector<std::string>& builti
 
 void InitEditorTables() {
   delOperatorReadings();
+  InitConstantTables();
   reservedIntegerSubscriptNames();
+  InitStoredConstants();
   decimalConstants();
   greekLetterKeys();
   builtinFunctionKeys();

@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ng/units/known_dimension.h"
 #include "ui/fields/unitfield.h"
+#include "ui/typeset/displayname.h"
+#include "ui/typeset/typesetting3.h"
+#include "util/panic.h"
 
 namespace ui {
 
@@ -57,6 +62,71 @@ ExprP dimensionExpr(const ng::Dimension& d) {
   });
   if (factors.empty()) return number(1);
   return ExprL(ExprType::Product, std::move(factors));
+}
+
+namespace {
+
+std::string bracketedDescription(std::string_view description) {
+  return "［" + std::string(description) + "］";
+}
+
+std::string wrap(const std::string& text) {
+  return "(" + text + ")";
+}
+
+// The spoken form of the kinds dimensionExpr builds, read as any expression
+// is read aloud: compound parts in brackets, scripts and powers in words.
+std::string spoken(const ExprP& e) {
+  switch (e->type) {
+    case ExprType::Number:
+      return e->content;
+    case ExprType::Symbol:
+      return displaySymbolR(e->content).text;
+    case ExprType::Scripts: {
+      const ExprP& subscript = e->children[1];
+      const ExprP& superscript = e->children[2];
+      std::string s = spoken(e->children[0]);
+      if (subscript) s = wrap(s + "[下付き" + spoken(subscript) + "]");
+      if (!superscript) return s;
+      return wrap(s + "の" + spoken(superscript) + "じょう");
+    }
+    case ExprType::Fraction:
+      return wrap(spoken(e->children[1]) + "分の" + spoken(e->children[0]));
+    case ExprType::Negation:
+      return "マイナス" + spoken(e->children[0]);
+    case ExprType::Product: {
+      std::string s;
+      for (const ExprP& factor : e->children) {
+        if (!s.empty()) s += "かける";
+        s += spoken(factor);
+      }
+      return wrap(s);
+    }
+    default:
+      util::Panic("invalid argument");
+  }
+}
+
+}  // namespace
+
+NodeP dimensionN(const ng::Dimension& d) {
+  NodeP node = ExprToNode2(dimensionExpr(d), nullptr);
+  const auto [description, known] = ng::DimensionName(d);
+  if (!known) return node;
+  return RowN(8.0, std::move(node), MessageSpanN(bracketedDescription(description)));
+}
+
+NodeP dimensionShortN(const ng::Dimension& d) {
+  const auto [description, known] = ng::DimensionName(d);
+  if (known) return MessageSpanN(bracketedDescription(description));
+  return ExprToNode2(dimensionExpr(d), nullptr);
+}
+
+std::string dimensionAltText(const ng::Dimension& d) {
+  const std::string text = spoken(dimensionExpr(d));
+  const auto [description, known] = ng::DimensionName(d);
+  if (!known) return text;
+  return "[" + std::string(description) + "]" + text;
 }
 
 }  // namespace ui

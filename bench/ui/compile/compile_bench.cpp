@@ -1,16 +1,23 @@
-// The compiler on wide and deep trees, every node with its range and
-// dimension check: the cost per editor node must not grow with the tree.
+// The compiler on wide and deep trees (every node with its range and
+// dimension check: the cost per editor node must not grow with the tree) and
+// on a typical line, and the decompiler on a large result.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ng/display/display_order.h"
 #include "ng/store/memory.h"
+#include "ng/symbols/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
 #include "ui/compile/compile.h"
+#include "ui/compile/decompile.h"
 #include "ui/expr/expr.h"
+#include "ui/expr/expr_text.h"
 
 namespace {
 
@@ -73,5 +80,82 @@ void BM_CompileDeepAndWide(benchmark::State& state) {
 BENCHMARK(BM_CompileDeepAndWide)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+std::int64_t nodeCount(const ExprP& e) {
+  std::int64_t n = 1;
+  for (const ExprP& c : e->children) n += c ? nodeCount(c) : 0;
+  return n;
+}
+
+// A worksheet line of 60 editor nodes: a definition with an integral, a sum,
+// functions and a quantity.
+constexpr std::string_view kLine =
+    "(= y (+ (int 0 1 x (* (sin 2 x) (exp (- x)))) (sum (= k 1) n (/ 1 (# k : 2)))"
+    " (* $9.81 (cos : (* 2 x))) (log : (+ 1 (# x : 2))) (~ : (+ (# x : 2) (# w : 2)))"
+    " (/ (* 3 (# a 1 :)) (+ b (# c : 3) (- (# d 2 :)) 1))))";
+
+void BM_CompileLine(benchmark::State& state) {
+  const ExprP line = ui::ParseExpr(kLine).value;
+  ng::SymbolConfig symCfg;
+  symCfg.MatrixPrefix = "mat";
+  symCfg.DefaultRange = ng::kRangeReal;
+  symCfg.RangePreset[ng::SymbolKey{"n", 0}] = ng::kRangeInteger;
+  symCfg.RangePreset[ng::SymbolKey{"k", 0}] = ng::kRangeInteger;
+  const std::unique_ptr<ng::SymbolContext> symbols = ng::CreateSymbolContext(symCfg);
+  ui::CompilerConfig config;
+  config.ImagUnit = "i";
+  const ui::ConstSymbolMap constMap;
+  ng::Memory m;
+  // The other lines of the worksheet use the same names, which therefore
+  // exist already, as they do in a document being edited.
+  ng::Scope others(*symbols);
+  for (const char* name : {"x", "y", "k", "n", "w", "a", "b", "c", "d"}) others.New(name);
+  for (auto _ : state) {
+    // Each Element has a scope of its own; its quantities go with it.
+    ng::Scope scope(*symbols);
+    ui::compileError error;
+    ui::compileContext c(m, scope, config, error, constMap);
+    const ui::compiledLine compiled = ui::compile1(line, true, c);
+    benchmark::DoNotOptimize(compiled.rhs);
+    if (error.failed()) state.SkipWithError("the line did not compile");
+    // Keeps the arena small, as the evaluator's compaction between passes
+    // does.
+    if (m.Length() > (1 << 20)) m.Shrink({});
+  }
+  state.counters["nodes"] = static_cast<double>(nodeCount(line));
+}
+BENCHMARK(BM_CompileLine)->Unit(benchmark::kMicrosecond);
+
+// A polynomial result of 500 terms c·xⁱ, as the engine gives it, into an
+// editor tree.
+void BM_Decompile(benchmark::State& state) {
+  ng::SymbolConfig symCfg;
+  symCfg.MatrixPrefix = "mat";
+  const std::unique_ptr<ng::SymbolContext> symbols = ng::CreateSymbolContext(symCfg);
+  ng::Scope scope(*symbols);
+  ng::Memory m;
+  const ng::Expr x = ng::Expr::Symbol(ng::SymbolEncode(scope.New("x"), {}));
+  std::vector<ng::Expr> terms;
+  for (int t = 0; t < 500; ++t) {
+    std::vector<ng::Expr> factors{ng::Expr::Integer(t % 7 == 0 ? -(t + 1) : t + 1)};
+    if (t > 0) factors.push_back(t == 1 ? x : m.Pow(x, ng::Expr::Integer(t)));
+    terms.push_back(factors.size() == 1 ? factors[0] : m.Mul(factors));
+  }
+  const ng::Expr polynomial = m.Add(terms);
+  const ng::LocalOrderRef order = ng::GenerateLocalOrder(polynomial, m);
+  ui::CompilerConfig config;
+  config.ImagUnit = "i";
+  const ui::ConstKeyMap constSymbols;
+  const ui::decompileContext c{m, order, scope, config, constSymbols};
+  for (auto _ : state) {
+    const std::optional<ExprP> tree = ui::decompile(polynomial, c);
+    benchmark::DoNotOptimize(tree);
+  }
+}
+BENCHMARK(BM_Decompile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(CompileLineTest, ADefinitionGivesItsVariable) {
 
   // The literal 0 fits every dimension; a right side that only passes its
   // child's expression on is checked as well.
-  for (const char* text : {"(= len 0)", "(= y (/ x 1))", "(= (# x 1 :) 2)", "(= (# a (& x y) :) 1)"}) {
+  for (const char* text :
+       {"(= len 0)", "(= y (/ x 1))", "(= (# x 1 :) 2)", "(= (# a (& x y) :) 1)"}) {
     err = compileError{};
     const compiledLine l = Compile1(text, true, &o);
     EXPECT_EQ(o.code, 0) << text << " " << o;

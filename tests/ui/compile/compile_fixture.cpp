@@ -78,6 +78,23 @@ outcome CompileTest::Compile(const ExprP& e) {
   return Outcome(compile(e, ctx));
 }
 
+void CompileTest::Reset() {
+  cfg.Constants = {};
+  constMap.clear();
+  constSymbols.clear();
+  err = compileError{};
+  ctx.state = compileContextState{};
+}
+
+void CompileTest::EnableConstants(std::initializer_list<ng::ConstKey> keys) {
+  for (const ng::ConstKey k : keys) {
+    cfg.Constants.Insert(k);
+    const std::int32_t symbol = scope->AddQty(ng::Qty(k));
+    constMap[k] = symbol;
+    constSymbols[symbol] = k;
+  }
+}
+
 void CompileTest::ExpectRows(std::span<const compileRow> rows) {
   for (const compileRow& r : rows) {
     err = compileError{};

@@ -22,7 +22,7 @@
 namespace ui::testing {
 
 // The variables of the tests: x, y real by default; z complex; n, k
-// integer; len a length and tm a time; M a 2 × 2 matrix, A 2 × 3, B 3 × 2,
+// integer; len a length and tm a time; u a function of x and y; M a 2 × 2 matrix, A 2 × 3, B 3 × 2,
 // V a 3-vector and R a row of 3.
 inline constexpr std::string_view kDeclarations = R"(
   (DefaultRange real)
@@ -32,6 +32,7 @@ inline constexpr std::string_view kDeclarations = R"(
   (Range M (Matrix complex 2 2)) (Range A (Matrix complex 2 3))
   (Range B (Matrix complex 3 2)) (Range V (Matrix real 3 1)) (Range R (Matrix real 1 3))
   (Dimension len L) (Dimension tm T)
+  (Depends u x y) (Depends u_0 x y)
 )";
 
 struct outcome {
@@ -57,8 +58,7 @@ ExprP Parse(std::string_view text);
 
 class CompileTest : public ::testing::Test {
  protected:
-  explicit CompileTest(std::string_view declarations = kDeclarations,
-                       std::string imagUnit = "i");
+  explicit CompileTest(std::string_view declarations = kDeclarations, std::string imagUnit = "i");
 
   std::string Show(ng::Expr x) const;
   // An engine expression from its S-expression, in this Element's scope.
@@ -68,6 +68,11 @@ class CompileTest : public ::testing::Test {
   // success); the path must be empty afterwards.
   outcome Compile(std::string_view text);
   outcome Compile(const ExprP& e);
+  // A new Element on the same symbol table: no constants, no failure.
+  void Reset();
+  // Enables the constants, registered as the evaluator does: quantity
+  // symbols in ascending key order.
+  void EnableConstants(std::initializer_list<ng::ConstKey> keys);
   // Each row compiled on a fresh error record.
   void ExpectRows(std::span<const compileRow> rows);
   // compile1 of the text's tree, with its outcome.
@@ -80,6 +85,7 @@ class CompileTest : public ::testing::Test {
   std::unique_ptr<ng::Scope> scope;
   CompilerConfig cfg;
   ConstSymbolMap constMap;
+  ConstKeyMap constSymbols;
   compileError err;
   compileContext ctx;
 };

@@ -58,8 +58,7 @@ TEST(CompileQuantity, ValuesAndUnits) {
     EXPECT_EQ(e.type, r.failure) << r.text;
     EXPECT_EQ(e.unitKey, r.unitKey) << r.text;
     // A failed unit leaves the value read; a failed value is zero.
-    const df::Real value =
-        r.failure == Q::ValueNotRepresentable ? df::Zero : df::MustLoad(r.value);
+    const df::Real value = r.failure == Q::ValueNotRepresentable ? df::Zero : df::MustLoad(r.value);
     if (r.failure == Q::None || r.failure == Q::ValueNotRepresentable) {
       EXPECT_TRUE(df::ExactlyEqual(q.Value.X, value)) << r.text;
     }
@@ -70,9 +69,9 @@ TEST(CompileQuantity, ValuesAndUnits) {
 
 TEST(DecompileUnit, DisplayOrder) {
   quantityCompileError e;
-  const ng::UnitMap u = compileUnit({{"s", "-2", "1"}, {"kg", "1", "1"}, {"deg", "1", "1"},
-                                     {"m", "1", "2"}, {"A", "-1", "3"}},
-                                    e);
+  const ng::UnitMap u = compileUnit(
+      {{"s", "-2", "1"}, {"kg", "1", "1"}, {"deg", "1", "1"}, {"m", "1", "2"}, {"A", "-1", "3"}},
+      e);
   ASSERT_FALSE(e.failed());
   EXPECT_EQ(unitText(u), "deg,1,1 kg,1,1 m,1,2 A,-1,3 s,-2,1");
   EXPECT_PANIC(decompileUnit(std::nullopt), "invalid argument");

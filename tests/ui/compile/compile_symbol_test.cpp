@@ -71,8 +71,7 @@ TEST_F(CompileSymbolTest, MultiPartSubscriptsReadWithoutARecordRecordNothing) {
   EXPECT_TRUE(checkMultiSymbolSubscript(Parse("(& x n)"), &symCfg, nullptr).empty());
   EXPECT_TRUE(checkMultiSymbolSubscript(Parse("x"), nullptr, nullptr).empty());
   const ng::SymbolConfig blank;
-  EXPECT_EQ(checkMultiSymbolSubscript(Parse("x"), &blank, nullptr),
-            std::vector<std::string>{"x"});
+  EXPECT_EQ(checkMultiSymbolSubscript(Parse("x"), &blank, nullptr), std::vector<std::string>{"x"});
   EXPECT_EQ(multiSymbolName("V", {"m", "STP"}), "V_m,STP");
 }
 

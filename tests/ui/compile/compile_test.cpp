@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "compile_fixture.h"
 #include "ng/eval/evaluation_thread.h"
 

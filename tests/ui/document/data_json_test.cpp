@@ -7,6 +7,7 @@
 #include <string>
 
 #include "df/text.h"
+#include "ui/document/data_lines.h"
 #include "ui/expr/expr_text.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string encode(const Data& d) {
 
 TEST(DocumentFile, NewDocumentWritesTheGoldenFile) {
   Data d = ui::BlankData();
-  d.Lines = {ui::Line{ui::ExprBlank(), nullptr}};
+  d.Lines = ui::StoreLines(ui::ExprBlank(), ui::EmptyDataMap());
   EXPECT_EQ(encode(d), readFile("new_document.vexil"));
 }
 

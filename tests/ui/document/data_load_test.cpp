@@ -96,7 +96,10 @@ TEST(DataLoad, MatrixNamesAndKeyOrder) {
   // A subscripted name against a plain one: by text form, "(" before letters.
   EXPECT_EQ(ui::VarKey_Name_Compare(key("(# v y :)"), key("a")), -1);
   EXPECT_EQ(ui::VarKey_Name_Compare(key("(# v y :)"), key("(# v x :)")), 1);
-  EXPECT_EQ(ui::VarOptItem_CompareByKey(ui::VarOptItem{key("x")}, ui::VarOptItem{key("y")}), -1);
+  ui::VarOptItem x, y;
+  x.VarKey = key("x");
+  y.VarKey = key("y");
+  EXPECT_EQ(ui::VarOptItem_CompareByKey(x, y), -1);
 
   const ui::VarOptItem blank = ui::VarOptItem_Blank();
   EXPECT_EQ(ui::exprS(blank.VarKey.Name), "?");

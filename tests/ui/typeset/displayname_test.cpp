@@ -7,6 +7,64 @@
 
 namespace {
 
+TEST(DisplayName, Symbols) {
+  struct row {
+    const char* name;
+    bool oneLetter;
+    const char* text;
+  };
+  const row cases[] = {
+      {"x", true, "x"},
+      {"ab", false, "ab"},
+      {"", true, ""},
+      {"alpha", true, "α"},
+      {"phi", true, "ϕ"},
+      {"Deltat", true, "Δt"},
+      {"Delta", true, "Δ"},
+      {"Deltaxprime", true, "Δx′"},
+      {"delta", true, "ẟ"},  // never the Greek small delta
+      {"deltadelta", true, "ẟẟ"},
+      {"thetadot", true, "θ˙"},
+      {"xprimeprime", true, "x′′"},
+      {"xprimedot", true, "x′˙"},
+      {"xdotprime", true, "x˙′"},
+      {"Deltavelprime", false, "Δvel′"},
+      {"Deltadot", true, "Δ˙"},
+      {"hbar", true, "ℏ"},
+      {"hbarx", false, "hbarx"},
+      {"Imag", true, "ℑ"},
+      {"Real", true, "ℜ"},
+      {"matrixA", true, "matrixA"},
+      {"matrixalpha", true, "matrixα"},
+      {"matrixAB", false, "matrixAB"},
+      {"matrixhbar", false, "matrixhbar"},
+      {"Aiprime", false, "Ai′"},
+  };
+  for (const row& c : cases) {
+    EXPECT_EQ(ui::displaySymbol(c.name), (ui::displayedSymbol{c.oneLetter, c.text})) << c.name;
+    EXPECT_EQ(ui::OneLetterSymbol(c.name), c.oneLetter) << c.name;
+    EXPECT_EQ(ui::NotOneLetterSymbol(c.name), !c.oneLetter) << c.name;
+  }
+  // The whole-name cases belong to displaySymbol only.
+  EXPECT_EQ(ui::displaySymbolR("hbar"), (ui::displayedSymbol{false, "hbar"}));
+  EXPECT_EQ(ui::displaySymbolR("matrixA"), (ui::displayedSymbol{false, "matrixA"}));
+}
+
+TEST(DisplayName, LongNamesOfPrefixesAndSuffixes) {
+  std::string name, text;
+  for (int i = 0; i < 100000; ++i) {
+    name += i % 2 ? "Delta" : "delta";
+    text += i % 2 ? "Δ" : "ẟ";
+  }
+  name += "x";
+  text += "x";
+  for (int i = 0; i < 100000; ++i) {
+    name += i % 2 ? "prime" : "dot";
+    text += i % 2 ? "′" : "˙";
+  }
+  EXPECT_EQ(ui::displaySymbol(name), (ui::displayedSymbol{true, text}));
+}
+
 TEST(DisplayName, UnitKeys) {
   const std::pair<const char*, const char*> cases[] = {
       {"m", "m"},   {"kohm", "kΩ"}, {"microohm", "μΩ"},     {"mdeg", "m°"},    {"microm", "μm"},

@@ -1,0 +1,43 @@
+#include "ui/options/win_varopt_item.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/expr/expr_text.h"
+#include "ui/typeset/node_print.h"
+
+namespace ui {
+namespace {
+
+ExprP Name(const char* text) {
+  return ParseExpr(text).value;
+}
+
+TEST(VarKeyDisplay, OneQuestionMarkPerNumericSubscript) {
+  const struct {
+    const char* name;
+    int arity;
+    const char* node;
+    const char* spoken;
+  } rows[] = {
+      {"x", 0, "'x'i", "変数名:x,数字の添字:0個"},
+      {"x", 1, "scr3['x'i row6['?'] _]", "変数名:x,数字の添字:1個"},
+      {"x", 3, "scr3['x'i row6[row1.5['?' ','] row1.5['?' ','] '?'] _]", "変数名:x,数字の添字:3個"},
+      // Arities a hand-edited document may hold: shown as the engine reads them.
+      {"x", 2000000000, "scr3['x'i row6[row1.5['?' ','] row1.5['?' ','] row1.5['?' ','] '?'] _]",
+       "変数名:x,数字の添字:4個"},
+      {"x", -3, "'x'i", "変数名:x,数字の添字:0個"},
+      // A multi-part name has no numeric subscripts of its own.
+      {"(# a (& x y) :)", 0, "scr3['a'i row6[row1.5['x'i^a ','] 'y'i^a] _]",
+       "変数名:a_x,y,数字の添字:0個"},
+      // Not a name: nothing to say.
+      {"(+ a b)", 0, "row7.5['a'i row7.5['+' 'b'i]]", ""},
+  };
+  for (const auto& r : rows) {
+    const VarKey key{Name(r.name), r.arity};
+    EXPECT_EQ(node_print::print(varKeyN(key)), r.node) << r.name << " " << r.arity;
+    EXPECT_EQ(varKeyAltText(key), r.spoken) << r.name << " " << r.arity;
+  }
+}
+
+}  // namespace
+}  // namespace ui
