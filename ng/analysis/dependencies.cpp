@@ -112,8 +112,7 @@ class collector {
 // body of a node that binds it, where only keys do).
 class occurrence {
  public:
-  occurrence(const Memory& m, std::int32_t sym, int budget)
-      : m_(m), sym_(sym), key_(SymbolToKey(sym)), budget_(budget) {}
+  occurrence(const Memory& m, std::int32_t sym, int budget) : m_(m), sym_(sym), budget_(budget) {}
 
   bool in(Expr x, bool free) {
     if (x.IsLeaf()) return free && x.Type == ExprType::Symbol && x.Value == sym_;
@@ -121,7 +120,8 @@ class occurrence {
     if (--budget_ < 0) return false;
     if (x.Type >= ExprType::SymN1 && x.Type <= ExprType::SymN4) {
       const auto [name, args] = m_.TakeSymN(x);
-      if (key_ != 0 && SymbolNameToKey(name, args.size()) == key_) return true;
+      const SymbolKey32 k = key();
+      if (k != 0 && SymbolNameToKey(name, args.size()) == k) return true;
     }
     const int arity = Arity(x.Type);
     const ExprList operands = m_.Operands(x);
@@ -147,9 +147,15 @@ class occurrence {
   bool exhausted() const { return budget_ < 0; }
 
  private:
+  // Decoded when a function atom is met, which most walks never do.
+  SymbolKey32 key() {
+    if (!key_) key_ = SymbolToKey(sym_);
+    return *key_;
+  }
+
   const Memory& m_;
   const std::int32_t sym_;
-  const SymbolKey32 key_;
+  std::optional<SymbolKey32> key_;
   int budget_;
 };
 

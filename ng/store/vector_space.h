@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "ctn/map.h"
 #include "ctn/ordering.h"
 #include "util/panic.h"
@@ -210,6 +212,10 @@ class basis {
   std::vector<B> list;
 
   int size() const { return static_cast<int>(list.size()); }
+  // Room for n more elements, growing geometrically.
+  void reserveMore(std::size_t n) {
+    if (list.size() + n > list.capacity()) list.reserve(std::max(list.size() + n, 2 * list.capacity()));
+  }
 
   // x's number, registering x when it is new (always, without a comparison).
   int getNumber(const B& x) {
@@ -314,10 +320,13 @@ basis<B, NoBasisCompare> emptyBasis() {
 // The order of the entries is part of each operation's result.
 template <class C>
 struct vector {
-  std::vector<int> bases;
-  std::vector<C> coefficients;
+  // Most vectors are short: their entries live in the vector itself.
+  static constexpr std::size_t kInline = 6;
+  boost::container::small_vector<int, kInline> bases;
+  boost::container::small_vector<C, kInline> coefficients;
 
   int dim() const { return static_cast<int>(bases.size()); }
+  std::span<const int> numbers() const { return {bases.data(), bases.size()}; }
   void append(int n, C c) {
     bases.push_back(n);
     coefficients.push_back(std::move(c));
@@ -361,14 +370,17 @@ auto vectorize(const Entries& entries, basis<B, Cmp>& b, Split&& split, const Ze
                const Reducer& reducer = nullptr) {
   using C = std::remove_cvref_t<decltype(split(*std::begin(entries)).first)>;
   vector<C> v;
-  if constexpr (requires { std::size(entries); }) v.reserve(std::size(entries));
+  if constexpr (requires { std::size(entries); }) {
+    v.reserve(std::size(entries));
+    b.reserveMore(std::size(entries));
+  }
   for (const auto& e : entries) {
     auto [c, x] = split(e);
     v.bases.push_back(b.getNumber(x));
     v.coefficients.push_back(std::move(c));
   }
   const bool reduce = vs_detail::given(reducer);
-  if (vs_detail::strictlyAscending(v.bases)) {
+  if (vs_detail::strictlyAscending(v.numbers())) {
     // Every number once, already in order: each group is one coefficient.
     if constexpr (!vs_detail::absentType<Reducer>) {
       if (reduce) {
@@ -419,7 +431,7 @@ auto vectorize(const Entries& entries, basis<B, Cmp>& b, Split&& split, const Ze
 template <class C, class B, class Cmp, class Zero, class Maker>
 auto devectorize(const vector<C>& v, const basis<B, Cmp>& b, const Zero& zero, Maker&& maker) {
   using E = std::remove_cvref_t<decltype(maker(v.coefficients[0], b.get(0)))>;
-  vs_detail::assertDistinct(v.bases);
+  vs_detail::assertDistinct(v.numbers());
   std::vector<E> out;
   if (!vs_detail::given(zero)) out.reserve(v.bases.size());
   for (std::size_t i = 0; i < v.bases.size(); ++i) {
@@ -437,15 +449,15 @@ auto devectorize(const vector<C>& v, const basis<B, Cmp>& b, const Zero& zero, M
 // message).
 template <class C, class Zero, class Op>
 vector<C> combine(const vector<C>& a, const vector<C>& b, const C& k, const Zero& zero, Op&& op) {
-  vs_detail::assertDistinct(a.bases);
-  vs_detail::assertDistinct(b.bases);
+  vs_detail::assertDistinct(a.numbers());
+  vs_detail::assertDistinct(b.numbers());
   const std::size_t na = a.bases.size(), nb = b.bases.size();
   vector<C> out;
   out.reserve(na + nb);
   auto emit = [&](int n, C c) {
     if (!vs_detail::isZero(zero, c)) out.append(n, std::move(c));
   };
-  if (vs_detail::strictlyAscending(a.bases) && vs_detail::strictlyAscending(b.bases)) {
+  if (vs_detail::strictlyAscending(a.numbers()) && vs_detail::strictlyAscending(b.numbers())) {
     // Both ascending (as vectorize makes them): three merge walks, no index.
     for (std::size_t i = 0, j = 0; i < na; ++i) {
       while (j < nb && b.bases[j] < a.bases[i]) ++j;
@@ -471,7 +483,7 @@ vector<C> combine(const vector<C>& a, const vector<C>& b, const C& k, const Zero
   // entry of b is common.
   std::vector<int> inB(na, -1);
   std::vector<char> commonB(nb, 0);
-  const vs_detail::NumberIndex indexA(a.bases);
+  const vs_detail::NumberIndex indexA(a.numbers());
   for (std::size_t j = 0; j < nb; ++j) {
     const int i = indexA.find(b.bases[j]);
     if (i < 0) continue;

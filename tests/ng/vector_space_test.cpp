@@ -51,12 +51,14 @@ const auto add = [](int a, int b) { return a + b; };
 const auto make = [](int c, const std::string& x) { return Entry{c, x}; };
 
 vector<int> vec(std::vector<int> bases, std::vector<int> coefficients) {
-  return vector<int>{std::move(bases), std::move(coefficients)};
+  vector<int> v;
+  for (std::size_t i = 0; i < bases.size(); ++i) v.append(bases[i], coefficients[i]);
+  return v;
 }
 
 void expectVector(const vector<int>& v, std::vector<int> bases, std::vector<int> coefficients) {
-  EXPECT_EQ(v.bases, bases);
-  EXPECT_EQ(v.coefficients, coefficients);
+  EXPECT_EQ(std::vector<int>(v.bases.begin(), v.bases.end()), bases);
+  EXPECT_EQ(std::vector<int>(v.coefficients.begin(), v.coefficients.end()), coefficients);
   EXPECT_EQ(v.dim(), static_cast<int>(bases.size()));
 }
 
@@ -169,8 +171,9 @@ TEST(Vectorize, ReducerSeesEachGroupInEntryOrder) {
   };
   const auto v = ng::vectorize(
       entries, b, [](const S& e) { return e; }, nullptr, concat);
-  EXPECT_EQ(v.bases, (std::vector<int>{0, 1}));
-  EXPECT_EQ(v.coefficients, (std::vector<std::string>{"ace", "bd"}));
+  EXPECT_EQ(std::vector<int>(v.bases.begin(), v.bases.end()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(std::vector<std::string>(v.coefficients.begin(), v.coefficients.end()),
+            (std::vector<std::string>{"ace", "bd"}));
 }
 
 TEST(Vectorize, ReducerAppliesToSingleCoefficientsToo) {
