@@ -7,7 +7,8 @@ namespace qt {
 
 RawFont CreateRawFont(std::string_view bytes, double pixelSize, const Pkg& pkg) {
   _QtRawFont* font = QtCreateRawFont(static_(bytes), byteCount(bytes), pixelSize);
-  return RawFont{ownedBy(font, [](_QtRawFont* f) { QtDeleteRawFont(f); }, pkg)};
+  return RawFont{ownedBy(
+      font, [](_QtRawFont* f) { QtDeleteRawFont(f); }, pkg)};
 }
 
 Rect GlyphRun::BoundingRect() const {
@@ -26,7 +27,8 @@ GlyphRun CreateGlyphRun(std::string_view text, RawFont font, const Pkg& pkg) {
     TempPkg tmp;
     run = QtCreateGlyphRun(makeString(text, tmp), font.ref);
   }
-  return GlyphRun{ownedBy(run, [](_QtGlyphRun* r) { QtDeleteGlyphRun(r); }, pkg)};
+  return GlyphRun{ownedBy(
+      run, [](_QtGlyphRun* r) { QtDeleteGlyphRun(r); }, pkg)};
 }
 
 }  // namespace qt

@@ -11,7 +11,8 @@ std::string DataBuffer::Bytes() const {
 }
 
 DataBuffer CreateDataBuffer(const Pkg& pkg) {
-  return DataBuffer{ownedBy(QtCreateBuffer(), [](_QtBuffer* b) { QtDeleteBuffer(b); }, pkg)};
+  return DataBuffer{ownedBy(
+      QtCreateBuffer(), [](_QtBuffer* b) { QtDeleteBuffer(b); }, pkg)};
 }
 
 namespace {
@@ -31,8 +32,9 @@ util::Result<std::string> PaintSVG(int width, int height, const DrawFunction& dr
     TempPkg outer;
     // Released last first: the generator before the buffer it writes into.
     const DataBuffer buffer = CreateDataBuffer(outer);
-    _QtSvgGenerator* generator = ownedBy(QtCreateSvgGenerator(buffer.ref, width, height),
-                                         [](_QtSvgGenerator* g) { QtDeleteSvgGenerator(g); }, outer);
+    _QtSvgGenerator* generator = ownedBy(
+        QtCreateSvgGenerator(buffer.ref, width, height),
+        [](_QtSvgGenerator* g) { QtDeleteSvgGenerator(g); }, outer);
     drawOn(QtPaintDeviceFromSvgGenerator(generator), draw);
     bytes = buffer.Bytes();
   }
@@ -45,8 +47,8 @@ util::Result<std::string> PaintPNG(int width, int height, const DrawFunction& dr
   if (width >= 1 && height >= 1) {
     TempPkg outer;
     // Released last first: the buffer before the image.
-    _QtImage* image =
-        ownedBy(QtCreateImage(width, height), [](_QtImage* i) { QtDeleteImage(i); }, outer);
+    _QtImage* image = ownedBy(
+        QtCreateImage(width, height), [](_QtImage* i) { QtDeleteImage(i); }, outer);
     drawOn(QtPaintDeviceFromImage(image), draw);
     const DataBuffer buffer = CreateDataBuffer(outer);
     QtImageWritePNG(image, buffer.ref);

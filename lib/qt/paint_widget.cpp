@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "qt/controls.h"
 #include "qt/control_helpers.h"
+#include "qt/controls.h"
 
 namespace qt {
 

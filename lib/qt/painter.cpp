@@ -134,7 +134,8 @@ Rect Painter::TextBoudingRect(std::string_view text) const {
 }
 
 Painter paintDevice(_QtPaintDevice* device, const Pkg& pkg) {
-  return Painter{ownedBy(QtCreatePainter(device), [](_QtPainter* p) { QtDeletePainter(p); }, pkg)};
+  return Painter{ownedBy(
+      QtCreatePainter(device), [](_QtPainter* p) { QtDeletePainter(p); }, pkg)};
 }
 
 }  // namespace qt

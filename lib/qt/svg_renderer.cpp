@@ -13,7 +13,8 @@ Extent SvgRenderer::DefaultSize() const {
 
 SvgRenderer CreateSvgRenderer(std::string_view bytes, const Pkg& pkg) {
   _QtSvgRenderer* r = QtCreateSvgRenderer(static_(bytes), byteCount(bytes));
-  return SvgRenderer{ownedBy(r, [](_QtSvgRenderer* x) { QtDeleteSvgRenderer(x); }, pkg)};
+  return SvgRenderer{ownedBy(
+      r, [](_QtSvgRenderer* x) { QtDeleteSvgRenderer(x); }, pkg)};
 }
 
 }  // namespace qt

@@ -17,6 +17,7 @@
 #include "qt/callback_entry.h"
 #include "qt/user_folders.h"
 #include "ui/document/data.h"
+#include "ui/eval/eval.h"
 #include "util/system_error.h"
 
 namespace ui {
@@ -257,6 +258,8 @@ util::Err setupCrashRecordFiles() {
   util::Result<int> info = openForAppending(stem + "crash_info.txt");
   if (info.err) return info.err;
   crashInfo = info.value;
+  // The evaluation service's records on its way to a fatal stop.
+  SetCrashInfoFile(crashInfo);
   return nullptr;
 }
 

@@ -15,8 +15,9 @@
 
 namespace ui {
 
-// Opens both files (0600, created with their folder, 0700, when missing)
-// and installs the reports. Runs once, first of all.
+// Opens both files (0600, created with their folder, 0700, when missing),
+// installs the reports and hands the evaluation service its file. Runs
+// once, first of all.
 util::Err setupCrashRecordFiles();
 
 // setupCrashRecordFiles, writing "failed to setup crash record files: " and

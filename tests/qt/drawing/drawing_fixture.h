@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "qt/drawing/image_files.h"
 #include "qt/image_output.h"
+#include "support/png_file.h"
+#include "support/temp_folder.h"
 
 namespace drawtest {
 

@@ -14,13 +14,14 @@ TEST(Font, JsonRoundTrips) {
   const qt::Font font{"DejaVu Sans", 12, 1, 700};
   nlohmann::json j;
   font.MarshalJSONTo(j);
-  EXPECT_EQ(j, nlohmann::json::parse(R"({"family":"DejaVu Sans","size":12,"style":1,"weight":700})"));
+  EXPECT_EQ(j,
+            nlohmann::json::parse(R"({"family":"DejaVu Sans","size":12,"style":1,"weight":700})"));
   qt::Font back;
   EXPECT_EQ(back.UnmarshalJSONFrom(j), nullptr);
   EXPECT_EQ(back, font);
   // Negative values, as a hand-edited file may hold, come back too.
-  EXPECT_EQ(back.UnmarshalJSONFrom(nlohmann::json::parse(
-                R"({"family":"","size":-3,"style":-1,"weight":0})")),
+  EXPECT_EQ(back.UnmarshalJSONFrom(
+                nlohmann::json::parse(R"({"family":"","size":-3,"style":-1,"weight":0})")),
             nullptr);
   EXPECT_EQ(back, (qt::Font{"", -3, -1, 0}));
 }

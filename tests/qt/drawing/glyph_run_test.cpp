@@ -66,7 +66,8 @@ TEST_F(GlyphRuns, StruckOutRunPaintsItsLine) {
   }
   // Unstruck, the same row has gaps between the glyphs.
   r.SetStrikeOut(false);
-  const drawtest::Pixels plain = drawtest::drawPng(100, 40, [&](qt::Painter p) { p.DrawGlyphRun(ox, oy, r); });
+  const drawtest::Pixels plain =
+      drawtest::drawPng(100, 40, [&](qt::Painter p) { p.DrawGlyphRun(ox, oy, r); });
   int gaps = 0;
   for (int x = static_cast<int>(ox + box.x); x < static_cast<int>(ox + box.x + box.width); ++x) {
     gaps += plain.at(x, row).a == 0;

@@ -21,9 +21,8 @@ TEST(DrawIcon, StockNamesAndSvgTextPaintAnythingElseNothing) {
   for (const char* text : {"list add", "-x", ""}) {
     EXPECT_TRUE(drawtest::inkBox(icon(text)).empty()) << '"' << text << '"';
   }
-  const Pixels red = icon(
-      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
-      R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
+  const Pixels red = icon(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                          R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
   EXPECT_EQ(red.at(16, 16), (Rgba{255, 0, 0, 255}));
   // Placed at (4, 4), cut to whole pixels, 24 wide.
   const drawtest::InkBox box = drawtest::inkBox(red);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "qt/drawing/drawing_fixture.h"
-#include "qt/drawing/image_files.h"
+#include "qt/drawing/svg_file.h"
 #include "qt/image_check.h"
+#include "support/png_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ TEST(PaintSVG, DeclaresItsSizeAt144DpiAndDrawsInViewBoxUnits) {
   EXPECT_TRUE(svg.value.ends_with("</svg>\n"));
 
   drawtest::TempFolder folder;
-  std::optional<drawtest::SvgFile> file = drawtest::readSvg(folder.write("a.svg", svg.value), 120, 40);
+  std::optional<drawtest::SvgFile> file =
+      drawtest::readSvg(folder.write("a.svg", svg.value), 120, 40);
   ASSERT_TRUE(file.has_value());
   // 120 px at 144 dpi is 120 / 144 in.
   EXPECT_NEAR(file->widthMm, 21.1667, 0.001);
@@ -91,8 +94,8 @@ TEST(ImageCheck, WholeFilesOnly) {
                                  svg.substr(0, svg.size() / 2), std::string("\n")}) {
     EXPECT_FALSE(qt::IsWholeSvg(cut)) << cut;
   }
-  for (const std::string& cut : {std::string(), png.substr(0, png.size() - 1),
-                                 png.substr(0, 8), png.substr(1)}) {
+  for (const std::string& cut :
+       {std::string(), png.substr(0, png.size() - 1), png.substr(0, 8), png.substr(1)}) {
     EXPECT_FALSE(qt::IsWholePng(cut)) << cut.size();
   }
 }

@@ -42,10 +42,15 @@ TEST(TextServices, OpenUrlEncodesTheAddressForTheHandler) {
 
 TEST(TextServices, CeilRoundsUp) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  const std::pair<double, int> cases[] = {
-      {2.1, 3}, {-0.5, 0}, {4, 4}, {-4, -4}, {-4.9, -4}, {1e-300, 1},
-      {1e300, std::numeric_limits<int>::max()}, {-1e300, std::numeric_limits<int>::min()},
-      {kNaN, 0}};
+  const std::pair<double, int> cases[] = {{2.1, 3},
+                                          {-0.5, 0},
+                                          {4, 4},
+                                          {-4, -4},
+                                          {-4.9, -4},
+                                          {1e-300, 1},
+                                          {1e300, std::numeric_limits<int>::max()},
+                                          {-1e300, std::numeric_limits<int>::min()},
+                                          {kNaN, 0}};
   for (auto [value, expected] : cases) EXPECT_EQ(qt::Ceil(value), expected) << value;
 }
 

@@ -11,10 +11,11 @@
 #include "bridge/testing/loop.h"
 #include "bridge/varnel.h"
 #include "qt/drawing/drawing_fixture.h"
-#include "qt/drawing/image_files.h"
 #include "qt/glyph_run.h"
 #include "qt/paint_widget.h"
 #include "qt/toolkit.h"
+#include "support/png_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST(PaintWindowScreen, HandlerDrawsWhereTheWindowIsOnTheScreen) {
     return shot->pixels.at(static_cast<int>(origin.x + x), static_cast<int>(origin.y + y));
   };
   for (const Swatch& w : kSwatches) {
-    EXPECT_EQ(at(w.x + kWidth / 2, kTop + kHeight / 2), (Rgba{w.color.R, w.color.G, w.color.B, 255}));
+    EXPECT_EQ(at(w.x + kWidth / 2, kTop + kHeight / 2),
+              (Rgba{w.color.R, w.color.G, w.color.B, 255}));
     EXPECT_EQ(at(w.x + kWidth + 3, kTop + kHeight / 2), (Rgba{255, 255, 255, 255}));
   }
   // The run's ink: dark pixels within its box, none around it.

@@ -5,6 +5,7 @@
 //   crash_probe panic   then stops on a programming error in a callback
 //   crash_probe signal  then stops on SIGSEGV
 //   crash_probe throw   then lets an exception reach std::terminate
+//   crash_probe info    then writes one crash-information record
 
 #include <signal.h>
 
@@ -14,6 +15,8 @@
 
 #include "qt/callback_entry.h"
 #include "qt/callback_registry.h"
+#include "ui/eval/eval.h"
+#include "ui/expr/expr_text.h"
 #include "ui/shell/crash_records.h"
 #include "util/panic.h"
 
@@ -41,5 +44,9 @@ int main(int argc, char** argv) {
   if (command == "panic") failInCallback();
   if (command == "signal") raise(SIGSEGV);
   if (command == "throw") throwThroughNoexcept();
+  if (command == "info") {
+    ui::writeCrashInfo(ui::ParseExpr("(+ x 1)").value,
+                       std::make_exception_ptr(util::ProgrammingError("assertion failed")));
+  }
   return 0;
 }

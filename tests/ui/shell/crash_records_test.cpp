@@ -66,6 +66,14 @@ TEST_F(CrashRecords, EveryFatalEndIsAppendedWithItsTrace) {
   EXPECT_EQ(permissions(dir_ / "cache/Zentrivo"), 0700u);
 }
 
+TEST_F(CrashRecords, TheEvaluationServiceWritesTheInformationFile) {
+  Child child({HelperPath("crash_probe"), "info"});
+  EXPECT_EQ(child.readRest(), "started 1\n");
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(readFile(dir_ / "cache/Zentrivo/1.0-10_crash_info.txt"),
+            "(+ x 1)\nassertion failed\n\n");
+}
+
 TEST_F(CrashRecords, AnUnusableCacheFolderIsReportedAndTheProgramStarts) {
   writeFile(dir_ / "cache", "not a folder");
   Child child({HelperPath("crash_probe"), "start"}, true);

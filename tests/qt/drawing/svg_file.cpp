@@ -1,73 +1,11 @@
-#include "qt/drawing/image_files.h"
+#include "qt/drawing/svg_file.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include <png.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <cstdint>
 
 namespace drawtest {
-
-bool Pixels::inkInRows(int y0, int y1) const {
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (at(x, y).a != 0) return true;
-    }
-  }
-  return false;
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = "/tmp/qt_drawing_" + std::to_string(getpid()) + "_XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
-  const std::string path = path_ + "/" + name;
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-  return path;
-}
-
-std::optional<PngFile> readPng(const std::string& path) {
-  PngFile file;
-  // The header as stored, before any conversion.
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  unsigned char head[26] = {};
-  const bool headRead = std::fread(head, 1, sizeof head, f) == sizeof head;
-  std::fclose(f);
-  if (!headRead || png_sig_cmp(head, 0, 8) != 0) return std::nullopt;
-  file.bitDepth = head[24];
-  file.colorType = head[25];
-
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  file.pixels.width = static_cast<int>(image.width);
-  file.pixels.height = static_cast<int>(image.height);
-  for (std::size_t i = 0; i + 3 < buffer.size(); i += 4) {
-    file.pixels.rgba.push_back({buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3]});
-  }
-  return file;
-}
 
 namespace {
 
