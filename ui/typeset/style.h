@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/fontpalette.h"
 #include "ui/typeset/pad.h"
@@ -30,6 +31,15 @@ struct Style {
   // The automatic second-level brackets drawn as braces and the other way
   // round (the "japanese" bracket order).
   bool SwapEnclosureBracketBrace = false;
+  // The input popup: the raw font of its typed text (the embedded input font
+  // at the user's input size; the shell makes it), its margins, the factor
+  // of its gaps and its least size.
+  qt::RawFont ImeInputFont;
+  double ImePadX = 10;
+  double ImePadY = 10;
+  double ImeSpacingFactor = 1;
+  double ImeMinWidth = 400;
+  double ImeMinHeight = 270;
   // Significant digits of shown results, when the document sets 2 to 33.
   std::optional<int> NumDigits;
 };
