@@ -137,13 +137,11 @@ IMEP CreateIME(InputMethod method, IME_RefExpr ref, IME_Position position, IME_V
   ime->buffer = buffer;
   ime->options = options;
 
-  const qt::State<inputResult> result =
-      qt::UseState3(buffer, refExpr, options, window, pkg, [=] {
-        // Units take no reference and no option.
-        if (method == 3) return inputExpr(buffer.Val(), root, nullptr, inputOptions{});
-        return inputExpr(buffer.Val(), root, method == 0 ? refExpr.Val() : nullptr,
-                         options.Val());
-      });
+  const qt::State<inputResult> result = qt::UseState3(buffer, refExpr, options, window, pkg, [=] {
+    // Units take no reference and no option.
+    if (method == 3) return inputExpr(buffer.Val(), root, nullptr, inputOptions{});
+    return inputExpr(buffer.Val(), root, method == 0 ? refExpr.Val() : nullptr, options.Val());
+  });
   const qt::State<validationResult> validation = qt::UseState1(
       result, {}, pkg, [=] { return validate(method, result.peekValue(), validator); });
   const qt::State<NodeP> preview = qt::UseState2(result, style, window, pkg, [=] {
@@ -161,20 +159,19 @@ IMEP CreateIME(InputMethod method, IME_RefExpr ref, IME_Position position, IME_V
     if (!qt::A11yActive()) return std::string();
     return spokenText(method, buffer.peekValue(), result.peekValue(), validation.peekValue());
   };
-  const qt::State<std::string> spoken =
-      qt::UseState2(result, validation, {}, pkg, computeSpoken);
+  const qt::State<std::string> spoken = qt::UseState2(result, validation, {}, pkg, computeSpoken);
   ime->result = result;
   ime->validation = validation;
   ime->preview = preview;
   ime->spoken = spoken;
 
-  const qt::State<imeTextSize> textSize = qt::UseState2(
-      buffer, style, {}, pkg, [=] { return measureImeText(buffer.peekValue(), style.peekValue()); });
-  const qt::State<qt::Extent> size =
-      qt::UseState4(textSize, preview, message, style, {}, pkg, [=] {
-        return imeSize(style.peekValue(), textSize.peekValue(), *preview.peekValue(),
-                       *message.peekValue(), *panel);
-      });
+  const qt::State<imeTextSize> textSize = qt::UseState2(buffer, style, {}, pkg, [=] {
+    return measureImeText(buffer.peekValue(), style.peekValue());
+  });
+  const qt::State<qt::Extent> size = qt::UseState4(textSize, preview, message, style, {}, pkg, [=] {
+    return imeSize(style.peekValue(), textSize.peekValue(), *preview.peekValue(),
+                   *message.peekValue(), *panel);
+  });
   const auto shownSize = std::make_shared<qt::Extent>();
   size.Watch(pkg, [size, window, shownSize] {
     const qt::Extent e = size.Val();

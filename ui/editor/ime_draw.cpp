@@ -76,8 +76,8 @@ void paintText(const imeFrame& f, qt::Painter painter) {
       end = drawRun(painter, qt::CreateGlyphRun(buffer, font, pkg), end, baseline);
     } else {
       const auto n = static_cast<std::size_t>(r.n);
-      if (n > 0) end = drawRun(painter, qt::CreateGlyphRun(buffer.substr(0, n), font, pkg), end,
-                               baseline);
+      if (n > 0)
+        end = drawRun(painter, qt::CreateGlyphRun(buffer.substr(0, n), font, pkg), end, baseline);
       auto [restPkg, restDispose] = qt::CreatePkg();
       painter.SetStrokeColor(colorOf(st, ColorKey::ImeText1), restPkg);
       const qt::GlyphRun rest = qt::CreateGlyphRun(buffer.substr(n), font, restPkg);
@@ -199,7 +199,8 @@ qt::Extent imeSize(const Style& st, const imeTextSize& text, const Node& preview
   const double s = st.ImeSpacingFactor;
   const double panelWidth = panel.width + 2 * kPanelGap * s;
   const double panelHeight = panel.height + 2 * kPanelGap * s;
-  const double w = 2 * st.ImePadX + std::max({text.width, preview.width, message.width, panelWidth});
+  const double w =
+      2 * st.ImePadX + std::max({text.width, preview.width, message.width, panelWidth});
   const double h = 2 * st.ImePadY + text.height + kSectionGap * s + preview.height +
                    kSectionGap * s + message.height + panelHeight;
   return {std::max(st.ImeMinWidth, w), std::max(st.ImeMinHeight, h)};

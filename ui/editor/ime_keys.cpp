@@ -74,8 +74,7 @@ IME_Position BelowCursorP(const ScrollView& view, const qt::State<ExprP>& root,
     const Cursors& c = cursors.peekValue();
     const NodeMap& map = nodeMap.peekValue();
     const Pad& pad = view.pad.peekValue();
-    scrollCursorIntoView(c, map, view.scroll, view.root.peekValue().get(), pad,
-                         view.widget.Size());
+    scrollCursorIntoView(c, map, view.scroll, view.root.peekValue().get(), pad, view.widget.Size());
     const qt::Point offset = nodeOffset(view.scroll.peekValue(), pad);
     const qt::Point at = positionFromCursors(root.peekValue(), c, map);
     const qt::Point screen = view.widget.MapToGlobal(offset.x + at.x, offset.y + at.y);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,19 +23,21 @@
 #include "qt/widget_fixture.h"
 #include "support/expect_panic.h"
 #include "ui/eval/message.h"
-#include "ui/typeset/a11y.h"
 #include "ui/expr/expr_text.h"
+#include "ui/typeset/a11y.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
+#include "ui/typeset/layout.h"
+#include "ui/typeset/typesetting3.h"
 
 namespace {
 
 namespace vt = varnel_testing;
 
 // Distinct pure colours for the marks that pictures look for.
-const util::ColorRGB kRed{255, 0, 0, 0};      // 19, the rejected rest
-const util::ColorRGB kGreen{0, 160, 0, 0};    // 20, the caret
-const util::ColorRGB kBlue{0, 0, 255, 0};     // 22, the current state
+const util::ColorRGB kRed{255, 0, 0, 0};        // 19, the rejected rest
+const util::ColorRGB kGreen{0, 160, 0, 0};      // 20, the caret
+const util::ColorRGB kBlue{0, 0, 255, 0};       // 22, the current state
 const util::ColorRGB kMagenta{255, 0, 255, 0};  // 23, the other state
 
 enum class ink { None, Red, Green, Blue, Magenta, Other };
@@ -134,17 +137,17 @@ TEST(ImeKeys, TextOfEachKeyPerMethod) {
     std::string text;
   };
   const std::vector<row> rows = {
-      {0, 'X', none, 'x', "x"},       {0, 'A', shift, 'A', "A"},  {0, 'X', ctrl, 'x', ""},
-      {0, 'X', alt, 'x', ""},         {3, 'A', shift, 'A', "A"},  {0, '(', none, 0, "("},
-      {0, '[', none, 0, "("},         {0, '{', none, 0, "("},     {0, ']', none, 0, ")"},
-      {0, '}', none, 0, ")"},         {1, '[', none, 0, ""},      {1, '(', none, 0, ""},
-      {3, '(', none, 0, ""},          {0, '7', none, 0, "7"},     {1, '7', none, 0, "7"},
-      {2, '7', none, 0, ""},          {3, '7', none, 0, "7"},     {3, '^', none, 0, "^"},
-      {3, '/', none, 0, "/"},         {3, '=', none, 0, ""},      {3, ',', none, 0, ""},
-      {0, '=', none, 0, "="},         {0, ',', none, 0, ","},     {0, '|', none, 0, "|"},
-      {0, '@', none, 0, "@"},         {0, '"', none, 0, "\""},    {1, '=', none, 0, ""},
-      {1, '_', none, 0, "_"},         {2, '?', none, 0, "?"},     {2, '+', none, 0, ""},
-      {3, '%', none, 0, "%"},         {3, '.', none, 0, ""},      {0, ' ', none, 0, ""},
+      {0, 'X', none, 'x', "x"}, {0, 'A', shift, 'A', "A"}, {0, 'X', ctrl, 'x', ""},
+      {0, 'X', alt, 'x', ""},   {3, 'A', shift, 'A', "A"}, {0, '(', none, 0, "("},
+      {0, '[', none, 0, "("},   {0, '{', none, 0, "("},    {0, ']', none, 0, ")"},
+      {0, '}', none, 0, ")"},   {1, '[', none, 0, ""},     {1, '(', none, 0, ""},
+      {3, '(', none, 0, ""},    {0, '7', none, 0, "7"},    {1, '7', none, 0, "7"},
+      {2, '7', none, 0, ""},    {3, '7', none, 0, "7"},    {3, '^', none, 0, "^"},
+      {3, '/', none, 0, "/"},   {3, '=', none, 0, ""},     {3, ',', none, 0, ""},
+      {0, '=', none, 0, "="},   {0, ',', none, 0, ","},    {0, '|', none, 0, "|"},
+      {0, '@', none, 0, "@"},   {0, '"', none, 0, "\""},   {1, '=', none, 0, ""},
+      {1, '_', none, 0, "_"},   {2, '?', none, 0, "?"},    {2, '+', none, 0, ""},
+      {3, '%', none, 0, "%"},   {3, '.', none, 0, ""},     {0, ' ', none, 0, ""},
       {0, '1', ctrl, 0, ""},
   };
   for (const row& r : rows) {
@@ -226,13 +229,13 @@ TEST_F(Ime, OnlyValidInputIsSubmitted) {
     bool submits;
   };
   const std::vector<row> rows = {
-      {0, "2.0m", true},    // a named unit
-      {0, "2.0x", false},   // a quantity whose unit is no named unit
-      {0, "x==", false},    // a rejected rest
-      {0, "x_sin", false},  // a builtin function is no variable name
-      {0, "a+(", true},     // an open rest
-      {1, "x_1", true},     {2, "v_1", false},  // digits are no name subscript
-      {3, "m/s", true},     {3, "qq", false},   // no such unit
+      {0, "2.0m", true},                       // a named unit
+      {0, "2.0x", false},                      // a quantity whose unit is no named unit
+      {0, "x==", false},                       // a rejected rest
+      {0, "x_sin", false},                     // a builtin function is no variable name
+      {0, "a+(", true},                        // an open rest
+      {1, "x_1", true},    {2, "v_1", false},  // digits are no name subscript
+      {3, "m/s", true},    {3, "qq", false},   // no such unit
       {3, "1", true},
   };
   for (const row& r : rows) {
@@ -241,7 +244,8 @@ TEST_F(Ime, OnlyValidInputIsSubmitted) {
     ime->Show();
     submitted.clear();
     key(ime, QtKey_Enter1);
-    EXPECT_EQ(submitted.size(), r.submits ? 1u : 0u) << r.method << " " << r.text << " " << ui::exprS(ime->result.Val().expr);
+    EXPECT_EQ(submitted.size(), r.submits ? 1u : 0u)
+        << r.method << " " << r.text << " " << ui::exprS(ime->result.Val().expr);
     EXPECT_EQ(ime->Visible(), !r.submits) << r.method << " " << r.text;
     ime->window.Hide();
   }
@@ -249,7 +253,8 @@ TEST_F(Ime, OnlyValidInputIsSubmitted) {
   // The caller's validator comes last, and its message is shown.
   const ui::MessageP no = ui::ErrorMessagePreset().Msg("使えません");
   const ui::IMEP ime = make(0, true, [no](const ui::ExprP& e) {
-    return e->content == "y" ? ui::validationResult{true, nullptr} : ui::validationResult{false, no};
+    return e->content == "y" ? ui::validationResult{true, nullptr}
+                             : ui::validationResult{false, no};
   });
   ime->buffer.Set("x");
   ime->Show();
@@ -435,7 +440,8 @@ TEST_F(Ime, AnnouncedOnceTheTextRests) {
   vt::runLoopFor(700);
   EXPECT_TRUE(said.empty()) << "700 ms after the last change";
   ASSERT_TRUE(vt::runLoopUntil([&] { return !said.empty(); }, 2000));
-  EXPECT_EQ(said, std::vector<std::string>{"入力 abc; 数式 " + ui::ExprAltText(ime->result.Val().expr, nullptr)});
+  EXPECT_EQ(said, std::vector<std::string>{"入力 abc; 数式 " +
+                                           ui::ExprAltText(ime->result.Val().expr, nullptr)});
   vt::runLoopFor(1200);
   EXPECT_EQ(said.size(), 1u);
 
@@ -471,6 +477,67 @@ TEST_F(Ime, DoubleCtrlAnnouncesAtOnce) {
   // resting text.
   ASSERT_TRUE(vt::runLoopUntil([&] { return !said.empty(); }, 900));
   EXPECT_EQ(said.front(), "入力 y; 数式 y");
+}
+
+}  // namespace
+
+namespace {
+
+// The sum a + ? + c laid out, with its node map.
+class ImePosition : public Ime {
+ protected:
+  ImePosition() {
+    root = ui::ParseExpr("(+ a ? c)").value;
+    node = ui::ExprToNode2(root, nullptr);
+    ui::Layout(*node, style.Val().FontPalette);
+    map = ui::GenNodeMap(node);
+  }
+  const ui::NodeGeometry& at(int child) const { return map.at(root->children[child]); }
+
+  ui::ExprP root;
+  ui::NodeP node;
+  ui::NodeMap map;
+};
+
+TEST_F(ImePosition, UnderTheSelectionOrTheCaret) {
+  const ui::ExprP a = root->children[0], blank = root->children[1], c = root->children[2];
+  struct row {
+    std::string what;
+    ui::Cursors cursors;
+    qt::Point expected;
+  };
+  const std::vector<row> rows = {
+      {"left of a", ui::CollapsedCursors({false, a}), {at(0).lx(), at(0).hy()}},
+      {"right of c", ui::CollapsedCursors({true, c}), {at(2).rx(), at(2).hy()}},
+      {"on the blank", ui::CollapsedCursors({false, blank}), {at(1).cx(), at(1).hy()}},
+      {"the selected c and blank",
+       {{true, c}, {false, blank}, {root, {1, 2}, nullptr}},
+       {at(1).lx(), at(1).hy()}},
+      {"the whole root",
+       {{true, c}, {false, a}, {nullptr, {0}, root}},
+       {map.at(root).lx(), map.at(root).hy()}},
+  };
+  for (const row& r : rows)
+    EXPECT_EQ(ui::positionFromCursors(root, r.cursors, map), r.expected) << r.what;
+  EXPECT_EQ(ui::positionFromCursors(root, ui::CollapsedCursors({false, ui::ExprBlank()}), map),
+            (qt::Point{0, 0}))
+      << "a node not drawn";
+}
+
+TEST_F(ImePosition, BelowTheEditorsCaretOnTheScreen) {
+  const qt::Widget view = Make("QWidget");
+  vt::resizeWidget(view.ptr, 600, 200);
+  vt::showWidget(view.ptr);
+  const ui::ScrollView sv{view, qt::UseState<ui::NodeP>(node, {}, pkg),
+                          qt::UseState<ui::Pad>(ui::Pad{35, 25, 35, 25}, {}, pkg),
+                          qt::UseState<ui::Scroll>({}, {}, pkg)};
+  const auto cursors = qt::UseState(ui::CollapsedCursors({true, root->children[2]}), {}, pkg);
+  const ui::IME_Position below =
+      ui::BelowCursorP(sv, qt::UseState(root, {}, pkg), cursors, qt::UseState(map, {}, pkg));
+  const qt::Point screen = view.MapToGlobal(35 + at(2).rx(), 25 + at(2).hy());
+  EXPECT_EQ(below(), (qt::Point{std::round(screen.x), std::round(screen.y)}));
+  EXPECT_EQ(ui::FromSelectionR(qt::UseState(root, {}, pkg), cursors)(), nullptr)
+      << "nothing selected";
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
   st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
   st.ColorPalette = ui::DefaultColorPalette();
   st.ColorPalette[ui::ColorKey::ImeBorder] = {255, 0, 0, 0};
-  st.ImeInputFont =
-      qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
+  st.ImeInputFont = qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
 
   // A window with a field 60 px down its client area.
@@ -50,7 +49,8 @@ TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
   ASSERT_TRUE(vt::runLoopUntil([&] { return window.Visible(); }));
   vt::runLoopFor(300);
 
-  const ui::IMEP ime = ui::CreateIME(1, nullptr, ui::BelowWidgetP(field), nullptr, style, field, pkg);
+  const ui::IMEP ime =
+      ui::CreateIME(1, nullptr, ui::BelowWidgetP(field), nullptr, style, field, pkg);
   ASSERT_TRUE(ime->Write('X', {}, 'x'));
   ime->Show();
   ASSERT_TRUE(vt::runLoopUntil([&] { return ime->Visible(); }));
