@@ -1,0 +1,69 @@
+// Mouse placement during a drag over a worksheet: every mouse move places
+// both ends, lifts them onto siblings and derives the selection.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../typeset/sample_lines.h"
+#include "qt/state.h"
+#include "qt/toolkit.h"
+#include "ui/editor/cursor_commands.h"
+#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/layout.h"
+#include "ui/typeset/typesetting3.h"
+
+namespace {
+
+// A line 12 levels deep: fractions, sums and scripts nested in turn.
+ui::ExprP deepLine() {
+  ui::ExprP e = ui::Expr0(ui::ExprType::Symbol, "x");
+  for (int level = 0; level < 11; ++level) {
+    const ui::ExprP other = ui::Expr0(ui::ExprType::Symbol, std::string(1, 'a' + level % 20));
+    switch (level % 3) {
+      case 0: e = ui::Expr2(ui::ExprType::Fraction, e, other); break;
+      case 1: e = ui::ExprN(ui::ExprType::Sum, other, e); break;
+      default: e = ui::Expr3(ui::ExprType::Scripts, e, nullptr, other); break;
+    }
+  }
+  return e;
+}
+
+void BM_PlaceCursors(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static const bool started = (qt::Init(), true);
+  (void)started;
+  auto [pkg, dispose] = qt::CreatePkg();
+  const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+  std::vector<ui::ExprP> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back(i == 100 ? deepLine() : benchui::sampleLine(10, i));
+  const ui::ExprP root = ui::ExprL(ui::ExprType::Sheet, lines);
+  const ui::NodeP nodes = ui::ExprToNode(root);
+  ui::Layout(*nodes, palette);
+  const ui::NodeMap map = ui::GenNodeMap(nodes);
+  const qt::State<ui::Cursors> cursors = qt::UseState<ui::Cursors>({}, {}, pkg);
+
+  // The press inside the deep line's innermost symbol; the moves along the
+  // lines just below it, as a drag downwards does.
+  const ui::NodeGeometry& x = map.at(ui::FindInExpr(lines[100], [](const ui::ExprP& e) {
+    return e->type == ui::ExprType::Symbol && e->content == "x";
+  }));
+  const double pressX = x.cx(), pressY = x.y + 0.5 * x.node->height;
+  std::vector<std::pair<double, double>> moves;
+  for (int i = 101; i < 110; ++i) {
+    const ui::NodeGeometry& g = map.at(lines[static_cast<std::size_t>(i)]);
+    moves.push_back({g.x + 0.3 * g.node->width, g.y + 0.5 * g.node->height});
+  }
+  std::size_t n = 0;
+  for (auto _ : state) {
+    const auto& [mx, my] = moves[n++ % moves.size()];
+    ui::PlaceCursors(mx, my, pressX, pressY, false, false, cursors, root, map);
+  }
+  benchmark::DoNotOptimize(cursors.Val());
+  dispose();
+}
+BENCHMARK(BM_PlaceCursors);
+
+}  // namespace
