@@ -9,13 +9,16 @@
 // Tab, S-Tab; BS, Del; "Paste TEXT" (TEXT in the text form); Copy;
 // "press A", "C-S-press A", "S-press A" (at the centre of the node whose
 // text is A) and "drag A > B" (press in A, move to B); "op WORD", "root N",
-// "matrix RxC", "infinity", "input TEXT".
+// "matrix RxC", "infinity", "input TEXT". Through the edit frame on the
+// four States: + , - / \\ = _ ^ Bar dot A-dot cross, line-below,
+// line-above, lines-up, lines-down, Undo, Redo; A- (Alt) for dot.
 
 #include <string>
 #include <string_view>
 
 #include "qt/state.h"
 #include "ui/editor/cursor.h"
+#include "ui/editor/editor_undo.h"
 #include "ui/expr/expr_data.h"
 #include "ui/expr/expr_nodemap.h"
 #include "ui/typeset/typeset_fixture.h"
@@ -34,6 +37,8 @@ class EditorTest : public TypesetTest {
   std::string selected() const;
   // Runs the key; edits relayout.
   void key(std::string_view k);
+  // The keys that go through the edit frame; false for others.
+  bool frameKey(const std::string& name, bool alt);
   // Lays out the present root and rebuilds the node map.
   void relayout();
 
@@ -43,9 +48,11 @@ class EditorTest : public TypesetTest {
   double centreX(const ui::ExprP& e) const;
   double centreY(const ui::ExprP& e) const;
 
+  // Mirrors of the States, read back after each key.
   ui::ExprP root;
-  qt::State<ui::Cursors> cursors;
   ui::DataMap data;
+  qt::State<ui::Cursors> cursors;
+  ui::editorStates states;
   ui::NodeMap map;
   ui::NodeP nodes;
   // What the last Copy gave, and the last deletion's outcome.
