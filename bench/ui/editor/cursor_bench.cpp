@@ -2,7 +2,10 @@
 // both ends, lifts them onto siblings and derives the selection.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "qt/state.h"
 #include "qt/toolkit.h"
 #include "ui/editor/cursor_commands.h"
+#include "ui/editor/edit_operations.h"
 #include "ui/expr/expr_nodemap.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/typesetting3.h"
@@ -65,5 +69,55 @@ void BM_PlaceCursors(benchmark::State& state) {
   dispose();
 }
 BENCHMARK(BM_PlaceCursors);
+
+}  // namespace
+
+namespace {
+
+// One "+" on line 100 of a 200-line worksheet with 1000 steps on the undo
+// stack: the frame's copies, the push, the tree routine and the commit of
+// the four States. Every iteration starts from the same state; the layout
+// is not redone.
+void BM_EditFrame(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static const bool started = (qt::Init(), true);
+  (void)started;
+  auto [pkg, dispose] = qt::CreatePkg();
+  const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+  std::vector<ui::ExprP> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back(benchui::sampleLine(10, i));
+  const ui::ExprP root = ui::ExprL(ui::ExprType::Sheet, lines);
+  const ui::NodeP nodes = ui::ExprToNode(root);
+  ui::Layout(*nodes, palette);
+  const ui::NodeMap map = ui::GenNodeMap(nodes);
+
+  ui::ExprP leaf = lines[100];
+  while (!leaf->children.empty() && leaf->children[0]) leaf = leaf->children[0];
+  const ui::Cursors cursors = ui::CollapsedCursors(ui::Cursor{true, leaf});
+  ui::editorUndoStacks stacks;
+  for (int i = 0; i < 1000; ++i) stacks.push("プラス", {root, cursors, ui::EmptyDataMap()}, nullptr);
+  const ui::editorStates s{qt::UseState<ui::ExprP>(root, {}, pkg),
+                           qt::UseState<ui::Cursors>(cursors, {}, pkg),
+                           qt::UseState<ui::DataMap>(ui::EmptyDataMap(), {}, pkg),
+                           qt::UseState<ui::editorUndoStacks>(stacks, {}, pkg)};
+  // The label goes to standard error on every commit: into /dev/null while
+  // timing.
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 2);
+  for (auto _ : state) {
+    ui::Plus(s, map);
+    s.root.storeValue(root);
+    s.cursors.storeValue(cursors);
+    s.undo.storeValue(stacks);
+  }
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(null);
+  close(saved);
+  dispose();
+}
+BENCHMARK(BM_EditFrame);
 
 }  // namespace
