@@ -96,7 +96,7 @@ TEST(GeometryRules, LiftedEndsTakeTheEdgeTheirOldXIsNearer) {
   ui::Cursor pos{true, c}, anchor{false, b};  // c's right x 160 is not beyond 160
   ui::liftCursors(pos, anchor, m);
   EXPECT_EQ(pos, (ui::Cursor{false, p2}));
-X
+  EXPECT_EQ(anchor, (ui::Cursor{false, p1}));  // b's left x 40 is not beyond 40
   anchor = {false, b};
   pos = {true, d};
   ui::liftCursors(pos, anchor, m);
