@@ -113,6 +113,9 @@ TEST_F(CursorKeys, PressesAndDragsPlaceAndLift) {
   run({
       {"(+ a (* 2 x) (* 3 y) b)|", {"drag 2 > y"}, "(+ a ¦(* 2 x) (* 3 y)| b)", "(+ (* 2 x) (* 3 y))"},
       {"(+ a (* 2 x))|", {"C-S-press x"}, "(+ a (* 2 x)|)"},
+      {"(+ a (* 2 x))|", {"press x"}, "(+ a (* 2 |x))"},
+      // Shift alone prefers the outermost node at an edge.
+      {"|(+ a (* 2 x))", {"S-press x"}, "(+ a (* 2 x))|"},
       // Lifted onto the fraction at the edge nearer a's; c from its
       // centre at its left edge.
       {"(+ (/ a b) c)|", {"drag c > a"}, "(+ |(/ a b) ¦c)", "(/ a b)"},
