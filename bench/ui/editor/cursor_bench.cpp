@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../typeset/sample_lines.h"
@@ -35,18 +36,34 @@ ui::ExprP deepLine() {
   return e;
 }
 
-void BM_PlaceCursors(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static const bool started = (qt::Init(), true);
-  (void)started;
-  auto [pkg, dispose] = qt::CreatePkg();
-  const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+// A 200-line worksheet laid out at size 20, with its node map; line 100 as
+// given.
+struct laidOutSheet {
+  explicit laidOutSheet(const ui::ExprP& line100) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static const bool started = (qt::Init(), true);
+    (void)started;
+    const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+    for (int i = 0; i < 200; ++i) lines.push_back(i == 100 ? line100 : benchui::sampleLine(10, i));
+    root = ui::ExprL(ui::ExprType::Sheet, lines);
+    nodes = ui::ExprToNode(root);
+    ui::Layout(*nodes, palette);
+    map = ui::GenNodeMap(nodes);
+  }
+  ~laidOutSheet() { created.dispose(); }
+
+  qt::CreatedPkg created = qt::CreatePkg();
+  const qt::Pkg& pkg = created.pkg;
   std::vector<ui::ExprP> lines;
-  for (int i = 0; i < 200; ++i) lines.push_back(i == 100 ? deepLine() : benchui::sampleLine(10, i));
-  const ui::ExprP root = ui::ExprL(ui::ExprType::Sheet, lines);
-  const ui::NodeP nodes = ui::ExprToNode(root);
-  ui::Layout(*nodes, palette);
-  const ui::NodeMap map = ui::GenNodeMap(nodes);
+  ui::ExprP root;
+  ui::NodeP nodes;
+  ui::NodeMap map;
+};
+
+void BM_PlaceCursors(benchmark::State& state) {
+  const laidOutSheet sheet(deepLine());
+  const auto& [lines, root, map] = std::tie(sheet.lines, sheet.root, sheet.map);
+  const qt::Pkg& pkg = sheet.pkg;
   const qt::State<ui::Cursors> cursors = qt::UseState<ui::Cursors>({}, {}, pkg);
 
   // The press inside the deep line's innermost symbol; the moves along the
@@ -66,30 +83,17 @@ void BM_PlaceCursors(benchmark::State& state) {
     ui::PlaceCursors(mx, my, pressX, pressY, false, false, cursors, root, map);
   }
   benchmark::DoNotOptimize(cursors.Val());
-  dispose();
 }
 BENCHMARK(BM_PlaceCursors);
-
-}  // namespace
-
-namespace {
 
 // One "+" on line 100 of a 200-line worksheet with 1000 steps on the undo
 // stack: the frame's copies, the push, the tree routine and the commit of
 // the four States. Every iteration starts from the same state; the layout
 // is not redone.
 void BM_EditFrame(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static const bool started = (qt::Init(), true);
-  (void)started;
-  auto [pkg, dispose] = qt::CreatePkg();
-  const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  std::vector<ui::ExprP> lines;
-  for (int i = 0; i < 200; ++i) lines.push_back(benchui::sampleLine(10, i));
-  const ui::ExprP root = ui::ExprL(ui::ExprType::Sheet, lines);
-  const ui::NodeP nodes = ui::ExprToNode(root);
-  ui::Layout(*nodes, palette);
-  const ui::NodeMap map = ui::GenNodeMap(nodes);
+  const laidOutSheet sheet(benchui::sampleLine(10, 100));
+  const auto& [lines, root, map] = std::tie(sheet.lines, sheet.root, sheet.map);
+  const qt::Pkg& pkg = sheet.pkg;
 
   ui::ExprP leaf = lines[100];
   while (!leaf->children.empty() && leaf->children[0]) leaf = leaf->children[0];
@@ -116,7 +120,6 @@ void BM_EditFrame(benchmark::State& state) {
   dup2(saved, 2);
   close(null);
   close(saved);
-  dispose();
 }
 BENCHMARK(BM_EditFrame);
 

@@ -13,29 +13,7 @@
 
 namespace {
 
-struct row {
-  const char* start;
-  std::vector<const char*> keys;
-  const char* end;
-  const char* selection = nullptr;  // checked when given
-};
-
-class CursorKeys : public uitest::EditorTest {
- protected:
-  void run(const std::vector<row>& rows) {
-    for (const row& r : rows) {
-      std::string trace = r.start;
-      for (const char* k : r.keys) trace += std::string(" ") + k;
-      SCOPED_TRACE(trace);
-      load(r.start);
-      for (const char* k : r.keys) key(k);
-      EXPECT_EQ(shown(), r.end);
-      if (r.selection) {
-        EXPECT_EQ(selected(), r.selection);
-      }
-    }
-  }
-};
+class CursorKeys : public uitest::EditorTest {};
 
 TEST_F(CursorKeys, HorizontalMovesEnterAndLeaveNodes) {
   run({

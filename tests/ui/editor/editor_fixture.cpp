@@ -130,6 +130,20 @@ void EditorTest::load(std::string_view marked) {
   deleted = 0;
 }
 
+void EditorTest::run(const std::vector<keyRow>& rows) {
+  for (const keyRow& r : rows) {
+    std::string trace = r.start;
+    for (const char* k : r.keys) trace += std::string(" / ") + k;
+    SCOPED_TRACE(trace);
+    load(r.start);
+    for (const char* k : r.keys) key(k);
+    EXPECT_EQ(shown(), r.end);
+    if (r.selection) {
+      EXPECT_EQ(selected(), r.selection);
+    }
+  }
+}
+
 std::string EditorTest::shown() const {
   return markedText(root, cursors.Val());
 }

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qt/state.h"
 #include "ui/editor/cursor.h"
@@ -24,6 +25,14 @@
 #include "ui/typeset/typeset_fixture.h"
 
 namespace uitest {
+
+// (tree and cursors, keys) -> (tree and cursors[, selected expression]).
+struct keyRow {
+  const char* start;
+  std::vector<const char*> keys;
+  const char* end;
+  const char* selection = nullptr;  // checked when given
+};
 
 class EditorTest : public TypesetTest {
  protected:
@@ -35,6 +44,8 @@ class EditorTest : public TypesetTest {
   std::string shown() const;
   // The text of the selected expression, "" without a selection.
   std::string selected() const;
+  // Loads each row's start, runs its keys and checks the end.
+  void run(const std::vector<keyRow>& rows);
   // Runs the key; edits relayout.
   void key(std::string_view k);
   // The keys that go through the edit frame; false for others.
