@@ -235,6 +235,21 @@ TEST_F(Undo, GenericStacksPushRules) {
   EXPECT_FALSE(r.getPropBool("enabled"));
 }
 
+TEST_F(Undo, CutReturnsTheSelectionThenDeletesIt) {
+  load("(+ a ¦b c| d)");
+  testing::internal::CaptureStderr();
+  const ui::ExprP cut = ui::Cut(states, map);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "切り取り\n");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(ui::exprS(cut), "(+ b c)");
+  root = states.root.Val();
+  relayout();
+  EXPECT_EQ(shown(), "(+ a ?| d)");
+  // Nothing selected: nothing cut, nothing committed.
+  EXPECT_EQ(ui::Cut(states, map), nullptr);
+  EXPECT_EQ(steps(), 1);
+}
+
 TEST_F(Undo, NullExpressionsAreProgrammingErrors) {
   load("x|");
   EXPECT_PANIC(ui::InsertInput(nullptr, states, map), "");
