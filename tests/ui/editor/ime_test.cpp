@@ -319,7 +319,7 @@ TEST_F(Ime, ARejectedRestIsStruckOutAfterThePrefix) {
   ASSERT_GT(r.n, 0);
   ime->Show();
   const vt::Image image = grab(ime);
-  image.save("ime_rejected_rest.png");
+  image.save(UI_SCREENSHOT_DIR "/ime_rejected_rest.png");
 
   // The prefix's ink width, measured as the popup measures.
   qt::Rect prefix;
@@ -348,10 +348,10 @@ TEST_F(Ime, TheCurrentStateIsFramedSolid) {
   const ui::IMEP ime = make(0);
   ime->Show();
   const vt::Image off = grab(ime);
-  off.save("ime_options_off.png");
+  off.save(UI_SCREENSHOT_DIR "/ime_options_off.png");
   key(ime, '2', QtModifier_Ctrl);
   const vt::Image on = grab(ime);
-  on.save("ime_options_on.png");
+  on.save(UI_SCREENSHOT_DIR "/ime_options_on.png");
 
   // The second block: its off example (row 2) and on example (row 3) swap
   // colours. Rows are found by the colours themselves.
