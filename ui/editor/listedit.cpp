@@ -105,7 +105,9 @@ listEditCore listEditBegin(const qt::Widget& widget, const qt::Pkg& pkg, ListEdi
         out.node = TableN(rowSize, std::move(cells));
         out.node->fontSize = FontSize::M;
         Layout(*out.node, style.peekValue().FontPalette);
-        const std::vector<double>& rows = out.node->extra->rowHeight;
+        // A grid without cells has no rows.
+        static const std::vector<double> noRows;
+        const std::vector<double>& rows = out.node->extra ? out.node->extra->rowHeight : noRows;
         std::size_t row = 0;
         if (showHeader) out.headerHeight = rows.at(row++);
         double y = out.headerHeight;

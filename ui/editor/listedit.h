@@ -27,6 +27,7 @@
 #include "qt/widget.h"
 #include "rx/empty_value.h"
 #include "rx/observable.h"
+#include "rx/sources.h"
 #include "ui/editor/scroll.h"
 #include "ui/typeset/a11y_tools.h"
 #include "ui/typeset/style.h"
@@ -100,7 +101,7 @@ struct ListEdit {
   std::function<qt::State<T>(const T& item, const qt::State<ListEditItemContent>& row,
                              double originY, const qt::Pkg& scope, std::function<void()> close)>
       Modify;
-  rx::Observable<ListEditOp> EditOps;
+  rx::Observable<ListEditOp> EditOps = rx::Empty<ListEditOp>();
   ListEditConfig Config = 0;
   qt::State<ui::Style> Style;
   int RowSize = 1;
