@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "qt/drag_events.h"
+#include "qt/double_mod_key_events.h"
 #include "qt/painter.h"
 #include "qt/state_node.h"
 #include "qt/text_services.h"
 #include "qt/toolkit_constants.h"
-#include "qt/double_mod_key_events.h"
 #include "rx/debounce.h"
+#include "ui/editor/drag.h"
 #include "ui/typeset/background.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/render.h"
@@ -40,9 +40,9 @@ util::ColorRGB paletteColor(const Style& style, ColorKey key) {
 
 // The item whose rows hold grid y: Top ≤ y < Top + Height; −1 for none.
 int itemAt(const std::vector<ListEditItemContent>& items, double y) {
-  const auto after = std::upper_bound(
-      items.begin(), items.end(), y,
-      [](double v, const ListEditItemContent& item) { return v < item.Top; });
+  const auto after =
+      std::upper_bound(items.begin(), items.end(), y,
+                       [](double v, const ListEditItemContent& item) { return v < item.Top; });
   if (after == items.begin()) return -1;
   const auto it = after - 1;
   return y < it->Top + it->Height ? static_cast<int>(it - items.begin()) : -1;
@@ -131,29 +131,29 @@ listEditCore listEditBegin(const qt::Widget& widget, const qt::Pkg& pkg, ListEdi
       });
 
   // A still selection is announced after 500 ms.
-  qt::On<rx::EmptyValue>(
-      rx::DebounceTime(selection.ObserveTxnFinish(), 500), pkg,
-      [widget, selection, contents](const rx::EmptyValue&) {
-        const int sel = selection.peekValue();
-        if (!qt::A11yActive() || !widget.HasFocus() || sel < 0) return;
-        const ListEditItemContent& item = contents.peekValue().list.at(static_cast<std::size_t>(sel));
-        qt::Announce(formatted("%d行目 %s", sel + 1, item.AltText ? item.AltText() : ""), 0,
-                     widget);
-      });
-  // The whole list on a double Ctrl.
-  qt::On<rx::EmptyValue>(qt::DoubleModKeyEvents(widget, qt::CTRL()), pkg,
-                         [widget, contents](const rx::EmptyValue&) {
-                           if (!qt::A11yActive()) return;
-                           const std::vector<ListEditItemContent>& items = contents.peekValue().list;
-                           std::string text =
-                               "リスト " + std::to_string(items.size()) + "行 ";
-                           for (std::size_t i = 0; i < items.size(); ++i) {
-                             if (i > 0) text += ",";
-                             text += formatted("%d行目:%s", static_cast<int>(i) + 1,
-                                               items[i].AltText ? items[i].AltText() : "");
-                           }
-                           qt::Announce(text, 0, widget);
+  qt::On<rx::EmptyValue>(rx::DebounceTime(selection.ObserveTxnFinish(), 500), pkg,
+                         [widget, selection, contents](const rx::EmptyValue&) {
+                           const int sel = selection.peekValue();
+                           if (!qt::A11yActive() || !widget.HasFocus() || sel < 0) return;
+                           const ListEditItemContent& item =
+                               contents.peekValue().list.at(static_cast<std::size_t>(sel));
+                           qt::Announce(
+                               formatted("%d行目 %s", sel + 1, item.AltText ? item.AltText() : ""),
+                               0, widget);
                          });
+  // The whole list on a double Ctrl.
+  qt::On<rx::EmptyValue>(
+      qt::DoubleModKeyEvents(widget, qt::CTRL()), pkg, [widget, contents](const rx::EmptyValue&) {
+        if (!qt::A11yActive()) return;
+        const std::vector<ListEditItemContent>& items = contents.peekValue().list;
+        std::string text = "リスト " + std::to_string(items.size()) + "行 ";
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          if (i > 0) text += ",";
+          text += formatted("%d行目:%s", static_cast<int>(i) + 1,
+                            items[i].AltText ? items[i].AltText() : "");
+        }
+        qt::Announce(text, 0, widget);
+      });
 
   const qt::State<NodeP> grid =
       qt::UseState1(contents, {}, pkg, [contents] { return contents.peekValue().node; });
@@ -196,32 +196,32 @@ void listEditHandlers(const listEditCore& core, const qt::Pkg& pkg) {
   const qt::State<listEditContents> contents = core.contents;
 
   core.widget.OnWheel(pkg, [view](double dx, double dy) { scrollByWheel(dx, dy, view); });
-  core.widget.OnKeyPress(pkg, [view, selection, contents](qt::Key key, qt::Modifiers modifiers,
-                                                          bool repeat, char) {
-    if (scrollByKey(key, modifiers, view) || !modifiers.None()) return;
-    const int sel = selection.peekValue();
-    const int n = static_cast<int>(contents.peekValue().list.size());
-    int next = sel;
-    if (key == qt::ESC()) {
-      if (!repeat) next = -1;
-    } else if (key == qt::UP()) {
-      next = sel == -1 ? n - 1 : sel > 0 ? sel - 1 : sel;
-    } else if (key == qt::DOWN()) {
-      next = sel == -1 ? (n > 0 ? 0 : -1) : sel <= n - 2 ? sel + 1 : sel;
-    }
-    if (next != sel) selection.Set(next);
-  });
-  core.widget.OnMousePress(pkg, [view, geometry, selection, contents](qt::MouseButton button,
-                                                                      double x, double y) {
-    if (pressScrollbarTrack(button, x, y, *geometry, view) || button != qt::LeftButton()) return;
-    const double gridY = y - (view.pad.peekValue().top - view.scroll.peekValue().y);
-    selection.Set(itemAt(contents.peekValue().list, gridY));
-  });
-  qt::On<qt::DragEvent<scrollbarGeometry>>(
-      qt::DragEvents<scrollbarGeometry>(core.widget, [geometry] { return *geometry; }), pkg,
-      [view](const qt::DragEvent<scrollbarGeometry>& d) {
-        dragScrollbar(d.PressPoint, d.MovePoint, d.PressData, view);
+  core.widget.OnKeyPress(
+      pkg, [view, selection, contents](qt::Key key, qt::Modifiers modifiers, bool repeat, char) {
+        if (scrollByKey(key, modifiers, view) || !modifiers.None()) return;
+        const int sel = selection.peekValue();
+        const int n = static_cast<int>(contents.peekValue().list.size());
+        int next = sel;
+        if (key == qt::ESC()) {
+          if (!repeat) next = -1;
+        } else if (key == qt::UP()) {
+          next = sel == -1 ? n - 1 : sel > 0 ? sel - 1 : sel;
+        } else if (key == qt::DOWN()) {
+          next = sel == -1 ? (n > 0 ? 0 : -1) : sel <= n - 2 ? sel + 1 : sel;
+        }
+        if (next != sel) selection.Set(next);
       });
+  core.widget.OnMousePress(
+      pkg, [view, geometry, selection, contents](qt::MouseButton button, double x, double y) {
+        if (pressScrollbarTrack(button, x, y, *geometry, view) || button != qt::LeftButton())
+          return;
+        const double gridY = y - (view.pad.peekValue().top - view.scroll.peekValue().y);
+        selection.Set(itemAt(contents.peekValue().list, gridY));
+      });
+  qt::On<qt::DragEvent<snapshot>>(drag1(core.widget, view.scroll, view.pad, geometry), pkg,
+                                  [view](const qt::DragEvent<snapshot>& d) {
+                                    dragScrollbar(d.PressPoint, d.MovePoint, d.PressData.sg, view);
+                                  });
 
   const listEditCore c = core;
   core.widget.OnPaint(pkg, [c](qt::Painter painter, double w, double h) {

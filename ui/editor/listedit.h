@@ -91,8 +91,7 @@ struct ListEdit {
   std::function<int(const T&, const T&)> Compare;
   // Opens the caller's editor for new items in the scope given, which the
   // list editor opened for it; add inserts an item, close ends the scope.
-  std::function<void(const qt::Pkg& scope, std::function<void()> close,
-                     std::function<void(T)> add)>
+  std::function<void(const qt::Pkg& scope, std::function<void()> close, std::function<void(T)> add)>
       Create;
   // Opens the caller's editor for the selected item: the row's current
   // content, the y of the grid's top edge in the widget, the edit scope and
@@ -138,7 +137,8 @@ struct listEditCore {
 };
 
 // One rebuild's renderings, in list order, given the previous data per index.
-using listEditRenderAll = std::function<std::vector<ListEditRendered>(const std::vector<std::any>&)>;
+using listEditRenderAll =
+    std::function<std::vector<ListEditRendered>(const std::vector<std::any>&)>;
 
 // Set-up up to the operation handler: the accessible name, the selection,
 // the contents (rebuilt when a dependency changes), the announcements, the
@@ -159,19 +159,19 @@ std::pair<qt::State<std::vector<T>>, qt::State<ListEditOps>> SetupListEdit(
   using List = std::vector<T>;
   const qt::State<List> list = qt::UseState<List>(setup.Initial, {}, pkg);
   const qt::State<ListEditRenderer<T>> renderer = setup.Content;
-  const listEditCore core = listEditBegin(
-      widget, pkg, setup.Config, setup.Style, setup.RowSize, setup.Header, list, renderer,
-      [list, renderer](const std::vector<std::any>& cache) {
-        const List& items = list.peekValue();
-        const ListEditRenderer<T>& render = renderer.peekValue();
-        std::vector<ListEditRendered> out;
-        out.reserve(items.size());
-        static const std::any none;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-          out.push_back(render(items[i], i < cache.size() ? cache[i] : none));
-        }
-        return out;
-      });
+  const listEditCore core =
+      listEditBegin(widget, pkg, setup.Config, setup.Style, setup.RowSize, setup.Header, list,
+                    renderer, [list, renderer](const std::vector<std::any>& cache) {
+                      const List& items = list.peekValue();
+                      const ListEditRenderer<T>& render = renderer.peekValue();
+                      std::vector<ListEditRendered> out;
+                      out.reserve(items.size());
+                      static const std::any none;
+                      for (std::size_t i = 0; i < items.size(); ++i) {
+                        out.push_back(render(items[i], i < cache.size() ? cache[i] : none));
+                      }
+                      return out;
+                    });
 
   const auto commit = [list, core](List items, int selected) {
     list.storeValue(std::move(items));
@@ -246,8 +246,7 @@ std::pair<qt::State<std::vector<T>>, qt::State<ListEditOps>> SetupListEdit(
       scope.dispose();
       selection.Set(-1);
     };
-    const qt::State<T> edited =
-        setup.Modify((*working)[*e], row, core.originY(), scope.pkg, close);
+    const qt::State<T> edited = setup.Modify((*working)[*e], row, core.originY(), scope.pkg, close);
     edited.OnTxnFinish(scope.pkg, [=] {
       const T& v = edited.peekValue();
       (*working)[*e] = v;

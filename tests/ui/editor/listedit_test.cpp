@@ -69,9 +69,8 @@ class ListEditor : public viewtest::ViewTest {
         [this](const Item& item, const std::any& data) {
           ++renders;
           handedBack.push_back(data.has_value() ? std::any_cast<int>(data) : -1);
-          return ui::ListEditRendered{{{cell(30), cell(40)}},
-                                      [text = item.text] { return text; },
-                                      item.key};
+          return ui::ListEditRendered{
+              {{cell(30), cell(40)}}, [text = item.text] { return text; }, item.key};
         },
         {}, pkg);
     return s;
@@ -212,7 +211,6 @@ TEST_F(ListEditor, EditsInPlaceAndInOrder) {
   EXPECT_EQ(commits, 1);
   closeEdit();
   EXPECT_EQ(selected(), -1);
-
 }
 
 TEST_F(ListEditor, ASortedEditMovesTheItemAndKeepsItSelected) {
@@ -278,7 +276,7 @@ TEST_F(ListEditor, KeysMoveTheSelection) {
       {QtKey_Down, QtModifier_Shift, false, 0},
       {QtKey_Down, 0, false, 1},
       {QtKey_Down, 0, false, 2},
-      {QtKey_Down, 0, false, 2},  // at the last: nothing
+      {QtKey_Down, 0, false, 2},   // at the last: nothing
       {QtKey_Escape, 0, true, 2},  // an auto-repeat does nothing
       {QtKey_Escape, QtModifier_Ctrl, false, 2},
       {QtKey_Escape, 0, false, -1},

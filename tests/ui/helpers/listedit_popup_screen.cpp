@@ -50,8 +50,8 @@ TEST_F(ListEditPopup, APressOnAnotherRowClosesThePopupEditor) {
   ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
   ui::ListEdit<Item> s;
   s.Initial = {{1}, {2}, {3}, {4}};
-  s.Modify = [this](const Item& item, const qt::State<ui::ListEditItemContent>& row,
-                    double originY, const qt::Pkg& scope, std::function<void()> close) {
+  s.Modify = [this](const Item& item, const qt::State<ui::ListEditItemContent>& row, double originY,
+                    const qt::Pkg& scope, std::function<void()> close) {
     // Under the row, as the callers place their editors.
     popup = Make("QWidget");
     vt::setWindowFlags(popup.ptr, 0x9);  // a popup window
