@@ -182,23 +182,27 @@ std::pair<qt::State<std::vector<T>>, qt::State<ListEditOps>> SetupListEdit(
                                  [&compare](const T& a, const T& b) { return compare(a, b); });
   };
 
+  // The handler keeps the caller's functions, not its initial list.
+  const std::function<T()> blank = setup.Blank;
+  const auto create = setup.Create;
+  const auto modify = setup.Modify;
   qt::On<ListEditOp>(setup.EditOps, pkg, [=](const ListEditOp& op) {
     List w = list.Val();
     const int sel = core.selection.Val();
     const int n = static_cast<int>(w.size());
     switch (op) {
       case ListEditAddTop:
-        w.insert(w.begin(), setup.Blank());
+        w.insert(w.begin(), blank());
         commit(std::move(w), 0);
         return;
       case ListEditAddBottom:
-        w.push_back(setup.Blank());
+        w.push_back(blank());
         commit(std::move(w), n);
         return;
       case ListEditCreate: {
         const qt::CreatedPkg scope = qt::CreateSubpkg(pkg);
         auto working = std::make_shared<List>(std::move(w));
-        setup.Create(scope.pkg, scope.dispose, [=](T item) {
+        create(scope.pkg, scope.dispose, [=](T item) {
           *working = ordered(*working, item).first;
           commit(*working, -1);
         });
@@ -246,7 +250,7 @@ std::pair<qt::State<std::vector<T>>, qt::State<ListEditOps>> SetupListEdit(
       scope.dispose();
       selection.Set(-1);
     };
-    const qt::State<T> edited = setup.Modify((*working)[*e], row, core.originY(), scope.pkg, close);
+    const qt::State<T> edited = modify((*working)[*e], row, core.originY(), scope.pkg, close);
     edited.OnTxnFinish(scope.pkg, [=] {
       const T& v = edited.peekValue();
       (*working)[*e] = v;
