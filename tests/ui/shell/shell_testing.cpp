@@ -111,6 +111,17 @@ void RecordingShellUi::ChooseFile(ui::FileDialogMode mode,
   chosen(answer);
 }
 
+void RecordingShellUi::ChooseFont(const qt::Font& font,
+                                  std::function<void(std::optional<qt::Font>)> chosen) {
+  fontDialogs.push_back(font);
+  std::optional<qt::Font> answer;
+  if (!fontAnswers.empty()) {
+    answer = fontAnswers.front();
+    fontAnswers.pop_front();
+  }
+  chosen(answer);
+}
+
 util::Err RecordingShellUi::RunSelf(const std::vector<std::string>& arguments) {
   started.push_back(arguments);
   return runSelfFailure;

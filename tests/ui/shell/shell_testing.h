@@ -56,6 +56,8 @@ class RecordingShellUi : public ui::ShellUi {
   void AskToSave(const std::string& text, std::function<void(ui::SaveAnswer)> answered) override;
   void ChooseFile(ui::FileDialogMode mode,
                   std::function<void(std::optional<std::string>)> chosen) override;
+  void ChooseFont(const qt::Font& font,
+                  std::function<void(std::optional<qt::Font>)> chosen) override;
   util::Err RunSelf(const std::vector<std::string>& arguments) override;
   void Exit(int code) override { exits.push_back(code); }
   void Later(std::function<void()> f) override { later.push_back(std::move(f)); }
@@ -69,6 +71,9 @@ class RecordingShellUi : public ui::ShellUi {
   std::vector<int> exits;
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<ui::SaveAnswer> saveAnswers;
+  // The fonts the font dialog was preset with; its answers (none cancels).
+  std::vector<qt::Font> fontDialogs;
+  std::deque<std::optional<qt::Font>> fontAnswers;
   util::Err runSelfFailure;
   std::deque<std::function<void()>> later;
   // Whether message boxes stay open until closeBoxes().
