@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/shell/document_commands.h"
@@ -35,6 +36,19 @@ class TempFolder {
 
  private:
   fs::path path_;
+};
+
+// Points XDG_CONFIG_HOME and XDG_CACHE_HOME at "config" and "cache" in the
+// folder while the object lives.
+class UserFolderEnv {
+ public:
+  explicit UserFolderEnv(const fs::path& base);
+  ~UserFolderEnv();
+  UserFolderEnv(const UserFolderEnv&) = delete;
+  UserFolderEnv& operator=(const UserFolderEnv&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 std::string readFile(const std::string& path);
