@@ -101,6 +101,9 @@ VARNEL_API _QtString* QtDescribeKeySequence(_QtString* keys) VARNEL_NOEXCEPT;
 VARNEL_API int QtNativeTextLayoutWorkaroundType(void) VARNEL_NOEXCEPT;
 /* Screen-reader announcement; has no effect here. */
 VARNEL_API void QtAnnounce(void* object, _QtString* text, int flag) VARNEL_NOEXCEPT;
+/* The user's configuration and cache folders (new strings, empty when the
+ * platform has none); works before QtInit. */
+VARNEL_API void QtGetUserFolders(_QtString** config, _QtString** cache) VARNEL_NOEXCEPT;
 
 /* ---- strings and byte arrays ---- */
 

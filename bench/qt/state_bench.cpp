@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "../../tests/qt/fake_gui_loop.h"
-#include "../../tests/qt/state_link.h"
 #include "qt/state.h"
 #include "qt/state_buffer.h"
 
@@ -26,7 +25,7 @@ IntState sumOf(const std::vector<IntState>& sources, const qt::Pkg& pkg) {
         return v;
       },
       {}, pkg);
-  for (const IntState& x : sources) qttest::LinkStates(x, s, pkg);
+  for (const IntState& x : sources) qt::dataFlowsTo(x.node(), s.node(), pkg);
   return s;
 }
 

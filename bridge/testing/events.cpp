@@ -82,26 +82,30 @@ void commitText(void* widget, const std::string& text) {
   QCoreApplication::sendEvent(target ? target : static_cast<QObject*>(widget), &event);
 }
 
-void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers) {
+void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers,
+               int held) {
   QWidget* w = widgetOf(widget);
   const auto b = static_cast<Qt::MouseButton>(button);
+  const Qt::MouseButtons down = held >= 0                        ? Qt::MouseButtons(held)
+                                : action == MouseAction::Release ? Qt::MouseButtons(Qt::NoButton)
+                                                                 : Qt::MouseButtons(b);
   const QPointF local = inWindow(w, x, y);
   const QPointF global = onScreen(w, x, y);
   switch (action) {
     case MouseAction::Press:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, b, b,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, b,
                                                      QEvent::MouseButtonPress, mods(modifiers));
       break;
     case MouseAction::Release:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, Qt::NoButton, b,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, b,
                                                      QEvent::MouseButtonRelease, mods(modifiers));
       break;
     case MouseAction::Move:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, b, Qt::NoButton,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, Qt::NoButton,
                                                      QEvent::MouseMove, mods(modifiers));
       break;
     case MouseAction::DoubleClick:
-      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, b, b,
+      QWindowSystemInterface::handleMouseEvent<Sync>(windowOf(w), local, global, down, b,
                                                      QEvent::MouseButtonDblClick, mods(modifiers));
       break;
   }

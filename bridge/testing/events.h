@@ -28,7 +28,10 @@ void releaseKey(void* widget, int key, int modifiers, const std::string& text);
 void commitText(void* widget, const std::string& text);
 
 enum class MouseAction { Press, Release, Move, DoubleClick };
-void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers = 0);
+// `held` is the set of buttons down after the event; by default none after
+// a release and `button` otherwise.
+void sendMouse(void* widget, MouseAction action, int button, int x, int y, int modifiers = 0,
+               int held = -1);
 
 // A wheel turn at (x, y) by angle deltas in eighths of a degree.
 void sendWheel(void* widget, int x, int y, int angleX, int angleY, int modifiers = 0);

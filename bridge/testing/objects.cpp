@@ -1,5 +1,7 @@
 #include "bridge/testing/objects.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,18 @@ int descendantsOfClass(void* object, const std::string& className, bool enabledO
     n += !enabledOnly || (w && w->isEnabled());
   }
   return n;
+}
+
+int topLevelWidgetCount() {
+  return static_cast<int>(QApplication::topLevelWidgets().size());
+}
+
+std::vector<std::string> actionTexts(void* widget) {
+  std::vector<std::string> texts;
+  for (const QAction* a : widgetOf(widget)->actions()) {
+    texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  }
+  return texts;
 }
 
 void* lastToolBarItem(void* toolBar) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varnel_testing {
 
@@ -35,6 +36,13 @@ void setBuddy(void* label, void* widget);
 int childrenOfClass(void* object, const std::string& className);
 // The number of descendants of that class name, or of those enabled.
 int descendantsOfClass(void* object, const std::string& className, bool enabledOnly = false);
+
+// The number of top-level widgets there are now, hidden ones included.
+int topLevelWidgetCount();
+
+// The texts of the widget's actions in order (its menu entries, tool-bar
+// buttons), "-" for a separator.
+std::vector<std::string> actionTexts(void* widget);
 
 // The widget of a tool bar's last item.
 void* lastToolBarItem(void* toolBar);

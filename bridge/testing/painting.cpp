@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QRawFont>
 
 namespace varnel_testing {
 
@@ -25,6 +26,15 @@ std::vector<std::pair<double, double>> glyphPositions(_QtGlyphRun* run) {
 
 bool isStruckOut(_QtGlyphRun* run) {
   return reinterpret_cast<QGlyphRun*>(run)->strikeOut();
+}
+
+double rawFontPixelSize(_QtRawFont* font) {
+  const QRawFont& f = *reinterpret_cast<QRawFont*>(font);
+  return f.isValid() ? f.pixelSize() : 0;
+}
+
+std::string rawFontFamily(_QtRawFont* font) {
+  return reinterpret_cast<QRawFont*>(font)->familyName().toStdString();
 }
 
 }  // namespace varnel_testing

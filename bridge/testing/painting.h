@@ -2,6 +2,7 @@
 // What the library's painting handles hold, for tests: fonts and glyph runs.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,5 +16,10 @@ FontInfo fontOf(_QtFont* font);
 std::vector<uint32_t> glyphIndexes(_QtGlyphRun* run);
 std::vector<std::pair<double, double>> glyphPositions(_QtGlyphRun* run);
 bool isStruckOut(_QtGlyphRun* run);
+
+// The raw font's pixel size; 0 for a font that did not load.
+double rawFontPixelSize(_QtRawFont* font);
+// The font's family name as its file states it.
+std::string rawFontFamily(_QtRawFont* font);
 
 }  // namespace varnel_testing

@@ -15,7 +15,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "df/elementary.h"
 #include "df/library.h"
 #include "df/real.h"
 #include "util/panic.h"
@@ -121,7 +120,10 @@ std::optional<Real> Real::Round32() const {
   return real(wide);
 }
 
-// Elementary functions.
+// The library's elementary functions, for the arguments the accurate ones
+// leave to it.
+
+namespace detail {
 
 #define DF_UNARY(name, call)                             \
   Real name(Real x, bool* flag) {                        \
@@ -129,32 +131,50 @@ std::optional<Real> Real::Round32() const {
     const BID_UINT128 r = call(bid(x), kRound, &status); \
     return checked(r, status, flag);                     \
   }
-DF_UNARY(Exp, bid128_exp)
-DF_UNARY(Log, bid128_log)
-DF_UNARY(Sin, bid128_sin)
-DF_UNARY(Cos, bid128_cos)
-DF_UNARY(Tan, bid128_tan)
-DF_UNARY(Asin, bid128_asin)
-DF_UNARY(Acos, bid128_acos)
-DF_UNARY(Atan, bid128_atan)
+DF_UNARY(libraryExp, bid128_exp)
+DF_UNARY(libraryLog, bid128_log)
+DF_UNARY(librarySin, bid128_sin)
+DF_UNARY(libraryCos, bid128_cos)
+DF_UNARY(libraryTan, bid128_tan)
+DF_UNARY(libraryAsin, bid128_asin)
+DF_UNARY(libraryAcos, bid128_acos)
+DF_UNARY(libraryAtan, bid128_atan)
 #undef DF_UNARY
 
-Real Atan2(Real y, Real x, bool* flag) {
-  if (y.ExactlyZero() && x.ExactlyZero()) return detail::undefined(flag);
-  if (y.Inf() && x.Inf()) return detail::undefined(flag);
+Real libraryAtan2(Real y, Real x, bool* flag) {
   _IDEC_flags status = 0;
   const BID_UINT128 r = bid128_atan2(bid(y), bid(x), kRound, &status);
   return checked(r, status, flag);
 }
 
-Real Pow(Real x, Real y, bool* flag) {
-  if (x.ExactlyZero() && y.ExactlyZero()) return detail::undefined(flag);
-  if ((x.Bad() || y.Bad()) && (ExactlyEqual(Abs(x), One()) || y.ExactlyZero()))
-    return detail::undefined(flag);
+Real libraryPow(Real x, Real y, bool* flag) {
   _IDEC_flags status = 0;
   const BID_UINT128 r = bid128_pow(bid(x), bid(y), kRound, &status);
   return checked(r, status, flag);
 }
+
+Real MulExact(Real a, Real b, bool* inexact, bool* flag) {
+  _IDEC_flags status = 0;
+  const BID_UINT128 r = bid128_mul(bid(a), bid(b), kRound, &status);
+  if (status & kInexact) *inexact = true;
+  return checked(r, status, flag);
+}
+
+Real DivExact(Real a, Real b, bool* inexact, bool* flag) {
+  _IDEC_flags status = 0;
+  const BID_UINT128 r = bid128_div(bid(a), bid(b), kRound, &status);
+  if (status & kInexact) *inexact = true;
+  return checked(r, status, flag);
+}
+
+Real SqrtExact(Real a, bool* inexact, bool* flag) {
+  _IDEC_flags status = 0;
+  const BID_UINT128 r = bid128_sqrt(bid(a), kRound, &status);
+  if (status & kInexact) *inexact = true;
+  return checked(r, status, flag);
+}
+
+}  // namespace detail
 
 // Text.
 

@@ -48,4 +48,16 @@ Registration makeCallback(Handler f) {
   return {id, CallbackRelease{id}};
 }
 
+std::uint64_t makeOneShotCallback(Handler f) {
+  // The id is known only after registering, so it reaches the function
+  // through a cell, written before the id is handed to the bridge.
+  auto cell = std::make_shared<CallbackRelease>();
+  Registration r = makeCallback([f = std::move(f), cell] {
+    f();
+    (*cell)();
+  });
+  *cell = r.release;
+  return r.id;
+}
+
 }  // namespace qt

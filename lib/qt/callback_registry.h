@@ -58,4 +58,8 @@ struct Registration {
 // Registers f in the process's registry.
 Registration makeCallback(Handler f);
 
+// Registers f for one call: its registration is released right after it
+// has run (a later call of the id does nothing). Returns the id.
+std::uint64_t makeOneShotCallback(Handler f);
+
 }  // namespace qt

@@ -7,7 +7,6 @@
 #include "qt/callback_registry.h"
 #include "qt/icon.h"
 #include "qt/native_text.h"
-#include "util/panic.h"
 
 namespace qt {
 
@@ -17,7 +16,7 @@ void setFont(Widget widget, std::string_view family, int size, int style, int we
 }
 
 void lineEditApplyNumKeyFilter(Widget lineEdit, bool decimalPoint, const Pkg& pkg) {
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
+  requireLive(pkg);
   void* filter = QtLineEditAddNumKeyFilter(lineEdit.ptr, decimalPoint ? 1 : 0);
   pkg.push([edit = lineEdit.ptr, filter] { QtLineEditRemoveNumKeyFilter(edit, filter); });
 }
@@ -51,7 +50,7 @@ void textBrowserSetUrl(Widget textBrowser, std::string_view url) {
 
 void textBrowserOnAnchorClick(Widget textBrowser, const Pkg& pkg,
                               std::function<void(const std::string&)> handler) {
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
+  requireLive(pkg);
   Registration r = makeCallback([textBrowser, handler = std::move(handler)] {
     handler(textBrowser.getPropString("varnel_href"));
   });

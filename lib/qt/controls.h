@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "qt/font.h"
 #include "qt/pkg.h"
 #include "qt/widget.h"
 
@@ -19,6 +20,7 @@ struct Label : Widget {
   using Widget::Widget;
   std::string Text() const;
   void SetText(std::string_view text) const;
+  void SetFont(const Font& font) const;
 };
 
 struct LineEdit : Widget {

@@ -22,16 +22,7 @@ std::unordered_map<int, CallbackRelease>& timerUnregisters() {
 }  // namespace
 
 void Schedule(std::function<void()> f) {
-  // The function releases its own registration once it has run; the id is
-  // known only after registering, so it reaches the function through a
-  // cell, written before QtSchedule hands the call to the GUI thread.
-  auto cell = std::make_shared<CallbackRelease>();
-  Registration r = makeCallback([f = std::move(f), cell] {
-    f();
-    (*cell)();
-  });
-  *cell = r.release;
-  QtSchedule(callbackCaller, r.id);
+  QtSchedule(callbackCaller, makeOneShotCallback(std::move(f)));
 }
 
 std::uint64_t StartTimer(int milliseconds, std::function<void()> f) {

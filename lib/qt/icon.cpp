@@ -31,7 +31,7 @@ bool isIconName(std::string_view text) {
 }
 
 _QtIcon* makeIcon(std::string_view text, const Pkg& pkg) {
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
+  requireLive(pkg);
   if (text.size() > static_cast<std::size_t>(INT_MAX)) util::Panic("invalid argument");
   _QtIcon* icon;
   if (text.empty()) {

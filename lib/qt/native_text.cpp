@@ -1,42 +1,19 @@
 #include "qt/native_text.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "qt/bridge_objects.h"
 #include "util/panic.h"
 
 namespace qt {
-
-namespace {
-
-// The bridge takes lengths as int.
-int length(std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) util::Panic("invalid argument");
-  return static_cast<int>(text.size());
-}
-
-// Hands the handle's release to the scope; when the scope refuses it (a
-// disposed scope panics), the handle is released before the panic goes on.
-template <class H, class Release>
-H* owned(H* handle, Release release, const Pkg& pkg) {
-  try {
-    pkg.push([handle, release] { release(handle); });
-  } catch (...) {
-    release(handle);
-    throw;
-  }
-  return handle;
-}
-
-}  // namespace
 
 const char* str(std::string_view text, const Pkg& pkg) {
   char* copy = static_cast<char*>(std::malloc(text.size() + 1));
   if (!copy) throw std::bad_alloc();
   if (!text.empty()) std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
-  return owned(
+  return ownedBy(
       copy, [](char* p) { std::free(p); }, pkg);
 }
 
@@ -49,9 +26,9 @@ const char* static_(std::string_view bytes) {
 }
 
 _QtString* makeString(std::string_view text, const Pkg& pkg) {
-  const int n = length(text);
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
-  return owned(
+  const int n = byteCount(text);
+  requireLive(pkg);
+  return ownedBy(
       QtNewStringUTF8(strbytes(text), n), [](_QtString* s) { QtDeleteString(s); }, pkg);
 }
 

@@ -12,16 +12,6 @@
 
 namespace qt {
 
-namespace {
-
-// Registrations are made only for a live scope: the bridge object made for
-// a dead one would outlive everything.
-void requireLive(const Pkg& pkg) {
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
-}
-
-}  // namespace
-
 std::string Object::className() const {
   return consumeString(QtObjectGetClassName(ptr));
 }

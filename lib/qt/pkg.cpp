@@ -55,7 +55,7 @@ CreatedPkg CreatePkg() {
 }
 
 CreatedPkg CreateSubpkg(const Pkg& parent) {
-  if (parent.isDisposed()) util::Panic("use of disposed pkg");
+  requireLive(parent);
   CreatedPkg child = CreatePkg();
   parent.push(child.dispose);
   return child;
@@ -63,6 +63,10 @@ CreatedPkg CreateSubpkg(const Pkg& parent) {
 
 void pushObjectDeletion(void* object, const Pkg& pkg) {
   pkg.push([object] { QtDeleteObjectLater(object); });
+}
+
+void requireLive(const Pkg& pkg) {
+  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
 }
 
 }  // namespace qt

@@ -82,4 +82,9 @@ class TempPkg {
 // Pushes the deferred deletion of a toolkit object.
 void pushObjectDeletion(void* object, const Pkg& pkg);
 
+// Panics "use of disposed pkg" unless the scope is live: called before a
+// bridge object is made for the scope, which would otherwise outlive
+// everything.
+void requireLive(const Pkg& pkg);
+
 }  // namespace qt

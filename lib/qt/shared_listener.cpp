@@ -7,7 +7,6 @@
 
 #include "qt/widget.h"
 #include "util/pair.h"
-#include "util/panic.h"
 
 namespace qt {
 
@@ -33,7 +32,7 @@ std::unordered_map<listenerKey, singletonHandler>& sharedListeners() {
 }  // namespace
 
 void Widget::singletonListen(EventKind kind, const Pkg& pkg, std::function<void(Event)> f) const {
-  if (pkg.isDisposed()) util::Panic("use of disposed pkg");
+  requireLive(pkg);
   auto cell = std::make_shared<const EventHandler>(std::move(f));
   const listenerKey key{ptr, kind};
   auto& table = sharedListeners();

@@ -15,6 +15,9 @@
 #include "qt/pkg.h"
 #include "qt/state_node.h"
 #include "qt/widget.h"
+#include "rx/map.h"
+#include "rx/observable.h"
+#include "rx/sequence.h"
 #include "util/panic.h"
 
 namespace qt {
@@ -47,9 +50,12 @@ struct Buffer {
 void registerState(const NodeRef& node, Widget widget, const Pkg& pkg);
 void onTxnFinish(const NodeRef& node, const Pkg& pkg, std::function<void()> handler);
 void bindWidget(const NodeRef& node, Widget widget, const Pkg& pkg);
+void watch(const NodeRef& node, const Pkg& pkg, std::function<void()> handler);
+void switchContext(const NodeRef& node, const Pkg& pkg, std::function<void(const Pkg&)> setup);
 
+// Not final: a multi-state is a State of its list (multi_state.h).
 template <class T>
-class State final : public StateI {
+class State : public StateI {
  public:
   // The null State: only Null accepts it, everything else panics
   // "invalid usage".
@@ -87,10 +93,41 @@ class State final : public StateI {
   }
   // Asks the widget to repaint after every such transaction.
   void Bind(Widget widget, const Pkg& pkg) const { bindWidget(impl(), widget, pkg); }
+  // OnTxnFinish, then one call at once. A transaction that this first call
+  // runs on the State reaches the handler too, nested.
+  void Watch(const Pkg& pkg, std::function<void()> handler) const {
+    watch(impl(), pkg, std::move(handler));
+  }
+
+  // The value at each subscription, then after every transaction-finished
+  // notification, read as it passes (equal or not). The subject is joined
+  // after the first value, so a transaction run on that value is missed.
+  rx::Observable<T> Observe() const {
+    return rx::Map(withStart(), [s = impl()](const rx::EmptyValue&) { return s->value; });
+  }
+  // As Observe, each value a new copy of its own.
+  rx::Observable<std::shared_ptr<T>> ObserveP() const {
+    return rx::Map(withStart(),
+                   [s = impl()](const rx::EmptyValue&) { return std::make_shared<T>(s->value); });
+  }
+  // The notifications alone; nothing at subscription.
+  rx::Observable<rx::EmptyValue> ObserveTxnFinish() const { return impl()->txnFinish.Observe(); }
+
+  // Runs setup in a fresh sub-scope of pkg now, and after every later
+  // transaction of this State disposes that sub-scope completely and runs
+  // setup in a new one, until pkg is disposed. The setup reads the State
+  // itself and must not run a transaction on it. pkg keeps one spent entry
+  // per switch.
+  void SwitchContext(const Pkg& pkg, std::function<void(const Pkg&)> setup) const {
+    switchContext(impl(), pkg, std::move(setup));
+  }
 
   // For the code that builds transactions itself: stores the value without
   // one; the caller then calls notifyNewValue.
   void storeValue(T v) const { impl()->value = std::move(v); }
+  // For code that only compares the value: the stored one, without a copy,
+  // valid until the next change.
+  const T& peekValue() const { return impl()->value; }
 
   bool operator==(const State& o) const { return impl_ == o.impl_; }
 
@@ -103,6 +140,10 @@ class State final : public StateI {
     if (!impl_) [[unlikely]]
       util::Panic("invalid usage");
     return impl_;
+  }
+
+  rx::Observable<rx::EmptyValue> withStart() const {
+    return rx::StartWith(impl()->txnFinish.Observe(), rx::EmptyValue{});
   }
 
   void notifyThis() const {

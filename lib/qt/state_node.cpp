@@ -1,5 +1,6 @@
 #include "qt/state_node.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "util/panic.h"
@@ -7,6 +8,16 @@
 namespace qt {
 
 stateNode::stateNode() : txnFinish(rx::CreateSubject<rx::EmptyValue>(0)) {}
+
+void dataFlowsTo(const NodeRef& from, const NodeRef& child, const Pkg& scope) {
+  // The release first: a disposed scope panics before anything is linked.
+  // It drops in place, since no walk is under way while releases run.
+  scope.push([from = std::weak_ptr<stateNode>(from), child = child.get()] {
+    if (const NodeRef n = from.lock())
+      std::erase_if(n->children, [child](const NodeRef& c) { return c.get() == child; });
+  });
+  from->children.push_back(child);
+}
 
 void notifyNewValue(std::span<const NodeRef> changed) {
   const std::vector<NodeRef> down = getDownstreamNodes(changed);

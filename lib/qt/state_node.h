@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "qt/pkg.h"
 #include "rx/empty_value.h"
 #include "rx/subject.h"
 
@@ -26,8 +27,8 @@ class stateNode {
   stateNode& operator=(const stateNode&) = delete;
 
   // The nodes of the States computed from this one, in link order; a
-  // dependency listed twice stands here twice. Whoever links an edge also
-  // takes it out again when the dependant's scope ends.
+  // dependency listed twice stands here twice. Entries come and go only
+  // through dataFlowsTo.
   std::vector<NodeRef> children;
   // Set while the node is in the downstream list of a transaction's
   // recompute phase.
@@ -59,6 +60,13 @@ class StateI {
  protected:
   ~StateI() = default;
 };
+
+// The graph edge: `child` is recomputed after `from` in every transaction
+// that reaches `from`, until the scope is disposed; then every entry of
+// `child` leaves from's children (a dependency linked twice loses both
+// with the first release, and the second finds nothing). The edge keeps
+// neither node alive.
+void dataFlowsTo(const NodeRef& from, const NodeRef& child, const Pkg& scope);
 
 // One transaction over the changed nodes, whose new values are stored.
 void notifyNewValue(std::span<const NodeRef> changed);

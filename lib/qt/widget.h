@@ -6,10 +6,12 @@
 // GUI thread only.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "qt/event.h"
+#include "qt/extent.h"
 #include "qt/modifiers.h"
 #include "qt/object.h"
 #include "qt/pkg.h"
@@ -17,12 +19,12 @@
 
 namespace qt {
 
-// A width and a height.
-struct Extent {
-  double width = 0;
-  double height = 0;
-  friend bool operator==(const Extent&, const Extent&) = default;
-};
+struct Painter;
+template <class T>
+class State;
+template <class T>
+struct Window;
+struct NoWidgets;
 
 struct Widget : Object {
   Widget() = default;
@@ -97,6 +99,9 @@ struct Widget : Object {
   void OnMouseLeave(const Pkg& pkg, std::function<void()> f) const;
   void OnFocusIn(const Pkg& pkg, std::function<void()> f) const;
   void OnFocusOut(const Pkg& pkg, std::function<void()> f) const;
+  // Each paint event calls the handler with a fresh painter on the widget
+  // and its width and height; the painting ends when the handler returns.
+  void OnPaint(const Pkg& pkg, std::function<void(Painter, double width, double height)> f) const;
 
   // Adds the handler to the one native listener the widget has for the
   // kind: handlers run in the order they were added, over the list as it
@@ -104,6 +109,29 @@ struct Widget : Object {
   // (The toolkit asks the newest of several listeners first, which would
   // turn the order round.)
   void singletonListen(EventKind kind, const Pkg& pkg, std::function<void(Event)> f) const;
+
+  // Key sequences that act while this widget has the keyboard focus, with
+  // shortcut options (see onShortcut, shortcut.h).
+  void OnShortcut(std::string_view keys, int options, const Pkg& pkg,
+                  std::function<void()> handler) const;
+
+  // States of the pointer and the cursor (state.h): the pointer's position
+  // over the widget, with mouse tracking on; absent until the pointer
+  // first moves over it, then the last position seen (it stays when the
+  // pointer leaves).
+  qt::State<std::optional<Point>> MousePosition1(const Pkg& pkg) const;
+  // The cursor shape follows the State; each change restores the shape
+  // before the previous one first, and the scope's end the shape from
+  // before the call.
+  void SetCursor1(const qt::State<Cursor>& cursor, const Pkg& pkg) const;
+  // The shape `choose` gives for the pointer's position, the fallback where
+  // it gives none and while the pointer never was over the widget.
+  void SetCursor2(const Pkg& pkg, Cursor fallback,
+                  std::function<std::optional<Cursor>(double x, double y)> choose) const;
+
+  // The widget's top-level window, itself for a window (window.h); a
+  // widget without one panics "invalid operation".
+  qt::Window<NoWidgets> Window() const;
 };
 
 }  // namespace qt

@@ -14,6 +14,11 @@ extern "C" {
 
 int exclusive_open(const char* path, char* message, size_t size);
 
+/* Takes the same lock on a descriptor already open for writing: 0, or -1
+ * with errno (EAGAIN when another open of the file holds it). A file that
+ * is about to take a document's name gets its lock this way first. */
+int exclusive_lock(int fd);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "util/error.h"
 
@@ -26,6 +27,8 @@ class File {
   const std::string& Name() const { return name_; }
   bool IsOpen() const { return fd_ >= 0; }
   Err Close();
+  // Gives up the descriptor without closing it.
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;

@@ -1,5 +1,7 @@
 // Primitives by the rules of ng/calculus/integral.h.
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "ng/calculus/integral.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/num_quotient.h"
 #include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
@@ -126,12 +129,193 @@ class primitives {
         if (!r && !dependent(ctx_, g, x_)) r = expRule(g, minusH);
         if (r) return mulL({n, *r});
       }
-      return std::nullopt;
+      return overLinearFactors(f);
     }
     if (!dependent(ctx_, d, x_)) {
       if (const auto G = of(n)) return ctx_.Div(*G, d);
     }
+    return overTerms(f);
+  }
+
+  // The simplifier brings a sum over one denominator, (t^3 + 1)/t for
+  // t^2 + 1/t: integrated term by term, as the sum would be. The terms
+  // without a primitive of their own are taken together once more, summed
+  // over the denominator again: (e^t + t e^t)/(1 + t) is e^t.
+  std::optional<Expr> overTerms(Expr f) {
+    const std::vector<Expr> terms = dispatchDenominator(ctx_, f);
+    if (terms.size() < 2) return overLinearFactors(f);
+    std::vector<Expr> found, rest;
+    for (const Expr t : terms) {
+      if (const std::optional<Expr> p = of(t)) {
+        found.push_back(*p);
+      } else {
+        rest.push_back(t);
+      }
+    }
+    if (!rest.empty()) {
+      std::optional<Expr> p;
+      if (rest.size() >= 2 && rest.size() < terms.size()) p = of(ctx_.AddL(rest));
+      if (!p) return overLinearFactors(f);
+      found.push_back(*p);
+    }
+    return ctx_.AddL(found);
+  }
+
+  // A polynomial in x: its coefficients, the lowest power first; none for an
+  // expression that is not one.
+  using poly = std::vector<Expr>;
+  static constexpr std::int32_t kMaxPolyPower = 16;
+
+  poly times(const poly& a, const poly& b) {
+    poly c(a.size() + b.size() - 1, Expr::Integer(0));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      for (std::size_t j = 0; j < b.size(); ++j) {
+        c[i + j] = ctx_.Add({c[i + j], ctx_.Mul({a[i], b[j]})});
+      }
+    }
+    return c;
+  }
+
+  std::optional<poly> polynomial(Expr e) {
+    if (!dependent(ctx_, e, x_)) return poly{e};
+    if (isX(e)) return poly{Expr::Integer(0), Expr::Integer(1)};
+    switch (e.Type) {
+      case ExprType::Pow: {
+        const auto [b, k] = m().Take2(e);
+        if (k.Type != ExprType::Integer || k.Value < 1 || k.Value > kMaxPolyPower) break;
+        const std::optional<poly> base = polynomial(b);
+        if (!base) break;
+        poly r{Expr::Integer(1)};
+        for (std::int32_t i = 0; i < k.Value; ++i) r = times(r, *base);
+        return r;
+      }
+      case ExprType::Mul:
+      case ExprType::Add: {
+        poly r{Expr::Integer(e.Type == ExprType::Mul ? 1 : 0)};
+        for (const Expr o : m().List(e)) {
+          const std::optional<poly> p = polynomial(o);
+          if (!p) return std::nullopt;
+          if (e.Type == ExprType::Mul) {
+            r = times(r, *p);
+          } else {
+            r.resize(std::max(r.size(), p->size()), Expr::Integer(0));
+            for (std::size_t i = 0; i < p->size(); ++i) r[i] = ctx_.Add({r[i], (*p)[i]});
+          }
+        }
+        return r;
+      }
+      default:
+        break;
+    }
     return std::nullopt;
+  }
+
+  // The coefficients simplified, trailing zeros dropped.
+  void simplify(poly& p) {
+    for (Expr& c : p) c = Simplify(ctx_, c);
+    while (p.size() > 1 && IsZero(p.back())) p.pop_back();
+  }
+
+  Expr value(const poly& p, Expr v) {
+    Expr r = Expr::Integer(0);
+    for (std::size_t j = p.size(); j-- > 0;) r = ctx_.Add({p[j], ctx_.Mul({v, r})});
+    return Simplify(ctx_, r);
+  }
+
+  bool isX(Expr g) const { return g.Type == ExprType::Symbol && g.Value == x_; }
+
+  // The distinct roots of d when it has as many as its degree, all found: a
+  // linear d's root; for a higher degree, rational coefficients and rational
+  // roots p/q (p dividing the lowest coefficient, q the highest, after
+  // scaling to integers).
+  std::optional<std::vector<Expr>> simpleRoots(const poly& d) {
+    const std::size_t degree = d.size() - 1;
+    if (degree == 1) return std::vector<Expr>{Simplify(ctx_, ctx_.Div(m().Minus(d[0]), d[1]))};
+    std::int64_t lcm = 1;
+    std::vector<std::pair<std::int64_t, std::int64_t>> q;
+    for (const Expr c : d) {
+      std::int64_t num = 0, den = 1;
+      if (c.Type == ExprType::Integer) {
+        num = c.Value;
+      } else if (const NumQuotient f = unDivNum(m(), c); f.Ok) {
+        num = f.P, den = f.Q;
+      } else {
+        return std::nullopt;
+      }
+      q.emplace_back(num, den);
+      lcm = lcm / std::gcd(lcm, den) * den;
+      if (lcm > (std::int64_t{1} << 30)) return std::nullopt;
+    }
+    std::vector<Expr> roots;
+    std::size_t low = 0;
+    while (q[low].first == 0) ++low;
+    if (low > 1) return std::nullopt;  // x^2 divides d: a double root
+    if (low == 1) roots.push_back(Expr::Integer(0));
+    const std::int64_t c0 = q[low].first * (lcm / q[low].second);
+    const std::int64_t cm = q.back().first * (lcm / q.back().second);
+    const auto divisors = [](std::int64_t n) {
+      std::vector<std::int64_t> out;
+      n = n < 0 ? -n : n;
+      for (std::int64_t k = 1; k * k <= n && out.size() < 64; ++k) {
+        if (n % k == 0) {
+          out.push_back(k);
+          if (k != n / k) out.push_back(n / k);
+        }
+      }
+      return out;
+    };
+    for (const std::int64_t a : divisors(c0)) {
+      for (const std::int64_t b : divisors(cm)) {
+        if (std::gcd(a, b) != 1 || a > kMaxRoot || b > kMaxRoot) continue;
+        for (const int sign : {1, -1}) {
+          const Expr r = ctx_.Div(Expr::Integer(static_cast<std::int32_t>(sign * a)),
+                                  Expr::Integer(static_cast<std::int32_t>(b)));
+          if (IsZero(value(d, r))) roots.push_back(Simplify(ctx_, r));
+        }
+      }
+    }
+    if (roots.size() != degree) return std::nullopt;
+    return roots;
+  }
+  static constexpr std::int64_t kMaxRoot = 1 << 20;
+
+  // n/d for polynomials n and d whose roots are simple and found, as the sum
+  // it came from: the simplifier brings 1/(x - 1) + 3/(x + 1) over one
+  // denominator. n = Q d + R; R/d is the sum of R(r)/d'(r) / (x - r) over the
+  // roots r of d.
+  std::optional<Expr> overLinearFactors(Expr f) {
+    if (f.Type != ExprType::Div) return std::nullopt;
+    const auto [n, d] = m().Take2(f);
+    std::optional<poly> N = polynomial(n), D = polynomial(d);
+    if (!N || !D) return std::nullopt;
+    simplify(*N);
+    simplify(*D);
+    if (D->size() < 2) return std::nullopt;
+    const std::optional<std::vector<Expr>> roots = simpleRoots(*D);
+    if (!roots) return std::nullopt;
+    const std::size_t degree = D->size() - 1;
+    std::vector<Expr> terms;
+    // Long division, from the highest power down.
+    for (std::size_t j = N->size(); j-- > degree;) {
+      const Expr q = Simplify(ctx_, ctx_.Div((*N)[j], D->back()));
+      if (IsZero(q)) continue;
+      terms.push_back(
+          ctx_.Mul({q, m().Pow(X_, Expr::Integer(static_cast<std::int32_t>(j - degree)))}));
+      for (std::size_t i = 0; i <= degree; ++i) {
+        Expr& c = (*N)[j - degree + i];
+        c = Simplify(ctx_, ctx_.Add({c, m().Minus(ctx_.Mul({q, (*D)[i]}))}));
+      }
+    }
+    N->resize(std::min(N->size(), degree));
+    poly slope;
+    for (std::size_t j = 1; j < D->size(); ++j) {
+      slope.push_back(ctx_.Mul({Expr::Integer(static_cast<std::int32_t>(j)), (*D)[j]}));
+    }
+    for (const Expr r : *roots) {
+      const Expr A = Simplify(ctx_, ctx_.Div(value(*N, r), value(slope, r)));
+      if (!IsZero(A)) terms.push_back(ctx_.Div(A, ctx_.Add({X_, m().Minus(r)})));
+    }
+    return sumOf(terms);
   }
 
   std::optional<Expr> logarithm(Expr f) {

@@ -105,6 +105,114 @@ double measureFactor(MemoryContext& ctx, Expr e, std::int32_t eps) {
   }
 }
 
+// -L: the same kind with the opposite sign and value.
+limit negated(MemoryContext& ctx, const limit& l, Expr src) {
+  limit r = limitFrom(l, -l.sign, src);
+  if (l.kind == L::Finite) r.val = Simplify(ctx, ctx->Minus(l.val));
+  return r;
+}
+
+// s R e^U = s e^(U + ln(s R)) for a product or quotient src of exponential
+// factors (e^u, or a^u with a constant positive a: e^(u ln a)) and other
+// factors R, where s is the known sign of src. An exponential of a term that
+// grows without bound outweighs every power of eps, which the sum U + ln(s R)
+// shows and l'Hôpital's rule on src itself does not: each step
+// differentiates the exponential into itself again. None when src has no
+// such factor or its sign is not known.
+std::optional<limit> exponentialFactors(MemoryContext& ctx, Expr src, int sign, std::int32_t eps,
+                                        int d, bool repeat) {
+  const Expr e = Simplify(ctx, src);
+  if (sign == 0) sign = inferSign(ctx, e);
+  if (sign == 0) return std::nullopt;
+  const FactorPair factors = factor2(ctx.Mem(), e);
+  std::vector<Expr> exponent, rest[2];
+  auto sort = [&](ExprItems list, bool denominator) {
+    for (const Expr f : list) {
+      if (f.Type == ExprType::Pow) {
+        const auto [a, u] = ctx->Take2(f);
+        const bool natural = a.Type == ExprType::Symbol && a.Value == kSymE;
+        if (dependent(ctx, u, eps) &&
+            (natural || (!dependent(ctx, a, eps) && inferSign(ctx, a) > 0))) {
+          const Expr t = natural ? u : ctx.Mul({u, ctx->LogE(a)});
+          exponent.push_back(denominator ? ctx->Minus(t) : t);
+          continue;
+        }
+      }
+      rest[denominator].push_back(f);
+    }
+  };
+  sort(factors.Num, false);
+  sort(factors.Den, true);
+  if (exponent.empty()) return std::nullopt;
+  if (!rest[0].empty() || !rest[1].empty()) {
+    const Expr r = ctx.Div(ctx.MulL(rest[0]), ctx.MulL(rest[1]));
+    exponent.push_back(ctx->LogE(sign > 0 ? r : ctx->Minus(r)));
+  }
+  const std::optional<limit> l = limitExp(ctx, limitEps(ctx, ctx.AddL(exponent), eps, d, repeat));
+  if (!l) return std::nullopt;
+  return sign > 0 ? withSrc(*l, src) : negated(ctx, *l, src);
+}
+
+// A sum s = T r whose term T outweighs the others: the ratio of each other
+// term to T has a zero or finite limit, so r, their sum plus 1, tends to a
+// finite value. The limit of r is summed from the ratios' limits: the
+// simplifier would bring their sum back over T.
+struct dominantTerm {
+  Expr term;
+  limit ratio;
+};
+std::optional<dominantTerm> findDominantTerm(MemoryContext& ctx, Expr s, std::int32_t eps, int d,
+                                             bool repeat) {
+  if (s.Type != ExprType::Add) return std::nullopt;
+  const std::vector<Expr> terms = ctx->List(s).ToVector();
+  for (const Expr t : terms) {
+    if (!dependent(ctx, t, eps)) continue;
+    std::optional<limit> sum = limitFinite(ctx, Expr::Integer(1), Expr::Integer(1));
+    for (const Expr u : terms) {
+      if (u == t) continue;
+      const std::optional<limit> r = limitEps(ctx, ctx.Div(u, t), eps, d, repeat);
+      if (!r || (r->kind != L::Zero && r->kind != L::Finite)) {
+        sum.reset();
+        break;
+      }
+      sum = limitAdd(ctx, sum, r, eps, d, repeat);
+      if (!sum) break;
+    }
+    if (sum && sum->kind == L::Finite) return dominantTerm{t, *sum};
+  }
+  return std::nullopt;
+}
+
+// p q or p / q, both of p's and q's expressions simplified, with each sum
+// replaced by its dominant term (s = T r) or, for p, the natural logarithm of
+// such a sum split (ln s = ln T + ln r): 2^x + 5^x behaves as 5^x, and
+// ln(2^x + 5^x) as x ln 5. None when neither side has such a sum.
+std::optional<limit> dominantTerms(MemoryContext& ctx, const limit& p, const limit& q,
+                                   bool quotient, Expr src, std::int32_t eps, int d, bool repeat) {
+  const Expr a = Simplify(ctx, p.src), b = Simplify(ctx, q.src);
+  auto combine = [&](Expr x, Expr y) { return quotient ? ctx.Div(x, y) : ctx.Mul({x, y}); };
+  auto combineLimits = [&](const std::optional<limit>& x, const std::optional<limit>& y) {
+    return quotient ? limitDiv(ctx, x, y, eps, d, repeat) : limitMul(ctx, x, y, eps, d, repeat);
+  };
+  const std::optional<dominantTerm> ta = findDominantTerm(ctx, a, eps, d, repeat);
+  const std::optional<dominantTerm> tb = findDominantTerm(ctx, b, eps, d, repeat);
+  if (ta || tb) {
+    const limit one = limitFinite(ctx, Expr::Integer(1), Expr::Integer(1));
+    const std::optional<limit> main =
+        limitEps(ctx, combine(ta ? ta->term : a, tb ? tb->term : b), eps, d, repeat);
+    const std::optional<limit> rest = combineLimits(ta ? ta->ratio : one, tb ? tb->ratio : one);
+    return withSrc(limitMul(ctx, main, rest, eps, d, repeat), src);
+  }
+  if (a.Type != ExprType::Log) return std::nullopt;
+  const auto [base, argument] = ctx->Take2(a);
+  if (base.Type != ExprType::Symbol || base.Value != kSymE) return std::nullopt;
+  const std::optional<dominantTerm> t = findDominantTerm(ctx, argument, eps, d, repeat);
+  if (!t || t->ratio.sign <= 0) return std::nullopt;
+  const std::optional<limit> main = limitEps(ctx, combine(ctx->LogE(t->term), b), eps, d, repeat);
+  const std::optional<limit> rest = combineLimits(limitLogE(ctx, t->ratio), q);
+  return withSrc(limitAdd(ctx, main, rest, eps, d, repeat), src);
+}
+
 }  // namespace
 
 std::optional<limit> limitIndetLocalRepr(MemoryContext& ctx, Expr src, std::int32_t eps, int d) {
@@ -174,8 +282,15 @@ std::optional<limit> limitIndetAddInf(MemoryContext& ctx, const limit& p, const 
 std::optional<limit> limitIndetMulZeroInf(MemoryContext& ctx, const limit& p, const limit& q,
                                           Expr src, std::int32_t eps, int d, bool repeat) {
   if (std::optional<limit> r = limitIndetLocalRepr(ctx, src, eps, d)) return r;
+  if (std::optional<limit> r = exponentialFactors(ctx, src, p.sign * q.sign, eps, d, repeat)) {
+    return r;
+  }
   // 0 · ∞ = ∞ / (1/0).
-  return limitIndetDivBySlope(ctx, q.src, ctx->Div(Expr::Integer(1), p.src), src, eps, d, repeat);
+  if (std::optional<limit> r = limitIndetDivBySlope(ctx, q.src, ctx->Div(Expr::Integer(1), p.src),
+                                                    src, eps, d, repeat)) {
+    return r;
+  }
+  return dominantTerms(ctx, q, p, false, src, eps, d, repeat);
 }
 
 std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const limit& q, Expr src,
@@ -192,7 +307,11 @@ std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const lim
       return withSrc(limitExp(ctx, limitEps(ctx, exponent, eps, d, repeat)), src);
     }
   }
-  return limitIndetDivBySlope(ctx, n, m, src, eps, d, repeat);
+  if (std::optional<limit> r = exponentialFactors(ctx, src, p.sign * q.sign, eps, d, repeat)) {
+    return r;
+  }
+  if (std::optional<limit> r = limitIndetDivBySlope(ctx, n, m, src, eps, d, repeat)) return r;
+  return dominantTerms(ctx, p, q, true, src, eps, d, repeat);
 }
 
 std::optional<limit> limitIndetDivBySlope(MemoryContext& ctx, Expr numerator, Expr denominator,

@@ -63,11 +63,17 @@ std::optional<limit> foldLimit(const limitArgs& a, Expr e,
   const FactorSplit split = separateIndependent(ctx, operands, a.eps);
   const Expr c = (ctx.*gather)(split.Independent);
   std::optional<limit> acc = limitFinite(ctx, c, c);
+  bool first = split.Independent.empty();
   for (const Expr operand : split.Dependent) {
     const std::optional<limit> l = a.of(operand);
     if (!l) return std::nullopt;
+    // The empty sum is a zero of no side, which sends a first term that
+    // vanishes to its series; one without a series (e^(1/ε)) is itself the
+    // sum so far.
     acc = combine(ctx, acc, l, a.eps, a.d, a.repeat);
+    if (!acc && first) acc = l;
     if (!acc) return std::nullopt;
+    first = false;
   }
   return acc;
 }

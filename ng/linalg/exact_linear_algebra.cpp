@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
-#include "ng/store/num_quotient.h"
+#include "ng/linalg/rational_linear_algebra.h"
 
 namespace ng {
 
@@ -51,14 +51,13 @@ class Elimination {
   ElementSimplify simplify_;
 };
 
-// Every entry an integer or a quotient of integers.
-bool numbersOnly(const Memory& m, const ExprGrid& a) {
-  for (int i = 0; i < a.Rows(); ++i) {
-    for (const Expr x : a.Row(i)) {
-      if (x.Type != ExprType::Integer && !isDivNum(m, x)) return false;
-    }
+// The entries of a grid computed in exact numbers, each through the
+// element simplification.
+ExprGrid simplified(MemoryContext& run, ExprGrid g, ElementSimplify simplify) {
+  for (int i = 0; i < g.Rows(); ++i) {
+    for (Expr& x : g.Row(i)) x = simplify(run, x);
   }
-  return true;
+  return g;
 }
 
 }  // namespace
@@ -66,6 +65,9 @@ bool numbersOnly(const Memory& m, const ExprGrid& a) {
 ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b,
                         ElementSimplify simplify) {
   util::Assert(a.Cols() == b.Rows(), "invalid argument");
+  if (rationalEntries(run.Mem(), a) && rationalEntries(run.Mem(), b)) {
+    return simplified(run, rationalMultiply(run, a, b), simplify);
+  }
   ExprGrid out(a.Rows(), b.Cols());
   std::vector<Expr> products(b.Rows());
   for (int i = 0; i < a.Rows(); ++i) {
@@ -83,6 +85,11 @@ ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b
 std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
                                       ElementSimplify simplify) {
   util::Assert(a.Square(), "invalid argument");
+  if (rationalEntries(run.Mem(), a)) {
+    std::optional<ExprGrid> r = rationalInverse(run, a);
+    if (r) *r = simplified(run, *r, simplify);
+    return r;
+  }
   const int n = a.Rows();
   Elimination e(run, simplify);
   ExprGrid c = a, d = ExprGrid::Identity(n);
@@ -117,7 +124,7 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
     // The entries of an inverse's powers grow as those of the matrix's own
     // powers do, but as quotients, which multiply many times slower: a power
     // too large to build fails as soon as the positive one would.
-    if (k < -1 && k != INT32_MIN && !numbersOnly(run.Mem(), a)) {
+    if (k < -1 && k != INT32_MIN && !rationalEntries(run.Mem(), a)) {
       matrixPower(run, a, -k, simplify);
     }
   } else {
@@ -136,6 +143,7 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
 
 Expr determinant(MemoryContext& run, const ExprGrid& a, ElementSimplify simplify) {
   util::Assert(a.Square(), "invalid argument");
+  if (rationalEntries(run.Mem(), a)) return rationalDeterminant(run, a);
   const int n = a.Rows();
   Elimination e(run, simplify);
   ExprGrid c = a;

@@ -9,6 +9,10 @@
 // eliminations take the first row whose entry is not the literal 0, with no
 // further pivot choice. Engine errors of the simplification (an overflow, a
 // division by zero found inside an entry, too many terms) pass through.
+//
+// A matrix of rational numbers only is computed in integers of any size
+// instead (ng/linalg/rational_linear_algebra.h): an entry of the result that
+// leaves 32 bits fails with error 2, an intermediate never does.
 
 #include <cstdint>
 #include <optional>

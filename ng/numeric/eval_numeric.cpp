@@ -280,6 +280,12 @@ class evaluator {
 
   OptNumeric power(Expr x, const NumericBindings& B, NumericCache* C) {
     const auto [base, exponent] = run_->Take2(x);
+    // e^x by the exponential, also for an integer x: e rounded to 34 digits
+    // and raised to the power would carry its rounding x times over.
+    if (base.Type == ExprType::Symbol && base.Value == kSymE) {
+      return scalar(emptyUnit(),
+                    applyRC1(df::Exp, df::ExpC, dimensionless(exponent, B, C), undefined_, n_));
+    }
     if (const auto [k, ok] = single(exponent, B, C); ok) {
       const OptNumeric v = eval(base, B, C);
       // A negative power of 0 is a division by 0, as in quotient.
@@ -298,10 +304,6 @@ class evaluator {
                    [&w](Complex z, bool* flag) { return df::PowC(z, w, flag); },
                    scalarL(v, nullptr, F_, n_), undefined_, n_);
       return scalar(UnitPower(unitOf(v), r, &F_.UnitInvalid), values);
-    }
-    if (base.Type == ExprType::Symbol && base.Value == kSymE) {
-      return scalar(emptyUnit(),
-                    applyRC1(df::Exp, df::ExpC, dimensionless(exponent, B, C), undefined_, n_));
     }
     const ComplexList w = dimensionless(exponent, B, C);
     const ComplexList z = dimensionless(base, B, C);

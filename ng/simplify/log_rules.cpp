@@ -1,6 +1,8 @@
 // The rule pass of a logarithm log_b(x): the undefined cases reported,
 // logarithms of integers and integer fractions to an integer base evaluated
-// exactly as far as they go (log_2 24 = 3 + log_2 3, log_2 1/8 = -3), a
+// exactly as far as they go (log_2 24 = 3 + log_2 3, log_2 1/8 = -3) and to
+// the rational value where base and argument are powers of one rational
+// number (log_(1/3) 27 = -3, log_4 8 = 3/2), a
 // fraction below 1 turned into the negated logarithm of its reciprocal, and
 // exponents of positive bases pulled in front. A logarithm whose argument is
 // not known to be real is left as it is: these rules are for real values.
@@ -27,6 +29,12 @@ Expr wholePartAndLog(MemoryContext& ctx, Expr b, std::int32_t k, Expr rest) {
   return Simplify(ctx, ctx.Add({integer(k), ctx->Log(b, rest)}));
 }
 
+// An integer n as n/1, an integer fraction as itself.
+NumQuotient rational(const Memory& m, Expr x) {
+  if (x.Type == ExprType::Integer) return {x.Value, 1, true};
+  return unDivNum(m, x);
+}
+
 Expr logRule(MemoryContext& ctx, Expr given) {
   const auto [b, x] = ctx->Take2(given);
   if (IsZero(b)) ctx.Error(ErrorType::LogBaseZero);
@@ -40,6 +48,10 @@ Expr logRule(MemoryContext& ctx, Expr given) {
 
   const Memory& m = ctx.Mem();
   const NumQuotient f = unDivNum(m, x);
+  if (const NumQuotient rb = rational(m, b), rx = rational(m, x); rb.Ok && rx.Ok) {
+    const RationalLog r = rationalLog(Int32{rb.P}, Int32{rb.Q}, Int32{rx.P}, Int32{rx.Q});
+    if (r.Ok) return Simplify(ctx, ctx.Div(integer(r.P), integer(r.Q)));
+  }
   if (b.Type == ExprType::Integer) {
     if (x.Type == ExprType::Integer) {
       if (const LogSplit s = logNum(Int32{b.Value}, Int32{x.Value}); s.Ok) {

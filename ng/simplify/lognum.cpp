@@ -1,6 +1,21 @@
 #include "ng/simplify/lognum.h"
 
+#include <cstdlib>
+#include <map>
+
 namespace ng {
+
+namespace {
+
+// The prime exponents of p/q, those of q negated.
+std::map<std::int32_t, std::int32_t> primeExponents(Int32 p, Int32 q) {
+  std::map<std::int32_t, std::int32_t> exponents;
+  for (const auto& [prime, k] : Factor(p.V).second) exponents[prime.V] += k.V;
+  for (const auto& [prime, k] : Factor(q.V).second) exponents[prime.V] -= k.V;
+  return exponents;
+}
+
+}  // namespace
 
 LogSplit logNum(Int32 b, Int32 x) {
   if (b.V == 0 || b.V == 1 || b.V == -1 || x.V <= 0) return {};
@@ -18,6 +33,21 @@ LogSplit2 logNum2(Int32 b, Int32 p, Int32 q) {
   if (const LogSplit s = logNum(b, p); s.Ok) return {s.K, s.Rest, q, true};
   if (const LogSplit s = logNum(b, q); s.Ok) return {Int32{-s.K.V}, p, s.Rest, true};
   return {};
+}
+
+RationalLog rationalLog(Int32 bp, Int32 bq, Int32 xp, Int32 xq) {
+  if (bp.V <= 0 || bq.V <= 0 || xp.V <= 0 || xq.V <= 0 || bp.V == bq.V) return {};
+  const auto b = primeExponents(bp, bq), x = primeExponents(xp, xq);
+  if (b.size() != x.size()) return {};
+  // x's exponents must be one multiple P/Q of b's, prime by prime.
+  const std::int32_t first = b.begin()->second, ratio = x.begin()->second;
+  for (auto i = b.begin(), j = x.begin(); i != b.end(); ++i, ++j) {
+    if (i->first != j->first) return {};
+    if (std::int64_t{j->second} * first != std::int64_t{ratio} * i->second) return {};
+  }
+  // Exponents are small: nothing here overflows.
+  const std::int32_t g = std::abs(GCD(ratio, first)) * (first < 0 ? -1 : 1);
+  return {ratio / g, first / g, true};
 }
 
 RootSplit rootNum(Int32 n, Int32 x) {

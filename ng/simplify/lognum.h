@@ -30,6 +30,16 @@ struct LogSplit2 {
 };
 LogSplit2 logNum2(Int32 b, Int32 p, Int32 q);
 
+// log_b x = P/Q exactly, for positive fractions b = bp/bq (not 1) and
+// x = xp/xq that are powers of one rational number r: b = r^Q, x = r^P
+// (log_(1/3) 27 = -3, log_4 8 = 3/2). Not ok for any other b and x.
+struct RationalLog {
+  std::int32_t P = 0;
+  std::int32_t Q = 1;
+  bool Ok = false;
+};
+RationalLog rationalLog(Int32 bp, Int32 bq, Int32 xp, Int32 xq);
+
 // x = Out^n * In, Out > 1 the product of the primes dividing x at least n
 // times, each to its multiplicity div n. Not ok when n < 2, x <= 0 or no prime
 // divides x n times. In may be 1.

@@ -321,6 +321,11 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
     if (merge && mergedHasValue(ranges, m, b, a, y)) {
       return Simplify(ctx, ctx->Pow(b, ctx.Mul({a, y})));
     }
+    // An even power of a negative b is that power of -b, which merges as a
+    // positive base does: (b^2)^(1/2) = -b, |b| = -b.
+    if (ranges.Negative(b) && inferParity(ctx, a) == 0) {
+      return Simplify(ctx, ctx->Pow(ctx->Minus(b), ctx.Mul({a, y})));
+    }
   }
   if (const std::optional<Expr> r = powerOfProduct(ctx, ranges, x, y)) return *r;
   if (const MixedNumber e = unDivNum3(m, y); e.Ok && x.Type == ExprType::Integer) {

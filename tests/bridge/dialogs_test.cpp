@@ -5,8 +5,6 @@
 #include "bridge/testing/dialogs.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "bridge/varnel.h"
 #include "callback_fixture.h"
 #include "native.h"
+#include "support/temp_home.h"
 
 namespace {
 
@@ -188,21 +187,8 @@ TEST_F(DialogsTest, MultilineTextInput) {
 // A home folder of the test's own.
 class FileDialogTest : public DialogsTest {
  protected:
-  void SetUp() override {
-    DialogsTest::SetUp();
-    char pattern[] = "/tmp/bridge_home_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    const char* old = getenv("HOME");
-    oldHome_ = old ? old : "";
-    setenv("HOME", home_.c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("HOME", oldHome_.c_str(), 1);
-    rmdir(home_.c_str());
-    DialogsTest::TearDown();
-  }
-  std::string home_, oldHome_;
+  const TempHome home;
+  const std::string& home_ = home.path();
 };
 
 TEST_F(FileDialogTest, SaveAddsTheSuffixInTheHomeFolder) {

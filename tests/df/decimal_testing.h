@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,9 @@ inline std::string Show(df::Real x) {
 // |got − expected| in units of the 34th significant digit of expected.
 inline double UlpsApart(df::Real got, df::Real expected) {
   if (got.Bad() || expected.Bad()) return INFINITY;
-  const int exponent = expected.ExactlyZero() ? -6176 : expected.Unpack().Exponent - 33;
+  // A subnormal's last digit is the smallest step there is.
+  const int exponent =
+      expected.ExactlyZero() ? -6176 : std::max(expected.Unpack().Exponent - 33, -6176);
   const df::Real diff = df::Abs(df::Sub(got, expected, nullptr));
   return df::Div(diff, df::E(exponent), nullptr).Float64();
 }

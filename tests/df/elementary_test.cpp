@@ -1,5 +1,5 @@
-// Elementary functions against mpmath within two units of the 34th digit
-// (the library's functions are not correctly rounded), and their undefined
+// Elementary functions and powers against mpmath within a unit of the 34th
+// digit of the rounded value, over their whole ranges, and their undefined
 // cases.
 
 #include "df/elementary.h"
@@ -16,7 +16,7 @@ using df_testing::R;
 using df_testing::Show;
 using df_testing::UlpsApart;
 
-constexpr double kUlps = 2;
+constexpr double kUlps = 1;
 
 TEST(Elementary, AgreesWithMpmath) {
   for (const auto& c : elementary_table::kUnary) {
@@ -33,6 +33,26 @@ TEST(Elementary, AgreesWithMpmath) {
         << c.name << "(" << c.x << ", " << c.y << ") = " << Show(got) << ", expected "
         << c.expected;
     EXPECT_FALSE(flag) << c.name << "(" << c.x << ", " << c.y << ")";
+  }
+}
+
+// Mended: the squaring schedule rounded at every step (1.0001^10000 was 900
+// units off), and the library's power and functions were up to a few units
+// off, many where arguments or results are large.
+TEST(Elementary, IntegerAndRationalPowersAgreeWithMpmath) {
+  for (const auto& c : elementary_table::kPowN) {
+    bool flag = false;
+    const Real got = df::PowN(R(c.x), c.n, &flag);
+    EXPECT_LE(UlpsApart(got, R(c.expected)), kUlps)
+        << c.x << " ^ " << c.n << " = " << Show(got) << ", expected " << c.expected;
+    EXPECT_FALSE(flag) << c.x << " ^ " << c.n;
+  }
+  for (const auto& c : elementary_table::kPowF) {
+    bool flag = false;
+    const Real got = df::PowF(R(c.x), c.p, c.q, &flag);
+    EXPECT_LE(UlpsApart(got, R(c.expected)), kUlps)
+        << c.x << " ^ " << c.p << "/" << c.q << " = " << Show(got) << ", expected " << c.expected;
+    EXPECT_FALSE(flag) << c.x << " ^ " << c.p << "/" << c.q;
   }
 }
 

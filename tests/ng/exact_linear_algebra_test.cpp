@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ng/engine_fixture.h"
@@ -98,8 +99,7 @@ TEST_F(ExactLinearAlgebra, SymbolicEntries) {
   EXPECT_EQ(Show(product.at(0, 0)), "(Add a b)");
   EXPECT_EQ(Show(product.at(1, 0)), "(Add c d)");
   // A row times a column: a 1 x 1 grid.
-  const ExprGrid dot =
-      matrixMultiply(ctx, Literal("(Mat [1 2 3])"), Literal("(Mat [4] [5] [6])"));
+  const ExprGrid dot = matrixMultiply(ctx, Literal("(Mat [1 2 3])"), Literal("(Mat [4] [5] [6])"));
   EXPECT_EQ(Text(dot), "32");
 }
 
@@ -110,8 +110,7 @@ TEST_F(ExactLinearAlgebra, Powers) {
   EXPECT_EQ(Text(*matrixPower(ctx, fib, -1)), "0 1 1 -1");
   // The most negative exponent: 2^31 squarings of an involution, no negation.
   const ExprGrid swap = Grid(2, "0 1 1 0");
-  EXPECT_EQ(Text(*matrixPower(ctx, swap, std::numeric_limits<std::int32_t>::min())),
-            "1 0 0 1");
+  EXPECT_EQ(Text(*matrixPower(ctx, swap, std::numeric_limits<std::int32_t>::min())), "1 0 0 1");
 }
 
 TEST_F(ExactLinearAlgebra, OverflowAndDivisionErrorsPassThrough) {
@@ -121,6 +120,45 @@ TEST_F(ExactLinearAlgebra, OverflowAndDivisionErrorsPassThrough) {
     ADD_FAILURE() << "no overflow";
   } catch (const Error& e) {
     EXPECT_EQ(e.Type, ErrorType::IntegerOverflow);
+  }
+}
+
+// Mended: an elimination over 32-bit integers failed with error 2 where
+// only its intermediates left them (the 8 x 8 determinant -19155 with
+// entries -3 ... 3, 5 x 5 matrices of small fractions).
+TEST_F(ExactLinearAlgebra, IntermediatesOfAnySize) {
+  const auto overflows = [&](auto f) {
+    try {
+      f();
+    } catch (const Error& e) {
+      return e.Type == ErrorType::IntegerOverflow;
+    }
+    return false;
+  };
+  for (const auto& c : testing::kWideCases) {
+    const ExprGrid a = Grid(c.n, c.a);
+    if (std::string_view(c.det) == "error 2") {
+      EXPECT_TRUE(overflows([&] { determinant(ctx, a); })) << c.a;
+    } else {
+      EXPECT_EQ(Rational(Simplify(ctx, determinant(ctx, a))), c.det) << c.n << ": " << c.a;
+    }
+    const auto inverse = matrixInverse(ctx, a);
+    ASSERT_TRUE(inverse) << c.a;
+    EXPECT_EQ(Text(*inverse), c.inverse) << c.n << ": " << c.a;
+    // a · a^-1 is the identity, through the product of rationals.
+    EXPECT_EQ(Text(matrixMultiply(ctx, a, *inverse)), Text(ExprGrid::Identity(c.n))) << c.a;
+  }
+  // Through the simplifier's rule, as a worksheet line meets it.
+  const auto& issue = testing::kWideCases[0];
+  const Expr literal = m.Mat(issue.n, Grid(issue.n, issue.a).Elements()).first;
+  EXPECT_EQ(Show(Simplify(ctx, m.Det(literal))), issue.det);
+  // A result that does not fit still fails with error 2.
+  for (const auto& c : testing::kOverflowCases) {
+    const ExprGrid a = Grid(c.n, c.a);
+    EXPECT_TRUE(overflows([&] { matrixInverse(ctx, a); })) << c.a;
+    if (!c.detFits) {
+      EXPECT_TRUE(overflows([&] { determinant(ctx, a); })) << c.a;
+    }
   }
 }
 

@@ -9,14 +9,32 @@
 namespace ng::testing {
 namespace {
 
-class LimitTruth : public LimitTest {};
+class LimitTruth : public LimitTest {
+ protected:
+  template <std::size_t N>
+  void agrees(const limit_truth_table::Case (&cases)[N]) {
+    for (const limit_truth_table::Case& c : cases) {
+      const char* expected = c.engine ? c.engine : c.sympy;
+      EXPECT_TRUE(Has(c.variable, c.point, c.direction, c.body, expected))
+          << c.variable << " -> " << c.point << " (" << c.direction << ")";
+    }
+  }
+};
 
 TEST_F(LimitTruth, AgreesWithSymPy) {
-  for (const limit_truth_table::Case& c : limit_truth_table::kCases) {
-    const char* expected = c.engine ? c.engine : c.sympy;
-    EXPECT_TRUE(Has(c.variable, c.point, c.direction, c.body, expected))
-        << c.variable << " -> " << c.point << " (" << c.direction << ")";
-  }
+  agrees(limit_truth_table::kCases);
+}
+
+// From below and at -∞ the auxiliary variable is negative: |x|, sqrt(x^2)
+// and the even powers under radicals simplify with that sign.
+TEST_F(LimitTruth, NegativeSignsAgreeWithSymPy) {
+  agrees(limit_truth_table::kNegativeSigns);
+}
+
+// An exponential of a term that grows without bound outweighs every power;
+// a sum of exponentials behaves as its largest term.
+TEST_F(LimitTruth, ExponentialsAgainstPowersAgreeWithSymPy) {
+  agrees(limit_truth_table::kGrowth);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "rational_log_table.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {
@@ -18,7 +21,8 @@ TEST_F(LogRules, LogarithmsOfNumbers) {
       {"(Log 2 (Div 2 3))", "(Add 1 (Mul -1 (Log 2 3)))"},
       {"(Log 10 (Div 1 3))", "(Mul -1 (Log 10 3))"},
       {"(Log 10 (Div 3 7))", "(Mul -1 (Log 10 (Div 7 3)))"},
-      {"(Log 4 2)", "(Log 4 2)"},
+      {"(Log 4 2)", "(Div 1 2)"},
+      {"(Log 4 24)", "(Add 1 (Log 4 6))"},
       {"(Log 2 3)", "(Log 2 3)"},
       {"(Log e 5)", "(Log e 5)"},
   };
@@ -54,6 +58,20 @@ TEST_F(LogRules, Failures) {
   EXPECT_EQ(Failure("(Log 2 -3)"), "12 (Log 2 -3)");
   EXPECT_EQ(Failure("(Log 2 q)"), "12 (Log 2 q)");
   EXPECT_EQ(Failure("(Log 2 (Mul -1 (Pow x 2)))"), "12 (Log 2 (Mul -1 (Pow x 2)))");
+}
+
+// Mended: only integer bases gave exact logarithms, so log_(1/3) 27 stayed
+// and log_(2/3)(4/9) became -log_(2/3)(9/4).
+TEST_F(LogRules, PowersOfOneRationalNumberGiveTheRationalLogarithm) {
+  for (const rational_log_table::Case& c : rational_log_table::kCases) {
+    const std::string log = std::string("(Log ") + c.base + " " + c.argument + ")";
+    const std::string got = Simplified(log);
+    if (c.value) {
+      EXPECT_EQ(got, Simplified(c.value)) << log;
+    } else {
+      EXPECT_NE(got.find("Log"), std::string::npos) << log << " = " << got;
+    }
+  }
 }
 
 }  // namespace

@@ -109,6 +109,29 @@ TEST_F(PowerRules, PowersOfPowersMergeWhereThatIsSound) {
   EXPECT_EQ(Show(Simplify(run, X("(Pow (Pow x 6) (Div 1 2))"))), "(Pow x 3)");
 }
 
+// Mended: a known negative base kept sqrt(q^2) and |q| (its root of the
+// square) where a known positive one simplified.
+TEST_F(PowerRules, EvenPowersOfANegativeBaseAreThosePowersOfItsNegation) {
+  const SimplifyCase cases[] = {
+      {"(Abs q)", "(Mul -1 q)"},
+      {"(Pow (Pow q 2) (Div 1 2))", "(Mul -1 q)"},
+      {"(Pow (Pow q 4) (Div 1 2))", "(Pow q 2)"},
+      {"(Mul q (Abs q))", "(Mul -1 (Pow q 2))"},
+      {"(Div (Abs q) q)", "-1"},
+      {"(Abs (Mul 3 q))", "(Mul -3 q)"},
+      {"(Abs (Pow q 3))", "(Mul -1 (Pow q 3))"},
+      {"(Pow (Pow q 2) (Div 3 2))", "(Mul -1 (Pow q 3))"},
+      {"(Pow (Pow q 2) (Div 1 4))", "(Pow (Mul -1 q) (Div 1 2))"},
+      {"(Pow (Pow q 6) (Div 1 4))", "(Pow (Mul -1 q) (Div 3 2))"},
+      {"(Pow (Pow q (Mul 2 k)) (Div 1 2))", "(Mul (Pow -1 k) (Pow q k))"},
+      {"(Pow (Pow (Add q -1) 2) (Div 1 2))", "(Add 1 (Mul -1 q))"},
+      // An exponent of unknown parity, or a base of unknown sign, stays.
+      {"(Pow (Pow q n) (Div 1 2))", "(Pow (Pow q n) (Div 1 2))"},
+      {"(Pow (Pow x 2) (Div 1 4))", "(Pow (Pow x 2) (Div 1 4))"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+}
+
 TEST_F(PowerRules, PowersOfProductsAndQuotients) {
   const SimplifyCase cases[] = {
       {"(Pow (Mul a b) n)", "(Mul (Pow a n) (Pow b n))"},

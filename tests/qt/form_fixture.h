@@ -12,14 +12,19 @@
 
 namespace qttest {
 
+// A form text whose top widget (of the class, named "testForm") holds the
+// given <widget> elements.
+inline std::string FormXml(const std::string& children, const std::string& topClass = "QWidget") {
+  return "<ui version=\"4.0\"><class>testForm</class>"
+         "<widget class=\"" +
+         topClass + "\" name=\"testForm\">" + children + "</widget></ui>";
+}
+
 class FormTest : public WidgetTest {
  protected:
   // Loads a form whose top widget holds the given <widget> elements.
   qt::Widget Load(const std::string& children) {
-    const std::string xml =
-        "<ui version=\"4.0\"><class>testForm</class>"
-        "<widget class=\"QWidget\" name=\"testForm\">" +
-        children + "</widget></ui>";
+    const std::string xml = FormXml(children);
     void* top = QtLoadWidget(xml.c_str(), nullptr, nullptr);
     EXPECT_NE(top, nullptr) << xml;
     Own(top);

@@ -17,7 +17,7 @@
 #include "fake_gui_loop.h"
 #include "qt/pkg.h"
 #include "qt/state.h"
-#include "state_link.h"
+#include "qt/state_node.h"
 
 namespace qttest {
 
@@ -47,7 +47,7 @@ class StateTest : public testing::Test {
           return compute();
         },
         {}, p);
-    for (const IntState& d : deps) LinkStates(d, s, p);
+    for (const IntState& d : deps) qt::dataFlowsTo(d.node(), s.node(), p);
     Watch(name, s, p);
     return s;
   }

@@ -147,7 +147,7 @@ TEST_F(StateGraphTest, RandomGraphs) {
             return v;
           },
           {}, scope);
-      for (const IntState& m : mine) qttest::LinkStates(m, s[i], scope);
+      for (const IntState& m : mine) qt::dataFlowsTo(m.node(), s[i].node(), scope);
     }
     std::vector<int> notified;
     for (int i = 0; i < n; ++i) s[i].OnTxnFinish(scope, [&notified, i] { notified.push_back(i); });

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/document/json_read.h"
 #include "ui/document/strict_json.h"
 #include "ui/expr/expr_text.h"
 
@@ -138,33 +139,6 @@ struct IsList : std::false_type {};
 template <class T>
 struct IsList<std::vector<T>> : std::true_type {};
 
-// A failure at a place in the file: "lines[3].expr: expect string".
-class PlacedError final : public util::Failure {
- public:
-  PlacedError(std::string path, util::Err cause) : path_(std::move(path)), cause_(std::move(cause)) {}
-  std::string Error() const override { return path_ + ": " + cause_->Error(); }
-  util::Err Cause() const override { return cause_; }
-  // The same failure one level further out.
-  util::Err Within(std::string_view member) const {
-    std::string p(member);
-    if (!path_.starts_with('[')) p += '.';
-    return std::make_shared<PlacedError>(p + path_, cause_);
-  }
-
- private:
-  std::string path_;
-  util::Err cause_;
-};
-
-util::Err place(std::string_view segment, util::Err e) {
-  if (auto placed = std::dynamic_pointer_cast<const PlacedError>(e)) return placed->Within(segment);
-  return std::make_shared<PlacedError>(std::string(segment), std::move(e));
-}
-
-std::string indexSegment(std::size_t i) {
-  return "[" + std::to_string(i) + "]";
-}
-
 // ---- Writing ----
 
 bool isZero(bool b) {
@@ -266,7 +240,7 @@ class MemberWriter {
     if (err_ || isZero(value)) return;
     ojson j;
     if (util::Err e = write(value, j)) {
-      err_ = place(key, std::move(e));
+      err_ = PlaceError(key, std::move(e));
       return;
     }
     out_[key] = std::move(j);
@@ -287,7 +261,7 @@ util::Err write(const std::vector<T>& list, ojson& out) {
   out = ojson::array();
   for (std::size_t i = 0; i < list.size(); ++i) {
     ojson j;
-    if (util::Err e = write(list[i], j)) return place(indexSegment(i), std::move(e));
+    if (util::Err e = write(list[i], j)) return PlaceError(IndexSegment(i), std::move(e));
     out.push_back(std::move(j));
   }
   return nullptr;
@@ -303,44 +277,23 @@ util::Err write(const T& record, ojson& out) {
 
 // ---- Reading ----
 
-util::Err expect(std::string_view what) {
-  return util::MakeError("expect " + std::string(what));
-}
-
 struct ReadContext {
   ExprReadContext* exprs;
 };
 
-template <class Int>
-util::Err readInteger(const json& j, Int& out) {
-  if (j.is_number_float()) return expect("integer");
-  if (!j.is_number_integer()) return expect("number");
-  bool fits;
-  if (j.is_number_unsigned()) {
-    fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
-  } else {
-    const std::int64_t n = j.get<std::int64_t>();
-    fits = n >= static_cast<std::int64_t>(std::numeric_limits<Int>::min()) &&
-           n <= static_cast<std::int64_t>(std::numeric_limits<Int>::max());
-  }
-  if (!fits) return util::MakeError("integer out of range");
-  out = static_cast<Int>(j.get<std::int64_t>());
-  return nullptr;
-}
-
 util::Err read(const json& j, bool& out, ReadContext&) {
-  if (!j.is_boolean()) return expect("boolean");
+  if (!j.is_boolean()) return ExpectError("boolean");
   out = j.get<bool>();
   return nullptr;
 }
 util::Err read(const json& j, std::int32_t& out, ReadContext&) {
-  return readInteger(j, out);
+  return ReadInteger(j, out);
 }
 util::Err read(const json& j, util::Ver32& out, ReadContext&) {
-  return readInteger(j, out.v);
+  return ReadInteger(j, out.v);
 }
 util::Err read(const json& j, std::string& out, ReadContext&) {
-  if (!j.is_string()) return expect("string");
+  if (!j.is_string()) return ExpectError("string");
   out = j.get_ref<const std::string&>();
   return nullptr;
 }
@@ -385,7 +338,7 @@ class MemberReader {
     // blanks its trees need.
     const bool absent = found == object_.end() || found->is_null();
     if (absent && !Record<T>) return;
-    if (util::Err e = read(absent ? emptyObject() : *found, member, c_)) err_ = place(key, e);
+    if (util::Err e = read(absent ? emptyObject() : *found, member, c_)) err_ = PlaceError(key, e);
   }
   void tree(const char* key, ExprP& member) {
     (*this)(key, member);
@@ -401,7 +354,7 @@ class MemberReader {
 
 template <class T>
 util::Err read(const json& j, std::vector<T>& out, ReadContext& c) {
-  if (!j.is_array()) return expect("array");
+  if (!j.is_array()) return ExpectError("array");
   out.clear();
   out.reserve(j.size());
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -410,7 +363,7 @@ util::Err read(const json& j, std::vector<T>& out, ReadContext& c) {
     // A null element is a zero one (a record with its blanks).
     if (!item.is_null() || Record<T>) {
       if (util::Err e = read(item.is_null() ? emptyObject() : item, element, c)) {
-        return place(indexSegment(i), e);
+        return PlaceError(IndexSegment(i), e);
       }
     }
     out.push_back(std::move(element));
@@ -420,7 +373,7 @@ util::Err read(const json& j, std::vector<T>& out, ReadContext& c) {
 
 template <Record T>
 util::Err read(const json& j, T& out, ReadContext& c) {
-  if (!j.is_object()) return expect("object");
+  if (!j.is_object()) return ExpectError("object");
   MemberReader reader(j, c);
   fields(out, reader);
   return reader.err();

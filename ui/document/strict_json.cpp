@@ -1,6 +1,8 @@
 #include "ui/document/strict_json.h"
 
 #include <string>
+#include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -9,8 +11,6 @@
 namespace ui {
 
 namespace {
-
-using nlohmann::json;
 
 std::string validText(std::string_view s) {
   std::string out;
@@ -23,14 +23,20 @@ std::string validText(std::string_view s) {
 }
 
 // Builds the tree from the parser's events, refusing repeated members and
-// deep nesting; the parser itself keeps no recursion.
+// deep nesting; the parser itself keeps no recursion. An ordered tree finds
+// members by a linear search: its objects keep a set of their member names,
+// and new members are appended, so a file of many members reads in linear
+// time.
+template <class json>
 class StrictBuilder {
+  static constexpr bool kOrdered = std::is_same_v<json, nlohmann::ordered_json>;
+
  public:
-  using number_integer_t = json::number_integer_t;
-  using number_unsigned_t = json::number_unsigned_t;
-  using number_float_t = json::number_float_t;
-  using string_t = json::string_t;
-  using binary_t = json::binary_t;
+  using number_integer_t = typename json::number_integer_t;
+  using number_unsigned_t = typename json::number_unsigned_t;
+  using number_float_t = typename json::number_float_t;
+  using string_t = typename json::string_t;
+  using binary_t = typename json::binary_t;
 
   bool null() { return value(json(nullptr)); }
   bool boolean(bool b) { return value(json(b)); }
@@ -47,7 +53,8 @@ class StrictBuilder {
 
   bool key(string_t& k) {
     Frame& top = stack_.back();
-    if (top.node->contains(k)) {
+    const bool repeated = kOrdered ? !top.names.insert(k).second : top.node->contains(k);
+    if (repeated) {
       top.key = std::move(k);
       return fail("repeated member \"" + top.key + "\"", false);
     }
@@ -74,6 +81,7 @@ class StrictBuilder {
   struct Frame {
     json* node;
     std::string key;  // the member being read, in an object
+    std::unordered_set<std::string> names;  // of an ordered object
   };
 
   // Where the next value goes: the root, a new array element or the member
@@ -85,7 +93,15 @@ class StrictBuilder {
       top.node->push_back(nullptr);
       return &top.node->back();
     }
-    return &(*top.node)[top.key];
+    if constexpr (kOrdered) {
+      // The name is new (key() checked it): append without a search.
+      auto& members = static_cast<std::vector<std::pair<const std::string, json>>&>(
+          top.node->template get_ref<typename json::object_t&>());
+      members.emplace_back(top.key, nullptr);
+      return &members.back().second;
+    } else {
+      return &(*top.node)[top.key];
+    }
   }
 
   bool value(json v) {
@@ -101,7 +117,7 @@ class StrictBuilder {
     }
     json* node = slot();
     *node = std::move(container);
-    stack_.push_back({node, {}});
+    stack_.push_back({node, {}, {}});
     return true;
   }
 
@@ -141,10 +157,9 @@ class StrictBuilder {
   util::Err err_;
 };
 
-}  // namespace
-
-util::Result<nlohmann::json> ParseStrictJson(std::string_view text) {
-  StrictBuilder builder;
+template <class json>
+util::Result<json> parseStrict(std::string_view text) {
+  StrictBuilder<json> builder;
   const bool ok = json::sax_parse(text, &builder, json::input_format_t::json, true, false);
   if (!ok || builder.err()) {
     util::Err err = builder.err();
@@ -152,6 +167,16 @@ util::Result<nlohmann::json> ParseStrictJson(std::string_view text) {
     return {{}, err};
   }
   return {builder.take(), nullptr};
+}
+
+}  // namespace
+
+util::Result<nlohmann::json> ParseStrictJson(std::string_view text) {
+  return parseStrict<nlohmann::json>(text);
+}
+
+util::Result<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text) {
+  return parseStrict<nlohmann::ordered_json>(text);
 }
 
 }  // namespace ui

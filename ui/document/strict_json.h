@@ -18,4 +18,7 @@ inline constexpr int kMaxJsonDepth = 10000;
 // repeated member \"fn\"", "syntax error ... at line 1, column 3").
 util::Result<nlohmann::json> ParseStrictJson(std::string_view text);
 
+// The same, keeping the members of every object in the order read.
+util::Result<nlohmann::ordered_json> ParseStrictOrderedJson(std::string_view text);
+
 }  // namespace ui

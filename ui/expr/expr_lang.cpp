@@ -8,6 +8,7 @@
 #include "ui/compile/compile_const.h"
 #include "ui/document/constants.h"
 #include "ui/expr/expr_data.h"
+#include "ui/typeset/a11y.h"
 #include "util/ordered_iteration.h"
 #include "util/panic.h"
 #include "util/text.h"
@@ -184,6 +185,7 @@ void InitEditorTables() {
   sexagesimalUnits();
   significandPattern();
   attributionTexts();
+  functionReadings();
   builtinFunctionAssertOperatorDefined(builtinFunctionKeys(), reverseOperatorMap());
 }
 

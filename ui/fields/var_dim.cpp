@@ -7,9 +7,8 @@
 
 #include "ng/units/known_dimension.h"
 #include "ui/fields/unitfield.h"
-#include "ui/typeset/displayname.h"
+#include "ui/typeset/a11y.h"
 #include "ui/typeset/typesetting3.h"
-#include "util/panic.h"
 
 namespace ui {
 
@@ -70,43 +69,6 @@ std::string bracketedDescription(std::string_view description) {
   return "［" + std::string(description) + "］";
 }
 
-std::string wrap(const std::string& text) {
-  return "(" + text + ")";
-}
-
-// The spoken form of the kinds dimensionExpr builds, read as any expression
-// is read aloud: compound parts in brackets, scripts and powers in words.
-std::string spoken(const ExprP& e) {
-  switch (e->type) {
-    case ExprType::Number:
-      return e->content;
-    case ExprType::Symbol:
-      return displaySymbolR(e->content).text;
-    case ExprType::Scripts: {
-      const ExprP& subscript = e->children[1];
-      const ExprP& superscript = e->children[2];
-      std::string s = spoken(e->children[0]);
-      if (subscript) s = wrap(s + "[下付き" + spoken(subscript) + "]");
-      if (!superscript) return s;
-      return wrap(s + "の" + spoken(superscript) + "じょう");
-    }
-    case ExprType::Fraction:
-      return wrap(spoken(e->children[1]) + "分の" + spoken(e->children[0]));
-    case ExprType::Negation:
-      return "マイナス" + spoken(e->children[0]);
-    case ExprType::Product: {
-      std::string s;
-      for (const ExprP& factor : e->children) {
-        if (!s.empty()) s += "かける";
-        s += spoken(factor);
-      }
-      return wrap(s);
-    }
-    default:
-      util::Panic("invalid argument");
-  }
-}
-
 }  // namespace
 
 NodeP dimensionN(const ng::Dimension& d) {
@@ -123,7 +85,7 @@ NodeP dimensionShortN(const ng::Dimension& d) {
 }
 
 std::string dimensionAltText(const ng::Dimension& d) {
-  const std::string text = spoken(dimensionExpr(d));
+  const std::string text = ExprAltText(dimensionExpr(d), nullptr);
   const auto [description, known] = ng::DimensionName(d);
   if (!known) return text;
   return "[" + std::string(description) + "]" + text;

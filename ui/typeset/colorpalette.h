@@ -5,6 +5,9 @@
 // need no palette and can run off the GUI thread.
 
 #include <cstdint>
+#include <unordered_map>
+
+#include "util/color.h"
 
 namespace ui {
 
@@ -45,5 +48,13 @@ enum class ColorKey : std::int16_t {
   ListSelectedRow = 33,
   Link = 34,  // link text in messages
 };
+
+// The 8-bit colour of each key of a style; a key it lacks is no error (the
+// background painters skip it).
+using ColorPalette = std::unordered_map<ColorKey, util::ColorRGB>;
+
+// The 34 default colours, kept in HSLuv so that related colours share hue
+// and lightness steps, converted once per call.
+ColorPalette DefaultColorPalette();
 
 }  // namespace ui

@@ -140,6 +140,10 @@ struct layoutInfo {
   FontSize fontSize = FontSize::M;  // set by the parent before the node is laid out
   layoutReuseInfo layoutReuse;
   std::shared_ptr<layoutExtraInfo> extra;  // grids only
+  // A delimiter that its enclosure set at the natural size of a glyph: the
+  // character whose glyph box it has (empty when stretched). The painter
+  // then draws its character as a glyph of the symbolic font.
+  std::string naturalGlyph;
 };
 
 // A display node. Its geometry is embedded: node.width, node.baseline.

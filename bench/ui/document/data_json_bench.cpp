@@ -5,44 +5,13 @@
 
 #include <string>
 
-#include "df/text.h"
 #include "ui/document/data_json.h"
-#include "ui/expr/expr_text.h"
+#include "large_document.h"
 
 namespace {
 
-ui::ExprP parse(const std::string& text) {
-  return ui::ParseExpr(text).value;
-}
-
-ui::Data largeDocument() {
-  ui::Data d = ui::BlankData();
-  for (int i = 0; i < 2000; ++i) {
-    const std::string n = std::to_string(i);
-    ui::Line line{parse("(= (# v : " + n + ") (+ (* $9.81$m,1,1$s,-2,1 (# t : 2)) (/ (sin : (* " +
-                        n + " x)) (~ : (+ a b)))))"),
-                  nullptr};
-    if (i % 4 == 0) line.Unit = parse("$1.0$km,1,1$h,-1,1");
-    d.Lines.push_back(std::move(line));
-  }
-  for (int g = 0; g < 20; ++g) {
-    ui::Graph graph = ui::BlankGraph();
-    graph.Variable = parse("x");
-    graph.VariableOffset = ui::IntoGraphOffset(df::MustLoad("-12.5"));
-    graph.VariableScale.V = g;
-    for (int i = 0; i < 10; ++i) {
-      graph.Items.push_back(ui::GraphItem{parse("(* " + std::to_string(i + 1) + " (sin : x))"),
-                                          ui::LineStyle{"solid_line"},
-                                          util::Color{static_cast<std::uint16_t>(i * 300), 800, 500, 0},
-                                          false, "曲線 " + std::to_string(i)});
-    }
-    d.GraphList.push_back(std::move(graph));
-  }
-  return d;
-}
-
 void BM_DocumentWrite(benchmark::State& state) {
-  const ui::Data d = largeDocument();
+  const ui::Data d = benchdoc::LargeDocument();
   for (auto _ : state) {
     util::Result<std::string> bytes = ui::EncodeData(d);
     benchmark::DoNotOptimize(bytes);
@@ -51,7 +20,7 @@ void BM_DocumentWrite(benchmark::State& state) {
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentRead(benchmark::State& state) {
-  const std::string bytes = ui::EncodeData(largeDocument()).value;
+  const std::string bytes = ui::EncodeData(benchdoc::LargeDocument()).value;
   state.counters["bytes"] = static_cast<double>(bytes.size());
   for (auto _ : state) {
     util::Result<ui::Data> d = ui::DecodeData(bytes, nullptr);

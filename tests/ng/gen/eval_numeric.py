@@ -8,7 +8,7 @@ from mpmath import mp, mpc, mpf
 from mp34 import text
 import mpmath as M
 
-mp.dps = 60
+mp.dps = 80
 x = mpf("0.7")
 z = mpc(1, 2)
 i = mpc(0, 1)
@@ -68,6 +68,15 @@ CASES = [
     ("(BiDiff x)", M.airybi(x, 1), "1E-30"),
     ("(Mul (Sin x) (Pow e (Mul (Div -1 3) x)))", M.sin(x) * M.exp(-x / 3), "1E-32"),
     ("(Add (Pow (Sin x) 2) (Pow (Cos x) 2))", mpf(1), "1E-32"),
+    # Large results of powers keep their 34 digits: e^n by the exponential,
+    # integer powers rounded once.
+    ("(Pow e 100)", M.exp(100), "1E-33"),
+    ("(Pow e -250)", M.exp(-250), "1E-33"),
+    ("(Pow 1.0001 10000)", mpf("1.0001") ** 10000, "1E-33"),
+    ("(Pow 1.000001 1000000)", mpf("1.000001") ** 1000000, "1E-33"),
+    ("(Pow 0.999 -123456)", mpf("0.999") ** -123456, "1E-33"),
+    ("(Pow x (Div 999999 1000))", x ** (mpf(999999) / 1000), "1E-33"),
+    ("(Sin 1E22)", M.sin(mpf(10) ** 22), "1E-33"),
 ]
 
 

@@ -18,7 +18,7 @@ through the order: its start power and coefficients.
 import sys
 
 import sympy
-from sympy import (E, Integer, Rational, Symbol, acos, airyai, airyaiprime, airybi,
+from sympy import (E, Abs, Integer, Rational, Symbol, acos, airyai, airyaiprime, airybi,
                    airybiprime, asin, atan, cos, exp, limit, log, oo, pi, series, sin, tan,
                    zoo)
 
@@ -90,7 +90,7 @@ def apply(head, args):
         return args[0] / args[1]
     if head == "Log":
         return log(args[1], args[0])
-    funcs = {"Sin": sin, "Cos": cos, "Tan": tan, "Asin": asin, "Acos": acos, "Atan": atan,
+    funcs = {"Sin": sin, "Cos": cos, "Tan": tan, "Asin": asin, "Acos": acos, "Atan": atan, "Abs": Abs,
              "Ai": airyai, "Bi": airybi, "AiDiff": airyaiprime, "BiDiff": airybiprime}
     return funcs[head](*args)
 
@@ -256,9 +256,70 @@ LIMITS = [
     ("x", "2", 0, "(Div (Add x 1) (Add x -1))"),
 ]
 
+# From below and at -∞, where ε is negative: absolute values and even powers
+# under radicals of a negative base, with the neighbouring verdicts.
+NEGATIVE_SIGNS = [
+    ("x", "0", -1, "(Div (Sin x) (Abs x))"),
+    ("x", "inf", -1, "(Div (Add (Mul 2 x) 1) (Pow (Add (Pow x 2) 3) (Div 1 2)))"),
+    ("x", "inf", -1, "(Add (Pow (Add (Pow x 2) x) (Div 1 2)) x)"),
+    ("x", "0", -1, "(Div (Abs x) x)"),
+    ("x", "0", 1, "(Div (Abs x) x)"),
+    ("x", "0", 0, "(Div (Abs x) x)"),
+    ("x", "inf", 0, "(Div (Abs x) x)"),
+    ("x", "inf", -1, "(Div x (Pow (Add (Pow x 2) 1) (Div 1 2)))"),
+    ("x", "inf", -1, "(Div (Pow (Add (Mul 4 (Pow x 2)) 1) (Div 1 2)) x)"),
+    ("x", "inf", -1, "(Add (Pow (Add (Pow x 2) 1) (Div 1 2)) (Mul -1 x))"),
+    ("x", "inf", -1, "(Add (Pow (Add (Pow x 2) (Mul 2 x)) (Div 1 2)) x)"),
+    ("x", "inf", -1, "(Mul x (Add (Pow (Add (Pow x 2) 1) (Div 1 2)) x))"),
+    ("x", "0", -1, "(Div (Add 1 (Mul -1 (Cos x))) (Mul x (Abs x)))"),
+    ("x", "inf", -1, "(Div (Mul x (Abs x)) (Add (Pow x 2) 1))"),
+    ("x", "0", -1, "(Div (Pow (Pow x 2) (Div 1 2)) (Sin x))"),
+    ("x", "inf", -1, "(Add x (Abs x))"),
+    ("x", "inf", 1, "(Add x (Abs x))"),
+    ("x", "0", -1, "(Div 1 (Abs x))"),
+    ("x", "0", -1, "(Div x (Pow (Abs x) 3))"),
+    ("x", "inf", -1, "(Div (Pow (Add (Pow x 4) x) (Div 1 2)) (Pow x 2))"),
+]
+
+# Exponentials against powers at the infinities and at poles, and sums of
+# exponentials, which behave as their largest term.
+GROWTH = [
+    ("x", "inf", -1, "(Mul (Pow x 2) (Pow e x))"),
+    ("x", "inf", 1, "(Pow (Add (Pow 2 x) (Pow 5 x)) (Div 1 x))"),
+    ("x", "inf", -1, "(Mul x (Pow e x))"),
+    ("x", "inf", -1, "(Mul (Pow x 3) (Pow e x))"),
+    ("x", "inf", 1, "(Mul (Pow x 10) (Pow e (Mul -1 x)))"),
+    ("x", "inf", 1, "(Div (Pow e x) (Pow x 10))"),
+    ("x", "inf", -1, "(Div (Pow e x) x)"),
+    ("x", "inf", 1, "(Div (Pow 2 x) (Pow x 3))"),
+    ("x", "inf", 1, "(Div (Pow x 3) (Pow 3 x))"),
+    ("x", "inf", 1, "(Div (Add (Pow 2 x) (Pow 5 x)) (Pow 5 x))"),
+    ("x", "inf", 1, "(Pow (Add (Pow 3 x) (Pow 2 x)) (Div 1 x))"),
+    ("x", "inf", 1, "(Div (Log e (Add (Pow 2 x) (Pow 5 x))) x)"),
+    ("x", "inf", -1, "(Pow (Add (Pow 2 x) (Pow 5 x)) (Div 1 x))"),
+    ("x", "inf", -1, "(Div (Log e (Add (Pow 2 x) (Pow 5 x))) x)"),
+    ("x", "inf", -1, "(Add (Pow 2 x) (Pow 5 x))"),
+    ("x", "inf", 1, "(Pow (Add (Pow 5 x) (Mul -1 (Pow 2 x))) (Div 1 x))"),
+    ("x", "0", -1, "(Div (Pow e (Div 1 x)) (Pow x 2))"),
+    ("x", "0", 1, "(Mul (Pow e (Div -1 x)) (Pow x -5))"),
+    ("x", "inf", 1, "(Mul (Pow x 100) (Pow 2 (Mul -1 x)))"),
+    ("x", "inf", -1, "(Mul (Pow x 2) (Pow e (Mul -1 x)))"),
+    ("x", "inf", 1, "(Div (Add (Pow e x) x) (Add (Pow e x) (Pow x 2)))"),
+    ("x", "inf", 1, "(Pow (Add x (Pow e x)) (Div 1 x))"),
+    ("x", "inf", 1, "(Div (Add (Pow 2 x) (Pow 3 x) (Pow 5 x)) (Add (Pow 4 x) (Pow 5 x)))"),
+    ("x", "inf", 1, "(Div (Add (Pow 2 x) (Pow 5 x)) (Pow 3 x))"),
+    ("x", "inf", 1, "(Div (Pow 2 x) (Add (Pow 3 x) (Pow 5 x)))"),
+    ("x", "inf", 1, "(Mul x (Pow (Add (Pow 2 x) (Pow 5 x)) (Div 1 x)))"),
+    ("x", "inf", 1, "(Mul (Pow x (Div 1 2)) (Pow e (Mul -1 (Pow x (Div 1 2)))))"),
+    ("x", "inf", 1, "(Div (Pow (Log e x) 5) (Pow x (Div 1 10)))"),
+    ("x", "inf", -1, "(Div (Pow 2 x) (Pow 3 x))"),
+]
+
 # Rows where the engine's rules give another outcome than SymPy (the Parts'
 # answer is kept): body -> (outcome, why).
 ENGINE = {
+    ("x", "inf", -1, "(Div (Pow 2 x) (Pow 3 x))"):
+        ("+inf", "(2/3)^x = (3/2)^(-x) grows without bound at -∞, where SymPy 1.14 answers 0"),
 }
 
 
@@ -308,17 +369,20 @@ def write_limits(out):
     out.write("  const char* sympy;  // SymPy's outcome\n")
     out.write("  const char* engine;  // the engine's outcome where its rules differ, else null\n")
     out.write("};\n\n")
-    out.write("inline const Case kCases[] = {\n")
-    for row in LIMITS:
-        var, point, d, body = row
-        got = outcome(sympy_limit(var, point, d, body))
-        engine = ENGINE.get(row)
-        if engine:
-            out.write("    // The engine's rules: %s.\n" % engine[1])
-        out.write("    {%s, %s, %d, %s, %s, %s},\n" % (
-            c_string(var), c_string(point), d, c_string(body), c_string(got),
-            c_string(engine[0]) if engine else "nullptr"))
-    out.write("};\n\n}  // namespace limit_truth_table\n")
+    for name, rows in (("kCases", LIMITS), ("kNegativeSigns", NEGATIVE_SIGNS),
+                       ("kGrowth", GROWTH)):
+        out.write("inline const Case %s[] = {\n" % name)
+        for row in rows:
+            var, point, d, body = row
+            got = outcome(sympy_limit(var, point, d, body))
+            engine = ENGINE.get(row)
+            if engine:
+                out.write("    // The engine's rules: %s.\n" % engine[1])
+            out.write("    {%s, %s, %d, %s, %s, %s},\n" % (
+                c_string(var), c_string(point), d, c_string(body), c_string(got),
+                c_string(engine[0]) if engine else "nullptr"))
+        out.write("};\n\n")
+    out.write("}  // namespace limit_truth_table\n")
 
 
 # --- Series --------------------------------------------------------------------

@@ -69,6 +69,31 @@ CASES = [
     ("(Pow e (Pow x 2))", x, exp(x**2), a, b, False),
     ("(Mul x (Pow e x))", x, x * exp(x), a, b, False),
     ("(Pow x x)", p, p**p, a, b, False),
+    # Sums with a logarithmic term, which the simplifier brings over one
+    # denominator: integrated term by term all the same.
+    ("(Add (Pow x 2) (Div 1 x))", p, p**2 + 1 / p, a, b, True),
+    ("(Add 1 (Div 2 x))", p, 1 + 2 / p, a, b, True),
+    ("(Add x (Div 1 x))", x, x + 1 / x, a, b, True),
+    ("(Add x (Div 1 x))", x, x + 1 / x, -b, -a, True),
+    ("(Add (Pow x 2) (Div 1 x))", q, q**2 + 1 / q, -b, -a, True),
+    ("(Mul 3 (Add x (Div 1 x)))", p, 3 * (p + 1 / p), a, b, True),
+    ("(Add (Mul y x) (Div y x))", p, 2 * p + 2 / p, a, b, True),
+    ("(Div (Add (Pow x 2) (Mul 3 x) 1) (Pow x 2))", x, (x**2 + 3 * x + 1) / x**2, a, b, True),
+    ("(Add (Div 3 (Add x 1)) (Pow e x))", x, 3 / (x + 1) + exp(x), a, b, True),
+    ("(Add (Div 2 (Add x 1)) (Cos x))", x, 2 / (x + 1) + cos(x), a, b, True),
+    ("(Add (Div 1 (Add (Mul 2 x) 1)) (Pow x 3) 5)", x, 1 / (2 * x + 1) + x**3 + 5, a, b, True),
+    ("(Div (Pow x 2) (Add x 1))", x, x**2 / (x + 1), a, b, True),
+    ("(Add (Div 1 x) (Div 1 (Add x 1)))", p, 1 / p + 1 / (p + 1), a, b, True),
+    ("(Div 1 (Add (Pow x 2) -1))", x, 1 / (x**2 - 1), Rational(2), Rational(3), True),
+    ("(Add (Div 1 (Add x -1)) (Div 3 (Add x 1)) x)", x, 1 / (x - 1) + 3 / (x + 1) + x,
+     Rational(2), Rational(3), True),
+    ("(Div (Pow x 3) (Add (Pow x 2) (Mul -3 x) 2))", x, x**3 / (x**2 - 3 * x + 2), Rational(3),
+     Rational(4), True),
+    ("(Add (Div 1 (Add (Mul 2 x) 1)) (Div 1 (Add (Mul 3 x) 1)))", x,
+     1 / (2 * x + 1) + 1 / (3 * x + 1), a, b, True),
+    # A term without a primitive keeps the whole sum unevaluated.
+    ("(Add (Div 1 x) (Div (Log e x) x))", p, 1 / p + log(p) / p, a, b, False),
+    ("(Div 1 (Pow (Add (Pow x 2) -1) 2))", x, 1 / (x**2 - 1)**2, Rational(2), Rational(3), False),
 ]
 
 # y stands for 2 where it appears (a factor independent of x).

@@ -7,9 +7,8 @@ where the SI gives one; pi-based angles and the parsec from 60-digit pi) and
 then replays the engine's own order of decimal operations at 34 digits,
 rounding half away from zero (decimal128 with rounding mode 4):
 
-  * a unit row's factor: its value rounded once to 34 digits, or for the
-    Gaussian rows 10^(n/2) as the engine makes it: sqrt(10), then the integer
-    power n by repeated squaring (a negative power as 1 / the positive one);
+  * a unit row's factor: its value rounded once to 34 digits, for the
+    Gaussian rows 10^(n/2) too (the decimal powers round once);
   * a prefixed unit: 10^p times the row's factor, one rounding;
   * a reduced unit: starting from 1, for each named unit in the order of the
     unit list, factor * unit_factor^e, each step rounded.
@@ -21,7 +20,7 @@ Run: /usr/bin/python3 tests/ng/gen/unit_factors.py
 """
 
 import os
-from decimal import Decimal, Context, ROUND_HALF_UP
+from decimal import Decimal, Context, Inexact, ROUND_HALF_UP
 from fractions import Fraction
 
 from mpmath import mp, mpf, pi
@@ -61,11 +60,17 @@ def repeat_mul(x, n):
     return result
 
 def pow_frac(x, f):
-    """x^f for the exponents that occur: integers and halves."""
-    if f.denominator == 1:
-        return repeat_mul(x, f.numerator)
-    assert f.denominator == 2
-    return repeat_mul(D.sqrt(x), f.numerator)
+    """x^f for the exponents that occur, integers and halves, as the engine
+    makes it: by the square root where that is exact and the squaring
+    schedule where it rounds nothing (cohort and all), else the true value
+    rounded once."""
+    D.clear_flags()
+    r = repeat_mul(x if f.denominator == 1 else D.sqrt(x), f.numerator)
+    if not D.flags[Inexact]:
+        return r
+    with mp.workdps(120):
+        v = mpf(str(x)) ** (mpf(f.numerator) / f.denominator)
+        return D.plus(Decimal(mp.nstr(v, 100, strip_zeros=False)))
 
 def half_power_of_ten(n):
     return pow_frac(Decimal(10), Fraction(n, 2))

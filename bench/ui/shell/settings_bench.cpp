@@ -1,0 +1,73 @@
+// The settings file: the check made each time the application becomes
+// active while nothing changed, and a commit's write.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "ui/shell/settings_file.h"
+#include "ui/shell/shell_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietUi : public ui::ShellUi {
+ public:
+  void ShowError(const std::string& text, std::function<void()>) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::abort();
+  }
+  void ShowInfo(const std::string&, std::function<void()>) override {}
+  void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)>) override {}
+  void ChooseFile(ui::FileDialogMode, std::function<void(std::optional<std::string>)>) override {}
+  util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
+  void Exit(int) override {}
+  void Later(std::function<void()>) override {}
+};
+
+// A private configuration folder for one benchmark.
+class ConfigFolder {
+ public:
+  ConfigFolder() {
+    path_ = (fs::temp_directory_path() / "bench_settings_XXXXXX").string();
+    if (mkdtemp(path_.data()) == nullptr) std::abort();
+    setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+    ui::SetShellUi(&ui_);
+  }
+  ~ConfigFolder() {
+    ui::SetShellUi(nullptr);
+    fs::remove_all(path_);
+  }
+
+ private:
+  std::string path_;
+  QuietUi ui_;
+};
+
+void BM_SettingsUnchangedCheck(benchmark::State& state) {
+  ConfigFolder folder;
+  ui::LoadSettings(std::nullopt);  // makes the folder
+  std::optional<ui::FileStamp> stamp = ui::StoreSettings(ui::DefaultSettings());
+  if (!stamp) std::abort();
+  for (auto _ : state) {
+    ui::LoadedSettings loaded = ui::LoadSettings(stamp);
+    if (loaded.Changed) std::abort();
+    benchmark::DoNotOptimize(loaded);
+  }
+}
+BENCHMARK(BM_SettingsUnchangedCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsStore(benchmark::State& state) {
+  ConfigFolder folder;
+  ui::Settings settings = ui::DefaultSettings();
+  ui::LoadSettings(std::nullopt);  // makes the folder
+  for (auto _ : state) {
+    settings.Editor.MathSize = settings.Editor.MathSize == 32 ? 33 : 32;
+    if (!ui::StoreSettings(settings)) std::abort();
+  }
+}
+BENCHMARK(BM_SettingsStore)->Unit(benchmark::kMillisecond);
+
+}  // namespace

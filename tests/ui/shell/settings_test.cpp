@@ -1,0 +1,296 @@
+#include "ui/shell/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "ui/shell/settings_json.h"
+#include "ui/shell/settings_sync.h"
+#include "ui/shell/shell_testing.h"
+
+namespace {
+
+using namespace shelltest;
+
+std::vector<std::string> names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    out.push_back(entry.path().filename().string());
+  }
+  return out;
+}
+
+// Points the user's folders at a private folder for the test.
+class UserFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+      const char* old = getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+  std::string settingsPath() const { return dir_ / "config/Zentrivo/settings.json"; }
+  std::string infoPath() const { return dir_ / "config/Zentrivo/info.json"; }
+  void makeFolder() const { fs::create_directories(dir_ / "config/Zentrivo"); }
+
+  TempFolder dir_;
+  RecordingShellUi ui_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(UserFiles, FirstStartCreatesThePrivateFolderAndAnEmptyFile) {
+  testing::internal::CaptureStderr();
+  ui::LoadedSettings first = ui::LoadSettings(std::nullopt);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing to read";
+  EXPECT_EQ(first.Settings, ui::DefaultSettings());
+  EXPECT_TRUE(first.Changed);
+  ASSERT_TRUE(first.Stamp);
+  EXPECT_EQ(permissions(dir_ / "config/Zentrivo"), 0700u);
+  EXPECT_EQ(permissions(settingsPath()), 0600u);
+  EXPECT_EQ(readFile(settingsPath()), "");
+
+  // Nothing changed since: nothing is read.
+  ui::LoadedSettings again = ui::LoadSettings(first.Stamp);
+  EXPECT_FALSE(again.Changed);
+
+  EXPECT_EQ(ui::LoadInfo(), ui::Info{});
+  EXPECT_EQ(readFile(infoPath()), "");
+  ui::StoreInfo({1, {}});
+  EXPECT_EQ(readFile(infoPath()), "{\n\t\"disclaimer_version\": 1\n}");
+  EXPECT_EQ(ui::LoadInfo().DisclaimerVersion, 1);
+  EXPECT_TRUE(ui_.errors.empty());
+}
+
+TEST_F(UserFiles, TheDefaultsAreStoredAsTheGoldenFile) {
+  makeFolder();
+  const std::optional<ui::FileStamp> stored = ui::StoreSettings(ui::DefaultSettings());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(readFile(settingsPath()), readFile(UI_SHELL_TEST_FILES "/default_settings.json"));
+  EXPECT_EQ(permissions(settingsPath()), 0600u);
+  EXPECT_EQ(dir_.names(), std::vector<std::string>{"config"});
+  EXPECT_EQ(names(dir_ / "config/Zentrivo"), std::vector<std::string>{"settings.json"});
+
+  // Our own write is not a change; a write by another copy is, even
+  // within the same tick of the clock.
+  EXPECT_FALSE(ui::LoadSettings(stored).Changed);
+  ui::Settings other = ui::DefaultSettings();
+  other.Editor.MathSize = 40;
+  ASSERT_TRUE(ui::StoreSettings(other));
+  testing::internal::CaptureStderr();
+  ui::LoadedSettings taken = ui::LoadSettings(stored);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "read settings\n");
+  EXPECT_TRUE(taken.Changed);
+  EXPECT_EQ(taken.Settings.Editor.MathSize, 40);
+}
+
+TEST_F(UserFiles, AnEmptyObjectMakesEveryPreferenceZero) {
+  makeFolder();
+  writeFile(settingsPath(), "{}");
+  ui::LoadedSettings loaded = ui::LoadSettings(std::nullopt);
+  EXPECT_TRUE(loaded.Changed);
+  EXPECT_EQ(loaded.Settings, ui::Settings{});
+  EXPECT_EQ(loaded.Settings.Editor.MathSize, 0);
+  EXPECT_EQ(loaded.Settings.Editor.MathSpacing, 0.0);
+  EXPECT_EQ(loaded.Settings.Timeout.Load(), -1);
+  EXPECT_EQ(readFile(settingsPath()), "{}");
+}
+
+TEST_F(UserFiles, UnknownMembersSurviveInTheOrderRead) {
+  makeFolder();
+  writeFile(settingsPath(),
+            R"({"zeta": [1, {"b": 2, "a": 1}], "math_size": 20, "alpha": {"y": null, "x": 1.5}})");
+  ui::Settings s = ui::LoadSettings(std::nullopt).Settings;
+  ASSERT_EQ(s.Unknown.size(), 2u);
+  EXPECT_EQ(s.Unknown[0].first, "zeta");
+  EXPECT_EQ(s.Unknown[1].first, "alpha");
+  s.Editor.MathSize = 21;
+  ASSERT_TRUE(ui::StoreSettings(s));
+  EXPECT_EQ(readFile(settingsPath()),
+            "{\n\t\"ui_font\": {\n\t\t\"custom\": {}\n\t},\n\t\"math_size\": 21,\n"
+            "\t\"msg_font\": {\n\t\t\"custom\": {}\n\t},\n\t\"timeout\": {},\n"
+            "\t\"zeta\": [\n\t\t1,\n\t\t{\n\t\t\t\"b\": 2,\n\t\t\t\"a\": 1\n\t\t}\n\t],\n"
+            "\t\"alpha\": {\n\t\t\"y\": null,\n\t\t\"x\": 1.5\n\t}\n}");
+
+  writeFile(infoPath(), R"({"seen_tips": [3], "disclaimer_version": 0, "w": true})");
+  ui::Info info = ui::LoadInfo();
+  info.DisclaimerVersion = 1;
+  ui::StoreInfo(info);
+  EXPECT_EQ(readFile(infoPath()),
+            "{\n\t\"disclaimer_version\": 1,\n\t\"seen_tips\": [\n\t\t3\n\t],\n\t\"w\": true\n}");
+  EXPECT_TRUE(ui_.errors.empty());
+}
+
+TEST_F(UserFiles, BadFilesShowOneBoxAndGiveTheDefaults) {
+  makeFolder();
+  struct Case {
+    std::string name, bytes, message;
+  } cases[] = {
+      {"truncated", R"({"math_size": 3)", "unexpected end of input"},
+      {"invalid UTF-8", "{\"brackets\": \"\xFF\"}", "invalid string"},
+      {"text for a number", R"({"math_size": "32"})", "math_size: expect number"},
+      {"exponent form", R"({"math_size": 1e3})", "math_size: expect integer"},
+      {"too large", R"({"math_size": 2147483648})", "math_size: integer out of range"},
+      {"infinite", R"({"math_spacing": 1e400})", "number overflow"},
+      {"repeated", R"({"timeout": {}, "timeout": {}})", "repeated member \"timeout\""},
+      {"nested wrong", R"({"ui_font": {"custom": {"size": true}}})",
+       "ui_font.custom.size: expect number"},
+      {"not an object", "[]", "expect object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(settingsPath(), c.bytes);
+    ui_.errors.clear();
+    ui::LoadedSettings loaded = ui::LoadSettings(std::nullopt);
+    EXPECT_EQ(loaded.Settings, ui::DefaultSettings());
+    EXPECT_FALSE(loaded.Stamp) << "read again at the next activation";
+    ASSERT_EQ(ui_.errors.size(), 1u);
+    EXPECT_TRUE(ui_.errors[0].starts_with(settingsPath() + ": ")) << ui_.errors[0];
+    EXPECT_NE(ui_.errors[0].find(c.message), std::string::npos) << ui_.errors[0];
+    EXPECT_EQ(readFile(settingsPath()), c.bytes);
+  }
+
+  // Files that are not files, and one that cannot be read.
+  fs::remove(settingsPath());
+  fs::create_directory(settingsPath());
+  ui_.errors.clear();
+  ui::LoadSettings(std::nullopt);
+  fs::remove(settingsPath());
+  ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0);
+  ui::LoadSettings(std::nullopt);
+  EXPECT_EQ(ui_.errors, (std::vector<std::string>{settingsPath() + ": Is a directory",
+                                                  settingsPath() + ": Not a regular file (a FIFO)"}));
+  fs::remove(settingsPath());
+  if (geteuid() != 0) {
+    writeFile(settingsPath(), "{}");
+    chmod(settingsPath().c_str(), 0);
+    ui_.errors.clear();
+    EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
+    EXPECT_EQ(ui_.errors, std::vector<std::string>{settingsPath() + ": Permission denied"});
+  }
+}
+
+TEST_F(UserFiles, OnlyOneErrorBoxAtATime) {
+  makeFolder();
+  writeFile(settingsPath(), "{");
+  ui_.holdBoxes = true;
+  ui::LoadSettings(std::nullopt);
+  ui::LoadSettings(std::nullopt);
+  EXPECT_EQ(ui_.errors.size(), 1u);
+  ui_.closeBoxes();
+  ui::LoadSettings(std::nullopt);
+  EXPECT_EQ(ui_.errors.size(), 2u);
+}
+
+TEST_F(UserFiles, WritesReplaceTheFileAndKeepALink) {
+  makeFolder();
+  fs::create_directory(dir_ / "dotfiles");
+  writeFile(dir_ / "dotfiles/settings.json", "{}");
+  fs::create_symlink(dir_ / "dotfiles/settings.json", settingsPath());
+  ui::Settings s = ui::DefaultSettings();
+  s.Editor.MathSpacing = 1.5;
+  ASSERT_TRUE(ui::StoreSettings(s));
+  EXPECT_TRUE(fs::is_symlink(settingsPath()));
+  EXPECT_NE(readFile(dir_ / "dotfiles/settings.json").find("\"math_spacing\": 1.5,"),
+            std::string::npos);
+  EXPECT_EQ(permissions(dir_ / "dotfiles/settings.json"), 0600u);
+
+  // A value with no JSON form, or a failed write, leaves the file alone.
+  const std::string before = readFile(settingsPath());
+  s.Editor.MathSpacing = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(ui::StoreSettings(s));
+  s.Editor.MathSpacing = 2;
+  FailingCalls full(util::SysCall::Write, 1, ENOSPC);
+  EXPECT_FALSE(ui::StoreSettings(s, full));
+  EXPECT_EQ(readFile(settingsPath()), before);
+  ASSERT_EQ(ui_.errors.size(), 2u);
+  EXPECT_NE(ui_.errors[0].find("math_spacing: not a finite number"), std::string::npos);
+  EXPECT_NE(ui_.errors[1].find("No space left on device"), std::string::npos);
+
+  // Without the folder nothing is written.
+  fs::remove_all(dir_ / "config");
+  EXPECT_FALSE(ui::StoreSettings(s));
+  EXPECT_FALSE(fs::exists(dir_ / "config"));
+}
+
+TEST_F(UserFiles, EachCopyTakesOverWhatAnotherCommitted) {
+  ui::SettingsSync a, b;
+  a.Start();
+  b.Start();
+  ui::Settings changed = ui::DefaultSettings();
+  changed.Editor.Brackets.V = "japanese";
+  a.Committed(changed);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(b.Activated(), changed);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "read settings\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(a.Activated(), std::nullopt) << "its own write";
+  EXPECT_EQ(b.Activated(), std::nullopt) << "read already";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // A file that fails is read again at every activation.
+  writeFile(settingsPath(), "{\"math_size\": }");
+  EXPECT_EQ(a.Activated(), std::nullopt);
+  EXPECT_EQ(a.Activated(), std::nullopt);
+  EXPECT_EQ(ui_.errors.size(), 2u);
+  b.Committed(ui::DefaultSettings());
+  EXPECT_EQ(a.Activated(), ui::DefaultSettings()) << "repaired by the next commit";
+}
+
+TEST_F(UserFiles, CommitsOfTwoCopiesNeverLeaveABrokenFile) {
+  ui::SettingsSync mine;
+  ui::Settings settings = mine.Start();
+  Child other({HelperPath("shell_probe"), "commits", "100"});
+  for (int i = 0; i < 100; ++i) {
+    settings.Editor.MathSize = i;
+    mine.Committed(settings);
+    const util::Result<ui::Settings> read = ui::DecodeSettings(readFile(settingsPath()));
+    ASSERT_EQ(read.err, nullptr) << read.err->Error();
+  }
+  EXPECT_EQ(other.readLine(), "done");
+  EXPECT_EQ(other.wait(), 0);
+  EXPECT_EQ(ui::DecodeSettings(readFile(settingsPath())).err, nullptr);
+  EXPECT_TRUE(ui_.errors.empty());
+  EXPECT_EQ(names(dir_ / "config/Zentrivo"), std::vector<std::string>{"settings.json"})
+      << "no temporary left";
+}
+
+TEST(Timeout, LimitsInMilliseconds) {
+  struct Case {
+    bool enabled;
+    int seconds, want;
+  } cases[] = {{true, 0, 1000},     {true, -5, 1000},     {true, 1, 1000}, {true, 10, 10000},
+               {true, 900, 900000}, {true, 5000, 900000}, {false, 10, -1}, {false, 0, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ((ui::Timeout{c.enabled, c.seconds}.Load()), c.want) << c.seconds;
+  }
+}
+
+TEST(SettingsJson, SpacingIsTheShortestTextThatReadsBack) {
+  for (const double x : {1.0, 1.5, 0.25, 2.35, 1e-7, 1e22}) {
+    ui::Settings s;
+    s.Editor.MathSpacing = x;
+    const std::string text = ui::EncodeSettings(s).value;
+    EXPECT_EQ(ui::DecodeSettings(text).value.Editor.MathSpacing, x) << text;
+  }
+  ui::Settings s;
+  s.Editor.MathSpacing = 1.0;
+  EXPECT_NE(ui::EncodeSettings(s).value.find("\"math_spacing\": 1,"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// The open document and its file. While a document with a path is open its
+// file is held with the exclusive lock, so no other copy of the program can
+// open it. A save never writes over the only copy: the old bytes go to an
+// auto-backup beside the document, the new ones to a temporary file that
+// takes the document's name in one rename, locked before it does.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/document/data.h"
+#include "util/file.h"
+#include "util/system_calls.h"
+
+namespace ui {
+
+// Documents larger than this are refused on opening.
+inline constexpr std::size_t kMaxDocumentSize = 64 * 1024 * 1024;
+
+struct File {
+  // The record as last read from or written to the file.
+  ui::Data Data;
+  // The file's bytes as last read or written: what the auto-backup keeps.
+  std::string Content;
+  // Empty for a new document that was never saved.
+  std::string Path;
+  // The held file; shared by the copies of this record, and replaced in
+  // place by a save. Null for a new document.
+  std::shared_ptr<util::File> Handle;
+  // The file holds what this program cannot write back (a newer version's
+  // document, or formulas with operators it does not know): it is never
+  // overwritten, saving goes through Save As.
+  bool KeepFile = false;
+};
+
+// A new document: the blank record, no content, no path, no file.
+File BlankFile();
+
+// What the document files use of the world, replaceable in tests.
+struct DocumentIo {
+  util::SystemCalls* calls = &util::RealSystemCalls();
+  // The digits 0 to 4 in a random order, for the backup's name.
+  std::function<std::array<int, 5>()> backupOrder;
+  // The Unix time in seconds.
+  std::function<std::int64_t()> clock;
+};
+// The real system calls, a random order and the system clock.
+const DocumentIo& RealDocumentIo();
+
+// "__auto_backup_", the order's digits, the time modulo 100000 in decimal,
+// "_" and the document's file name.
+std::string BackupName(const std::array<int, 5>& order, std::int64_t unixSeconds,
+                       std::string_view documentName);
+
+// Why a file is opened: to read it, or to write the current document over
+// it (Save As), which a file that must be kept refuses.
+enum class OpenPurpose { Read, Overwrite };
+
+// Opens an existing document exclusively and reads it; failures are shown
+// (ShowError) and give none.
+std::optional<File> Open(const std::string& path, OpenPurpose purpose = OpenPurpose::Read);
+
+// Creates the file when it is missing (an existing one is not truncated),
+// then opens it. `created` tells whether this call made the file.
+std::optional<File> CreateOpen(const std::string& path, OpenPurpose purpose, bool* created);
+
+// Writes the data over the file, with auto-backup: true on success, when
+// `file` holds the new data, bytes and handle. Failures are shown; the
+// document's file is then as it was, and a backup, when one was made,
+// stays beside it. A file without a path is a programming error.
+bool Save(File& file, const ui::Data& data, const DocumentIo& io = RealDocumentIo());
+
+// Writes the auto-backup of the file's content and gives the function that
+// removes it (one that does nothing when no backup could be written).
+std::function<void()> CreateBackup(const File& file, const DocumentIo& io = RealDocumentIo());
+
+// Makes `next` the current document, closing the old one's file.
+void Replace(File& current, File next);
+
+// Removes a file that Save As created and left empty, when the path still
+// names the held file.
+void RemoveIfCreatedEmpty(const File& file);
+
+}  // namespace ui

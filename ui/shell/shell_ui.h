@@ -1,0 +1,52 @@
+#pragma once
+// What the application shell asks of the user and of the system: message
+// boxes, file dialogs, starting a further copy, ending the event loop and
+// running something on the next turn of it. Everything goes through one
+// ShellUi, which start-up points at the toolkit and tests at a recorder;
+// every answer comes back through a callback, never by blocking.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/error.h"
+
+namespace ui {
+
+enum class SaveAnswer { Save, Discard, Cancel };
+enum class FileDialogMode { Open, Save };
+
+class ShellUi {
+ public:
+  virtual ~ShellUi() = default;
+
+  // A critical box titled "エラー" with OK; `closed` runs once it is closed.
+  virtual void ShowError(const std::string& text, std::function<void()> closed) = 0;
+  // An information box titled "メッセージ" with OK.
+  virtual void ShowInfo(const std::string& text, std::function<void()> closed) = 0;
+  // The question "確認メッセージ" with Save (the default), Discard and
+  // Cancel; closing it otherwise answers Cancel.
+  virtual void AskToSave(const std::string& text, std::function<void(SaveAnswer)> answered) = 0;
+  // The file dialog with the one filter "Vexil File (*.vexil)"; nothing when
+  // cancelled.
+  virtual void ChooseFile(FileDialogMode mode,
+                          std::function<void(std::optional<std::string>)> chosen) = 0;
+  // A further copy of the program with these arguments.
+  virtual util::Err RunSelf(const std::vector<std::string>& arguments) = 0;
+  // Ends the event loop with the code.
+  virtual void Exit(int code) = 0;
+  // Runs f on the next turn of the event loop.
+  virtual void Later(std::function<void()> f) = 0;
+};
+
+// The shell's ShellUi; using it before one is set is a programming error.
+ShellUi& GetShellUi();
+// Sets it (null to unset); the caller keeps it alive while it is set.
+void SetShellUi(ShellUi* shellUi);
+
+// The error box with the failure's message; nothing for no failure.
+void ShowError(const util::Err& err);
+void ShowInfo(const std::string& text);
+
+}  // namespace ui
