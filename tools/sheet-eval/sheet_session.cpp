@@ -189,8 +189,8 @@ void Session::newEvaluator() {
       if (const auto k = number(line.substr(1, line.size() - 8))) evaluated->push_back(*k);
     }
   };
-  pass_ = ui::evalQ(std::move(cpCfg), std::move(symCfg), std::move(opt), timeLimit_,
-                    std::move(hooks));
+  pass_ =
+      ui::evalQ(std::move(cpCfg), std::move(symCfg), std::move(opt), timeLimit_, std::move(hooks));
   last_ = nullptr;
 }
 
@@ -270,9 +270,8 @@ std::string Session::directive(std::string_view line) {
   if (name == "range" || name == "dimension") {
     const auto [variable, value] = word(rest);
     if (variable.empty() || value.empty()) return unreadable("expect a name and a value");
-    const std::string d =
-        std::string(name == "range" ? "(Range " : "(Dimension ") + std::string(variable) + " " +
-        std::string(value) + ")";
+    const std::string d = std::string(name == "range" ? "(Range " : "(Dimension ") +
+                          std::string(variable) + " " + std::string(value) + ")";
     ng::SymbolConfig probe;
     if (const auto error = ng::ReadDeclarations(d, probe)) return unreadable(error->Text());
     declarations_.push_back(d);

@@ -24,7 +24,8 @@ namespace {
 void BM_KeystrokeToResult(benchmark::State& state) {
   sheet_eval::Session session;
   session.Answer("a = 2");
-  for (int k = 2; k <= 10; ++k) session.Answer("a x^" + std::to_string(k) + " + " + std::to_string(k));
+  for (int k = 2; k <= 10; ++k)
+    session.Answer("a x^" + std::to_string(k) + " + " + std::to_string(k));
   for (auto _ : state) {
     benchmark::DoNotOptimize(session.Answer("1/3+1/6"));
     state.PauseTiming();
@@ -60,6 +61,7 @@ std::shared_ptr<ui::Evaluator> evaluator(ui::evaluatorHooks hooks = {}) {
   symCfg->MatrixPrefix = "mat";
   auto opt = std::make_shared<ng::Options>();
   opt->NumericIntegralEnabled = true;
+  opt->ExpandPolicy = 2;
   if (!hooks.trace) hooks.trace = [](std::string_view) {};
   return std::make_shared<ui::Evaluator>(cpCfg, symCfg, opt,
                                          std::make_shared<std::atomic<std::int32_t>>(-1), hooks);
@@ -74,8 +76,7 @@ ui::ElementP element(const std::string& text) {
 void BM_PassAllCached500(benchmark::State& state) {
   const std::shared_ptr<ui::Evaluator> e = evaluator();
   std::vector<ui::ElementP> list = {element("(= a 2)")};
-  for (int k = 1; k < 500; ++k)
-    list.push_back(element("(+ (* a x) " + std::to_string(k) + ")"));
+  for (int k = 1; k < 500; ++k) list.push_back(element("(+ (* a x) " + std::to_string(k) + ")"));
   std::stop_source never;
   const ui::passPublisher quiet{[](ui::ResponseP) {}, [] {}, never.get_token()};
   e->Pass(list, quiet);
@@ -89,8 +90,7 @@ void BM_CancelLatency(benchmark::State& state) {
   const ui::cancelWorkload w = ui::CancelWorkloads()[static_cast<std::size_t>(state.range(0))];
   std::vector<ui::ElementP> list;
   for (const std::string& line : w.lines) list.push_back(element(line));
-  // The chain's last lines are the costly ones.
-  const std::size_t at = w.slow ? w.cancelAt : w.lines.size() - 1;
+  const std::size_t at = w.cancelAt;
   for (auto _ : state) {
     std::atomic<bool> started = false;
     ui::evaluatorHooks hooks;
@@ -115,7 +115,7 @@ void BM_CancelLatency(benchmark::State& state) {
                                 cancel.get_token()};
     std::thread worker([&] { e->Pass(list, pub); });
     while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto t0 = std::chrono::steady_clock::now();
     cancel.request_stop();
     {

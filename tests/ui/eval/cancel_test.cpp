@@ -19,6 +19,7 @@ class CancelTest : public PassTest {
  protected:
   CancelTest() {
     opt->NumericIntegralEnabled = true;
+    opt->ExpandPolicy = 2;
     evaluator = NewEvaluator();
   }
 };
