@@ -2,80 +2,33 @@
 // must survive with one answer line per line.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/driver_session.h"
 
 namespace {
 
 #ifdef SHEET_EVAL_BINARY
 
-struct answers {
-  std::vector<std::string> lines;
-  int status = -1;
-};
+using drivertest::Answers;
 
-answers runDriver(const std::string& input, const std::string& arguments = "") {
-  std::string path = ::testing::TempDir() + "sheet_eval_input_XXXXXX";
-  const int fd = mkstemp(path.data());
-  EXPECT_GE(fd, 0);
-  const ssize_t written = write(fd, input.data(), input.size());
-  EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
-  close(fd);
-  const std::string command =
-      std::string(SHEET_EVAL_BINARY) + " " + arguments + " < '" + path + "' 2>/dev/null";
-  answers out;
-  FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  const int status = pclose(pipe);
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  unlink(path.c_str());
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) out.lines.push_back(line);
-  return out;
+Answers runDriver(const std::string& input, const std::string& arguments = "") {
+  return drivertest::RunDriver(SHEET_EVAL_BINARY, input, arguments);
 }
 
 TEST(SheetEvalDriver, GoldenSession) {
-  std::ifstream golden(SHEET_EVAL_GOLDEN);
-  ASSERT_TRUE(golden) << SHEET_EVAL_GOLDEN;
-  std::vector<std::string> inputs, expected;
-  std::vector<int> at;
-  int number = 0;
-  for (std::string line; std::getline(golden, line);) {
-    ++number;
-    if (line.rfind("> ", 0) != 0) continue;
-    inputs.push_back(line.substr(2));
-    at.push_back(number);
-    std::string answer;
-    std::getline(golden, answer);
-    ++number;
-    expected.push_back(answer);
-  }
-  ASSERT_FALSE(inputs.empty());
-  std::string input;
-  for (const std::string& l : inputs) input += l + "\n";
-  const answers got = runDriver(input);
-  EXPECT_EQ(got.status, 0);
-  ASSERT_EQ(got.lines.size(), expected.size()) << "one answer per line";
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(got.lines[i], expected[i]) << "golden line " << at[i] << ": " << inputs[i];
+  drivertest::ExpectGoldenSession(SHEET_EVAL_BINARY, SHEET_EVAL_GOLDEN);
 }
 
 TEST(SheetEvalDriver, HelpDocumentsTheNotation) {
-  const answers got = runDriver("", "--help");
-  EXPECT_EQ(got.status, 0);
-  ASSERT_FALSE(got.lines.empty());
-  EXPECT_EQ(got.lines[0], "usage: sheet-eval [--help]");
-  EXPECT_EQ(runDriver("", "--bogus").status, 2);
+  const Answers got = runDriver("", "--help");
+  EXPECT_EQ(got.Status, 0);
+  ASSERT_FALSE(got.Lines.empty());
+  EXPECT_EQ(got.Lines[0], "usage: sheet-eval [--help]");
+  EXPECT_EQ(runDriver("", "--bogus").Status, 2);
 }
 
 TEST(SheetEvalDriver, HostileInputGetsOneAnswerPerLine) {
@@ -93,16 +46,18 @@ TEST(SheetEvalDriver, HostileInputGetsOneAnswerPerLine) {
   lines.push_back(wide);
   std::string input;
   for (const std::string& l : lines) input += l + "\n";
-  const answers got = runDriver(input);
-  EXPECT_EQ(got.status, 0);
-  EXPECT_EQ(got.lines.size(), lines.size());
+  const Answers got = runDriver(input);
+  EXPECT_EQ(got.Status, 0);
+  EXPECT_EQ(got.Lines.size(), lines.size());
 }
 
 TEST(SheetEvalDriver, RandomBytesGetOneAnswerPerLine) {
   std::mt19937 random(2024);
-  const std::string pieces[] = {"x", "=", "+", "-", "*", "/", "^", "(", ")", " ", "2", "1.5",
-                                "m", "sin", "\\", "\\edit ", "\\show ", "\\delete ", "|", "_",
-                                "\xe2\x88\x9a", "\xff", ";", ",", "@", "#", "'", "?"};
+  const std::string pieces[] = {
+      "x",    "=",       "+",       "-",         "*",   "/", "^",
+      "(",    ")",       " ",       "2",         "1.5", "m", "sin",
+      "\\",   "\\edit ", "\\show ", "\\delete ", "|",   "_", "\xe2\x88\x9a",
+      "\xff", ";",       ",",       "@",         "#",   "'", "?"};
   std::string input;
   int count = 0;
   for (int line = 0; line < 300; ++line) {
@@ -115,9 +70,9 @@ TEST(SheetEvalDriver, RandomBytesGetOneAnswerPerLine) {
     input += '\n';
     ++count;
   }
-  const answers got = runDriver(input);
-  EXPECT_EQ(got.status, 0);
-  EXPECT_EQ(static_cast<int>(got.lines.size()), count);
+  const Answers got = runDriver(input);
+  EXPECT_EQ(got.Status, 0);
+  EXPECT_EQ(static_cast<int>(got.Lines.size()), count);
 }
 
 #endif
