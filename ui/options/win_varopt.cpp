@@ -2,6 +2,7 @@
 
 #include "qt/toolkit_constants.h"
 #include "ui/forms/forms.h"
+#include "ui/options/varopt_validity.h"
 
 namespace ui {
 
@@ -30,6 +31,41 @@ VarOptWindow CreateVarOptWindow(const qt::Pkg& pkg) {
   window.Window.OnShortcut("Ctrl+E", 0, pkg, [b = w.Edit] { b.Click(); });
   window.Window.OnShortcut("Delete", 0, pkg, [b = w.Remove] { b.Click(); });
   return window;
+}
+
+void insertVarOptItem(const VarOptItemWindow& window, const qt::State<Style>& style,
+                      const qt::Pkg& scope, std::function<void()> close,
+                      std::function<void(const VarOptItem&)> add) {
+  Setup(window, VarOptItem_Blank(), style, scope, VarOptItem_Valid, std::move(add));
+  SetTitle(window, true);
+  window.Window.OnHide(scope, std::move(close));
+  window.Window.Display();
+}
+
+qt::State<VarOptItem> editVarOptItem(const VarOptItemWindow& window, const VarOptItem& item,
+                                     const qt::State<Style>& style, const qt::Pkg& scope,
+                                     std::function<void()> close) {
+  const qt::State<VarOptItem> edited = qt::UseState(item, {}, scope);
+  Setup(window, item, style, scope, VarOptItem_Valid,
+        [edited](const VarOptItem& submitted) { edited.Set(submitted); });
+  SetTitle(window, false);
+  window.Window.OnHide(scope, std::move(close));
+  window.Window.Display();
+  return edited;
+}
+
+void editVarOptDefaults(const VarOptDefaultsWindow& window,
+                        const qt::State<VarOptDefaults>& defaults, const qt::Pkg& binding) {
+  const qt::CreatedPkg sub = qt::CreateSubpkg(binding);
+  Setup(window, defaults.Val(), sub.pkg, VarOptDefaults_Valid,
+        [defaults](const VarOptDefaults& d) { defaults.Set(d); });
+  window.Window.OnHide(sub.pkg, sub.dispose);
+  window.Window.Display();
+}
+
+void watchWarnings(const qt::State<VarOpt>& edited, const qt::State<VarOptWarnings>& warnings,
+                   const qt::Pkg& pkg) {
+  edited.Watch(pkg, [edited, warnings] { storeWarnings(warnings, varOptWarnings(edited.Val())); });
 }
 
 }  // namespace ui

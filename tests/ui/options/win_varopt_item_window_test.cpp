@@ -11,6 +11,7 @@
 #include "ng/store/frac64.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/var_dim.h"
+#include "ui/options/field_stand_ins.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_defaults.h"
 #include "ui/options/win_varopt_item.h"
@@ -38,19 +39,7 @@ class VarItemWindows : public ::testing::Test {
     vt::flushDeferredDeletions();
   }
 
-  VarOptFields fields() {
-    return {[this](qt::Widget widget, const ExprP& initial, const qt::State<Style>&,
-                   const qt::Pkg& pkg) {
-              nameWidget_ = widget;
-              name_ = qt::UseState(initial, {}, pkg);
-              return name_;
-            },
-            [this](qt::Widget, const ng::Dimension& initial, const qt::State<Style>&,
-                   const qt::Pkg& pkg) {
-              dimension_ = qt::UseState(initial, {}, pkg);
-              return dimension_;
-            }};
-  }
+  VarOptFields fields() { return standIns_.fields(); }
 
   // The item window set up with the item, shown; its OK stores the item.
   VarOptItemWindow openItem(const VarOptItem& item) {
@@ -64,10 +53,10 @@ class VarItemWindows : public ::testing::Test {
 
   qt::Pkg pkg_;
   qt::State<Style> style_;
-  // The name field's widget and value of the last window set up.
-  qt::Widget nameWidget_;
-  qt::State<ExprP> name_;
-  qt::State<ng::Dimension> dimension_;
+  testing::FieldStandIns standIns_;
+  qt::Widget& nameWidget_ = standIns_.nameWidget;
+  qt::State<ExprP>& name_ = standIns_.name;
+  qt::State<ng::Dimension>& dimension_ = standIns_.dimension;
   std::optional<VarOptItem> submitted_;
 };
 
