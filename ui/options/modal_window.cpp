@@ -5,7 +5,6 @@ namespace ui {
 void setupModalKeys(const qt::WindowBase& window, qt::PushButton ok, qt::PushButton cancel,
                     const qt::Pkg& pkg) {
   window.OnEnterKey(pkg, [ok] { ok.Click(); });
-  // The forms are application-modal, so Escape closes too.
   window.OnCloseShortcut(pkg, [cancel] { cancel.Click(); });
 }
 

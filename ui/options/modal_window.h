@@ -14,11 +14,12 @@
 
 namespace ui {
 
-// Loads the form (without minimise and maximise buttons, no parent);
-// "Return" and "Enter" click OK, Ctrl+W and Escape click Cancel.
+// "Return" and "Enter" click OK, the close shortcut clicks Cancel.
 void setupModalKeys(const qt::WindowBase& window, qt::PushButton ok, qt::PushButton cancel,
                     const qt::Pkg& pkg);
 
+// Loads the form (without minimise and maximise buttons, no parent) with
+// the keys above; the forms are application-modal, so Escape closes too.
 template <class W>
 qt::Window<W> CreateModalWindow(std::string_view form, const qt::Pkg& pkg) {
   qt::Window<W> w = qt::LoadWindow<W>(form, qt::WinNoMinMax, {}, pkg);
