@@ -4,7 +4,7 @@
 
 namespace ui {
 
-std::optional<Font> FontSetting::TryLoad() const {
+std::optional<qt::Font> FontSetting::TryLoad() const {
   if (Default) return std::nullopt;
   return Custom;
 }

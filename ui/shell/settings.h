@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "qt/font.h"
 #include "ui/document/stored_enum.h"
 
 namespace ui {
@@ -20,24 +21,15 @@ namespace ui {
 // text.
 using UnknownMembers = std::vector<std::pair<std::string, std::string>>;
 
-// A font as settings.json stores it: family, points, and the bridge's style
-// (0 normal) and weight (100 to 1000, 400 normal).
-struct Font {
-  std::string Family;
-  std::int32_t Size = 0;
-  std::int32_t Style = 0;
-  std::int32_t Weight = 0;
-
-  friend bool operator==(const Font&, const Font&) = default;
-};
-
 struct FontSetting {
   // The toolkit's default font; Custom counts only when this is false.
   bool Default = false;
-  Font Custom;
+  // Family, points, and the bridge's style (0 normal) and weight (100 to
+  // 1000, 400 normal).
+  qt::Font Custom;
 
   // The custom font when it is chosen.
-  std::optional<Font> TryLoad() const;
+  std::optional<qt::Font> TryLoad() const;
 
   friend bool operator==(const FontSetting&, const FontSetting&) = default;
 };

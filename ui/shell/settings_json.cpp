@@ -20,7 +20,7 @@ concept Is = std::same_as<std::remove_const_t<S>, T>;
 
 // The members of each record, in the order they are written; the settings
 // object also holds the editor's members.
-template <Is<Font> S, class V>
+template <Is<qt::Font> S, class V>
 void fields(S& r, V& v) {
   v("family", r.Family);
   v("size", r.Size);
@@ -53,7 +53,7 @@ void fields(S& r, V& v) {
 }
 
 template <class T>
-concept Record = std::same_as<T, Font> || std::same_as<T, FontSetting> ||
+concept Record = std::same_as<T, qt::Font> || std::same_as<T, FontSetting> ||
                  std::same_as<T, Timeout> || std::same_as<T, Settings> || std::same_as<T, Info>;
 
 // ---- Writing ----
