@@ -39,8 +39,8 @@ constexpr const char* architectureName() {
 
 constexpr const char* compilerName() {
 #if defined(__clang__)
-  return "Clang " ZENTRIVO_STR(__clang_major__) "." ZENTRIVO_STR(
-      __clang_minor__) "." ZENTRIVO_STR(__clang_patchlevel__);
+  return "Clang " ZENTRIVO_STR(__clang_major__) "." ZENTRIVO_STR(__clang_minor__) "." ZENTRIVO_STR(
+      __clang_patchlevel__);
 #elif defined(__GNUC__)
   return "GCC " ZENTRIVO_STR(__GNUC__) "." ZENTRIVO_STR(__GNUC_MINOR__) "." ZENTRIVO_STR(
       __GNUC_PATCHLEVEL__);

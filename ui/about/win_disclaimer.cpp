@@ -6,7 +6,8 @@ namespace ui {
 
 std::string_view disclaimerHtml() {
   return "<ul>"
-         "<li style=\"margin-top: 10px;\">本ソフトウェアは、計算結果が正しいことを保証しません。</li>"
+         "<li style=\"margin-top: "
+         "10px;\">本ソフトウェアは、計算結果が正しいことを保証しません。</li>"
          "<li style=\"margin-top: 10px;\">本ソフトウェアを使用したことにより生じたいかなる損害"
          "・不利益についても、開発者は一切の責任を負いません。</li>"
          "<li style=\"margin-top: 10px;\">数式処理システムは、その性質上、純粋数学でいう同値変形"
@@ -17,8 +18,8 @@ std::string_view disclaimerHtml() {
 
 DisclaimerWindow ShowDisclaimerWindow(const qt::Pkg& pkg) {
   const qt::CreatedPkg sub = qt::CreateSubpkg(pkg);
-  const auto w = qt::LoadWindow<DisclaimerWidgets>(Form("disclaimerWindow"), qt::WinNoMinMax,
-                                                   {}, sub.pkg);
+  const auto w =
+      qt::LoadWindow<DisclaimerWidgets>(Form("disclaimerWindow"), qt::WinNoMinMax, {}, sub.pkg);
   const qt::WindowBase window = w;
   auto hide = [window] { window.Hide(); };
   w.OnHide(sub.pkg, sub.dispose);

@@ -5,8 +5,7 @@
 namespace ui {
 
 LoadingWindow CreateLoadingWindow(std::string_view title, const qt::Pkg& pkg) {
-  LoadingWindow w =
-      qt::LoadWindow<qt::NoWidgets>(Form("loadingWindow"), qt::WinNoMinMax, {}, pkg);
+  LoadingWindow w = qt::LoadWindow<qt::NoWidgets>(Form("loadingWindow"), qt::WinNoMinMax, {}, pkg);
   w.SetTitle(title);
   return w;
 }

@@ -44,7 +44,8 @@ TEST_F(InfoWindows, AboutShowsTheProductVersionAndBuild) {
   EXPECT_EQ(about.Widgets->ProductName.Text(), "Zentrivo");
   EXPECT_EQ(about.Widgets->Version.Text(), "1.0-10");
   EXPECT_EQ(about.Widgets->Env.Text(), envText());
-  EXPECT_TRUE(std::regex_match(envText(), std::regex(R"(amd64; GCC \d+\.\d+\.\d+; Qt 5\.\d+\.\d+)")))
+  EXPECT_TRUE(
+      std::regex_match(envText(), std::regex(R"(amd64; GCC \d+\.\d+\.\d+; Qt 5\.\d+\.\d+)")))
       << envText();
   EXPECT_FALSE(about.Visible());
   EXPECT_FALSE(about.getPropBool("modal"));
@@ -199,7 +200,8 @@ TEST_F(AttrWindows, LinksOpenLicencesAndPagesInWindowsOfTheirOwn) {
       {"license://boost", "OSS 情報 - boost", "Boost Software License"},
       {"license://qt", "OSS 情報 - qt", "GNU LESSER GENERAL PUBLIC LICENSE"},
       {"page://qt-dyn-deps-5", "OSS 情報 - Qt Dependencies (Dynamically Linked, 5)", "HarfBuzz"},
-      {"qrc:/attr5/qtcore-index.html", "OSS 情報 - Qt Depedencies (Bundled, 5): qtcore-index", "Qt"},
+      {"qrc:/attr5/qtcore-index.html", "OSS 情報 - Qt Depedencies (Bundled, 5): qtcore-index",
+       "Qt"},
   };
   for (const auto& r : rows) {
     click(index, r.target);
@@ -223,8 +225,8 @@ TEST_F(AttrWindows, UnknownLinksDoNothingAndWebLinksGoToTheBrowser) {
   const AttrWindow index = openIndex();
   vt::UrlHandler https("https");
   const int count = vt::topLevelWidgetCount();
-  for (const char* target :
-       {"license://no-such-licence", "page://qt-dyn-deps-7", "page://other", "ftp://x", "mailto:a@b"}) {
+  for (const char* target : {"license://no-such-licence", "page://qt-dyn-deps-7", "page://other",
+                             "ftp://x", "mailto:a@b"}) {
     click(index, target);
     EXPECT_FALSE(AttrWindowOf(target)) << target;
   }
@@ -264,20 +266,21 @@ TEST_F(AttrWindows, RowsForOtherSystemsAreGrey) {
   EXPECT_EQ(vt::textColorOf(index.Widgets->Content.ptr, "linux"), "#000000");
   index.Hide();
 
-  const AttrWindow w = createAttrWindow(AttrContent::Html,
-                                        attrPageHtml("<table>"
-                                                     "<tr sys=\"windows\"><td>OnlyWin</td><td><a href=\"a\">WinLink</a></td></tr>"
-                                                     "<tr sys=\"linux\"><td>OnlyLinux</td><td><a href=\"b\">LinuxLink</a></td></tr>"
-                                                     "<tr sys=\"windows linux\"><td>Both</td><td><a href=\"c\">BothLink</a></td></tr>"
-                                                     "<tr sys=\"macos\"><td>OnlyMac</td></tr>"
-                                                     "<tr><td>Everywhere</td><td><a href=\"d\">AnyLink</a></td></tr>"
-                                                     "</table>"),
-                                        "", pkg_);
+  const AttrWindow w = createAttrWindow(
+      AttrContent::Html,
+      attrPageHtml("<table>"
+                   "<tr sys=\"windows\"><td>OnlyWin</td><td><a href=\"a\">WinLink</a></td></tr>"
+                   "<tr sys=\"linux\"><td>OnlyLinux</td><td><a href=\"b\">LinuxLink</a></td></tr>"
+                   "<tr sys=\"windows linux\"><td>Both</td><td><a href=\"c\">BothLink</a></td></tr>"
+                   "<tr sys=\"macos\"><td>OnlyMac</td></tr>"
+                   "<tr><td>Everywhere</td><td><a href=\"d\">AnyLink</a></td></tr>"
+                   "</table>"),
+      "", pkg_);
   const struct {
     const char* text;
     const char* color;
   } rows[] = {
-      {"OnlyWin", "#c0c0c0"},   {"WinLink", "#c0c0c0"}, {"OnlyMac", "#c0c0c0"},
+      {"OnlyWin", "#c0c0c0"},   {"WinLink", "#c0c0c0"},   {"OnlyMac", "#c0c0c0"},
       {"OnlyLinux", "#000000"}, {"LinuxLink", "#0068da"}, {"Both", "#000000"},
       {"BothLink", "#0068da"},  {"AnyLink", "#0068da"},
   };

@@ -1,0 +1,88 @@
+#include "ui/shell/document_context.h"
+
+#include <gtest/gtest.h>
+
+#include "bridge/testing/loop.h"
+#include "qt/main_window.h"
+#include "qt/switch_context_states.h"
+#include "ui/shell/shell_testing.h"
+
+namespace {
+
+using namespace shelltest;
+
+class DocumentContexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pkg_ = qt::CreatePkg().pkg;
+    const auto settings = qt::UseSwitchContextStates<ui::Settings>(
+        ui::DefaultSettings(), {}, pkg_, [](const ui::Settings& s, const qt::Pkg& scope) {
+          return qt::UseState<ui::Settings>(s, {}, scope);
+        });
+    program_ = {qt::CreateMainWindow(0, "", "", 300, 200, {}, pkg_),
+                settings.output,
+                settings.context,
+                std::make_shared<ui::SettingsSync>(),
+                std::make_shared<std::atomic<int>>(-5),
+                rx::CreateSubject<rx::EmptyValue>(0),
+                rx::CreateSubject<rx::EmptyValue>(0),
+                rx::CreateSubject<rx::EmptyValue>(0)};
+  }
+  void TearDown() override {
+    pkg_.dispose();
+    varnel_testing::flushDeferredDeletions();
+  }
+
+  static ui::File fileAt(const std::string& path) {
+    ui::File f = ui::BlankFile();
+    f.Path = path;
+    return f;
+  }
+
+  RecordingShellUi ui_;
+  qt::Pkg pkg_;
+  ui::ProgramContext program_;
+};
+
+TEST_F(DocumentContexts, TheTitleFollowsTheDocumentAndItsMark) {
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, ui::BlankFile(), pkg_);
+  EXPECT_FALSE(doc.Modified.Val());
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo");
+  doc.Modified.Set(true);
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - *");
+  // Save As: the document State takes the file, the mark is cleared.
+  doc.Document.Set(fileAt("/tmp/x/b.vexil"));
+  doc.Modified.Set(false);
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - b.vexil");
+}
+
+TEST_F(DocumentContexts, EachDocumentGetsAContextOfItsOwn) {
+  const qt::State<ui::File> switching = qt::UseState<ui::File>(fileAt("/d/a.vexil"), {}, pkg_);
+  int built = 0;
+  switching.SwitchContext(pkg_, [&](const qt::Pkg& scope) {
+    ++built;
+    ui::BuildDocumentContext(program_, switching.Val(), scope).Modified.Set(true);
+  });
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - * a.vexil");
+  // Open in place: a new context, its mark clear at first.
+  switching.Set(fileAt("/d/c.vexil"));
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - * c.vexil");
+  // One quit step per request: the old context no longer listens.
+  program_.Quit.Null();
+  EXPECT_EQ(ui_.exits, std::vector<int>{0});
+}
+
+TEST_F(DocumentContexts, TheTimeLimitFollowsThePreferences) {
+  ui::BuildDocumentContext(program_, ui::BlankFile(), pkg_);
+  EXPECT_EQ(program_.TimeLimit->load(), 10000);
+  ui::Settings s = program_.SettingsContext.Val();
+  s.Timeout.Seconds = 1;
+  program_.SettingsContext.Set(s);
+  EXPECT_EQ(program_.TimeLimit->load(), 1000);
+  s.Timeout.Enabled = false;
+  program_.SettingsContext.Set(s);
+  EXPECT_EQ(program_.TimeLimit->load(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The per-document context: everything that belongs to one document, built
+// in a scope of its own for every value of the switching State, so that
+// opening another document in place disposes all of it and builds it anew.
+// It binds to what start-up made for the whole run (ProgramContext).
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "qt/pkg.h"
+#include "qt/state.h"
+#include "qt/window.h"
+#include "rx/empty_value.h"
+#include "rx/subject.h"
+#include "ui/shell/document_file.h"
+#include "ui/shell/settings.h"
+#include "ui/shell/settings_sync.h"
+
+namespace ui {
+
+// The root-scope values a per-document context binds to.
+struct ProgramContext {
+  // Its title follows the document.
+  qt::WindowBase MainWindow;
+  // The preferences: the output State follows the preferences binding; the
+  // context State takes what another copy wrote (see ReloadSettings).
+  qt::State<Settings> SettingsOutput;
+  qt::State<Settings> SettingsContext;
+  std::shared_ptr<SettingsSync> Sync;
+  // Milliseconds, -1 for none; read by each evaluation pass at its start.
+  std::shared_ptr<std::atomic<int>> TimeLimit;
+  // Ctrl+End, Ctrl+Home and the three quit sources.
+  rx::Subject<rx::EmptyValue> Cancel, Refresh, Quit;
+};
+
+// The per-document States the rest of the shell reads.
+struct DocumentContext {
+  // The switching State's file; Save As replaces it.
+  qt::State<File> Document;
+  // False once the context is built.
+  qt::State<bool> Modified;
+  qt::State<std::string> Title;
+};
+
+// Builds the context of the file in the scope.
+DocumentContext BuildDocumentContext(const ProgramContext& program, const File& file,
+                                     const qt::Pkg& scope);
+
+// Takes over settings.json when it changed since this copy last read or
+// wrote it: the settings context State gets the record read.
+void ReloadSettings(const ProgramContext& program);
+
+}  // namespace ui
