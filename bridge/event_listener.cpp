@@ -2,9 +2,57 @@
 
 #include "bridge/event_listener.h"
 
+#include <QHash>
+#include <QList>
+
 #include "bridge/objects.h"
 
-bool EventListener::eventFilter(QObject* object, QEvent* event) {
+namespace {
+
+// The one event filter of a watched object; it lives as long as the object,
+// so that it is never added again while an event goes through the object's
+// filters.
+class ListenerHub : public QObject {
+ public:
+  explicit ListenerHub(QObject* watched) {
+    watched->installEventFilter(this);
+    connect(watched, &QObject::destroyed, this, [this, watched] {
+      hubs().remove(watched);
+      deleteLater();
+    });
+  }
+
+  static QHash<QObject*, ListenerHub*>& hubs() {
+    static QHash<QObject*, ListenerHub*> table;
+    return table;
+  }
+
+  static ListenerHub* of(QObject* watched) {
+    ListenerHub*& hub = hubs()[watched];
+    if (!hub) hub = new ListenerHub(watched);
+    return hub;
+  }
+  static ListenerHub* find(QObject* watched) { return hubs().value(watched, nullptr); }
+
+  void add(EventListener* listener) { listeners_.prepend(listener); }
+  void remove(EventListener* listener) { listeners_.removeAll(listener); }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QList<QPointer<EventListener>> snapshot = listeners_;
+    for (const QPointer<EventListener>& l : snapshot) {
+      if (l && l->listening && l->deliver(object, event)) return true;
+    }
+    return false;
+  }
+
+ private:
+  QList<QPointer<EventListener>> listeners_;  // newest first
+};
+
+}  // namespace
+
+bool EventListener::deliver(QObject* object, QEvent* event) {
   if (event->type() != eventType_) return false;
   // The callback may cause another event of this type on this object (a
   // property set while a property change is handled, a repaint inside a
@@ -34,7 +82,7 @@ _QtEventListener* QtListen(void* object, int eventType, int consume, callback_t 
   if (!object || !callback) return nullptr;
   QObject* watched = objectOf(object);
   auto* listener = new EventListener(watched, eventType, consume != 0, callback, payload);
-  watched->installEventFilter(listener);
+  ListenerHub::of(watched)->add(listener);
   return reinterpret_cast<_QtEventListener*>(listener);
 }
 
@@ -42,7 +90,10 @@ void QtUnlisten(void* /*object*/, _QtEventListener* handle) noexcept {
   if (!handle) return;
   EventListener* listener = eventListener(handle);
   // The object may be gone already (a child destroyed with its window).
-  if (QObject* watched = listener->watched()) watched->removeEventFilter(listener);
+  listener->listening = false;
+  if (QObject* watched = listener->watched()) {
+    if (ListenerHub* hub = ListenerHub::find(watched)) hub->remove(listener);
+  }
   listener->deleteLater();
 }
 

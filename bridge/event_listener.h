@@ -1,6 +1,13 @@
 #pragma once
-// An event filter for one event type that calls the program back for every
+// A listener for one event type that calls the program back for every
 // event of that type the watched object receives, and may swallow it.
+//
+// Listeners are not event filters of their own: each watched object has
+// one filter that asks its listeners, newest first, over the list as it was
+// when the event came. The toolkit's own filter list shifts when a filter is
+// added or removed while an event goes through it, so that a listener added
+// by a callback (a drag starting to follow moves at a press) would make the
+// toolkit call the running one again, or skip the next one.
 
 #include <QEvent>
 #include <QObject>
@@ -27,8 +34,12 @@ class EventListener : public QObject {
   // Null once the watched object is gone.
   QObject* watched() const { return watched_; }
 
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
+  // Calls the program back when the event is of the listener's type; true
+  // when it swallows the event.
+  bool deliver(QObject* object, QEvent* event);
+
+  // Cleared when the program stops listening; no event is delivered after.
+  bool listening = true;
 
  private:
   int eventType_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -72,6 +73,12 @@ ScreenRect globalGeometry(void* widget) {
   const QWidget* w = widgetOf(widget);
   const QPoint origin = w->mapToGlobal(QPoint(0, 0));
   return {origin.x(), origin.y(), w->width(), w->height()};
+}
+
+std::string fontFamilyInUse(void* widget) {
+  QWidget* w = widgetOf(widget);
+  w->ensurePolished();
+  return QFontInfo(w->font()).family().toStdString();
 }
 
 int windowFlags(void* widget) {

@@ -53,6 +53,10 @@ struct ScreenRect {
 };
 ScreenRect globalGeometry(void* widget);
 
+// The family of the font the widget draws with once its style sheets
+// apply: the installed family its font resolves to.
+std::string fontFamilyInUse(void* widget);
+
 // Tells whether an object still exists, without touching it.
 class ObjectWatch {
  public:

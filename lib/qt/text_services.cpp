@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "bridge/varnel.h"
 #include "qt/native_text.h"
@@ -44,12 +45,32 @@ int NativeTextLayoutWorkaroundType() {
   return QtNativeTextLayoutWorkaroundType();
 }
 
+namespace {
+
+AnnouncerOverride* announcerOverride = nullptr;
+
+}  // namespace
+
+AnnouncerOverride::AnnouncerOverride(Recorder record, bool active)
+    : previous_(announcerOverride), record_(std::move(record)), active_(active) {
+  announcerOverride = this;
+}
+
+AnnouncerOverride::~AnnouncerOverride() {
+  announcerOverride = previous_;
+}
+
 bool A11yActive() {
+  if (announcerOverride) return announcerOverride->active_;
   return QtAccessibilityIsActive() != 0;
 }
 
 void Announce(std::string_view text, int priority, const Widget& widget) {
   if (text.empty()) return;
+  if (announcerOverride) {
+    announcerOverride->record_(text, priority);
+    return;
+  }
   TempPkg tmp;
   QtAnnounce(widget.ptr, makeString(text, tmp), priority == 1 ? 1 : 0);
 }

@@ -4,6 +4,7 @@
 // font-size adjustment for the screen, screen readers, the clipboard and
 // web addresses. GUI thread only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,26 @@ bool A11yActive();
 // announcement; the flag it gets is whether the priority is 1). An empty
 // text does nothing.
 void Announce(std::string_view text, int priority, const Widget& widget);
+
+// For tests: while it lives, A11yActive answers `active` and Announce hands
+// its texts (never an empty one) to `record` instead of the bridge, whose
+// announcement reaches no screen reader; then the previous answers return.
+// Made and ended on the GUI thread.
+class AnnouncerOverride {
+ public:
+  using Recorder = std::function<void(std::string_view text, int priority)>;
+  AnnouncerOverride(Recorder record, bool active = true);
+  ~AnnouncerOverride();
+  AnnouncerOverride(const AnnouncerOverride&) = delete;
+  AnnouncerOverride& operator=(const AnnouncerOverride&) = delete;
+
+ private:
+  AnnouncerOverride* previous_;
+  Recorder record_;
+  bool active_;
+  friend bool A11yActive();
+  friend void Announce(std::string_view, int, const Widget&);
+};
 
 // The clipboard's text, "" when it holds none.
 std::string ClipboardReadText();

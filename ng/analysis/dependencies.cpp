@@ -108,7 +108,65 @@ class collector {
   std::unordered_map<std::int32_t, DepSet> symbolSets_;
 };
 
+// The walk of occursFree: free tells whether a free sym counts (not in the
+// body of a node that binds it, where only keys do).
+class occurrence {
+ public:
+  occurrence(const Memory& m, std::int32_t sym, int budget) : m_(m), sym_(sym), budget_(budget) {}
+
+  bool in(Expr x, bool free) {
+    if (x.IsLeaf()) return free && x.Type == ExprType::Symbol && x.Value == sym_;
+    // Past the budget the walk only unwinds.
+    if (--budget_ < 0) return false;
+    if (x.Type >= ExprType::SymN1 && x.Type <= ExprType::SymN4) {
+      const auto [name, args] = m_.TakeSymN(x);
+      const SymbolKey32 k = key();
+      if (k != 0 && SymbolNameToKey(name, args.size()) == k) return true;
+    }
+    const int arity = Arity(x.Type);
+    const ExprList operands = m_.Operands(x);
+    if (arity < 0) {
+      for (const Expr o : operands) {
+        if (in(o, free)) return true;
+      }
+      return false;
+    }
+    const ChildLayout& roles = Layout(x.Type);
+    bool binds = false;
+    for (int i = 0; i < arity; ++i) {
+      binds = binds || (roles[i] == ChildType::BoundVariable &&
+                        operands[i].Type == ExprType::Symbol && operands[i].Value == sym_);
+    }
+    for (int i = 0; i < arity; ++i) {
+      if (roles[i] == ChildType::BoundVariable) continue;
+      if (in(operands[i], free && !(binds && roles[i] == ChildType::Body))) return true;
+    }
+    return false;
+  }
+
+  bool exhausted() const { return budget_ < 0; }
+
+ private:
+  // Decoded when a function atom is met, which most walks never do.
+  SymbolKey32 key() {
+    if (!key_) key_ = SymbolToKey(sym_);
+    return *key_;
+  }
+
+  const Memory& m_;
+  const std::int32_t sym_;
+  std::optional<SymbolKey32> key_;
+  int budget_;
+};
+
 }  // namespace
+
+std::optional<bool> occursFree(const Memory& m, Expr x, std::int32_t sym, int budget) {
+  occurrence walk(m, sym, budget);
+  if (walk.in(x, true)) return true;
+  if (walk.exhausted()) return std::nullopt;
+  return false;
+}
 
 DepSet Merged(const DepSet& a, const DepSet& b) {
   return DepSet{unite(a.Symbols, b.Symbols), unite(a.Keys, b.Keys)};

@@ -5,6 +5,7 @@
 // evaluate again; the engine, whether an expression depends on a variable.
 
 #include <cstdint>
+#include <optional>
 
 #include "ctn/set.h"
 #include "ng/eval/cache.h"
@@ -34,6 +35,13 @@ DepSet collectDeps(Expr x, const Memory& m, const SymbolContext& symbols, Cache<
 inline DepSet Dependencies(Expr x, const Memory& m, const SymbolContext& symbols) {
   return collectDeps(x, m, symbols, nullptr);
 }
+
+// Whether x depends on the symbol sym, as its dependency set would tell
+// (sym among the Symbols, or its key among the Keys), for a symbol table
+// without dependency presets; found by a walk that stops at the first free
+// occurrence. None when the walk would visit more than budget nodes: a
+// large or much shared expression is better served by the cached sets.
+std::optional<bool> occursFree(const Memory& m, Expr x, std::int32_t sym, int budget);
 
 // The run's cache (MemoryContext::depCache). Presets never change while a
 // symbol table exists, so its sets stay valid for the whole run.

@@ -23,6 +23,11 @@ DepSet runDeps(MemoryContext& ctx, Expr x) {
 
 bool dependent(MemoryContext& ctx, Expr x, std::int32_t sym) {
   util::Assert(sym != 0, "invalid argument");
+  // Without presets a short walk answers most questions; the sets are made
+  // (and cached for the run) only for large expressions.
+  if (ctx.symbolContext().keyDepNodeMap().empty()) {
+    if (const std::optional<bool> free = occursFree(ctx.Mem(), x, sym, 64)) return *free;
+  }
   const DepSet deps = runDeps(ctx, x);
   if (deps.Symbols.Has(sym)) return true;
   const SymbolKey32 key = SymbolToKey(sym);

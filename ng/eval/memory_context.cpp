@@ -5,19 +5,42 @@
 namespace ng {
 
 MemoryContext::MemoryContext(Memory& arena, SymbolContext& symbols, Scope& tmp, const Options& opt)
-    : arena_(arena), symbols_(symbols), tmp_(tmp), opt_(opt), order_{nullptr, &symbols.strMap(), &symbols.nameKeys()} {}
+    : arena_(arena),
+      symbols_(symbols),
+      tmp_(tmp),
+      opt_(opt),
+      order_{nullptr, &symbols.strMap(), &symbols.nameKeys()} {}
+
+// The structural order is total, so every stable sort puts a list in the
+// same order. The lists met are mostly in order already or short: the part
+// in order is found first, and a short rest is inserted element by element.
+void MemoryContext::sortStable(std::span<Expr> list) const {
+  const Memory& m = Mem();
+  auto less = [&](Expr a, Expr b) { return compare(m, a, b, &order_) < 0; };
+  const std::size_t n = list.size();
+  std::size_t sorted = 1;
+  while (sorted < n && !less(list[sorted], list[sorted - 1])) ++sorted;
+  if (sorted >= n) return;
+  if (n > 16) {
+    scratch_.resize(n);
+    util::mergeSort(list, std::span<Expr>(scratch_).first(n), less);
+    return;
+  }
+  for (std::size_t i = sorted; i < n; ++i) {
+    const Expr x = list[i];
+    std::size_t j = i;
+    for (; j > 0 && less(x, list[j - 1]); --j) list[j] = list[j - 1];
+    list[j] = x;
+  }
+}
 
 void MemoryContext::Sort(std::vector<Expr>& list) const {
-  const Memory& m = Mem();
-  util::SortStable(list, [&](Expr a, Expr b) { return compare(m, a, b, &order_) < 0; });
+  sortStable(std::span<Expr>(list));
 }
 
 std::int32_t MemoryContext::appendSorted() {
-  Memory& m = Mem();
-  scratch_.resize(buf_.size());
-  auto less = [&](Expr a, Expr b) { return compare(m, a, b, &order_) < 0; };
-  util::mergeSort(std::span<Expr>(buf_), std::span<Expr>(scratch_), less);
-  return m.NewL(buf_);
+  sortStable(std::span<Expr>(buf_));
+  return Mem().NewL(buf_);
 }
 
 std::int32_t MemoryContext::NewSorted2(Expr a, Expr b) {

@@ -178,6 +178,8 @@ class MemoryContext {
   // (none for matrix sums), sorted, as a node of the kind.
   template <class List>
   Expr canonicalNary(ExprType type, const List& list, const Expr* last = nullptr);
+  // Stable sort by Compare.
+  void sortStable(std::span<Expr> list) const;
   // Sorts buf_ and appends it; the index of the first cell.
   std::int32_t appendSorted();
 
@@ -189,7 +191,8 @@ class MemoryContext {
   std::unordered_map<std::uint64_t, Expr> divNumCache_;
   // Working lists of the constructors; no constructor calls another while
   // it uses them.
-  std::vector<Expr> buf_, scratch_;
+  std::vector<Expr> buf_;
+  mutable std::vector<Expr> scratch_;
   std::atomic<bool> cancelled_{false};
 };
 

@@ -124,21 +124,23 @@ std::pair<std::int32_t, std::int32_t> integerRadical(const Memory& m, Expr x) {
 }  // namespace
 
 RootGroups shiftAllRootNum(const Memory& m, std::span<const Expr> list, bool* overflow) {
+  // Most lists hold no two radicals: they are returned whole, copied once.
+  int radicals = 0;
+  for (const Expr x : list) radicals += integerRadical(m, x).second != 0;
+  if (radicals < 2) return RootGroups{{}, {list.begin(), list.end()}};
   RootGroups out;
-  int joined = 0;
+  out.Others.reserve(list.size() - radicals);
   for (const Expr x : list) {
     const auto [n, q] = integerRadical(m, x);
     if (q == 0) {
       out.Others.push_back(x);
       continue;
     }
-    ++joined;
     auto it = out.Groups.begin();
     while (it != out.Groups.end() && it->first < q) ++it;
     if (it == out.Groups.end() || it->first != q) it = out.Groups.insert(it, {q, Int32{1}});
     it->second.V = Mul(it->second.V, n, overflow);
   }
-  if (joined < 2) return RootGroups{{}, {list.begin(), list.end()}};
   return out;
 }
 

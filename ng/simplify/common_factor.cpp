@@ -1,8 +1,11 @@
 #include "ng/simplify/common_factor.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
@@ -23,6 +26,10 @@ namespace {
 
 // An exponent as fraction coefficients over the rests of its additive terms.
 using ExponentVector = vector<Frac64>;
+
+// Lists of the usual few terms and factors, kept on the stack.
+template <class T>
+using Few = boost::container::small_vector<T, 8>;
 
 constexpr Expr kMarker = Expr::Symbol(kSymMarker);
 
@@ -66,24 +73,25 @@ Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const Expr
 
 // The bases of the first term's factors that are bases of a factor of every
 // other term too, in the first term's order.
-std::vector<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
+Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
   const Memory& m = ctx.Mem();
-  std::vector<Expr> candidates;
+  Few<Expr> candidates;
   for (const Expr f : factorsOf(m, rests[0])) candidates.push_back(splitFactor(m, f).second);
   for (std::size_t k = 1; k < rests.size() && !candidates.empty(); ++k) {
     const ExprItems factors = factorsOf(m, rests[k]);
-    std::erase_if(candidates, [&](Expr base) {
+    const auto absent = [&](Expr base) {
       for (const Expr f : factors) {
         if (ctx.Compare(splitFactor(m, f).second, base) == 0) return false;
       }
       return true;
-    });
+    };
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), absent), candidates.end());
   }
   return candidates;
 }
 
 // The position of the factor of base b in a rest; a rest holds each base once.
-int factorWithBase(MemoryContext& ctx, const std::vector<Expr>& factors, Expr b) {
+int factorWithBase(MemoryContext& ctx, std::span<const Expr> factors, Expr b) {
   int at = -1;
   for (int i = 0; i < static_cast<int>(factors.size()); ++i) {
     if (ctx.Compare(splitFactor(ctx.Mem(), factors[i]).second, b) != 0) continue;
@@ -96,11 +104,14 @@ int factorWithBase(MemoryContext& ctx, const std::vector<Expr>& factors, Expr b)
 // The terms being factored: coefficient and rest of each, and the rebuilt
 // factors of the rests that lost a common part.
 struct Terms {
-  std::vector<Int32> C;
-  std::vector<Expr> Rests;
+  Few<Int32> C;
+  Few<Expr> Rests;
   // Per term: the rest's factors as they will be multiplied again (the
   // integer 1 for a factor taken out completely).
-  std::vector<std::vector<Expr>> Factors;
+  Few<Few<Expr>> Factors;
+
+  std::span<const Expr> RestList() const { return {Rests.data(), Rests.size()}; }
+  std::span<const Expr> FactorList(int k) const { return {Factors[k].data(), Factors[k].size()}; }
 
   int Size() const { return static_cast<int>(C.size()); }
   void Negate() {
@@ -115,10 +126,10 @@ struct Terms {
     return k;
   }
   Expr Sum(MemoryContext& ctx) const {
-    std::vector<Expr> out;
+    Few<Expr> out;
     out.reserve(C.size());
     for (int k = 0; k < Size(); ++k) out.push_back(unshiftCoeff(ctx, C[k], Rests[k]));
-    return ctx.AddL(out);
+    return ctx.AddL(std::span<const Expr>(out.data(), out.size()));
   }
 };
 
@@ -126,17 +137,27 @@ struct Terms {
 // the common factor, or none when the exponents share nothing.
 std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests) {
   const int n = t.Size();
-  std::vector<int> at(n);
-  std::vector<ExponentVector> e(n);
+  Few<int> at(n);
+  Few<ExponentVector> e(n);
   for (int k = 0; k < n; ++k) {
-    at[k] = factorWithBase(ctx, t.Factors[k], b);
+    at[k] = factorWithBase(ctx, t.FactorList(k), b);
     e[k] = exponentVector(ctx, splitFactor(ctx.Mem(), t.Factors[k][at[k]]).first, rests);
   }
+  // The rests that every exponent holds (each vector holds a rest once),
+  // ascending, with the least coefficient of each.
+  Few<int> common(e[0].bases.begin(), e[0].bases.end());
+  std::sort(common.begin(), common.end());
   ExponentVector shared;
-  for (const auto& entry : getCommonBases(std::span<const ExponentVector>(e))) {
+  for (const int r : common) {
     Frac64 least{Int32{kMaxInt32}, Int32{1}};
-    for (int k = 0; k < n; ++k) least = MinF(least, e[k].coefficients[entry.Value[k]]);
-    shared.append(entry.Key, least);
+    bool everywhere = true;
+    for (int k = 0; k < n && everywhere; ++k) {
+      const auto& numbers = e[k].bases;
+      const auto it = std::find(numbers.begin(), numbers.end(), r);
+      everywhere = it != numbers.end();
+      if (everywhere) least = MinF(least, e[k].coefficients[it - numbers.begin()]);
+    }
+    if (everywhere) shared.append(r, least);
   }
   if (shared.dim() == 0) return std::nullopt;
 
@@ -187,10 +208,13 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
   if (signRule) applySignRule();
 
   CommonFactors out;
-  const std::vector<Expr> bases = basesInEveryTerm(ctx, t.Rests);
+  const Few<Expr> bases = basesInEveryTerm(ctx, t.RestList());
   if (!bases.empty()) {
     t.Factors.reserve(n);
-    for (const Expr r : t.Rests) t.Factors.push_back(factorsOf(ctx.Mem(), r).ToVector());
+    for (const Expr r : t.Rests) {
+      Few<Expr>& factors = t.Factors.emplace_back();
+      for (const Expr f : factorsOf(ctx.Mem(), r)) factors.push_back(f);
+    }
     ExprBasis rests = NewExprBasis(ctx);
     for (const Expr b : bases) {
       if (const std::optional<Expr> f = takeOutBase(ctx, t, b, rests)) out.Common.push_back(*f);
@@ -200,7 +224,7 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
   if (!out.Common.empty()) {
     for (int k = 0; k < n; ++k) {
       // A rest is free of integers, unless what was left of a factor is one.
-      const auto [c, r] = shiftCoeff(ctx.Mem(), ctx.MulL(t.Factors[k]));
+      const auto [c, r] = shiftCoeff(ctx.Mem(), ctx.MulL(t.FactorList(k)));
       bool overflow = false;
       t.C[k].V = Mul(t.C[k].V, c.V, &overflow);
       if (overflow) ctx.Error(ErrorType::IntegerOverflow);

@@ -62,6 +62,10 @@ void appendDistributed(MemoryContext& ctx, Expr x, std::vector<Expr>& out) {
 
 Expr distribute1(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Mul) return x;
+  // Without a sum factor the product stands for itself.
+  bool anySum = false;
+  for (const Expr f : ctx->List(x)) anySum = anySum || f.Type == ExprType::Add;
+  if (!anySum) return x;
   return ctx.AddL(distributeL(ctx, x));
 }
 

@@ -3,15 +3,23 @@
 // equal elements under the run's canonical order: the basis of every
 // collection of like terms and like factors in the simplifier.
 
+#include <cstddef>
+
 #include "ng/eval/memory_context.h"
 #include "ng/store/expr.h"
+#include "ng/store/structural_order.h"
 #include "ng/store/vector_space.h"
 
 namespace ng {
 
+// The canonical order; its zero is structural equality (the symbol order
+// tells two symbols apart exactly when their codes differ), so equal
+// elements are found by a structural hash.
 struct ContextCompare {
   const MemoryContext* ctx;
   int operator()(const Expr& a, const Expr& b) const { return ctx->Compare(a, b); }
+  std::size_t hash(const Expr& x) const { return structuralHash(ctx->Mem(), x); }
+  bool equal(const Expr& a, const Expr& b) const { return Equal(ctx->Mem(), a, b); }
 };
 
 using ExprBasis = basis<Expr, ContextCompare>;

@@ -90,7 +90,7 @@ int positionOf(const ExprVector& v, int number) {
 }
 
 bool anyNegativeExponent(MemoryContext& ctx, const ExprVector& v) {
-  return hasNegativeCoeff(ctx, v.coefficients);
+  return hasNegativeCoeff(ctx, std::span<const Expr>(v.coefficients.data(), v.coefficients.size()));
 }
 
 // The entries of an exponent vector that form special products, by their

@@ -56,10 +56,19 @@ int simplifyNesting() {
 
 Expr Simplify(MemoryContext& ctx, Expr x) {
   if (x.Simplified()) return x;
+  const SimplifyRules& rules = SimplifyRules::Get();
+  // A leaf without a rule of its kind is its own simplified form: expansion
+  // and the extraction of common factors leave leaves alone. Only the
+  // nesting is checked, as for any other node.
+  if (x.IsLeaf() && rules.ForKind(x.Type) == nullptr) {
+    if (simplifyDepth >= kMaxSimplifyDepth) [[unlikely]]
+      throw Error(ErrorType::RecursionTooDeep);
+    return x.WithFlags(kFlagSimplified);
+  }
   const DepthGuard depth;
   Expr r = simplify1(ctx, x);
   r = expand(ctx, r);
-  if (const SimplifyRule factorOut = SimplifyRules::Get().FactorOut()) r = factorOut(ctx, r);
+  if (const SimplifyRule factorOut = rules.FactorOut()) r = factorOut(ctx, r);
   return r.WithFlags(kFlagSimplified);
 }
 

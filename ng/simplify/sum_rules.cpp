@@ -4,6 +4,8 @@
 // collected by adding their integer coefficients. Rational coefficients thus
 // end up in quotients: x/2 + 1 becomes (x + 2)/2.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ng/simplify/coefficients.h"
@@ -13,6 +15,7 @@
 #include "ng/simplify/log_merge.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/int32.h"
 
 namespace ng {
 
@@ -59,7 +62,22 @@ Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
   return ctx.AddL(collected);
 }
 
+// A sum of integers, the most common sum of all (exponents, counts): what
+// collecting like terms gives it, the integer of the exact sum.
+std::optional<Expr> integerSum(MemoryContext& ctx, Expr x) {
+  std::int64_t sum = 0;
+  for (const Expr t : ctx->List(x)) {
+    if (t.Type != ExprType::Integer) return std::nullopt;
+    sum += t.Value;
+  }
+  bool overflow = false;
+  const std::int32_t v = checked(sum, &overflow);
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  return Expr::Integer(v);
+}
+
 Expr sumRule(MemoryContext& ctx, Expr x) {
+  if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
   std::vector<Expr> terms;
   terms.reserve(x.Size);
   for (const Expr operand : ctx->List(x)) appendDistributed(ctx, operand, terms);

@@ -125,6 +125,14 @@ class Memory {
       util::Panic("index out of range");
     return ExprList(&cells_, x.Value, n);
   }
+  // The same cells as a plain pointer, for a reader that appends nothing
+  // while it holds it: growing the storage moves the cells.
+  const Expr* OperandCells(Expr x) const {
+    const int n = OperandCount(x);
+    if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
+      util::Panic("index out of range");
+    return cells_ + x.Value;
+  }
   // The rows of a matrix literal; another node is a programming error
   // ("invalid argument").
   MatrixRows List2(Expr x) const;

@@ -17,6 +17,8 @@
 // The simplifier collects terms and factors with these, and unit arithmetic
 // multiplies units and reduces them to dimensions with them.
 
+#include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -25,6 +27,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ctn/map.h"
 #include "ctn/ordering.h"
@@ -122,34 +126,111 @@ struct NoBasisCompare {
   }
 };
 
+// A comparison whose zero is an equality that a hash agrees with: a basis
+// made with it finds equal elements by hashing, and orders them only when
+// asked for the least.
+template <class Cmp, class B>
+concept HashedCompare = requires(const Cmp& c, const B& x) {
+  { c.hash(x) } -> std::convertible_to<std::size_t>;
+  { c.equal(x, x) } -> std::convertible_to<bool>;
+};
+
+namespace vs_detail {
+
+// The numbers of a basis's elements by hash, in a table of open addressing.
+class HashIndex {
+ public:
+  bool empty() const { return hashes_.empty(); }
+  // The number of the registered element that eq says is equal, or -1.
+  template <class Eq>
+  int find(std::size_t h, Eq&& eq) const {
+    for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
+      const int n = slots_[s] - 1;
+      if (n < 0) return -1;
+      if (hashes_[n] == h && eq(n)) return n;
+    }
+  }
+  // Enters the next number under its hash.
+  void add(std::size_t h) {
+    hashes_.push_back(h);
+    if (2 * hashes_.size() > slots_.size()) {
+      rebuild(std::max<std::size_t>(32, 2 * slots_.size()));
+    } else {
+      place(hashes_.size() - 1);
+    }
+  }
+  // Number n gets another hash.
+  void rehash(int n, std::size_t h) {
+    hashes_[n] = h;
+    rebuild(slots_.size());
+  }
+
+ private:
+  void place(std::size_t n) {
+    std::size_t s = hashes_[n] & mask_;
+    while (slots_[s] != 0) s = (s + 1) & mask_;
+    slots_[s] = static_cast<int>(n) + 1;
+  }
+  void rebuild(std::size_t size) {
+    slots_.assign(size, 0);
+    mask_ = size - 1;
+    for (std::size_t n = 0; n < hashes_.size(); ++n) place(n);
+  }
+
+  std::vector<std::size_t> hashes_;
+  std::vector<int> slots_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace vs_detail
+
 // A numbering of distinct elements of B by first registration. Cmp compares
 // two elements giving a negative, zero or positive native integer. The basis
 // is mutable and belongs to the caller that made it; vectors refer to its
 // elements only by number. Numbers are never removed or reused.
 template <class B, class Cmp = std::function<int(const B&, const B&)>>
 class basis {
+  static constexpr bool kHashed = HashedCompare<Cmp, B>;
+
  public:
   using Mapping = ctn::Map<B, int, ctn::FromStdCmpT<Cmp>>;
 
   // Without a comparison.
   basis() = default;
   explicit basis(Cmp cmp) {
-    if constexpr (!std::is_same_v<Cmp, NoBasisCompare>) {
+    if constexpr (kHashed) {
+      cmp_.emplace(std::move(cmp));
+    } else if constexpr (!std::is_same_v<Cmp, NoBasisCompare>) {
       if (vs_detail::given(cmp)) mapping.emplace(ctn::FromStdCmp(std::move(cmp)));
     }
   }
 
   // The number of each registered element under the comparison; absent when
-  // the basis was made without one.
+  // the basis was made without one, or with a hashed comparison.
   std::optional<Mapping> mapping;
   // The registered elements; an element's number is its index.
   std::vector<B> list;
 
   int size() const { return static_cast<int>(list.size()); }
+  // Room for n more elements, growing geometrically.
+  void reserveMore(std::size_t n) {
+    if (list.size() + n > list.capacity()) list.reserve(std::max(list.size() + n, 2 * list.capacity()));
+  }
 
-  // x's number, registering x when it is new (always, without a mapping).
+  // x's number, registering x when it is new (always, without a comparison).
   int getNumber(const B& x) {
-    if (mapping) {
+    if constexpr (kHashed) {
+      if (cmp_) {
+        if (const int n = findHashed(x); n >= 0) return n;
+        if (!index_.empty()) {
+          index_.add(cmp_->hash(x));
+        } else if (size() == kScanned) {
+          // From here on equal elements are found by hash.
+          for (const B& y : list) index_.add(cmp_->hash(y));
+          index_.add(cmp_->hash(x));
+        }
+      }
+    } else if (mapping) {
       if (const int* n = mapping->Lookup(x)) return *n;
       mapping = mapping->Inserted(x, size());
     }
@@ -161,23 +242,43 @@ class basis {
 
   // (number, true) when x is registered, else (0, false); never registers.
   std::pair<int, bool> lookup(const B& x) const {
-    if (!mapping) util::Panic("invalid usage: no cmp fn");
-    if (const int* n = mapping->Lookup(x)) return {*n, true};
-    return {0, false};
+    if constexpr (kHashed) {
+      if (!cmp_) util::Panic("invalid usage: no cmp fn");
+      const int n = findHashed(x);
+      return n >= 0 ? std::pair<int, bool>{n, true} : std::pair<int, bool>{0, false};
+    } else {
+      if (!mapping) util::Panic("invalid usage: no cmp fn");
+      if (const int* n = mapping->Lookup(x)) return {*n, true};
+      return {0, false};
+    }
   }
 
   // The number of the least registered element under the comparison.
   int getMinNumber() const {
-    if (!mapping) util::Panic("invalid usage: no cmp fn");
-    const auto* e = mapping->Min();
-    if (!e) util::Panic("invalid usage: empty basis");
-    return e->Value;
+    if constexpr (kHashed) {
+      if (!cmp_) util::Panic("invalid usage: no cmp fn");
+      if (list.empty()) util::Panic("invalid usage: empty basis");
+      int least = 0;
+      for (int n = 1; n < size(); ++n) {
+        if ((*cmp_)(list[n], list[least]) < 0) least = n;
+      }
+      return least;
+    } else {
+      if (!mapping) util::Panic("invalid usage: no cmp fn");
+      const auto* e = mapping->Min();
+      if (!e) util::Panic("invalid usage: empty basis");
+      return e->Value;
+    }
   }
 
   // The element numbered n becomes x; the caller keeps the elements distinct.
   void override(int n, B x) {
     checkIndex(n);
-    if (mapping) mapping = mapping->Deleted(list[n]).Inserted(x, n);
+    if constexpr (kHashed) {
+      if (cmp_ && !index_.empty()) index_.rehash(n, cmp_->hash(x));
+    } else if (mapping) {
+      mapping = mapping->Deleted(list[n]).Inserted(x, n);
+    }
     list[n] = std::move(x);
   }
 
@@ -187,6 +288,22 @@ class basis {
       util::Panic("index out of range");
     return n;
   }
+  // A few elements are compared one by one; more are looked up by hash.
+  static constexpr int kScanned = 8;
+  int findHashed(const B& x) const {
+    if (index_.empty()) {
+      for (int n = 0; n < size(); ++n) {
+        if (cmp_->equal(list[n], x)) return n;
+      }
+      return -1;
+    }
+    return index_.find(cmp_->hash(x), [&](int n) { return cmp_->equal(list[n], x); });
+  }
+
+  // The hashed comparison and its index (unused otherwise; empty while the
+  // elements are few).
+  std::optional<Cmp> cmp_;
+  vs_detail::HashIndex index_;
 };
 
 // A new empty basis; a null or empty comparison makes one without mapping.
@@ -203,10 +320,13 @@ basis<B, NoBasisCompare> emptyBasis() {
 // The order of the entries is part of each operation's result.
 template <class C>
 struct vector {
-  std::vector<int> bases;
-  std::vector<C> coefficients;
+  // Most vectors are short: their entries live in the vector itself.
+  static constexpr std::size_t kInline = 6;
+  boost::container::small_vector<int, kInline> bases;
+  boost::container::small_vector<C, kInline> coefficients;
 
   int dim() const { return static_cast<int>(bases.size()); }
+  std::span<const int> numbers() const { return {bases.data(), bases.size()}; }
   void append(int n, C c) {
     bases.push_back(n);
     coefficients.push_back(std::move(c));
@@ -250,14 +370,17 @@ auto vectorize(const Entries& entries, basis<B, Cmp>& b, Split&& split, const Ze
                const Reducer& reducer = nullptr) {
   using C = std::remove_cvref_t<decltype(split(*std::begin(entries)).first)>;
   vector<C> v;
-  if constexpr (requires { std::size(entries); }) v.reserve(std::size(entries));
+  if constexpr (requires { std::size(entries); }) {
+    v.reserve(std::size(entries));
+    b.reserveMore(std::size(entries));
+  }
   for (const auto& e : entries) {
     auto [c, x] = split(e);
     v.bases.push_back(b.getNumber(x));
     v.coefficients.push_back(std::move(c));
   }
   const bool reduce = vs_detail::given(reducer);
-  if (vs_detail::strictlyAscending(v.bases)) {
+  if (vs_detail::strictlyAscending(v.numbers())) {
     // Every number once, already in order: each group is one coefficient.
     if constexpr (!vs_detail::absentType<Reducer>) {
       if (reduce) {
@@ -308,7 +431,7 @@ auto vectorize(const Entries& entries, basis<B, Cmp>& b, Split&& split, const Ze
 template <class C, class B, class Cmp, class Zero, class Maker>
 auto devectorize(const vector<C>& v, const basis<B, Cmp>& b, const Zero& zero, Maker&& maker) {
   using E = std::remove_cvref_t<decltype(maker(v.coefficients[0], b.get(0)))>;
-  vs_detail::assertDistinct(v.bases);
+  vs_detail::assertDistinct(v.numbers());
   std::vector<E> out;
   if (!vs_detail::given(zero)) out.reserve(v.bases.size());
   for (std::size_t i = 0; i < v.bases.size(); ++i) {
@@ -326,15 +449,15 @@ auto devectorize(const vector<C>& v, const basis<B, Cmp>& b, const Zero& zero, M
 // message).
 template <class C, class Zero, class Op>
 vector<C> combine(const vector<C>& a, const vector<C>& b, const C& k, const Zero& zero, Op&& op) {
-  vs_detail::assertDistinct(a.bases);
-  vs_detail::assertDistinct(b.bases);
+  vs_detail::assertDistinct(a.numbers());
+  vs_detail::assertDistinct(b.numbers());
   const std::size_t na = a.bases.size(), nb = b.bases.size();
   vector<C> out;
   out.reserve(na + nb);
   auto emit = [&](int n, C c) {
     if (!vs_detail::isZero(zero, c)) out.append(n, std::move(c));
   };
-  if (vs_detail::strictlyAscending(a.bases) && vs_detail::strictlyAscending(b.bases)) {
+  if (vs_detail::strictlyAscending(a.numbers()) && vs_detail::strictlyAscending(b.numbers())) {
     // Both ascending (as vectorize makes them): three merge walks, no index.
     for (std::size_t i = 0, j = 0; i < na; ++i) {
       while (j < nb && b.bases[j] < a.bases[i]) ++j;
@@ -360,7 +483,7 @@ vector<C> combine(const vector<C>& a, const vector<C>& b, const C& k, const Zero
   // entry of b is common.
   std::vector<int> inB(na, -1);
   std::vector<char> commonB(nb, 0);
-  const vs_detail::NumberIndex indexA(a.bases);
+  const vs_detail::NumberIndex indexA(a.numbers());
   for (std::size_t j = 0; j < nb; ++j) {
     const int i = indexA.find(b.bases[j]);
     if (i < 0) continue;

@@ -109,6 +109,32 @@ TEST_F(ListenersTest, UnlistenInsideTheCallback) {
   EXPECT_EQ(Recorder::Count(1), 1);
 }
 
+// Listeners added and removed by a callback change nothing for the event
+// being delivered: each listener there at its start sees it exactly once,
+// the new ones only the next event.
+TEST_F(ListenersTest, ListeningInsideACallbackAffectsOnlyLaterEvents) {
+  static void* w = nullptr;
+  static _QtEventListener* added[2] = {};
+  static _QtEventListener* stale = nullptr;
+  w = Widget();
+  _QtEventListener* first = QtListen(w, QtEvent_KeyPress, 0, RecordCallback, 1);
+  stale = QtListen(w, QtEvent_KeyRelease, 0, RecordCallback, 9);
+  _QtEventListener* second = QtListen(w, QtEvent_KeyPress, 0, RecordCallback, 2);
+  // The newest asks first: 2 drops a release listener and adds two more.
+  Recorder::On(2, [] {
+    if (added[0]) return;
+    QtUnlisten(w, stale);
+    added[0] = QtListen(w, QtEvent_KeyPress, 0, RecordCallback, 3);
+    added[1] = QtListen(w, QtEvent_KeyPress, 0, RecordCallback, 4);
+  });
+  vt::sendKeyPress(w, 'A');
+  EXPECT_EQ(Recorder::Log(), (std::vector<uint64_t>{2, 1}));
+  Recorder::Reset();
+  vt::sendKeyPress(w, 'B');
+  EXPECT_EQ(Recorder::Log(), (std::vector<uint64_t>{4, 3, 2, 1}));
+  for (_QtEventListener* l : {first, second, added[0], added[1]}) QtUnlisten(w, l);
+}
+
 TEST_F(ListenersTest, UnlistenAfterTheObjectIsGone) {
   void* window = vt::makeWidget("QWidget");
   void* child = vt::makeWidget("QLineEdit", window);

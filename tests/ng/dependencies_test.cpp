@@ -157,6 +157,46 @@ TEST_F(HashConsing, AnotherArenaIsRefused) {
   EXPECT_PANIC(Optimize(other, y, slot), "invalid argument");
 }
 
+// Without presets a walk answers whether an expression depends on a symbol,
+// as the sets do: bound occurrences do not count, indexed symbols count by
+// their keys, and a walk past its budget gives no answer.
+class FreeOccurrence : public testing::EngineTest {};
+
+TEST_F(FreeOccurrence, AgreesWithTheSets) {
+  const char* const texts[] = {
+      "x",
+      "(Add 1 (Mul 2 y))",
+      "(Int4 x 0 c (Mul x t))",
+      "(Int4 x 0 x (Mul x t))",
+      "(Sum k 1 n (Pow k 2))",
+      "(Subst x t (Add x s))",
+      "(Subst x x x)",
+      "(Lim3 x 0 (Div 1 x))",
+      "(Diff x 1 (SymN f y))",
+      "(SymN a n)",
+      "(Mul (SymN a t) (Sin s))",
+      "(Mat [1 x] [y 2])",
+      "(Vxl x y z (Mul x t))",
+  };
+  const std::int32_t syms[] = {Code("x"), Code("y"), Code("t"), Code("n"), Code("k"), Code("a_1"),
+                               Code("a_1_2"), Code("f_0")};
+  for (const char* text : texts) {
+    const Expr e = X(text);
+    const DepSet d = Dependencies(e, m, symbols);
+    for (const std::int32_t sym : syms) {
+      const bool byKey = SymbolToKey(sym) != 0 && d.Keys.Has(SymbolToKey(sym));
+      EXPECT_EQ(occursFree(m, e, sym, 1000), d.Symbols.Has(sym) || byKey)
+          << text << " " << Show(Expr::Symbol(sym));
+    }
+  }
+  EXPECT_EQ(occursFree(m, X("(SymN a n)"), Code("a_1"), 100), true);  // the key a/1
+  EXPECT_EQ(occursFree(m, X("(Int2 x x)"), Code("x"), 100), false);
+  const Expr deep = X("(Add a (Mul b (Sin (Add c (Mul d x)))))");
+  EXPECT_EQ(occursFree(m, deep, Code("x"), 3), std::nullopt);
+  EXPECT_EQ(occursFree(m, deep, Code("a"), 1), true);  // found before the budget ends
+  EXPECT_EQ(occursFree(m, deep, Code("x"), 10), true);
+}
+
 class DebugString : public testing::EngineTest {};
 
 TEST_F(DebugString, KindsAndValuesInDecimal) {

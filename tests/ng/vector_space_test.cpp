@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <numeric>
 #include <random>
@@ -28,6 +29,21 @@ auto textBasis() {
   return ng::emptyBasis<std::string>(&compareText);
 }
 
+// The same order, whose equal texts a basis finds by a hash: the first
+// letter, so that unequal texts collide.
+struct HashedText {
+  int operator()(const std::string& a, const std::string& b) const { return a.compare(b); }
+  std::size_t hash(const std::string& x) const { return x.empty() ? 0 : x[0]; }
+  bool equal(const std::string& a, const std::string& b) const { return a == b; }
+};
+
+// Runs a test on a basis of each kind.
+template <class Test>
+void onBothBases(Test&& test) {
+  test(textBasis());
+  test(ng::emptyBasis<std::string>(HashedText{}));
+}
+
 const auto identity = [](const Entry& e) { return e; };
 const auto isZero = [](int c) { return c == 0; };
 const auto sum = [](std::span<const int> cs) { return std::accumulate(cs.begin(), cs.end(), 0); };
@@ -35,49 +51,69 @@ const auto add = [](int a, int b) { return a + b; };
 const auto make = [](int c, const std::string& x) { return Entry{c, x}; };
 
 vector<int> vec(std::vector<int> bases, std::vector<int> coefficients) {
-  return vector<int>{std::move(bases), std::move(coefficients)};
+  vector<int> v;
+  for (std::size_t i = 0; i < bases.size(); ++i) v.append(bases[i], coefficients[i]);
+  return v;
 }
 
 void expectVector(const vector<int>& v, std::vector<int> bases, std::vector<int> coefficients) {
-  EXPECT_EQ(v.bases, bases);
-  EXPECT_EQ(v.coefficients, coefficients);
+  EXPECT_EQ(std::vector<int>(v.bases.begin(), v.bases.end()), bases);
+  EXPECT_EQ(std::vector<int>(v.coefficients.begin(), v.coefficients.end()), coefficients);
   EXPECT_EQ(v.dim(), static_cast<int>(bases.size()));
 }
 
 TEST(Basis, NumbersByFirstRegistration) {
-  auto b = textBasis();
-  EXPECT_EQ(b.getNumber("y"), 0);
-  EXPECT_EQ(b.getNumber("x"), 1);
-  EXPECT_EQ(b.getNumber("y"), 0);
-  EXPECT_EQ(b.size(), 2);
-  EXPECT_EQ(b.get(1), "x");
-  EXPECT_EQ(b.lookup("x"), std::make_pair(1, true));
-  EXPECT_EQ(b.lookup("z"), std::make_pair(0, false));
-  EXPECT_EQ(b.size(), 2);  // lookup never registers
-  EXPECT_PANIC(b.get(2), "index out of range");
-  EXPECT_PANIC(b.get(-1), "index out of range");
+  onBothBases([](auto b) {
+    EXPECT_EQ(b.getNumber("y"), 0);
+    EXPECT_EQ(b.getNumber("x"), 1);
+    EXPECT_EQ(b.getNumber("y"), 0);
+    EXPECT_EQ(b.getNumber("xz"), 2);
+    EXPECT_EQ(b.getNumber("x"), 1);
+    EXPECT_EQ(b.size(), 3);
+    EXPECT_EQ(b.get(1), "x");
+    EXPECT_EQ(b.lookup("x"), std::make_pair(1, true));
+    EXPECT_EQ(b.lookup("z"), std::make_pair(0, false));
+    EXPECT_EQ(b.lookup("xy"), std::make_pair(0, false));
+    EXPECT_EQ(b.size(), 3);  // lookup never registers
+    EXPECT_PANIC(b.get(3), "index out of range");
+    EXPECT_PANIC(b.get(-1), "index out of range");
+  });
+}
+
+TEST(Basis, HashedNumbersAreTheOrderedOnesPastGrowth) {
+  auto ordered = textBasis();
+  auto hashed = ng::emptyBasis<std::string>(HashedText{});
+  std::mt19937 rng(5);
+  for (int i = 0; i < 500; ++i) {
+    const std::string x =
+        std::string(1, static_cast<char>('a' + rng() % 3)) + std::to_string(rng() % 150);
+    EXPECT_EQ(hashed.getNumber(x), ordered.getNumber(x)) << x;
+  }
+  EXPECT_EQ(hashed.getMinNumber(), ordered.getMinNumber());
 }
 
 TEST(Basis, MinNumberIsThatOfTheLeastElement) {
-  auto b = textBasis();
-  EXPECT_PANIC(b.getMinNumber(), "invalid usage: empty basis");
-  b.getNumber("m");
-  b.getNumber("k");
-  b.getNumber("z");
-  EXPECT_EQ(b.getMinNumber(), 1);
+  onBothBases([](auto b) {
+    EXPECT_PANIC(b.getMinNumber(), "invalid usage: empty basis");
+    b.getNumber("m");
+    b.getNumber("k");
+    b.getNumber("z");
+    EXPECT_EQ(b.getMinNumber(), 1);
+  });
 }
 
 TEST(Basis, OverrideRenumbersTheNewElement) {
-  auto b = textBasis();
-  b.getNumber("a");
-  b.getNumber("b");
-  b.override(0, "c");
-  EXPECT_EQ(b.get(0), "c");
-  EXPECT_EQ(b.lookup("a"), std::make_pair(0, false));
-  EXPECT_EQ(b.lookup("c"), std::make_pair(0, true));
-  EXPECT_EQ(b.getMinNumber(), 1);  // "b" is now the least
-  EXPECT_EQ(b.getNumber("a"), 2);
-  EXPECT_PANIC(b.override(3, "d"), "index out of range");
+  onBothBases([](auto b) {
+    b.getNumber("a");
+    b.getNumber("b");
+    b.override(0, "c");
+    EXPECT_EQ(b.get(0), "c");
+    EXPECT_EQ(b.lookup("a"), std::make_pair(0, false));
+    EXPECT_EQ(b.lookup("c"), std::make_pair(0, true));
+    EXPECT_EQ(b.getMinNumber(), 1);  // "b" is now the least
+    EXPECT_EQ(b.getNumber("a"), 2);
+    EXPECT_PANIC(b.override(3, "d"), "index out of range");
+  });
 }
 
 TEST(Basis, WithoutComparisonEveryRequestIsNew) {
@@ -135,8 +171,9 @@ TEST(Vectorize, ReducerSeesEachGroupInEntryOrder) {
   };
   const auto v = ng::vectorize(
       entries, b, [](const S& e) { return e; }, nullptr, concat);
-  EXPECT_EQ(v.bases, (std::vector<int>{0, 1}));
-  EXPECT_EQ(v.coefficients, (std::vector<std::string>{"ace", "bd"}));
+  EXPECT_EQ(std::vector<int>(v.bases.begin(), v.bases.end()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(std::vector<std::string>(v.coefficients.begin(), v.coefficients.end()),
+            (std::vector<std::string>{"ace", "bd"}));
 }
 
 TEST(Vectorize, ReducerAppliesToSingleCoefficientsToo) {

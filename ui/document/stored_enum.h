@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,3 +43,11 @@ D missingValue(const StoredEnum<Name>& value, D fallback) {
 }
 
 }  // namespace ui
+
+// Stored values as members of hash sets (the bound check boxes of a list).
+template <ui::StoredTypeName Name>
+struct std::hash<ui::StoredEnum<Name>> {
+  std::size_t operator()(const ui::StoredEnum<Name>& value) const noexcept {
+    return std::hash<std::string>{}(value.V);
+  }
+};

@@ -29,6 +29,7 @@ struct Selection {
   ExprP parent;
   std::vector<int> indexes;
   ExprP selected;
+  friend bool operator==(const Selection&, const Selection&) = default;
 };
 
 // pos is the moving end (the caret), anchor the fixed end.
@@ -36,6 +37,13 @@ struct Cursors {
   Cursor pos;
   Cursor anchor;
   Selection selection;
+  friend bool operator==(const Cursors&, const Cursors&) = default;
 };
+
+// Both ends on one position, nothing selected: where every edit leaves the
+// caret.
+inline Cursors CollapsedCursors(Cursor c) {
+  return Cursors{c, c, {}};
+}
 
 }  // namespace ui

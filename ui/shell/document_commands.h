@@ -3,10 +3,25 @@
 // Save As and the quit step with its save question. Only a pristine,
 // never-saved document is replaced in place; otherwise a further copy of
 // the program opens the file.
+//
+// Each command is a stream that does its work when subscribed and
+// completes when the work has ended (a dialog cancelled, a file saved or
+// not). The per-document context subscribes them in its own scope, so an
+// answer that arrives after that scope was disposed (the document was
+// replaced meanwhile) is dropped instead of reaching States that are gone:
+//
+//   ui::DocumentCommands commands(ui::UseDocumentStates(handles));
+//   ui::ConnectDocumentCommands(commands, {actions.New, actions.Open,
+//                               actions.Save, actions.SaveAs}, pkg);
+//   ui::RunQuitSteps(quit.Observe(), commands, pkg);
 
-#include <functional>
+#include <memory>
 #include <string>
 
+#include "qt/action.h"
+#include "qt/pkg.h"
+#include "rx/empty_value.h"
+#include "rx/observable.h"
 #include "ui/shell/document_file.h"
 #include "ui/shell/shell_ui.h"
 
@@ -30,28 +45,46 @@ class DocumentStates {
   virtual void OpenInPlace(File file) = 0;
 };
 
+using Command = rx::Observable<rx::EmptyValue>;
+
+// A value: copies share the States. Asks and tells through GetShellUi().
 class DocumentCommands {
  public:
-  // Asks and tells through GetShellUi().
-  explicit DocumentCommands(DocumentStates& states, DocumentIo io = RealDocumentIo())
-      : states_(states), io_(std::move(io)) {}
+  explicit DocumentCommands(std::shared_ptr<DocumentStates> states,
+                            DocumentIo io = RealDocumentIo())
+      : states_(std::move(states)), io_(std::move(io)) {}
 
-  void New();
+  // Starts a further copy with no document.
+  Command New() const;
   // The open dialog, then OpenStep.
-  void Open();
-  void OpenStep(const std::string& path);
-  // The save step; `done` runs once it has ended, whatever happened (a
-  // success shows only as the cleared mark).
-  void Save(std::function<void()> done = {});
-  // The save dialog, then SaveAsStep; `done` as for Save.
-  void SaveAs(std::function<void()> done = {});
-  void SaveAsStep(const std::string& path);
-  // One quit request.
-  void Quit();
+  Command Open() const;
+  void OpenStep(const std::string& path) const;
+  // The save step; a success shows only as the cleared mark.
+  Command Save() const;
+  // The save dialog, then SaveAsStep.
+  Command SaveAs() const;
+  void SaveAsStep(const std::string& path) const;
+  // One quit request: ends the event loop when nothing is unsaved or the
+  // user discards or saves; keeps running when a save fails or is
+  // cancelled.
+  Command Quit() const;
 
  private:
-  DocumentStates& states_;
+  std::shared_ptr<DocumentStates> states_;
   DocumentIo io_;
 };
+
+// The actions of the File menu that run the commands.
+struct DocumentActions {
+  qt::Action New, Open, Save, SaveAs;
+};
+
+// Every trigger of an action subscribes its command in the scope.
+void ConnectDocumentCommands(const DocumentCommands& commands, const DocumentActions& actions,
+                             const qt::Pkg& pkg);
+
+// Every quit request runs the quit step, subscribed in the scope.
+void RunQuitSteps(const rx::Observable<rx::EmptyValue>& quits, const DocumentCommands& commands,
+                  const qt::Pkg& pkg);
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/fontpalette.h"
+#include "ui/typeset/pad.h"
 #include "util/hash_set.h"
 #include "util/pair.h"
 
@@ -17,6 +18,12 @@ namespace ui {
 struct Style {
   ui::FontPalette FontPalette;
   ui::ColorPalette ColorPalette;
+  // The margins around the content of self-scrolling views: editors and the
+  // worksheet (room below the last line), and fields and read-only views.
+  ui::Pad Pad{35, 25, 35, 125};
+  ui::Pad FieldPad{35, 25, 35, 25};
+  // The thickness of the painted scroll bars.
+  double GripSize = 15;
   // The {base name, subscript name} pairs of the two-part symbols of the
   // enabled physical constants, whose subscripts are drawn upright.
   util::Set<util::Pair<std::string, std::string>> ConstDoubleSymbols;

@@ -28,6 +28,7 @@
 #include "ui/expr/expr.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/fontpalette.h"
+#include "ui/typeset/pad.h"
 
 namespace qt {
 struct Painter;
@@ -76,14 +77,6 @@ using nodeEffect = std::uint16_t;
 inline constexpr nodeEffect kEffectStrikeOut = 0x0001;
 // contentI holds the subscriptInfo of a symbol.
 inline constexpr nodeEffect kEffectSubscriptInfo = 0x0010;
-
-// Margins of a pad node, in pixels.
-struct Pad {
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
-};
 
 // A symbol written as the subscript of another symbol: the painter sets it
 // upright when the pair names an enabled physical constant.

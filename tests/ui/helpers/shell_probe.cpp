@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ui/document/data_json.h"
@@ -151,7 +152,8 @@ int poll(const std::string& doc, const std::string& stopFile) {
 }
 
 int quit(const std::string& doc, const std::string& source, long limit) {
-  shelltest::FakeStates states;
+  auto shared = std::make_shared<shelltest::FakeStates>();
+  shelltest::FakeStates& states = *shared;
   states.modified = true;
   states.data = readRecord(source);
   std::optional<ui::File> file = ui::Open(doc);
@@ -160,8 +162,7 @@ int quit(const std::string& doc, const std::string& source, long limit) {
   signal(SIGXFSZ, SIG_IGN);
   const rlimit lim{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
   if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return 3;
-  ui::DocumentCommands commands(states);
-  commands.Quit();
+  shelltest::runCommand(ui::DocumentCommands(shared).Quit());
   std::printf("modified %d\n", states.modified ? 1 : 0);
   return 0;
 }

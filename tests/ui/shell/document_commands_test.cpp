@@ -34,24 +34,25 @@ class DocumentCommands : public ::testing::Test {
 
   TempFolder dir_;
   RecordingShellUi ui_;
-  FakeStates states_;
-  ui::DocumentCommands commands_{states_};
+  std::shared_ptr<FakeStates> statesPtr_ = std::make_shared<FakeStates>();
+  FakeStates& states_ = *statesPtr_;
+  ui::DocumentCommands commands_{statesPtr_};
   ui::Data edited_;
 };
 
 TEST_F(DocumentCommands, SaveChoosesWhatToRun) {
   // Unchanged: nothing, also for a new document.
-  commands_.Save();
+  runCommand(commands_.Save());
   EXPECT_TRUE(ui_.dialogs.empty());
 
   // A new document goes through Save As; a cancelled dialog changes nothing.
   states_.modified = true;
-  commands_.Save();
+  runCommand(commands_.Save());
   EXPECT_EQ(ui_.dialogs, std::vector{FileDialogMode::Save});
   EXPECT_TRUE(states_.modified);
 
   ui_.fileAnswers.push_back(dir_ / "new.vexil");
-  commands_.Save();
+  runCommand(commands_.Save());
   EXPECT_FALSE(states_.modified);
   EXPECT_EQ(states_.document.Path, dir_ / "new.vexil");
   EXPECT_EQ(readFile(dir_ / "new.vexil"), encoded(edited_));
@@ -59,7 +60,7 @@ TEST_F(DocumentCommands, SaveChoosesWhatToRun) {
   // With a path: written in place, no dialog.
   states_.modified = true;
   states_.data.RoundNumDigits = 20;
-  commands_.Save();
+  runCommand(commands_.Save());
   EXPECT_EQ(ui_.dialogs.size(), 2u);
   EXPECT_FALSE(states_.modified);
   EXPECT_EQ(readFile(dir_ / "new.vexil"), encoded(states_.data));
@@ -76,7 +77,7 @@ TEST_F(DocumentCommands, ANewerDocumentIsSavedUnderAnotherName) {
   states_.modified = true;
   ui_.infos.clear();
   ui_.fileAnswers.push_back(dir_ / "copy.vexil");
-  commands_.Save();
+  runCommand(commands_.Save());
   EXPECT_EQ(ui_.infos, std::vector<std::string>{"新しいバージョンで作成されたファイルは上書きで"
                                                 "きません。名前をつけて保存します。"});
   EXPECT_EQ(readFile(dir_ / "newer.vexil"), encoded(newer)) << "never overwritten";
@@ -125,7 +126,7 @@ TEST_F(DocumentCommands, AFailedSaveAsLeavesNoNewFile) {
   FailingCalls calls(util::SysCall::Rename, 1, EIO);
   ui::DocumentIo io = ui::RealDocumentIo();
   io.calls = &calls;
-  ui::DocumentCommands commands(states_, io);
+  ui::DocumentCommands commands(statesPtr_, io);
   states_.modified = true;
   commands.SaveAsStep(dir_ / "new.vexil");
   EXPECT_EQ(ui_.errors.size(), 1u);
@@ -137,7 +138,7 @@ TEST_F(DocumentCommands, AFailedSaveAsLeavesNoNewFile) {
 TEST_F(DocumentCommands, OpenReplacesOnlyAPristineDocument) {
   writeFile(dir_ / "other.vexil", encoded(edited_));
   ui_.fileAnswers.push_back(dir_ / "other.vexil");
-  commands_.Open();
+  runCommand(commands_.Open());
   EXPECT_EQ(states_.openedInPlace, 1);
   EXPECT_EQ(states_.document.Data.RoundNumDigits, 12);
   EXPECT_TRUE(ui_.started.empty());
@@ -151,17 +152,17 @@ TEST_F(DocumentCommands, OpenReplacesOnlyAPristineDocument) {
                                                                 {dir_ / "fourth.vexil"}}));
   EXPECT_EQ(states_.openedInPlace, 1);
 
-  commands_.New();
+  runCommand(commands_.New());
   EXPECT_EQ(ui_.started.back(), std::vector<std::string>{});
   ui_.runSelfFailure = util::MakeError("start orvane: Permission denied");
-  commands_.New();
+  runCommand(commands_.New());
   EXPECT_EQ(ui_.errors, std::vector<std::string>{"start orvane: Permission denied"});
 
   // A cancelled dialog, or a file that does not open, changes nothing.
   states_.document = ui::BlankFile();
   states_.modified = false;
   ui_.errors.clear();
-  commands_.Open();
+  runCommand(commands_.Open());
   commands_.OpenStep(dir_ / "missing.vexil");
   EXPECT_EQ(ui_.errors, std::vector<std::string>{"No such file or directory"});
   EXPECT_EQ(states_.openedInPlace, 1);
@@ -194,7 +195,7 @@ TEST_F(DocumentCommands, QuitAsksOnlyForUnsavedChanges) {
     ui_.exits.clear();
     if (c.answer) ui_.saveAnswers.push_back(*c.answer);
     if (c.saveAsPath) ui_.fileAnswers.push_back(dir_ / *c.saveAsPath);
-    commands_.Quit();
+    runCommand(commands_.Quit());
     EXPECT_TRUE(ui_.exits.empty() || c.answer != SaveAnswer::Save) << "the save waits a turn";
     ui_.runLater();
     EXPECT_EQ(ui_.questions, c.question.empty() ? std::vector<std::string>{}
@@ -211,10 +212,10 @@ TEST_F(DocumentCommands, QuitKeepsRunningWhenTheSaveFails) {
   FailingCalls calls(util::SysCall::Write, 2, ENOSPC);
   ui::DocumentIo io = ui::RealDocumentIo();
   io.calls = &calls;
-  ui::DocumentCommands commands(states_, io);
+  ui::DocumentCommands commands(statesPtr_, io);
   states_.modified = true;
   ui_.saveAnswers.push_back(SaveAnswer::Save);
-  commands.Quit();
+  runCommand(commands.Quit());
   ui_.runLater();
   EXPECT_TRUE(ui_.exits.empty());
   EXPECT_TRUE(states_.modified);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "qt/gui_event_loop.h"
 #include "util/executable.h"
 
 extern char** environ;
@@ -121,6 +122,11 @@ void RecordingShellUi::runLater() {
     later.pop_front();
     f();
   }
+}
+
+void runCommand(const ui::Command& command) {
+  rx::Subscribe(command, qt::GuiEventLoop(),
+                rx::Callback2<rx::EmptyValue>([](const rx::EmptyValue&) {}, [] {}));
 }
 
 ui::Data BulkyData(std::size_t bytes, char letter) {

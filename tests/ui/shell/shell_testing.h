@@ -103,6 +103,10 @@ class FakeStates : public ui::DocumentStates {
   int openedInPlace = 0;
 };
 
+// Subscribes the command without a scope: it runs to its end as far as
+// the ShellUi's answers take it.
+void runCommand(const ui::Command& command);
+
 // A document record whose file is about `bytes` long: graph descriptions
 // filled with the letter.
 ui::Data BulkyData(std::size_t bytes, char letter);

@@ -1,0 +1,59 @@
+#pragma once
+// Editor trees with cursors written as one line: the text form with "|" at
+// the caret's edge and "¦" at the anchor's edge when it differs, so
+// "(+ x| y)" is the caret after x and "(+ ¦a b|)" a selection from before a
+// to after b. The tree is laid out with the real fonts, so keys see true
+// baselines and centres, and laid out again after every edit.
+//
+// Keys: Left Right Up Down with the prefixes S- (Shift), C- (Ctrl), C-S-;
+// Tab, S-Tab; BS, Del; "Paste TEXT" (TEXT in the text form); Copy;
+// "press A", "C-S-press A", "S-press A" (at the centre of the node whose
+// text is A) and "drag A > B" (press in A, move to B); "op WORD", "root N",
+// "matrix RxC", "infinity", "input TEXT".
+
+#include <string>
+#include <string_view>
+
+#include "qt/state.h"
+#include "ui/editor/cursor.h"
+#include "ui/expr/expr_data.h"
+#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/typeset_fixture.h"
+
+namespace uitest {
+
+class EditorTest : public TypesetTest {
+ protected:
+  EditorTest();
+
+  // A tree with its cursors (the selection derived from them).
+  void load(std::string_view marked);
+  // The present tree and cursors, marked.
+  std::string shown() const;
+  // The text of the selected expression, "" without a selection.
+  std::string selected() const;
+  // Runs the key; edits relayout.
+  void key(std::string_view k);
+  // Lays out the present root and rebuilds the node map.
+  void relayout();
+
+  // The node whose text is this, first in pre-order.
+  ui::ExprP named(std::string_view text) const;
+  // The centre of its box.
+  double centreX(const ui::ExprP& e) const;
+  double centreY(const ui::ExprP& e) const;
+
+  ui::ExprP root;
+  qt::State<ui::Cursors> cursors;
+  ui::DataMap data;
+  ui::NodeMap map;
+  ui::NodeP nodes;
+  // What the last Copy gave, and the last deletion's outcome.
+  std::string copied;
+  int deleted = 0;
+};
+
+// The marked text of a tree and cursors.
+std::string markedText(const ui::ExprP& root, const ui::Cursors& c);
+
+}  // namespace uitest
