@@ -7,12 +7,12 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qt/application.h"
 #include "qt/derived_state.h"
-#include "qt/gui_tasks.h"
 #include "qt/main_window.h"
 #include "qt/pkg.h"
 #include "qt/shortcut.h"
@@ -35,36 +35,9 @@
 #include "ui/shell/settings_sync.h"
 #include "ui/shell/shared_style.h"
 #include "ui/shell/shell_ui.h"
-#include "util/run_self.h"
+#include "ui/shell/toolkit_shell_ui.h"
 
 namespace {
-
-// Seam: the shell's questions through the toolkit's message boxes and file
-// dialogs replace this. Until then a failure is told on standard error, and
-// nothing asks a question (nothing can be modified yet).
-class StartupShellUi : public ui::ShellUi {
- public:
-  void ShowError(const std::string& text, std::function<void()> closed) override {
-    std::fprintf(stderr, "エラー: %s\n", text.c_str());
-    if (closed) closed();
-  }
-  void ShowInfo(const std::string& text, std::function<void()> closed) override {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    if (closed) closed();
-  }
-  void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)> answered) override {
-    answered(ui::SaveAnswer::Cancel);
-  }
-  void ChooseFile(ui::FileDialogMode,
-                  std::function<void(std::optional<std::string>)> chosen) override {
-    chosen(std::nullopt);
-  }
-  util::Err RunSelf(const std::vector<std::string>& arguments) override {
-    return util::RunSelf(arguments);
-  }
-  void Exit(int code) override { qt::Exit(code); }
-  void Later(std::function<void()> f) override { qt::Schedule(std::move(f)); }
-};
 
 // Seam: the main window with its menus, tool bar and worksheet replaces this
 // bare window; the quit, About, attributions and documentation actions are
@@ -91,7 +64,7 @@ int main(int argc, char** argv) {
   // This thread is the GUI thread for the whole run.
   qt::Init();
   qt::SetGlobalStyleSheet(ui::GlobalStyleSheet());
-  StartupShellUi shellUi;
+  ui::ToolkitShellUi shellUi;
   ui::SetShellUi(&shellUi);
 
   const qt::CreatedPkg root = qt::CreatePkg();
@@ -121,7 +94,9 @@ int main(int argc, char** argv) {
   const qt::WindowBase mainWindow = createMainWindow(pkg);
 
   // Application-wide: cancel the running evaluation, evaluate all again.
-  ui::ProgramContext program{mainWindow,
+  const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
+  ui::ProgramContext program{switching,
+                             mainWindow,
                              settings.output,
                              settings.context,
                              sync,
@@ -144,13 +119,13 @@ int main(int argc, char** argv) {
 
   // The first document: the one argument, or a new one (a failed open has
   // been shown).
-  std::optional<ui::File> first;
-  if (const auto path = ui::DocumentArgument(arguments(argc, argv))) first = ui::Open(*path);
-  const qt::State<ui::File> switching =
-      qt::UseState<ui::File>(first ? std::move(*first) : ui::BlankFile(), {}, pkg);
-  switching.SwitchContext(pkg, [program, switching](const qt::Pkg& scope) {
-    ui::BuildDocumentContext(program, switching.Val(), scope);
-  });
+  if (const auto path = ui::DocumentArgument(arguments(argc, argv))) {
+    if (std::optional<ui::File> opened = ui::Open(*path)) switching.storeValue(std::move(*opened));
+  }
+  // Seam: the File menu's actions run the context's commands
+  // (ConnectDocumentCommands) where the main window is made.
+  switching.SwitchContext(
+      pkg, [program](const qt::Pkg& scope) { ui::BuildDocumentContext(program, scope); });
 
   mainWindow.Show();
   qt::Main();

@@ -93,11 +93,22 @@ main=$(window 'Zentrivo - a.vexil' 100)
 [ -n "$main" ] || fail "no window titled after a.vexil"
 close_and_wait "$main"
 
+# A missing file named like a toolkit option: its error box, then a new
+# document.
 cd "$work"
 start -style
+box=$(window 'エラー' 100)
+[ -n "$box" ] || fail "-style: no error box for the missing file"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
 main=$(window 'Zentrivo' 100)
 [ -n "$main" ] || fail "-style: no new document"
-grep -q 'No such file' "$work/stderr" || fail "-style: no error for the missing file"
+i=0
+while [ -n "$(window 'エラー' 1)" ]; do
+  i=$((i + 1))
+  [ $i -le 50 ] || fail "Return did not close the error box"
+  sleep 0.1
+done
 close_and_wait "$main"
 
 # Two arguments: a new document.

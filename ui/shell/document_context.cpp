@@ -2,9 +2,8 @@
 
 #include "qt/application.h"
 #include "qt/derived_state.h"
-#include "qt/on.h"
 #include "qt/toolkit.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/shell/document_states.h"
 #include "ui/shell/window_title.h"
 
 namespace ui {
@@ -15,26 +14,24 @@ void ReloadSettings(const ProgramContext& program) {
   }
 }
 
-DocumentContext BuildDocumentContext(const ProgramContext& program, const File& file,
-                                     const qt::Pkg& scope) {
-  DocumentContext doc;
-  doc.Document = qt::UseState<File>(file, {}, scope);
+DocumentContext BuildDocumentContext(const ProgramContext& program, const qt::Pkg& scope) {
+  const File file = program.Switching.Val();
+  const qt::State<File> document = qt::UseState<File>(file, {}, scope);
 
   // The time limit of the evaluation passes follows the preferences.
   program.SettingsOutput.Watch(
       scope, [program] { program.TimeLimit->store(program.SettingsOutput.Val().Timeout.Load()); });
 
   // The worksheet, the tool windows of the document, the option bindings
-  // and the evaluation service join here as they arrive; the data State
-  // over them then sets the modified mark after each of its transactions.
+  // and the evaluation service join here as they arrive; the data State is
+  // then computed from their States. Until then it holds what was read.
+  const qt::State<ui::Data> data = qt::UseState<ui::Data>(file.Data, {}, scope);
 
-  doc.Modified = qt::UseState<bool>(false, {}, scope);
-  const qt::State<File> document = doc.Document;
-  const qt::State<bool> modified = doc.Modified;
-  doc.Title = qt::UseState2(document, modified, {}, scope, [document, modified] {
-    return WindowTitle(document.Val().Path, modified.Val());
-  });
-  const qt::State<std::string> title = doc.Title;
+  const qt::State<bool> modified = qt::UseState<bool>(false, {}, scope);
+  data.OnTxnFinish(scope, [modified] { modified.Set(true); });
+  const qt::State<std::string> title = qt::UseState2(
+      document, modified, {}, scope,
+      [document, modified] { return WindowTitle(document.Val().Path, modified.Val()); });
   const qt::WindowBase window = program.MainWindow;
   title.Watch(scope, [window, title] { window.setPropString("windowTitle", title.Val()); });
 
@@ -42,12 +39,9 @@ DocumentContext BuildDocumentContext(const ProgramContext& program, const File& 
     if (qt::AppIsActive()) ReloadSettings(program);
   });
 
-  // The quit step. Nothing can be modified until the data State exists, so
-  // a quit request ends the event loop; the document commands' save
-  // question takes over here with it.
-  qt::On<rx::EmptyValue>(program.Quit.Observe(), scope,
-                         [](const rx::EmptyValue&) { GetShellUi().Exit(0); });
-  return doc;
+  const DocumentCommands commands(UseDocumentStates({program.Switching, document, modified, data}));
+  RunQuitSteps(program.Quit.Observe(), commands, scope);
+  return {document, data, modified, title, commands};
 }
 
 }  // namespace ui

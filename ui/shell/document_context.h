@@ -13,6 +13,8 @@
 #include "qt/window.h"
 #include "rx/empty_value.h"
 #include "rx/subject.h"
+#include "ui/document/data.h"
+#include "ui/shell/document_commands.h"
 #include "ui/shell/document_file.h"
 #include "ui/shell/settings.h"
 #include "ui/shell/settings_sync.h"
@@ -21,6 +23,8 @@ namespace ui {
 
 // The root-scope values a per-document context binds to.
 struct ProgramContext {
+  // Every value gets a context of its own; Open in place sets it.
+  qt::State<File> Switching;
   // Its title follows the document.
   qt::WindowBase MainWindow;
   // The preferences: the output State follows the preferences binding; the
@@ -38,14 +42,18 @@ struct ProgramContext {
 struct DocumentContext {
   // The switching State's file; Save As replaces it.
   qt::State<File> Document;
-  // False once the context is built.
+  // What a save writes.
+  qt::State<ui::Data> Data;
+  // False once the context is built; set by every later transaction of the
+  // data State, cleared by a save.
   qt::State<bool> Modified;
   qt::State<std::string> Title;
+  // New, Open, Save and Save As on these States, for the File menu.
+  DocumentCommands Commands;
 };
 
-// Builds the context of the file in the scope.
-DocumentContext BuildDocumentContext(const ProgramContext& program, const File& file,
-                                     const qt::Pkg& scope);
+// Builds the context of the switching State's file in the scope.
+DocumentContext BuildDocumentContext(const ProgramContext& program, const qt::Pkg& scope);
 
 // Takes over settings.json when it changed since this copy last read or
 // wrote it: the settings context State gets the record read.

@@ -19,7 +19,8 @@ class DocumentContexts : public ::testing::Test {
         ui::DefaultSettings(), {}, pkg_, [](const ui::Settings& s, const qt::Pkg& scope) {
           return qt::UseState<ui::Settings>(s, {}, scope);
         });
-    program_ = {qt::CreateMainWindow(0, "", "", 300, 200, {}, pkg_),
+    program_ = {qt::UseState<ui::File>(ui::BlankFile(), {}, pkg_),
+                qt::CreateMainWindow(0, "", "", 300, 200, {}, pkg_),
                 settings.output,
                 settings.context,
                 std::make_shared<ui::SettingsSync>(),
@@ -45,7 +46,7 @@ class DocumentContexts : public ::testing::Test {
 };
 
 TEST_F(DocumentContexts, TheTitleFollowsTheDocumentAndItsMark) {
-  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, ui::BlankFile(), pkg_);
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
   EXPECT_FALSE(doc.Modified.Val());
   EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo");
   doc.Modified.Set(true);
@@ -57,24 +58,39 @@ TEST_F(DocumentContexts, TheTitleFollowsTheDocumentAndItsMark) {
 }
 
 TEST_F(DocumentContexts, EachDocumentGetsAContextOfItsOwn) {
-  const qt::State<ui::File> switching = qt::UseState<ui::File>(fileAt("/d/a.vexil"), {}, pkg_);
+  const qt::State<ui::File> switching = program_.Switching;
+  switching.Set(fileAt("/d/a.vexil"));
   int built = 0;
   switching.SwitchContext(pkg_, [&](const qt::Pkg& scope) {
     ++built;
-    ui::BuildDocumentContext(program_, switching.Val(), scope).Modified.Set(true);
+    ui::BuildDocumentContext(program_, scope).Modified.Set(true);
   });
   EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - * a.vexil");
   // Open in place: a new context, its mark clear at first.
   switching.Set(fileAt("/d/c.vexil"));
   EXPECT_EQ(built, 2);
   EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - * c.vexil");
-  // One quit step per request: the old context no longer listens.
+  // One quit step per request, the old context no longer listens: the
+  // question names the file on a line of its own.
+  program_.Quit.Null();
+  EXPECT_EQ(ui_.questions, std::vector<std::string>{"ファイルを保存しますか？\nc.vexil"});
+  EXPECT_TRUE(ui_.exits.empty());
+}
+
+TEST_F(DocumentContexts, EveryChangeOfTheDataMarksTheDocument) {
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  EXPECT_FALSE(doc.Modified.Val());
+  // Nothing to save: a quit ends the loop at once.
   program_.Quit.Null();
   EXPECT_EQ(ui_.exits, std::vector<int>{0});
+  // Setting the same value counts too.
+  doc.Data.Set(doc.Data.Val());
+  EXPECT_TRUE(doc.Modified.Val());
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - *");
 }
 
 TEST_F(DocumentContexts, TheTimeLimitFollowsThePreferences) {
-  ui::BuildDocumentContext(program_, ui::BlankFile(), pkg_);
+  ui::BuildDocumentContext(program_, pkg_);
   EXPECT_EQ(program_.TimeLimit->load(), 10000);
   ui::Settings s = program_.SettingsContext.Val();
   s.Timeout.Seconds = 1;
