@@ -37,6 +37,18 @@ window() {
   done
 }
 
+# Return typed into the window (a dialog), which must then go within 5 s.
+answer_return() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key Return
+  i=0
+  while [ -n "$(window "$2" 1)" ]; do
+    i=$((i + 1))
+    [ $i -le 50 ] || fail "Return did not close \"$2\""
+    sleep 0.1
+  done
+}
+
 start() {
   "$orvane" "$@" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
@@ -68,14 +80,7 @@ grep -q '"disclaimer_version": 1' "$work/config/Zentrivo/info.json" ||
   fail "info.json: $(cat "$work/config/Zentrivo/info.json")"
 sleep 0.5
 import -window root "$shots/first_start.png"
-xdotool windowactivate --sync "$terms" >/dev/null 2>&1 || true
-xdotool key Return
-i=0
-while [ -n "$(window '利用規約・注意事項' 1)" ]; do
-  i=$((i + 1))
-  [ $i -le 50 ] || fail "Return did not close the terms of use"
-  sleep 0.1
-done
+answer_return "$terms" '利用規約・注意事項'
 close_and_wait "$main"
 
 # The second start shows no terms of use.
@@ -99,16 +104,9 @@ cd "$work"
 start -style
 box=$(window 'エラー' 100)
 [ -n "$box" ] || fail "-style: no error box for the missing file"
-xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key Return
+answer_return "$box" 'エラー'
 main=$(window 'Zentrivo' 100)
 [ -n "$main" ] || fail "-style: no new document"
-i=0
-while [ -n "$(window 'エラー' 1)" ]; do
-  i=$((i + 1))
-  [ $i -le 50 ] || fail "Return did not close the error box"
-  sleep 0.1
-done
 close_and_wait "$main"
 
 # Two arguments: a new document.
