@@ -86,24 +86,31 @@ int main(int argc, char** argv) {
   const qt::State<ui::Style> style = qt::UseState1(settingsOutput, {}, pkg, [settingsOutput, pkg] {
     return ui::LoadSharedStyle(settingsOutput.Val(), pkg);
   });
-  (void)style;
 
   ui::ShowDisclaimerOnFirstStart(pkg);
 
-  // Seam: the editor actions, the main window and the option windows.
+  // Seam: the editor actions and the main window; the variable-options
+  // window. The Const, Round, VarOpt, AdvOpt and Settings actions show
+  // their windows (Display).
   const qt::WindowBase mainWindow = createMainWindow(pkg);
+  const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
+  const ui::ProgramContext program{
+      .Switching = switching,
+      .MainWindow = mainWindow,
+      .SettingsOutput = settings.output,
+      .SettingsContext = settings.context,
+      .Sync = sync,
+      .SharedStyle = style,
+      .Constants = ui::CreateConstantsWindow(loaded.UiFont, pkg),
+      .Round = ui::CreateRoundOptWindow(pkg),
+      .Adv = ui::CreateAdvOptWindow(pkg),
+      .TimeLimit = std::make_shared<std::atomic<int>>(-1),
+      .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
+      .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
+      .Quit = rx::CreateSubject<rx::EmptyValue>(0),
+  };
 
   // Application-wide: cancel the running evaluation, evaluate all again.
-  const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
-  ui::ProgramContext program{switching,
-                             mainWindow,
-                             settings.output,
-                             settings.context,
-                             sync,
-                             std::make_shared<std::atomic<int>>(-1),
-                             rx::CreateSubject<rx::EmptyValue>(0),
-                             rx::CreateSubject<rx::EmptyValue>(0),
-                             rx::CreateSubject<rx::EmptyValue>(0)};
   mainWindow.OnShortcut("Ctrl+End", qt::AppWide, pkg, [c = program.Cancel] { c.Null(); });
   mainWindow.OnShortcut("Ctrl+Home", qt::AppWide, pkg, [r = program.Refresh] { r.Null(); });
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "bridge/testing/loop.h"
+#include "qt/derived_state.h"
 #include "qt/main_window.h"
 #include "qt/switch_context_states.h"
+#include "ui/shell/shared_style.h"
 #include "ui/shell/shell_testing.h"
 
 namespace {
@@ -19,15 +21,23 @@ class DocumentContexts : public ::testing::Test {
         ui::DefaultSettings(), {}, pkg_, [](const ui::Settings& s, const qt::Pkg& scope) {
           return qt::UseState<ui::Settings>(s, {}, scope);
         });
-    program_ = {qt::UseState<ui::File>(ui::BlankFile(), {}, pkg_),
-                qt::CreateMainWindow(0, "", "", 300, 200, {}, pkg_),
-                settings.output,
-                settings.context,
-                std::make_shared<ui::SettingsSync>(),
-                std::make_shared<std::atomic<int>>(-5),
-                rx::CreateSubject<rx::EmptyValue>(0),
-                rx::CreateSubject<rx::EmptyValue>(0),
-                rx::CreateSubject<rx::EmptyValue>(0)};
+    const qt::State<ui::Settings> output = settings.output;
+    program_ = {
+        .Switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg_),
+        .MainWindow = qt::CreateMainWindow(0, "", "", 300, 200, {}, pkg_),
+        .SettingsOutput = settings.output,
+        .SettingsContext = settings.context,
+        .Sync = std::make_shared<ui::SettingsSync>(),
+        .SharedStyle = qt::UseState1(
+            output, {}, pkg_, [this, output] { return ui::LoadSharedStyle(output.Val(), pkg_); }),
+        .Constants = ui::CreateConstantsWindow(ui::DefaultSettings().UiFont, pkg_),
+        .Round = ui::CreateRoundOptWindow(pkg_),
+        .Adv = ui::CreateAdvOptWindow(pkg_),
+        .TimeLimit = std::make_shared<std::atomic<int>>(-5),
+        .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
+        .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
+        .Quit = rx::CreateSubject<rx::EmptyValue>(0),
+    };
   }
   void TearDown() override {
     pkg_.dispose();
@@ -99,6 +109,47 @@ TEST_F(DocumentContexts, TheTimeLimitFollowsThePreferences) {
   s.Timeout.Enabled = false;
   program_.SettingsContext.Set(s);
   EXPECT_EQ(program_.TimeLimit->load(), -1);
+}
+
+TEST_F(DocumentContexts, CommittedOptionsReachTheDataAndMarkTheDocument) {
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  EXPECT_EQ(doc.Style.Val().NumDigits, 8);
+  EXPECT_EQ(doc.CompilerConfig.Val().Constants.size(), 1u);
+  EXPECT_FALSE(doc.Modified.Val());
+
+  const auto& constants = *program_.Constants.Window.Widgets;
+  constants.ElectronMass.SetChecked(true);
+  EXPECT_FALSE(doc.Modified.Val());  // not applied yet
+  constants.Ok.Click();
+  EXPECT_TRUE(doc.Modified.Val());
+  EXPECT_EQ(doc.Data.Val().Constants.size(), 2u);
+  EXPECT_EQ(doc.CompilerConfig.Val().Constants.size(), 2u);
+
+  const auto& round = *program_.Round.Window.Widgets;
+  round.RoundingDisabled.SetChecked(true);
+  round.Apply.Click();
+  EXPECT_EQ(doc.Data.Val().RoundNumDigits, -1);
+  EXPECT_EQ(doc.Style.Val().NumDigits, std::nullopt);
+}
+
+TEST_F(DocumentContexts, TheOptionWindowsFollowTheDocumentOpenedInPlace) {
+  const qt::State<ui::File> switching = program_.Switching;
+  std::optional<ui::DocumentContext> doc;
+  switching.SwitchContext(pkg_, [&](const qt::Pkg& scope) {
+    doc.emplace(ui::BuildDocumentContext(program_, scope));
+  });
+  const auto& constants = *program_.Constants.Window.Widgets;
+  EXPECT_TRUE(constants.ElementaryCharge.Checked());
+  ui::File other = fileAt("/d/other.vexil");
+  other.Data.Constants.clear();
+  switching.Set(other);
+  EXPECT_FALSE(constants.ElementaryCharge.Checked());
+  EXPECT_FALSE(doc->Modified.Val());
+  // Edits reach the new document's context.
+  constants.SpeedOfLight.SetChecked(true);
+  constants.Apply.Click();
+  EXPECT_EQ(doc->Data.Val().Constants.size(), 1u);
+  EXPECT_TRUE(doc->Modified.Val());
 }
 
 }  // namespace
