@@ -20,7 +20,8 @@ placedEdit blanked(const ExprP& old, DataMap& data, const NodeMap& map) {
   return replaced(old, blank, blank, data, map);
 }
 
-// The x of the parent's edge on the side of the deletion's outer edge.
+// Whether n's outer edge (left for Backspace, right for Delete) lies at
+// the parent's edge on that side.
 bool sharesOuterEdge(const ExprP& n, const ExprP& p, bool backward, const NodeMap& map) {
   const NodeGeometry& g = geometryOf(map, n);
   const NodeGeometry& pg = geometryOf(map, p);

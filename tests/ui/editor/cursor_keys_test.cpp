@@ -13,29 +13,7 @@
 
 namespace {
 
-struct row {
-  const char* start;
-  std::vector<const char*> keys;
-  const char* end;
-  const char* selection = nullptr;  // checked when given
-};
-
-class CursorKeys : public uitest::EditorTest {
- protected:
-  void run(const std::vector<row>& rows) {
-    for (const row& r : rows) {
-      std::string trace = r.start;
-      for (const char* k : r.keys) trace += std::string(" ") + k;
-      SCOPED_TRACE(trace);
-      load(r.start);
-      for (const char* k : r.keys) key(k);
-      EXPECT_EQ(shown(), r.end);
-      if (r.selection) {
-        EXPECT_EQ(selected(), r.selection);
-      }
-    }
-  }
-};
+class CursorKeys : public uitest::EditorTest {};
 
 TEST_F(CursorKeys, HorizontalMovesEnterAndLeaveNodes) {
   run({
@@ -113,6 +91,9 @@ TEST_F(CursorKeys, PressesAndDragsPlaceAndLift) {
   run({
       {"(+ a (* 2 x) (* 3 y) b)|", {"drag 2 > y"}, "(+ a ¦(* 2 x) (* 3 y)| b)", "(+ (* 2 x) (* 3 y))"},
       {"(+ a (* 2 x))|", {"C-S-press x"}, "(+ a (* 2 x)|)"},
+      {"(+ a (* 2 x))|", {"press x"}, "(+ a (* 2 |x))"},
+      // Shift alone prefers the outermost node at an edge.
+      {"|(+ a (* 2 x))", {"S-press x"}, "(+ a (* 2 x))|"},
       // Lifted onto the fraction at the edge nearer a's; c from its
       // centre at its left edge.
       {"(+ (/ a b) c)|", {"drag c > a"}, "(+ |(/ a b) ¦c)", "(/ a b)"},

@@ -6,6 +6,7 @@
 
 #include "ui/editor/cursor_commands.h"
 #include "ui/editor/cursor_move.h"
+#include "ui/editor/edit_operations.h"
 #include "ui/editor/editing_copy.h"
 #include "ui/editor/editing_delete.h"
 #include "ui/editor/editing_insert.h"
@@ -83,6 +84,9 @@ std::string markedText(const ui::ExprP& root, const ui::Cursors& c) {
 EditorTest::EditorTest() {
   cursors = qt::UseState<ui::Cursors>({}, {}, created.pkg);
   data = ui::EmptyDataMap();
+  states = ui::editorStates{qt::UseState<ui::ExprP>(nullptr, {}, created.pkg), cursors,
+                            qt::UseState<ui::DataMap>(data, {}, created.pkg),
+                            qt::UseState<ui::editorUndoStacks>({}, {}, created.pkg)};
 }
 
 void EditorTest::load(std::string_view marked) {
@@ -117,10 +121,27 @@ void EditorTest::load(std::string_view marked) {
     c.anchor = *a;
   }
   if (c.pos.expr) c.selection = ui::deriveSelection(c.pos, c.anchor, map);
-  cursors.Set(c);
   data = ui::EmptyDataMap();
+  states.root.Set(root);
+  states.dataMap.Set(data);
+  states.undo.Set({});
+  cursors.Set(c);
   copied.clear();
   deleted = 0;
+}
+
+void EditorTest::run(const std::vector<keyRow>& rows) {
+  for (const keyRow& r : rows) {
+    std::string trace = r.start;
+    for (const char* k : r.keys) trace += std::string(" / ") + k;
+    SCOPED_TRACE(trace);
+    load(r.start);
+    for (const char* k : r.keys) key(k);
+    EXPECT_EQ(shown(), r.end);
+    if (r.selection) {
+      EXPECT_EQ(selected(), r.selection);
+    }
+  }
 }
 
 std::string EditorTest::shown() const {
@@ -161,8 +182,13 @@ void EditorTest::key(std::string_view k) {
     arg = name.substr(sp + 1);
     name.resize(sp);
   }
-  bool ctrl = false, shift = false;
+  bool ctrl = false, shift = false, alt = false;
   for (;;) {
+    if (name.starts_with("A-") && name.size() > 2) {
+      alt = true;
+      name.erase(0, 2);
+      continue;
+    }
     if (name.starts_with("C-")) {
       ctrl = true;
       name.erase(0, 2);
@@ -190,6 +216,14 @@ void EditorTest::key(std::string_view k) {
     if (!from || !to) return;
     ui::PlaceCursors(centreX(to), centreY(to), centreX(from), centreY(from), ctrl, shift, cursors,
                      root, map);
+    return;
+  }
+  if (frameKey(name, alt)) {
+    if (states.root.Val() != root) {
+      root = states.root.Val();
+      relayout();
+    }
+    data = states.dataMap.Val();
     return;
   }
   if (name == "Copy") {
@@ -227,7 +261,33 @@ void EditorTest::key(std::string_view k) {
   root = r;
   data = d;
   relayout();
+  states.root.Set(r);
+  states.dataMap.Set(d);
   cursors.Set(c);
+}
+
+bool EditorTest::frameKey(const std::string& name, bool alt) {
+  static const std::map<std::string, void (*)(const ui::editorStates&, const ui::NodeMap&)> keys = {
+      {"+", ui::Plus},          {",", ui::Comma},    {"-", ui::Minus},
+      {"/", ui::DivideBy},      {"\\", ui::Divide}, {"=", ui::Equal},
+      {"_", ui::Subscript},     {"^", ui::Superscript}, {"Bar", ui::Subst},
+  };
+  if (const auto k = keys.find(name); k != keys.end()) {
+    k->second(states, map);
+  } else if (name == "dot" || name == "cross") {
+    ui::BinProd(name, alt, states, map);
+  } else if (name == "line-below" || name == "line-above") {
+    ui::NewLine(name == "line-below", states, map);
+  } else if (name == "lines-up" || name == "lines-down") {
+    ui::MoveLines(name == "lines-down", states, map);
+  } else if (name == "Undo") {
+    ui::Undo(states);
+  } else if (name == "Redo") {
+    ui::Redo(states);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace uitest

@@ -9,18 +9,30 @@
 // Tab, S-Tab; BS, Del; "Paste TEXT" (TEXT in the text form); Copy;
 // "press A", "C-S-press A", "S-press A" (at the centre of the node whose
 // text is A) and "drag A > B" (press in A, move to B); "op WORD", "root N",
-// "matrix RxC", "infinity", "input TEXT".
+// "matrix RxC", "infinity", "input TEXT". Through the edit frame on the
+// four States: + , - / \\ = _ ^ Bar dot A-dot cross, line-below,
+// line-above, lines-up, lines-down, Undo, Redo; A- (Alt) for dot.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qt/state.h"
 #include "ui/editor/cursor.h"
+#include "ui/editor/editor_undo.h"
 #include "ui/expr/expr_data.h"
 #include "ui/expr/expr_nodemap.h"
 #include "ui/typeset/typeset_fixture.h"
 
 namespace uitest {
+
+// (tree and cursors, keys) -> (tree and cursors[, selected expression]).
+struct keyRow {
+  const char* start;
+  std::vector<const char*> keys;
+  const char* end;
+  const char* selection = nullptr;  // checked when given
+};
 
 class EditorTest : public TypesetTest {
  protected:
@@ -32,8 +44,12 @@ class EditorTest : public TypesetTest {
   std::string shown() const;
   // The text of the selected expression, "" without a selection.
   std::string selected() const;
+  // Loads each row's start, runs its keys and checks the end.
+  void run(const std::vector<keyRow>& rows);
   // Runs the key; edits relayout.
   void key(std::string_view k);
+  // The keys that go through the edit frame; false for others.
+  bool frameKey(const std::string& name, bool alt);
   // Lays out the present root and rebuilds the node map.
   void relayout();
 
@@ -43,9 +59,11 @@ class EditorTest : public TypesetTest {
   double centreX(const ui::ExprP& e) const;
   double centreY(const ui::ExprP& e) const;
 
+  // Mirrors of the States, read back after each key.
   ui::ExprP root;
-  qt::State<ui::Cursors> cursors;
   ui::DataMap data;
+  qt::State<ui::Cursors> cursors;
+  ui::editorStates states;
   ui::NodeMap map;
   ui::NodeP nodes;
   // What the last Copy gave, and the last deletion's outcome.

@@ -14,25 +14,7 @@
 
 namespace {
 
-struct row {
-  const char* start;
-  std::vector<const char*> keys;
-  const char* end;
-};
-
-class TreeEdit : public uitest::EditorTest {
- protected:
-  void run(const std::vector<row>& rows) {
-    for (const row& r : rows) {
-      std::string trace = r.start;
-      for (const char* k : r.keys) trace += std::string(" / ") + k;
-      SCOPED_TRACE(trace);
-      load(r.start);
-      for (const char* k : r.keys) key(k);
-      EXPECT_EQ(shown(), r.end);
-    }
-  }
-};
+class TreeEdit : public uitest::EditorTest {};
 
 TEST_F(TreeEdit, BackspaceAndDelete) {
   run({

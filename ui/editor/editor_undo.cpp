@@ -1,0 +1,98 @@
+#include "ui/editor/editor_undo.h"
+
+#include <cstdio>
+
+namespace ui {
+
+namespace {
+
+void printLine(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+editFrame::editFrame(std::string label, undoTagP tag, const editorStates& states)
+    : label_(std::move(label)),
+      root_(states.root.Buffer().second),
+      cursors_(states.cursors.Buffer().second),
+      data_(states.dataMap.Buffer().second),
+      undo_(states.undo.Buffer().second) {
+  undo_.ptr->push(label_, editorContent{*root_.ptr, *cursors_.ptr, *data_.ptr}, std::move(tag));
+}
+
+void editFrame::commit() const {
+  qt::Sync4(root_, cursors_, data_, undo_);
+  printLine(label_);
+}
+
+void editFrame::commitCursorsOnly() const {
+  qt::Sync1(cursors_);
+}
+
+editFrame do2(const std::string& label, const undoTagP& tag, const editorStates& states) {
+  return editFrame(label, tag, states);
+}
+
+dataFrame::dataFrame(std::string label, undoTagP tag, const ExprP& root, const Cursors& cursors,
+                     const qt::State<DataMap>& dataMap, const qt::State<editorUndoStacks>& undo)
+    : label_(std::move(label)), data_(dataMap.Buffer().second), undo_(undo.Buffer().second) {
+  undo_.ptr->push(label_, editorContent{root, cursors, *data_.ptr}, std::move(tag));
+}
+
+void dataFrame::commit() const {
+  qt::Sync2(data_, undo_);
+  printLine(label_);
+}
+
+dataFrame do3(const std::string& label, const undoTagP& tag, const ExprP& root,
+              const Cursors& cursors, const qt::State<DataMap>& dataMap,
+              const qt::State<editorUndoStacks>& undo) {
+  return dataFrame(label, tag, root, cursors, dataMap, undo);
+}
+
+namespace {
+
+// Copies the four States, runs the step on the copies and commits them
+// together when it moved.
+template <class Step>
+bool restore(const editorStates& states, Step step) {
+  auto root = states.root.Buffer().second;
+  auto cursors = states.cursors.Buffer().second;
+  auto data = states.dataMap.Buffer().second;
+  auto undo = states.undo.Buffer().second;
+  editorContent current{*root.ptr, *cursors.ptr, *data.ptr};
+  if (!step(*undo.ptr, current)) return false;
+  *root.ptr = current.root;
+  *cursors.ptr = current.cursors;
+  *data.ptr = current.dataMap;
+  qt::Sync4(root, cursors, data, undo);
+  return true;
+}
+
+}  // namespace
+
+void Undo(const editorStates& states) {
+  std::string label;
+  if (restore(states, [&](editorUndoStacks& s, editorContent& c) {
+        if (!s.pop(c)) return false;
+        label = s.redoName;
+        return true;
+      }))
+    printLine("undo " + label);
+}
+
+void Redo(const editorStates& states) {
+  const std::string label = states.undo.peekValue().redoName;
+  if (restore(states, [](editorUndoStacks& s, editorContent& c) { return s.popRedo(c); }))
+    printLine("redo " + label);
+}
+
+void updateActions(const editorUndoStacks& stacks, const qt::Action& undoAction,
+                   const qt::Action& redoAction) {
+  stacks.updateActions("取り消し", undoAction, "やり直し", redoAction,
+                       [](const std::string& name) { return name; });
+}
+
+}  // namespace ui
