@@ -12,12 +12,18 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QTranslator>
+#include <QWidget>
 #include <map>
 
 namespace varnel_testing {
 
 FontInfo applicationFont() {
   const QFont f = QApplication::font();
+  return {f.family().toStdString(), f.pointSize(), f.weight(), static_cast<int>(f.style())};
+}
+
+FontInfo widgetFont(void* widget) {
+  const QFont f = static_cast<QWidget*>(widget)->font();
   return {f.family().toStdString(), f.pointSize(), f.weight(), static_cast<int>(f.style())};
 }
 

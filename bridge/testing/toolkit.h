@@ -17,6 +17,8 @@ struct FontInfo {
 
 // The application font as the toolkit has it now.
 FontInfo applicationFont();
+// The font a widget draws its text in.
+FontInfo widgetFont(void* widget);
 
 // The application's style sheet, the name of the style under the
 // application style, and its answer to a style hint (a QStyle::StyleHint).

@@ -124,6 +124,9 @@ void PushButton::OnClick(const Pkg& pkg, Hook f) const {
   connect(kClicked, pkg, std::move(f));
 }
 
+void ToolButton::Click() const {
+  buttonClick(*this);
+}
 std::string ToolButton::Text() const {
   return getPropString("text");
 }

@@ -108,6 +108,7 @@ struct PushButton : Widget {
 
 struct ToolButton : Widget {
   using Widget::Widget;
+  void Click() const;
   std::string Text() const;
   void SetIcon(std::string_view icon) const;
   // "clicked(bool)"

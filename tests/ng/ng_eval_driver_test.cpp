@@ -2,75 +2,26 @@
 // must survive (deep nesting, garbage) with one answer line per line.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/driver_session.h"
 
 namespace {
 
 #ifdef NG_EVAL_BINARY
 
-struct Answers {
-  std::vector<std::string> Lines;
-  int Status = -1;
-};
+using drivertest::Answers;
 
-// Runs ng-eval with the arguments on the input and collects its output.
 Answers runDriver(const std::string& input, const std::string& arguments = "") {
-  std::string path = ::testing::TempDir() + "ng_eval_input_XXXXXX";
-  const int fd = mkstemp(path.data());
-  EXPECT_GE(fd, 0);
-  const ssize_t written = write(fd, input.data(), input.size());
-  EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
-  close(fd);
-  const std::string command =
-      std::string(NG_EVAL_BINARY) + " " + arguments + " < '" + path + "' 2>/dev/null";
-  Answers out;
-  FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  const int status = pclose(pipe);
-  out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  unlink(path.c_str());
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) out.Lines.push_back(line);
-  return out;
+  return drivertest::RunDriver(NG_EVAL_BINARY, input, arguments);
 }
 
 TEST(NgEvalDriver, GoldenSessions) {
-  std::ifstream golden(NG_EVAL_GOLDEN);
-  ASSERT_TRUE(golden) << NG_EVAL_GOLDEN;
-  std::vector<std::string> inputs, expected;
-  std::vector<int> at;
-  int number = 0;
-  for (std::string line; std::getline(golden, line);) {
-    ++number;
-    if (line.rfind("> ", 0) != 0) continue;
-    inputs.push_back(line.substr(2));
-    at.push_back(number);
-    std::string answer;
-    std::getline(golden, answer);
-    ++number;
-    expected.push_back(answer);
-  }
-  ASSERT_FALSE(inputs.empty());
-  std::string input;
-  for (const std::string& l : inputs) input += l + "\n";
-  const Answers got = runDriver(input);
-  EXPECT_EQ(got.Status, 0);
-  ASSERT_EQ(got.Lines.size(), expected.size()) << "one answer per line";
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(got.Lines[i], expected[i]) << "golden line " << at[i] << ": " << inputs[i];
-  }
+  drivertest::ExpectGoldenSession(NG_EVAL_BINARY, NG_EVAL_GOLDEN);
 }
 
 TEST(NgEvalDriver, DeepInputAnswersWithAnErrorLine) {

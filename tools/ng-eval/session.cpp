@@ -9,7 +9,7 @@
 #include "ng/numeric/numeric_available.h"
 #include "ng/symbols/symbol_code.h"
 #include "ng/text/sexpr.h"
-#include "numeric_text.h"
+#include "ng/text/numeric_text.h"
 #include "util/panic.h"
 
 namespace ng_eval {
@@ -219,7 +219,7 @@ std::string Session::numeric(std::string_view text) {
   const ng::Expr x = read(e.arena, e.tmp, text);
   int stage = 0;
   ng::RequireNumericAvailable(e.run, x, nullptr, stage);
-  return NumericText(ng::EvalNumeric(e.run, x, std::nullopt, stage));
+  return ng::NumericText(ng::EvalNumeric(e.run, x, std::nullopt, stage));
 }
 
 std::string Session::approx(std::string_view rest) {

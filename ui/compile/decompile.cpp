@@ -216,6 +216,11 @@ class decompiler {
   void spend(std::int64_t n) {
     nodes_ += n;
     if (nodes_ > kMaxDecompiledNodes) throw budgetSpent{};
+    // A large tree takes a while: whoever asked may no longer want it.
+    if (nodes_ >= nextStopCheck_) {
+      nextStopCheck_ = nodes_ + kStopCheckInterval;
+      if (c_.stopped && c_.stopped()) throw budgetSpent{};
+    }
   }
   // A tree made by a helper of another file, counted.
   ExprP counted(ExprP e) {
@@ -426,6 +431,8 @@ class decompiler {
   const ng::Memory& m_;
   const ng::SymbolContext& symbols_;
   std::int64_t nodes_ = 0;
+  static constexpr std::int64_t kStopCheckInterval = 4096;
+  std::int64_t nextStopCheck_ = kStopCheckInterval;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 // lays out); beyond that decompile reports that it stopped.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "ng/display/display_order.h"
@@ -35,14 +36,17 @@ struct decompileContext {
   const CompilerConfig& config;
   // Which quantity symbols are the evaluator's physical constants.
   const ConstKeyMap& constSymbols;
+  // Asked now and then while a large tree is built; true gives up as the
+  // budget does (none: never).
+  std::function<bool()> stopped{};
 };
 
 inline constexpr std::int64_t kMaxDecompiledNodes = 1'000'000;
 
-// The editor tree, or none when it would exceed the budget. Expressions no
-// result can hold (temporary symbols, unknown names, impossible shapes) are
-// programming errors; a function name alone and unknown kinds show as the
-// symbol "unimplemented".
+// The editor tree, or none when it would exceed the budget or the context's
+// stop says so. Expressions no result can hold (temporary symbols, unknown
+// names, impossible shapes) are programming errors; a function name alone
+// and unknown kinds show as the symbol "unimplemented".
 std::optional<ExprP> decompile(ng::Expr x, const decompileContext& c);
 
 // A bound of an integral: decompile of it when present, else the infinity of

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "qt/derived_state.h"
-#include "qt/drag_events.h"
 #include "qt/on.h"
 #include "qt/painter.h"
+#include "ui/editor/drag.h"
 #include "ui/editor/scroll.h"
 #include "ui/typeset/background.h"
 #include "ui/typeset/layout.h"
@@ -58,11 +58,10 @@ void SetupNodeView(const qt::Widget& widget, const qt::Pkg& pkg, std::string_vie
   widget.OnMousePress(pkg, [view, geometry](qt::MouseButton button, double x, double y) {
     pressScrollbarTrack(button, x, y, *geometry, view);
   });
-  qt::On<qt::DragEvent<scrollbarGeometry>>(
-      qt::DragEvents<scrollbarGeometry>(widget, [geometry] { return *geometry; }), pkg,
-      [view](const qt::DragEvent<scrollbarGeometry>& d) {
-        dragScrollbar(d.PressPoint, d.MovePoint, d.PressData, view);
-      });
+  qt::On<qt::DragEvent<snapshot>>(drag1(widget, view.scroll, view.pad, geometry), pkg,
+                                  [view](const qt::DragEvent<snapshot>& d) {
+                                    dragScrollbar(d.PressPoint, d.MovePoint, d.PressData.sg, view);
+                                  });
   widget.OnWheel(pkg, [view](double dx, double dy) { scrollByWheel(dx, dy, view); });
   widget.OnKeyPress(pkg, [view](qt::Key key, qt::Modifiers modifiers, bool, char) {
     scrollByKey(key, modifiers, view);

@@ -60,20 +60,28 @@ struct result {
 };
 using resultP = std::shared_ptr<const result>;
 
-// The cache entry of one Element.
-struct cachedContent {
-  // What compiling the Element registered; deleted when it leaves the list.
-  std::unique_ptr<ng::Scope> scope;
-  compiledExpr compiled;
-  resultP result;             // none until evaluated; cleared by a definition error
-  ElementResponseP response;  // the last result or error answer published
-};
-
 // How much of an Element must be computed again.
 enum class dirtyLevel : std::uint8_t {
   Clean = 0,
   Numeric = 1,  // only the numeric part: the exact stage is reused
   All = 2,
+};
+
+// The cache entry of one Element.
+struct cachedContent {
+  // What compiling the Element registered; deleted when it leaves the list.
+  std::unique_ptr<ng::Scope> scope;
+  compiledExpr compiled;
+  // The engine failed while compiling (the arena ran out): the Element is
+  // answered with that failure, like a compile error.
+  std::optional<ng::Error> compileFailure;
+  resultP result;             // none until evaluated; cleared by a definition error
+  ElementResponseP response;  // the last result or error answer published
+  // Marked for evaluation by a pass that ended before answering it: the
+  // next pass evaluates it at least at this level.
+  dirtyLevel due = dirtyLevel::Clean;
+
+  bool failedToCompile() const { return compiled.err.failed() || compileFailure.has_value(); }
 };
 
 using ElementSet = std::unordered_set<ElementP>;

@@ -1,6 +1,6 @@
 #pragma once
 // What the application shell asks of the user and of the system: message
-// boxes, file dialogs, starting a further copy, ending the event loop and
+// boxes, file and font dialogs, starting a further copy, ending the event loop and
 // running something on the next turn of it. Everything goes through one
 // ShellUi, which start-up points at the toolkit and tests at a recorder;
 // every answer comes back through a callback, never by blocking.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/font.h"
 #include "util/error.h"
 
 namespace ui {
@@ -32,6 +33,9 @@ class ShellUi {
   // cancelled.
   virtual void ChooseFile(FileDialogMode mode,
                           std::function<void(std::optional<std::string>)> chosen) = 0;
+  // The font dialog preset with the font; nothing when cancelled.
+  virtual void ChooseFont(const qt::Font& font,
+                          std::function<void(std::optional<qt::Font>)> chosen) = 0;
   // A further copy of the program with these arguments.
   virtual util::Err RunSelf(const std::vector<std::string>& arguments) = 0;
   // Ends the event loop with the code.

@@ -52,6 +52,13 @@ void ToolkitShellUi::ChooseFile(FileDialogMode mode,
       });
 }
 
+void ToolkitShellUi::ChooseFont(const qt::Font& font,
+                                std::function<void(std::optional<qt::Font>)> chosen) {
+  qt::ShowFontDialog(font, [chosen = std::move(chosen)](const qt::Font& f, bool accepted) {
+    chosen(accepted ? std::optional<qt::Font>(f) : std::nullopt);
+  });
+}
+
 util::Err ToolkitShellUi::RunSelf(const std::vector<std::string>& arguments) {
   return util::RunSelf(arguments);
 }

@@ -19,6 +19,8 @@ class ToolkitShellUi : public ShellUi {
   void AskToSave(const std::string& text, std::function<void(SaveAnswer)> answered) override;
   void ChooseFile(FileDialogMode mode,
                   std::function<void(std::optional<std::string>)> chosen) override;
+  void ChooseFont(const qt::Font& font,
+                  std::function<void(std::optional<qt::Font>)> chosen) override;
   util::Err RunSelf(const std::vector<std::string>& arguments) override;
   void Exit(int code) override;
   void Later(std::function<void()> f) override;

@@ -112,6 +112,10 @@ NodeP LeftAlignedColumnN(double spacing, std::vector<NodeP> nodes) {
   return grid(nodeClass::GridLeftAligned, spacing, 1, std::move(nodes));
 }
 
+NodeP TableN(int columns, std::vector<NodeP> cells) {
+  return grid(nodeClass::GridLeftAligned, 0, columns, std::move(cells));
+}
+
 NodeP Flat01(std::vector<NodeP> nodes, const std::function<NodeP(std::vector<NodeP>)>& combine) {
   if (nodes.empty()) return EmptyN();
   if (nodes.size() == 1) return std::move(nodes.front());

@@ -188,6 +188,9 @@ NodeP RowN(double spacing, N... nodes) {
 }
 // The nodes one under another, left-aligned.
 NodeP LeftAlignedColumnN(double spacing, std::vector<NodeP> nodes);
+// Cells row by row, columns per row, each column as wide as its widest cell,
+// cells left-aligned in it, and no gaps: the list editor's grid.
+NodeP TableN(int columns, std::vector<NodeP> cells);
 // EmptyN for no node, the node itself for one, else combine(nodes).
 NodeP Flat01(std::vector<NodeP> nodes, const std::function<NodeP(std::vector<NodeP>)>& combine);
 NodeP PlusN(NodeP node);

@@ -17,8 +17,8 @@
 namespace {
 
 namespace vt = varnel_testing;
-using vt::MouseAction;
 using viewtest::blackOver;
+using vt::MouseAction;
 
 // A 400 × 300 node view, field margins 35, 25, 35, 25.
 class NodeView : public viewtest::ViewTest {
@@ -57,8 +57,8 @@ TEST_F(NodeView, ThumbsArePaintedWhereTheirGeometrySays) {
 
   // Where the bars go, by their rule.
   ui::scrollbarGeometry g;
-  const ui::ScrollRatios r = ui::scrollRatioInfo({}, shown.Val().Node.get(), style.FieldPad,
-                                                 {400, 300});
+  const ui::ScrollRatios r =
+      ui::scrollRatioInfo({}, shown.Val().Node.get(), style.FieldPad, {400, 300});
   ASSERT_TRUE(r.xActive && r.yActive);
   const double track = 400 - 1.7 * 15;  // the corner is left out
   g.horizontal = {true, 0, 285, r.xSize * track, 15, track, 300};

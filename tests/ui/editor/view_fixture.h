@@ -27,8 +27,7 @@ class ViewTest : public qttest::WidgetTest {
   ViewTest();
 
   // A node of that size that paints nothing and records its position.
-  ui::NodeP recordingNode(double width, double height,
-                          std::shared_ptr<PaintedAt> at = nullptr);
+  ui::NodeP recordingNode(double width, double height, std::shared_ptr<PaintedAt> at = nullptr);
   // A shown top-level plain widget of that size that accepts the focus.
   qt::Widget focusableView(int width, int height);
   // Paints the widget and returns its picture.

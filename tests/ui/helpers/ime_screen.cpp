@@ -1,21 +1,19 @@
 // The input popup as a real popup on an X display (run under xvfb-run):
 // placed under its field, closed by Escape and by a click outside as xdotool
-// gives them, its buffer kept for the next opening. The screenshot, taken
-// with ImageMagick's import, is kept.
+// gives them, its buffer kept for the next opening. The screen grab is kept.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
 #include "qt/glyph_run.h"
 #include "qt/round.h"
-#include "qt/toolkit.h"
 #include "qt/widget.h"
-#include "support/png_file.h"
 #include "ui/editor/ime.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
@@ -29,7 +27,7 @@ bool run(const std::string& command) {
 }
 
 TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
-  qt::Init();
+  ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
   auto [pkg, dispose] = qt::CreatePkg();
   ui::Style st;
   st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
@@ -60,16 +58,15 @@ TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
   const qt::Point corner = ime->window.MapToGlobal(0, 0);
   EXPECT_EQ(corner, below);
 
-  const std::string shot = SCREENSHOT_DIR "/ime_below_field.png";
-  ASSERT_TRUE(run("import -window root " + shot));
-  const std::optional<drawtest::PngFile> png = drawtest::readPng(shot);
-  ASSERT_TRUE(png.has_value());
+  const vt::Image screen = vt::grabScreen();
+  ASSERT_FALSE(screen.empty());
+  screen.save(SCREENSHOT_DIR "/ime_below_field.png");
   // The red outline starts at the field's bottom-left corner; its pen lies
   // on the edge, half of it inside, so the pixels are half red over white.
   const auto x = static_cast<int>(below.x), y = static_cast<int>(below.y);
   const auto outline = [&](int px, int py) {
-    const drawtest::Rgba p = png->pixels.at(px, py);
-    return p.r == 255 && p.g == p.b && p.g < 200;
+    const vt::Pixel p = screen.at(px, py);
+    return p.red == 255 && p.green == p.blue && p.green < 200;
   };
   EXPECT_TRUE(outline(x + 20, y));
   EXPECT_TRUE(outline(x, y + 20));
@@ -94,7 +91,6 @@ TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
 
   dispose();
   vt::flushDeferredDeletions();
-  qt::Dispose();
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ class ProbeUi : public ui::ShellUi {
                   std::function<void(std::optional<std::string>)> chosen) override {
     chosen(std::nullopt);
   }
+  void ChooseFont(const qt::Font&, std::function<void(std::optional<qt::Font>)> chosen) override {
+    chosen(std::nullopt);
+  }
   util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
   void Exit(int code) override { std::printf("exit %d\n", code); }
   void Later(std::function<void()> f) override { f(); }

@@ -39,5 +39,41 @@ TEST(VarKeyDisplay, OneQuestionMarkPerNumericSubscript) {
   }
 }
 
+TEST(VarKeyDisplay, DependencyLists) {
+  EXPECT_EQ(node_print::print(depsN({})), "row6[]");
+  EXPECT_EQ(node_print::print(depsN({{Name("x"), 0}, {Name("y"), 1}})),
+            "row6[row1.5['x'i ','] scr3['y'i row6['?'] _]]");
+}
+
+TEST(RangeDisplay, ShownAndSpoken) {
+  const struct {
+    const char* name;
+    bool rangeDefault;
+    const char* scalar;
+    int rows, columns;
+    const char* element;
+    const char* node;
+    const char* spoken;
+  } rows[] = {
+      {"x", true, "integer", 3, 1, "real", "_", "既定値"},
+      {"x", false, "integer", 3, 1, "real", "\"整数\"", "整数"},
+      {"x", false, "real_plus", 0, 0, "", "\"実数（＋）\"", "実数（＋）"},
+      {"matrixA", false, "integer", 3, 1, "real", "\"3 次元 実ベクトル\"", "3 次元 実ベクトル"},
+      {"matrixA", false, "", 2, 4, "complex", "\"2×4 複素行列\"", "2×4 複素行列"},
+      // A stored size the window never stores: as the engine reads it.
+      {"matrixA", false, "", 1, 1, "real", "\"3 次元 実ベクトル\"", "3 次元 実ベクトル"},
+      {"matrix", false, "complex", 2, 2, "real", "\"複素数\"", "複素数"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const VarKey key{Name(r.name), 0};
+    EXPECT_EQ(
+        node_print::print(rangeN(key, r.rangeDefault, {r.scalar}, r.rows, r.columns, {r.element})),
+        r.node);
+    EXPECT_EQ(rangeAltText(key, r.rangeDefault, {r.scalar}, r.rows, r.columns, {r.element}),
+              r.spoken);
+  }
+}
+
 }  // namespace
 }  // namespace ui

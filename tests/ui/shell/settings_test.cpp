@@ -26,31 +26,13 @@ std::vector<std::string> names(const fs::path& folder) {
 // Points the user's folders at a private folder for the test.
 class UserFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-      const char* old = getenv(name);
-      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    }
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-
   std::string settingsPath() const { return dir_ / "config/Zentrivo/settings.json"; }
   std::string infoPath() const { return dir_ / "config/Zentrivo/info.json"; }
   void makeFolder() const { fs::create_directories(dir_ / "config/Zentrivo"); }
 
   TempFolder dir_;
+  UserFolderEnv env_{dir_.path()};
   RecordingShellUi ui_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(UserFiles, FirstStartCreatesThePrivateFolderAndAnEmptyFile) {

@@ -48,6 +48,25 @@ std::vector<std::string> TempFolder::names() const {
   return out;
 }
 
+UserFolderEnv::UserFolderEnv(const fs::path& base) {
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+    const char* old = getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+  setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
+}
+
+UserFolderEnv::~UserFolderEnv() {
+  for (const auto& [name, value] : saved_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
@@ -107,6 +126,17 @@ void RecordingShellUi::ChooseFile(ui::FileDialogMode mode,
   if (!fileAnswers.empty()) {
     answer = fileAnswers.front();
     fileAnswers.pop_front();
+  }
+  chosen(answer);
+}
+
+void RecordingShellUi::ChooseFont(const qt::Font& font,
+                                  std::function<void(std::optional<qt::Font>)> chosen) {
+  fontDialogs.push_back(font);
+  std::optional<qt::Font> answer;
+  if (!fontAnswers.empty()) {
+    answer = fontAnswers.front();
+    fontAnswers.pop_front();
   }
   chosen(answer);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/shell/document_commands.h"
@@ -37,6 +38,19 @@ class TempFolder {
   fs::path path_;
 };
 
+// Points XDG_CONFIG_HOME and XDG_CACHE_HOME at "config" and "cache" in the
+// folder while the object lives.
+class UserFolderEnv {
+ public:
+  explicit UserFolderEnv(const fs::path& base);
+  ~UserFolderEnv();
+  UserFolderEnv(const UserFolderEnv&) = delete;
+  UserFolderEnv& operator=(const UserFolderEnv&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 unsigned permissions(const std::string& path);
@@ -56,6 +70,8 @@ class RecordingShellUi : public ui::ShellUi {
   void AskToSave(const std::string& text, std::function<void(ui::SaveAnswer)> answered) override;
   void ChooseFile(ui::FileDialogMode mode,
                   std::function<void(std::optional<std::string>)> chosen) override;
+  void ChooseFont(const qt::Font& font,
+                  std::function<void(std::optional<qt::Font>)> chosen) override;
   util::Err RunSelf(const std::vector<std::string>& arguments) override;
   void Exit(int code) override { exits.push_back(code); }
   void Later(std::function<void()> f) override { later.push_back(std::move(f)); }
@@ -69,6 +85,9 @@ class RecordingShellUi : public ui::ShellUi {
   std::vector<int> exits;
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<ui::SaveAnswer> saveAnswers;
+  // The fonts the font dialog was preset with; its answers (none cancels).
+  std::vector<qt::Font> fontDialogs;
+  std::deque<std::optional<qt::Font>> fontAnswers;
   util::Err runSelfFailure;
   std::deque<std::function<void()>> later;
   // Whether message boxes stay open until closeBoxes().

@@ -1,8 +1,8 @@
-#include "numeric_text.h"
+#include "ng/text/numeric_text.h"
 
 #include "ng/store/frac64.h"
 
-namespace ng_eval {
+namespace ng {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string NumericText(const ng::Numeric& v) {
   return out;
 }
 
-}  // namespace ng_eval
+}  // namespace ng

@@ -1,0 +1,144 @@
+// orvane: start-up and shut-down of the program. Start-up brings up the
+// toolkit, the preferences and the shared display style, the windows that
+// live for the whole run, the application-wide shortcuts and the one quit
+// stream, then opens the first document in a per-document context that
+// every Open in place builds anew.
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qt/application.h"
+#include "qt/derived_state.h"
+#include "qt/main_window.h"
+#include "qt/pkg.h"
+#include "qt/shortcut.h"
+#include "qt/state.h"
+#include "qt/switch_context_states.h"
+#include "qt/text_services.h"
+#include "qt/toolkit.h"
+#include "rx/empty_value.h"
+#include "rx/subject.h"
+#include "ui/about/win_about.h"
+#include "ui/compile/compile_const.h"
+#include "ui/document/data.h"
+#include "ui/expr/expr_lang.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/crash_records.h"
+#include "ui/shell/document_context.h"
+#include "ui/shell/document_file.h"
+#include "ui/shell/first_start.h"
+#include "ui/shell/global_style_sheet.h"
+#include "ui/shell/settings_sync.h"
+#include "ui/shell/shared_style.h"
+#include "ui/shell/shell_ui.h"
+#include "ui/shell/toolkit_shell_ui.h"
+
+namespace {
+
+// Seam: the main window with its menus, tool bar and worksheet replaces this
+// bare window; the quit, About, attributions and documentation actions are
+// connected where it is made.
+qt::WindowBase createMainWindow(const qt::Pkg& pkg) {
+  return qt::CreateMainWindow(qt::WinMenuBar | qt::WinToolBar | qt::WinStatusBar, "", "Zentrivo",
+                              960, 720, {}, pkg);
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  // The toolkit never sees these: it is started with the program's path
+  // alone, so no argument ("-style", "-platform", ...) changes the program.
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Tables read by every later step, then the crash records.
+  ui::InitEditorTables();
+  ui::InitConstantTables();
+  ui::SetupCrashRecords();
+
+  // This thread is the GUI thread for the whole run.
+  qt::Init();
+  qt::SetGlobalStyleSheet(ui::GlobalStyleSheet());
+  ui::ToolkitShellUi shellUi;
+  ui::SetShellUi(&shellUi);
+
+  const qt::CreatedPkg root = qt::CreatePkg();
+  const qt::Pkg& pkg = root.pkg;
+
+  // The preferences, and their window's binding (seam: the preferences
+  // window binds to every value of the context State and its commits are
+  // stored with sync->Committed).
+  auto sync = std::make_shared<ui::SettingsSync>();
+  const ui::Settings loaded = sync->Start();
+  if (const auto font = loaded.UiFont.TryLoad()) qt::SetGlobalFont(*font);
+  const auto settings = qt::UseSwitchContextStates<ui::Settings>(
+      loaded, {}, pkg, [](const ui::Settings& value, const qt::Pkg& scope) {
+        return qt::UseState<ui::Settings>(value, {}, scope);
+      });
+
+  // The display style every window shares.
+  const qt::State<ui::Settings> settingsOutput = settings.output;
+  const qt::State<ui::Style> style = qt::UseState1(settingsOutput, {}, pkg, [settingsOutput, pkg] {
+    return ui::LoadSharedStyle(settingsOutput.Val(), pkg);
+  });
+
+  ui::ShowDisclaimerOnFirstStart(pkg);
+
+  // Seam: the editor actions and the main window; the variable-options
+  // window. The Const, Round, VarOpt, AdvOpt and Settings actions show
+  // their windows (Display).
+  const qt::WindowBase mainWindow = createMainWindow(pkg);
+  const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
+  const ui::ProgramContext program{
+      .Switching = switching,
+      .MainWindow = mainWindow,
+      .SettingsOutput = settings.output,
+      .SettingsContext = settings.context,
+      .Sync = sync,
+      .SharedStyle = style,
+      .Constants = ui::CreateConstantsWindow(loaded.UiFont, pkg),
+      .Round = ui::CreateRoundOptWindow(pkg),
+      .Adv = ui::CreateAdvOptWindow(pkg),
+      .TimeLimit = std::make_shared<std::atomic<int>>(-1),
+      .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
+      .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
+      .Quit = rx::CreateSubject<rx::EmptyValue>(0),
+  };
+
+  // Application-wide: cancel the running evaluation, evaluate all again.
+  mainWindow.OnShortcut("Ctrl+End", qt::AppWide, pkg, [c = program.Cancel] { c.Null(); });
+  mainWindow.OnShortcut("Ctrl+Home", qt::AppWide, pkg, [r = program.Refresh] { r.Null(); });
+
+  // Seam: the About, attributions and documentation actions show these.
+  const ui::AboutWindow about = ui::CreateAboutWindow(ui::kProgramVersion, pkg);
+  (void)about;
+
+  // One quit stream: the Quit action (seam), a close of the main window
+  // (which stays until the quit step ends the loop) and the desktop's
+  // request.
+  mainWindow.OnClose(pkg, [q = program.Quit] { q.Null(); });
+  qt::OnQuitRequest(pkg, [q = program.Quit] { q.Null(); });
+
+  // The first document: the one argument, or a new one (a failed open has
+  // been shown).
+  if (const auto path = ui::DocumentArgument(arguments(argc, argv))) {
+    if (std::optional<ui::File> opened = ui::Open(*path)) switching.storeValue(std::move(*opened));
+  }
+  // Seam: the File menu's actions run the context's commands
+  // (ConnectDocumentCommands) where the main window is made.
+  switching.SwitchContext(
+      pkg, [program](const qt::Pkg& scope) { ui::BuildDocumentContext(program, scope); });
+
+  mainWindow.Show();
+  qt::Main();
+
+  root.dispose();
+  ui::SetShellUi(nullptr);
+  qt::Dispose();
+  return 0;
+}

@@ -1,0 +1,116 @@
+#!/bin/sh
+# Starts orvane as a user would, inside a virtual X display (xvfb-run) with
+# openbox, and checks with xdotool what it shows: the terms of use at the
+# first start only (recorded in info.json), the window titles the command
+# line gives, and exit code 0 after closing the main window.
+#
+#   startup_check.sh ORVANE DOCUMENT SCREENSHOT_DIR
+set -eu
+
+orvane=$1
+document=$2
+shots=$3
+work=$(mktemp -d /tmp/orvane_startup_XXXXXX)
+pid=
+wm=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; [ -z "$wm" ] || kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+
+fail() {
+  echo "startup check: $*" >&2
+  [ -f "$work/stderr" ] && sed 's/^/  stderr: /' "$work/stderr" >&2
+  exit 1
+}
+
+openbox >/dev/null 2>&1 &
+wm=$!
+
+# The id of the visible window whose title is exactly $1, waiting up to
+# $2 tenths of a second; empty when none came.
+window() {
+  i=0
+  while [ $i -lt "$2" ]; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return; }
+    i=$((i + 1))
+    sleep 0.1
+  done
+}
+
+# Return typed into the window (a dialog), which must then go within 5 s.
+answer_return() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key Return
+  i=0
+  while [ -n "$(window "$2" 1)" ]; do
+    i=$((i + 1))
+    [ $i -le 50 ] || fail "Return did not close \"$2\""
+    sleep 0.1
+  done
+}
+
+start() {
+  "$orvane" "$@" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+}
+
+# Closes the window as its frame's button does and waits for the program.
+close_and_wait() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+F4
+  code=0
+  i=0
+  while kill -0 "$pid" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -le 100 ] || fail "the program did not end after closing its window"
+    sleep 0.1
+  done
+  wait "$pid" || code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# The first start: the terms of use within 10 s, recorded at once.
+start
+terms=$(window '利用規約・注意事項' 100)
+[ -n "$terms" ] || fail "no terms-of-use window within 10 s"
+main=$(window 'Zentrivo' 100)
+[ -n "$main" ] || fail "no main window"
+grep -q '"disclaimer_version": 1' "$work/config/Zentrivo/info.json" ||
+  fail "info.json: $(cat "$work/config/Zentrivo/info.json")"
+sleep 0.5
+import -window root "$shots/first_start.png"
+answer_return "$terms" '利用規約・注意事項'
+close_and_wait "$main"
+
+# The second start shows no terms of use.
+start
+main=$(window 'Zentrivo' 100)
+[ -n "$main" ] || fail "no main window at the second start"
+sleep 0.5
+[ -z "$(window '利用規約・注意事項' 1)" ] || fail "the terms of use again"
+close_and_wait "$main"
+
+# One argument is the document, whatever it looks like.
+cp "$document" "$work/a.vexil"
+start "$work/a.vexil"
+main=$(window 'Zentrivo - a.vexil' 100)
+[ -n "$main" ] || fail "no window titled after a.vexil"
+close_and_wait "$main"
+
+# A missing file named like a toolkit option: its error box, then a new
+# document.
+cd "$work"
+start -style
+box=$(window 'エラー' 100)
+[ -n "$box" ] || fail "-style: no error box for the missing file"
+answer_return "$box" 'エラー'
+main=$(window 'Zentrivo' 100)
+[ -n "$main" ] || fail "-style: no new document"
+close_and_wait "$main"
+
+# Two arguments: a new document.
+start a.vexil a.vexil
+main=$(window 'Zentrivo' 100)
+[ -n "$main" ] || fail "two arguments: no new document"
+close_and_wait "$main"
