@@ -23,6 +23,7 @@ class FailingUi : public ui::ShellUi {
   void ShowInfo(const std::string& text, std::function<void()>) override { fail(text); }
   void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)>) override {}
   void ChooseFile(ui::FileDialogMode, std::function<void(std::optional<std::string>)>) override {}
+  void ChooseFont(const qt::Font&, std::function<void(std::optional<qt::Font>)>) override {}
   util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
   void Exit(int) override {}
   void Later(std::function<void()>) override {}

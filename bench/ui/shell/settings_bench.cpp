@@ -22,6 +22,7 @@ class QuietUi : public ui::ShellUi {
   void ShowInfo(const std::string&, std::function<void()>) override {}
   void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)>) override {}
   void ChooseFile(ui::FileDialogMode, std::function<void(std::optional<std::string>)>) override {}
+  void ChooseFont(const qt::Font&, std::function<void(std::optional<qt::Font>)>) override {}
   util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
   void Exit(int) override {}
   void Later(std::function<void()>) override {}
