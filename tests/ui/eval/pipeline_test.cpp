@@ -14,6 +14,8 @@
 
 #include "pass_fixture.h"
 #include "qt/fake_gui_loop.h"
+#include "qt/gui_tasks.h"
+#include "qt/toolkit.h"
 #include "qt/multi_state.h"
 #include "qt/state.h"
 #include "rx/spawn.h"
@@ -312,6 +314,50 @@ TEST_F(PipelineTest, CancelInsideTheHoldShowsDependantsCancelled) {
   Settle();
   loop.Advance(500);
   EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(PipelineTest, DisposingTheDocumentEndsTheService) {
+  HoldOnce("(+ 1 2)");
+  Start({"(+ 1 2)", "(* 2 3)"});
+  gate.WaitUntilHeld();
+  loop.RunTasks();
+  doc.dispose();
+  EXPECT_EQ(loop.TimerCount(), 0u);
+  gate.Open();
+  Settle();  // the held pass ends: its run was cancelled
+  loop.Advance(500);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(Calls(), 1);
+}
+
+// The same service on the toolkit's own event loop and timers.
+class PipelineOnToolkitTest : public PassTest {};
+
+TEST_F(PipelineOnToolkitTest, AnswersReachTheStateThroughTheToolkitLoop) {
+  const qt::CreatedPkg doc = qt::CreatePkg();
+  const auto requests = qt::UseMultiState<RequestP>(doc.pkg);
+  const std::vector<ElementP> lines = Sheet({"(= a 2)", "(* a 3)"});
+  qt::UsePartialState<RequestP>(requests, std::make_shared<const Request>(Request{lines}), doc.pkg);
+  const rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
+  const qt::State<ResponseP> result =
+      Eval(requests, doc.pkg, qt::UseState<CompilerConfigP>(cpCfg, {}, doc.pkg),
+           qt::UseState<SymbolConfigP>(symCfg, {}, doc.pkg),
+           qt::UseState<OptionsP>(opt, {}, doc.pkg), timeLimit, never.Observe(), never.Observe());
+  std::vector<ResponseP> shown;
+  result.OnTxnFinish(doc.pkg, [&] {
+    shown.push_back(result.Val());
+    if (result.Val()->Size() == 2 && !hasLoading(*result.Val())) qt::Exit(0);
+  });
+  const std::uint64_t watchdog = qt::StartTimer(30000, [] { qt::Exit(-1); });
+  EXPECT_EQ(qt::Main(), 0);
+  qt::StopTimer(watchdog);
+  doc.dispose();
+  rx::JoinTasks();
+  // What the pass posted after the last answer runs before this.
+  qt::Schedule([] { qt::Exit(0); });
+  EXPECT_EQ(qt::Main(), 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(Answer(shown.back(), lines[1]), "6");
 }
 
 TEST(CancellationAnswer, LoadingAndMissingEntriesAreCancelled) {
