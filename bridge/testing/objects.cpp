@@ -119,6 +119,15 @@ int topLevelWidgetCount() {
   return static_cast<int>(QApplication::topLevelWidgets().size());
 }
 
+void* visibleWindowTitled(const std::string& title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == QString::fromStdString(title)) {
+      return static_cast<QObject*>(w);
+    }
+  }
+  return nullptr;
+}
+
 std::vector<std::string> actionTexts(void* widget) {
   std::vector<std::string> texts;
   for (const QAction* a : widgetOf(widget)->actions()) {

@@ -39,6 +39,8 @@ int descendantsOfClass(void* object, const std::string& className, bool enabledO
 
 // The number of top-level widgets there are now, hidden ones included.
 int topLevelWidgetCount();
+// The first visible top-level widget with that window title, or null.
+void* visibleWindowTitled(const std::string& title);
 
 // The texts of the widget's actions in order (its menu entries, tool-bar
 // buttons), "-" for a separator.
