@@ -44,7 +44,7 @@ std::vector<ElementResponseP> sheetAnswers() {
                          df::MustLoad(std::to_string(i))}});
         r.ExprN = decompileNumericGood(n, cfg);
         r.Data = n;
-      } else if (i % 4 == 3 && i % 8 == 3) {
+      } else if (i % 8 == 3) {
         r.ExprN = ExprP();
       }
     }
