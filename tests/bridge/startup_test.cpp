@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -24,13 +25,16 @@ namespace vt = varnel_testing;
 class StartupTest : public bridgetest::ToolkitTest {
  protected:
   // Runs QtMain with a watchdog that ends it with -1 after `ms`.
+  // The watchdog outlives the call when the loop ends first, and may fire
+  // in a later test's loop: it shares the flag rather than pointing into
+  // this frame.
   static int RunMain(int ms = 5000) {
-    bool done = false;
-    vt::callLater(ms, [&done] {
-      if (!done) QtExit(-1);
+    const auto done = std::make_shared<bool>(false);
+    vt::callLater(ms, [done] {
+      if (!*done) QtExit(-1);
     });
     const int code = QtMain();
-    done = true;
+    *done = true;
     return code;
   }
 };
