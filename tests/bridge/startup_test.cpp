@@ -24,11 +24,12 @@ namespace vt = varnel_testing;
 
 class StartupTest : public bridgetest::ToolkitTest {
  protected:
-  // Runs QtMain with a watchdog that ends it with -1 after `ms`. The watchdog
-  // outlives this call when the loop ends early (it may fire in a later
-  // test's loop), so its flag is shared, not on this stack.
+  // Runs QtMain with a watchdog that ends it with -1 after `ms`.
+  // The watchdog outlives the call when the loop ends first, and may fire
+  // in a later test's loop: it shares the flag rather than pointing into
+  // this frame.
   static int RunMain(int ms = 5000) {
-    auto done = std::make_shared<bool>(false);
+    const auto done = std::make_shared<bool>(false);
     vt::callLater(ms, [done] {
       if (!*done) QtExit(-1);
     });

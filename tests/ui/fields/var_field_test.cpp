@@ -127,6 +127,33 @@ TEST_F(VarField, TheMinimumSizeFollowsTheExpressionWithinBounds) {
   EXPECT_EQ(minHeight(), 50);
 }
 
+// The darkest grey level among the pixels of columns [x0, x1).
+int darkest(const vt::Image& image, int x0, int x1) {
+  int level = 255;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const vt::Pixel p = image.at(x, y);
+      level = std::min(level, (p.red + p.green + p.blue) / 3);
+    }
+  return level;
+}
+
+TEST_F(VarField, AnExpressionWiderThanTheFieldIsFadedAtTheSides) {
+  const char* wide =
+      "(* a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r s "
+      "t u v w x y z)";
+  setup(1, wide);
+  vt::processPendingEvents();
+  const vt::Image image = vt::grabWidget(field.ptr);
+  ASSERT_EQ(image.width, 500);  // held at the largest minimum width
+  const int band = image.width * 15 / 100;
+  const int middle = darkest(image, band, image.width - band);
+  EXPECT_LT(middle, 60);
+  // Half-transparent white over the ink of the edge bands.
+  EXPECT_GT(darkest(image, 0, band - 1), middle + 60);
+  EXPECT_GT(darkest(image, image.width - band + 1, image.width), middle + 60);
+}
+
 TEST_F(VarField, NamedAfterItsLabelAndSpokenOnADoubleCtrl) {
   qttest::FakeGuiLoop loop;
   std::vector<std::string> said;
