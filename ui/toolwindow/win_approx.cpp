@@ -10,8 +10,8 @@
 #include "qt/input_state.h"
 #include "qt/window.h"
 #include "ui/editor/nodeview.h"
-#include "ui/eval/message.h"
 #include "ui/forms/forms.h"
+#include "ui/response/resp_nodes.h"
 #include "ui/toolwindow/toolwindow.h"
 #include "ui/typeset/a11y.h"
 #include "ui/typeset/typesetting3.h"
@@ -27,8 +27,8 @@ constexpr Highlight kErrorHighlight = 100;
 constexpr double kResponseSpacing = 1;
 
 // A read-only view of an expression, for the stand-in parts.
-void viewExpr(const qt::Widget& widget, const qt::Pkg& pkg, std::string_view name,
-              const ExprP& e, const qt::State<Style>& style) {
+void viewExpr(const qt::Widget& widget, const qt::Pkg& pkg, std::string_view name, const ExprP& e,
+              const qt::State<Style>& style) {
   const NodeAlt content{ExprToNode(e), [e] { return ExprAltText(e, nullptr); }};
   SetupNodeView(widget, pkg, name, qt::UseState<NodeAlt>(content, {}, pkg), style);
 }
@@ -42,7 +42,7 @@ struct outputPair {
 outputPair toOutput(const ElementResponseP& r, const ApproxParts& parts) {
   if (!r) return {nullptr, EmptyNodeAlt()};
   if (r->Status == ResponseStatus::Result) return {r->Expr, {}};
-  ResponseNodes shown = parts.Nodes(*r);
+  ResponseNodes shown = parts.Nodes(r);
   NodeP node = shown.Nodes.empty()       ? EmptyN()
                : shown.Nodes.size() == 1 ? shown.Nodes.front()
                                          : LeftAlignedColumnN(kResponseSpacing, shown.Nodes);
@@ -98,30 +98,17 @@ ApproxParts DefaultApproxParts() {
   };
   p.ResultView = [](const qt::Widget& w, const qt::Pkg& pkg, const ExprP& result,
                     const qt::State<Style>& style) { viewExpr(w, pkg, "出力", result, style); };
-  p.Nodes = [](const ElementResponse& r) -> ResponseNodes {
-    switch (r.Status) {
-      case ResponseStatus::Loading:
-        return {{TextN("Loading...")}, [] { return std::string("Loading..."); }};
-      case ResponseStatus::Cancelled:
-        return {{TextN("Cancelled")}, [] { return std::string("Cancelled"); }};
-      case ResponseStatus::Error:
-        if (r.Error && r.Error->Msg) {
-          const MessageP msg = r.Error->Msg;
-          return {{MessageToNode2(*msg, 0).Node}, [msg] { return MessageAltText(*msg); }};
-        }
-        break;
-      case ResponseStatus::Result:
-        break;
-    }
-    return {{}, emptyAltText};
+  p.Nodes = [](const ElementResponseP& r) {
+    respNodes shown = respToNodes(r, nullptr, 0);
+    return ResponseNodes{std::move(shown.list), std::move(shown.altText)};
   };
   return p;
 }
 
 void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Approx>& approxList,
-                     const qt::MultiState<RequestP>& requests,
-                     const qt::State<ResponseP>& response, const qt::State<Style>& style,
-                     const qt::Pkg& documentScope, const ApproxParts& parts) {
+                     const qt::MultiState<RequestP>& requests, const qt::State<ResponseP>& response,
+                     const qt::State<Style>& style, const qt::Pkg& documentScope,
+                     const ApproxParts& parts) {
   const BlankFlagT blankFlag(blank);
   const qt::CreatedPkg scope = qt::CreateSubpkg(documentScope);
   const qt::Pkg& pkg = scope.pkg;
@@ -129,8 +116,9 @@ void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Appr
       qt::LoadWindow<ApproxWidgets>(Form("approxWindow"), 0, {}, pkg);
   const ApproxWidgets w = *window.Widgets;
 
-  const qt::State<bool> custom = qt::UseInputState1(std::bind_front(&qt::RadioButton::OnToggle, w.Custom),
-                                                    {}, pkg, [w] { return w.Custom.Checked(); });
+  const qt::State<bool> custom =
+      qt::UseInputState1(std::bind_front(&qt::RadioButton::OnToggle, w.Custom), {}, pkg,
+                         [w] { return w.Custom.Checked(); });
   custom.Watch(pkg, [w, custom] {
     const bool on = custom.Val();
     w.Order.SetEnabled(on);
@@ -138,10 +126,9 @@ void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Appr
     w.Pole.SetEnabled(on);
   });
 
-  const qt::State<ApproxCond> cond =
-      qt::BindComboBox<ApproxCond>(w.Condition, pkg, stored.Cond,
-                                   {{"十分に小さい", ApproxCond{"small"}},
-                                    {"十分に大きい", ApproxCond{"large"}}});
+  const qt::State<ApproxCond> cond = qt::BindComboBox<ApproxCond>(
+      w.Condition, pkg, stored.Cond,
+      {{"十分に小さい", ApproxCond{"small"}}, {"十分に大きい", ApproxCond{"large"}}});
   chooseOrderControls(w, stored);
   const qt::State<std::int32_t> order = qt::UseInputState3(
       std::bind_front(&qt::RadioButton::OnToggle, w.Linear),
@@ -149,10 +136,10 @@ void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Appr
       std::bind_front(&qt::SpinBox::OnChange, w.Order), {}, pkg, [w] { return readOrder(w); });
   // A checked box counts only while Custom is chosen (it is disabled
   // otherwise, and keeps its check).
-  const qt::State<bool> pole = qt::UseInputState2(
-      std::bind_front(&qt::RadioButton::OnToggle, w.Custom),
-      std::bind_front(&qt::CheckBox::OnToggle, w.Pole), {}, pkg,
-      [w] { return w.Custom.Checked() && w.Pole.Checked(); });
+  const qt::State<bool> pole =
+      qt::UseInputState2(std::bind_front(&qt::RadioButton::OnToggle, w.Custom),
+                         std::bind_front(&qt::CheckBox::OnToggle, w.Pole), {}, pkg,
+                         [w] { return w.Custom.Checked() && w.Pole.Checked(); });
   const qt::State<std::shared_ptr<const ApproxP>> params =
       qt::UseState3(cond, order, pole, {}, pkg, [cond, order, pole] {
         return std::make_shared<const ApproxP>(ApproxP{Load(cond.Val()), order.Val(), pole.Val()});
@@ -185,8 +172,8 @@ void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Appr
         return found ? *found : nullptr;
       });
 
-  const qt::State<HighlightMap> errorMap =
-      qt::ConvertState(answer, {}, pkg, [](const ElementResponseP& r) { return errorHighlights(r); });
+  const qt::State<HighlightMap> errorMap = qt::ConvertState(
+      answer, {}, pkg, [](const ElementResponseP& r) { return errorHighlights(r); });
   errorMap.Watch(pkg, [errorMap, highlights] { highlights.Set(errorMap.Val()); });
 
   const qt::State<outputPair> output = qt::ConvertState(

@@ -44,10 +44,10 @@ struct ResponseNodes {
   AltTextFn AltText;
 };
 
-// The typeset controls the window is made of. The defaults stand in until
-// the variable field, the editor widget and the result display are at hand:
-// read-only views of the stored variable and input, a view of the result's
-// nodes, and the plain loading, cancelled and error texts.
+// The typeset controls the window is made of. Until the variable field and
+// the editor widget are at hand the defaults stand in for them: read-only
+// views of the stored variable and input and of the result's nodes. The
+// answer's nodes are those of the result display (respToNodes).
 struct ApproxParts {
   // The variable field on the widget (input method 1); its State is the
   // variable.
@@ -65,7 +65,7 @@ struct ApproxParts {
                      const qt::State<Style>&)>
       ResultView;
   // What stands in place of a result: "Loading...", the error, "Cancelled".
-  std::function<ResponseNodes(const ElementResponse&)> Nodes;
+  std::function<ResponseNodes(const ElementResponseP&)> Nodes;
 };
 ApproxParts DefaultApproxParts();
 
@@ -78,8 +78,8 @@ struct ApproxOrder {
 // Builds and shows one window for the stored record; `blank` for a window
 // added from the menu (removed without a question while unchanged).
 void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Approx>& approxList,
-                     const qt::MultiState<RequestP>& requests,
-                     const qt::State<ResponseP>& response, const qt::State<Style>& style,
-                     const qt::Pkg& documentScope, const ApproxParts& parts = DefaultApproxParts());
+                     const qt::MultiState<RequestP>& requests, const qt::State<ResponseP>& response,
+                     const qt::State<Style>& style, const qt::Pkg& documentScope,
+                     const ApproxParts& parts = DefaultApproxParts());
 
 }  // namespace ui

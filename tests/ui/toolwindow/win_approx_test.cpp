@@ -16,8 +16,17 @@
 #include "bridge/testing/events.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
+#include "qt/gui_tasks.h"
+#include "qt/toolkit.h"
 #include "qt/widget_fixture.h"
 #include "qt/window.h"
+#include "rx/spawn.h"
+#include "rx/subject.h"
+#include "ui/document/data.h"
+#include "ui/document/data_adv.h"
+#include "ui/document/data_compiler.h"
+#include "ui/document/data_var.h"
+#include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/fontpalette.h"
@@ -75,8 +84,7 @@ class ApproxWindowTest : public qttest::WidgetTest {
     };
     const auto fallback = parts.ResultView;
     parts.ResultView = [opened, fallback](const qt::Widget& w, const qt::Pkg& p,
-                                          const ui::ExprP& result,
-                                          const qt::State<ui::Style>& s) {
+                                          const ui::ExprP& result, const qt::State<ui::Style>& s) {
       opened->results.push_back(result);
       fallback(w, p, result, s);
     };
@@ -121,8 +129,9 @@ class ApproxWindowTest : public qttest::WidgetTest {
 };
 
 bool sameRecord(const Approx& a, const Approx& b) {
-  return ui::exprS(a.Variable) == ui::exprS(b.Variable) && ui::exprS(a.Input) == ui::exprS(b.Input) &&
-         a.Cond == b.Cond && a.Order == b.Order && a.Pole == b.Pole;
+  return ui::exprS(a.Variable) == ui::exprS(b.Variable) &&
+         ui::exprS(a.Input) == ui::exprS(b.Input) && a.Cond == b.Cond && a.Order == b.Order &&
+         a.Pole == b.Pole;
 }
 
 TEST_F(ApproxWindowTest, ANewWindowStartsBlankAndGoesWithoutAQuestion) {
@@ -307,6 +316,102 @@ TEST_F(ApproxWindowTest, AChangeMakesANewWindowAsk) {
   vt::processPendingEvents();
   EXPECT_TRUE(approxList_.Val().empty());
   EXPECT_TRUE(requests_.Val().empty());
+}
+
+}  // namespace
+
+// With the document's real evaluation service and the engine, on the
+// toolkit's own loop.
+namespace {
+
+class ApproxWindowEvaluated : public ApproxWindowTest {
+ protected:
+  // The exact form the output's read-only editor got, after the statuses
+  // shown before it.
+  struct Shown {
+    std::vector<ui::ResponseStatus> before;
+    std::string result;  // or "error: " and the message
+  };
+
+  Shown Evaluate(const char* variable, const char* input, bool large, int customOrder) {
+    const qt::CreatedPkg service = qt::CreateSubpkg(doc_.pkg);
+    const rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
+    auto limit = std::make_shared<std::atomic<std::int32_t>>(-1);
+    // A new document's options.
+    const ui::Data d = ui::BlankData();
+    const qt::State<ui::ResponseP> result =
+        ui::Eval(requests_, service.pkg,
+                 qt::UseState<ui::CompilerConfigP>(
+                     std::make_shared<const ui::CompilerConfig>(
+                         ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
+                     {}, service.pkg),
+                 qt::UseState<ui::SymbolConfigP>(
+                     std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)), {}, service.pkg),
+                 qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)),
+                                            {}, service.pkg),
+                 limit, never.Observe(), never.Observe());
+    // The window reads the service's answers.
+    result.Watch(service.pkg, [this, result] { response_.Set(result.Val()); });
+
+    Shown shown;
+    auto statuses = std::make_shared<std::vector<ui::ResponseStatus>>();
+    ui::ApproxParts parts = ui::DefaultApproxParts();
+    const auto nodes = parts.Nodes;
+    parts.Nodes = [&shown, statuses, nodes](const ui::ElementResponseP& r) {
+      if (r) statuses->push_back(r->Status);
+      if (r && r->Status == ui::ResponseStatus::Error) {
+        shown.result = "error: " + r->Error->Text();
+        qt::Exit(0);
+      }
+      return nodes(r);
+    };
+    const auto view = parts.ResultView;
+    parts.ResultView = [&shown, statuses, view](const qt::Widget& w, const qt::Pkg& p,
+                                                const ui::ExprP& e, const qt::State<ui::Style>& s) {
+      shown.before = *statuses;
+      shown.result = ui::exprS(e);
+      view(w, p, e, s);
+      qt::Exit(0);
+    };
+    Approx stored = ui::BlankApprox();
+    stored.Variable = parse(variable);
+    stored.Input = parse(input);
+    stored.Cond = ApproxCond{large ? "large" : "small"};
+    stored.Order = customOrder;
+    ui::AddApproxWindow(stored, false, approxList_, requests_, response_, style_, doc_.pkg, parts);
+    const std::uint64_t watchdog = qt::StartTimer(20000, [] { qt::Exit(-1); });
+    EXPECT_EQ(qt::Main(), 0) << "no result in time";
+    qt::StopTimer(watchdog);
+    service.dispose();
+    window_ = qt::WindowBase(qt::Widget(qt::Object{vt::visibleWindowTitled("近似")}));
+    window_.Hide();
+    rx::JoinTasks();
+    qt::Schedule([] { qt::Exit(0); });
+    qt::Main();
+    return shown;
+  }
+};
+
+TEST_F(ApproxWindowEvaluated, SeriesAboutZeroAndAboutInfinity) {
+  // sympy: series(sin(x), x, 0, 6) = x - x**3/6 + x**5/120;
+  // series(1/(x+1), x, oo, 4) = 1/x - 1/x**2 + 1/x**3.
+  const struct {
+    const char* variable;
+    const char* input;
+    bool large;
+    int order;
+    const char* series;
+  } rows[] = {
+      {"x", "(sin : x)", false, 5, "(+ (* 1 x) (- (* (/ 1 6) (# x : 3))) (* (/ 1 120) (# x : 5)))"},
+      {"x", "(/ 1 (+ x 1))", true, 3,
+       "(+ (* 1 (# x : (- 3))) (- (* 1 (# x : (- 2)))) (* 1 (# x : (- 1))))"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.input);
+    const Shown shown = Evaluate(r.variable, r.input, r.large, r.order);
+    EXPECT_EQ(shown.result, r.series);
+    for (ui::ResponseStatus s : shown.before) EXPECT_EQ(s, ui::ResponseStatus::Loading);
+  }
 }
 
 }  // namespace
