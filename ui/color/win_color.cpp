@@ -51,14 +51,13 @@ void paintSlider(const qt::Painter& painter, ColorChannel channel, const util::C
 // Drags over the slider set the spin box; the box bounds the value.
 void bindSlider(const qt::Widget& slider, const qt::SpinBox& box, ColorChannel channel,
                 const qt::State<util::Color>& color, const qt::Pkg& pkg) {
-  qt::On<qt::DragEvent<int>>(qt::DragEvents<int>(slider), pkg,
-                             [slider, box, channel](const qt::DragEvent<int>& d) {
-                               const std::optional<std::int64_t> v =
-                                   dragValue(channel, d.MovePoint.x, slider.Size().width);
-                               if (!v) return;
-                               box.SetValue(static_cast<int>(
-                                   std::clamp<std::int64_t>(*v, INT_MIN, INT_MAX)));
-                             });
+  qt::On<qt::DragEvent<int>>(
+      qt::DragEvents<int>(slider), pkg, [slider, box, channel](const qt::DragEvent<int>& d) {
+        const std::optional<std::int64_t> v =
+            dragValue(channel, d.MovePoint.x, slider.Size().width);
+        if (!v) return;
+        box.SetValue(static_cast<int>(std::clamp<std::int64_t>(*v, INT_MIN, INT_MAX)));
+      });
   slider.OnPaint(pkg, [channel, color](qt::Painter painter, double width, double height) {
     paintSlider(painter, channel, color.Val(), width, height);
   });
@@ -69,7 +68,8 @@ void bindSlider(const qt::Widget& slider, const qt::SpinBox& box, ColorChannel c
 
 ColorPicker CreateColorWindow(std::uint16_t h, std::uint16_t s, std::uint16_t l, std::uint8_t t,
                               const qt::Pkg& pkg) {
-  qt::Window<ColorWidgets> w = qt::LoadWindow<ColorWidgets>(Form("colorWindow"), qt::WinPopup, {}, pkg);
+  qt::Window<ColorWidgets> w =
+      qt::LoadWindow<ColorWidgets>(Form("colorWindow"), qt::WinPopup, {}, pkg);
   const ColorWidgets& c = *w.Widgets;
   const qt::WindowBase window = w;
   auto hide = [window] { window.Hide(); };
@@ -84,8 +84,7 @@ ColorPicker CreateColorWindow(std::uint16_t h, std::uint16_t s, std::uint16_t l,
   poweredBy.connect("linkActivated(QString)", pkg, [] { qt::OpenUrl(kHsluvAddress); });
 
   const qt::State<std::uint16_t> hue = qt::BindSpinBox<std::uint16_t>(c.Hue, h, pkg);
-  const qt::State<std::uint16_t> saturation =
-      qt::BindSpinBox<std::uint16_t>(c.Saturation, s, pkg);
+  const qt::State<std::uint16_t> saturation = qt::BindSpinBox<std::uint16_t>(c.Saturation, s, pkg);
   const qt::State<std::uint16_t> lightness = qt::BindSpinBox<std::uint16_t>(c.Lightness, l, pkg);
   const qt::State<std::uint8_t> alpha =
       qt::BindSpinBox<std::uint8_t>(c.Alpha, static_cast<std::uint8_t>(255 - t), pkg);

@@ -53,10 +53,9 @@ TEST(ColorSlider, EveryColumnOfTheGradientsAgreesWithHsluv) {
   for (const GradientTruth& t : kGradients) {
     SCOPED_TRACE(testing::Message() << t.h << "," << t.s << "," << t.l << "," << t.alpha
                                     << " gradient " << t.gradient);
-    const util::Color current = util::Hsluv(static_cast<std::uint16_t>(t.h),
-                                            static_cast<std::uint16_t>(t.s),
-                                            static_cast<std::uint16_t>(t.l),
-                                            static_cast<std::uint8_t>(t.alpha));
+    const util::Color current =
+        util::Hsluv(static_cast<std::uint16_t>(t.h), static_cast<std::uint16_t>(t.s),
+                    static_cast<std::uint16_t>(t.l), static_cast<std::uint8_t>(t.alpha));
     for (int i = 0; i < kColumns; ++i) {
       const util::ColorRGB got =
           ui::columnColor(static_cast<ColorChannel>(t.gradient), i, kColumns, current).Rgb();
@@ -103,8 +102,8 @@ TEST(ColorSlider, DragsAndMarkersInWholePixels) {
 
 // The pixels of an image painted by drawChessBoard alone.
 vt::Image chessBoard(int width, int height) {
-  const util::Result<std::string> png = qt::PaintPNG(
-      width, height, [=](qt::Painter p) { ui::drawChessBoard(p, width, height); });
+  const util::Result<std::string> png =
+      qt::PaintPNG(width, height, [=](qt::Painter p) { ui::drawChessBoard(p, width, height); });
   EXPECT_EQ(png.err, nullptr);
   return vt::decodePng(png.value);
 }
@@ -121,7 +120,7 @@ TEST(ChessBoard, SquaresOfAtMostTenPixelsFillTheHeightExactly) {
   const struct {
     int x, y, grey;
   } pixels[] = {
-      {0, 0, 128},  {4, 4, 128},   {4, 12, 192}, {4, 20, 128}, {4, 24, 128},
+      {0, 0, 128},  {4, 4, 128},   {4, 12, 192},  {4, 20, 128}, {4, 24, 128},
       {12, 4, 192}, {12, 12, 128}, {12, 24, 192}, {20, 4, 128}, {29, 24, 192},
   };
   for (const auto& p : pixels) {
@@ -173,8 +172,8 @@ TEST_F(ColorPickerTest, TheFormAndTheStartingValues) {
   EXPECT_EQ(c.Lightness.Value(), 300);
   EXPECT_EQ(c.Alpha.Value(), 255);
   EXPECT_EQ(p.Color.Val(), (util::Color{3600, 1000, 300, 0}));
-  for (const qt::Widget& slider : {c.HueSlider, c.SaturationSlider, c.LightnessSlider,
-                                   c.AlphaSlider}) {
+  for (const qt::Widget& slider :
+       {c.HueSlider, c.SaturationSlider, c.LightnessSlider, c.AlphaSlider}) {
     EXPECT_EQ(slider.Size().width, kColumns);
   }
 

@@ -54,7 +54,8 @@ TEST(ColorScreen, TheButtonOpensItsPickerBelowItAndDragsRecolourIt) {
   ASSERT_TRUE(run("xdotool mousemove " + std::to_string(b.x + 20) + " " + std::to_string(b.y + 12) +
                   " click 1"));
   void* shown = nullptr;
-  ASSERT_TRUE(vt::runLoopUntil([&] { return (shown = vt::visibleWindowTitled("カラースライダー")); }));
+  ASSERT_TRUE(
+      vt::runLoopUntil([&] { return (shown = vt::visibleWindowTitled("カラースライダー")); }));
   vt::runLoopFor(400);  // until the server shows what was painted
   const qt::Widget picker(qt::Object{shown});
   EXPECT_EQ(picker.MapToGlobal(0, 0), button.MapToGlobal(0, 25));

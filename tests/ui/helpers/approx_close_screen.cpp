@@ -1,0 +1,123 @@
+// The approximation window under a real window manager (openbox on the
+// virtual X display): the title bar's close button of a changed window,
+// clicked by xdotool, opens the question instead of closing the window; No
+// keeps it. The screen grab with the question open is kept.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bridge/testing/dialogs.h"
+#include "bridge/testing/images.h"
+#include "bridge/testing/loop.h"
+#include "bridge/testing/objects.h"
+#include "bridge/varnel.h"
+#include "qt/multi_state.h"
+#include "ui/document/data_approx.h"
+#include "ui/expr/expr.h"
+#include "ui/toolwindow/win_approx.h"
+#include "ui/typeset/colorpalette.h"
+#include "ui/typeset/fontpalette.h"
+
+extern char** environ;
+
+namespace {
+
+namespace vt = varnel_testing;
+
+bool run(const std::string& command) {
+  return std::system(command.c_str()) == 0;
+}
+
+// openbox on the display for as long as the test runs.
+class WindowManager {
+ public:
+  WindowManager() {
+    char name[] = "openbox";
+    char* argv[] = {name, nullptr};
+    if (posix_spawnp(&pid_, name, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    for (int i = 0; pid_ > 0 && !running_ && i < 100; ++i) {
+      running_ = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'");
+      if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~WindowManager() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool running() const { return running_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool running_ = false;
+};
+
+TEST(ApproxCloseScreen, TheTitleBarCloseButtonOfAChangedWindowAsks) {
+  ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
+  const WindowManager wm;
+  if (!wm.running()) GTEST_SKIP() << "no window manager (openbox)";
+  auto [pkg, dispose] = qt::CreatePkg();
+  ui::Style st;
+  st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+  st.ColorPalette = ui::DefaultColorPalette();
+  const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
+  const qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
+  const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
+  const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
+  const auto response = qt::UseState<ui::ResponseP>(nullptr, {}, doc.pkg);
+
+  // The input as typing changes it.
+  auto input = std::make_shared<qt::State<ui::ExprP>>();
+  ui::ApproxParts parts = ui::DefaultApproxParts();
+  const auto view = parts.InputEditor;
+  parts.InputEditor = [input, view](const qt::Widget& w, const qt::Pkg& p, const ui::ExprP& e,
+                                    const qt::State<ui::Style>& s,
+                                    const qt::State<ui::HighlightMap>& h) {
+    return *input = view(w, p, e, s, h);
+  };
+  ui::AddApproxWindow(ui::BlankApprox(), true, list, requests, response, style, doc.pkg, parts);
+  const qt::Widget window(qt::Object{vt::visibleWindowTitled("近似")});
+  ASSERT_NE(window.ptr, nullptr);
+  window.Move(100, 100);
+  vt::runLoopFor(500);
+  input->Set(ui::Expr0(ui::ExprType::Symbol, "x"));
+
+  // The close button stands at the right end of the title bar, above the
+  // client area's top-right corner.
+  const vt::ScreenRect client = vt::globalGeometry(window.ptr);
+  const int x = client.x + client.width - 10, y = client.y - 10;
+  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+  void* box = vt::waitForModalWidget(3000);
+  ASSERT_NE(box, nullptr) << "no question";
+  vt::runLoopFor(400);
+  vt::grabScreen().save(SCREENSHOT_DIR "/approx_close_question.png");
+  EXPECT_EQ(qt::Object{box}.getPropString("text"), "ウィンドウを削除しますか？");
+  EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_No));
+  vt::runLoopFor(200);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(list.Val().size(), 1u);
+
+  // Yes removes the window and its entry.
+  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
+  box = vt::waitForModalWidget(3000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Yes));
+  vt::runLoopFor(200);
+  EXPECT_TRUE(list.Val().empty());
+  EXPECT_TRUE(requests.Val().empty());
+  vt::flushDeferredDeletions();
+  EXPECT_EQ(vt::visibleWindowTitled("近似"), nullptr);
+  dispose();
+  vt::flushDeferredDeletions();
+}
+
+}  // namespace
