@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
       .Constants = ui::CreateConstantsWindow(loaded.UiFont, pkg),
       .Round = ui::CreateRoundOptWindow(pkg),
       .Adv = ui::CreateAdvOptWindow(pkg),
+      // Seam: VarFields gets the typeset name and dimension fields, which
+      // bind the variable-options window to each document.
+      .VarOpt = ui::CreateVarOptWindow(pkg),
+      .VarFields = {},
       .TimeLimit = std::make_shared<std::atomic<int>>(-1),
       .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
       .Refresh = rx::CreateSubject<rx::EmptyValue>(0),

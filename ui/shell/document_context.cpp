@@ -2,6 +2,7 @@
 
 #include "qt/application.h"
 #include "qt/derived_state.h"
+#include "qt/switch_context_states.h"
 #include "qt/toolkit.h"
 #include "ui/compile/compile_const.h"
 #include "ui/document/data_adv.h"
@@ -61,8 +62,19 @@ DocumentContext BuildDocumentContext(const ProgramContext& program, const qt::Pk
         return s;
       });
 
-  // Seam: the variable-options window's switching binding replaces this.
-  const qt::State<ui::VarOpt> varOpt = qt::UseState<ui::VarOpt>(d.VarOpt, {}, scope);
+  // Every value set on the context State binds the window anew with the
+  // document style; the output follows the committed value.
+  const bool varOptBound =
+      program.VarOpt && program.VarFields.Name && program.VarFields.Dimension;
+  const std::optional<VarOptWindow> varOptWindow = program.VarOpt;
+  const VarOptFields varFields = program.VarFields;
+  const qt::SwitchedStates<ui::VarOpt> varOptStates = qt::UseSwitchContextStates<ui::VarOpt>(
+      d.VarOpt, {}, scope,
+      [varOptBound, varOptWindow, varFields, style](const ui::VarOpt& v, const qt::Pkg& s) {
+        if (!varOptBound) return qt::UseState<ui::VarOpt>(v, {}, s);
+        return Setup(*varOptWindow, v, style, varFields, s);
+      });
+  const qt::State<ui::VarOpt> varOpt = varOptStates.output;
   const AdvOptWindow advWindow = program.Adv;
   const qt::State<ui::AdvOpt> advOpt = optSetup<ui::AdvOpt>(
       d.AdvOpt, scope, advWindow.opt(),
@@ -105,7 +117,8 @@ DocumentContext BuildDocumentContext(const ProgramContext& program, const qt::Pk
   RunQuitSteps(program.Quit.Observe(), commands, scope);
   return {document,      mode,   imagUnit,       constants, digits,
           varOpt,        advOpt, compilerConfig, style,     symbolConfig,
-          engineOptions, data,   modified,       title,     commands};
+          engineOptions, data,   modified,       title,     commands,
+          varOptStates.context};
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ng/eval/options.h"
@@ -20,6 +21,7 @@
 #include "ui/options/win_advopt.h"
 #include "ui/options/win_constants.h"
 #include "ui/options/win_roundopt.h"
+#include "ui/options/win_varopt.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/document_file.h"
 #include "ui/shell/settings.h"
@@ -45,6 +47,11 @@ struct ProgramContext {
   ConstantsWindow Constants;
   RoundOptWindow Round;
   AdvOptWindow Adv;
+  // The variable-options window, bound to each document once the typeset
+  // name and dimension fields its item windows need are given (until then
+  // the document keeps its stored variable options).
+  std::optional<VarOptWindow> VarOpt;
+  VarOptFields VarFields;
   // Milliseconds, -1 for none; read by each evaluation pass at its start.
   std::shared_ptr<std::atomic<int>> TimeLimit;
   // Ctrl+End, Ctrl+Home and the three quit sources.
@@ -61,7 +68,8 @@ struct DocumentContext {
   // Committed values of the option windows' bindings.
   qt::State<std::vector<Constant>> Constants;
   qt::State<std::int32_t> Digits;
-  // Seam: the variable-options window's binding holds this.
+  // The variable options: the window's committed value, and the State
+  // that rebinds the window to a value set on it (one transaction).
   qt::State<ui::VarOpt> VarOpt;
   qt::State<ui::AdvOpt> AdvOpt;
   // What the evaluation service and the typesetter get.
@@ -77,6 +85,7 @@ struct DocumentContext {
   qt::State<std::string> Title;
   // New, Open, Save and Save As on these States, for the File menu.
   DocumentCommands Commands;
+  qt::State<ui::VarOpt> VarOptContext;
 };
 
 // Builds the context of the switching State's file in the scope.

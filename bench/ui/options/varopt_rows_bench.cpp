@@ -1,7 +1,7 @@
 // The rows of the variable-options list as every rebinding of the window
 // builds them: the dependency-cycle check over the options, then each of
 // 200 variables rendered (key, dimension, range, dependencies, with the
-// warning icon on the cycles) and laid out.
+// warning icon on the cycles) and the grid of all of them laid out.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "ui/expr/expr_text.h"
 #include "ui/fields/var_dim.h"
 #include "ui/options/varopt_rows.h"
+#include "ui/options/win_varopt.h"
 #include "ui/typeset/layout.h"
 
 namespace {
@@ -59,14 +60,23 @@ void BM_VarOptRows(benchmark::State& state) {
   const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
   const ui::VarOpt opt = options();
   std::size_t warned = 0;
+  ui::Style style;
+  style.FontPalette = palette;
   for (auto _ : state) {
+    // As the list rebuilds its contents: the header and every row's cells
+    // in one grid, laid out once.
     const ui::VarOptWarnings warnings = ui::varOptWarnings(opt);
     warned = warnings.size();
+    const ui::ListEditRenderer<ui::VarOptItem> render = ui::varOptRenderer(warnings, style);
+    std::vector<ui::NodeP> cells = ui::varOptHeader();
     for (const ui::VarOptItem& item : opt.Items) {
-      ui::VarOptRow row = ui::renderVarOptRow(item, warnings, palette.Size);
-      for (const ui::NodeP& cell : row.Cells) ui::Layout(*cell, palette);
-      benchmark::DoNotOptimize(row);
+      ui::ListEditRendered row = render(item, {});
+      for (ui::NodeP& cell : row.Rows.at(0)) cells.push_back(std::move(cell));
     }
+    ui::NodeP grid = ui::TableN(4, std::move(cells));
+    grid->fontSize = ui::FontSize::M;
+    ui::Layout(*grid, palette);
+    benchmark::DoNotOptimize(grid);
   }
   state.counters["warned"] = static_cast<double>(warned);
   dispose();

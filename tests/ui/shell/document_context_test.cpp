@@ -6,6 +6,9 @@
 #include "qt/derived_state.h"
 #include "qt/main_window.h"
 #include "qt/switch_context_states.h"
+#include "qt/widget_record.h"
+#include "ui/expr/expr_text.h"
+#include "ui/options/field_stand_ins.h"
 #include "ui/shell/shared_style.h"
 #include "ui/shell/shell_testing.h"
 
@@ -33,6 +36,8 @@ class DocumentContexts : public ::testing::Test {
         .Constants = ui::CreateConstantsWindow(ui::DefaultSettings().UiFont, pkg_),
         .Round = ui::CreateRoundOptWindow(pkg_),
         .Adv = ui::CreateAdvOptWindow(pkg_),
+        .VarOpt = std::nullopt,
+        .VarFields = {},
         .TimeLimit = std::make_shared<std::atomic<int>>(-5),
         .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
         .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
@@ -150,6 +155,34 @@ TEST_F(DocumentContexts, TheOptionWindowsFollowTheDocumentOpenedInPlace) {
   constants.Apply.Click();
   EXPECT_EQ(doc->Data.Val().Constants.size(), 1u);
   EXPECT_TRUE(doc->Modified.Val());
+}
+
+TEST_F(DocumentContexts, TheVariableOptionsWindowBindsToTheContextValue) {
+  ui::testing::FieldStandIns fields;
+  program_.VarOpt = ui::CreateVarOptWindow(pkg_);
+  program_.VarFields = fields.fields();
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  const auto& w = *program_.VarOpt->Window.Widgets;
+
+  // A value set on the context State (as a dimension quick fix does).
+  ui::VarOpt value = ui::VarOpt_Default();
+  value.Items = {ui::VarOptItem_Blank()};
+  value.Items[0].VarKey = {ui::ParseExpr("v").value, 0};
+  doc.VarOptContext.Set(value);
+  EXPECT_EQ(doc.Data.Val().VarOpt.Items.size(), 1u);
+  EXPECT_TRUE(doc.Modified.Val());
+
+  // An item inserted through the window reaches the document with Apply.
+  program_.VarOpt->Window.Display();
+  w.Insert.Click();
+  fields.name.Set(ui::ParseExpr("w").value);
+  ui::VarOptItemWidgets item;
+  ASSERT_FALSE(qt::reflectAssignChildren(fields.nameWidget.Window(), item));
+  item.Ok.Click();
+  EXPECT_EQ(doc.VarOpt.Val().Items.size(), 1u) << "not until Apply";
+  w.Apply.Click();
+  EXPECT_EQ(doc.Data.Val().VarOpt.Items.size(), 2u);
+  program_.VarOpt->Window.Hide();
 }
 
 }  // namespace
