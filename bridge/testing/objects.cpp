@@ -127,21 +127,6 @@ std::vector<std::string> actionTexts(void* widget) {
   return texts;
 }
 
-std::vector<void*> widgetActions(void* widget) {
-  std::vector<void*> out;
-  for (QAction* a : widgetOf(widget)->actions()) out.push_back(static_cast<QObject*>(a));
-  return out;
-}
-
-void* actionMenu(void* action) {
-  QMenu* m = qobject_cast<QAction*>(static_cast<QObject*>(action))->menu();
-  return m ? static_cast<QObject*>(m) : nullptr;
-}
-
-bool actionEnabled(void* action) {
-  return qobject_cast<QAction*>(static_cast<QObject*>(action))->isEnabled();
-}
-
 void* lastToolBarItem(void* toolBar) {
   auto* bar = qobject_cast<QToolBar*>(static_cast<QObject*>(toolBar));
   return static_cast<QObject*>(bar->widgetForAction(bar->actions().last()));

@@ -44,13 +44,6 @@ int topLevelWidgetCount();
 // buttons), "-" for a separator.
 std::vector<std::string> actionTexts(void* widget);
 
-// The widget's actions in order (separators included).
-std::vector<void*> widgetActions(void* widget);
-// The menu an action opens (a submenu's entry), or null.
-void* actionMenu(void* action);
-// Whether the action is enabled.
-bool actionEnabled(void* action);
-
 // The widget of a tool bar's last item.
 void* lastToolBarItem(void* toolBar);
 

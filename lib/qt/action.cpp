@@ -54,11 +54,6 @@ Action CreateCheckableAction(std::string_view icon, std::string_view text,
   return createAction(true, icon, text, shortcuts, options, pkg);
 }
 
-void offerOnFocus(const Action& action, const Widget& widget) {
-  action.setPropInt("shortcutContext", WidgetShortcut());
-  QtMenuAddAction(widget.ptr, action.ptr);
-}
-
 void ActionGroup::OnCheck(const Pkg& pkg, std::function<void(int)> handler) const {
   connect("triggered(QAction*)", pkg, [group = ptr, handler = std::move(handler)] {
     const int index = QtActionGroupGetCheckedActionIndex(group);

@@ -11,7 +11,6 @@
 #include "qt/object.h"
 #include "qt/pkg.h"
 #include "qt/shortcut.h"
-#include "qt/widget.h"
 
 namespace qt {
 
@@ -37,12 +36,6 @@ Action CreateAction(std::string_view icon, std::string_view text, std::string_vi
                     ShortcutOptions options, const Pkg& pkg);
 Action CreateCheckableAction(std::string_view icon, std::string_view text,
                              std::string_view shortcuts, ShortcutOptions options, const Pkg& pkg);
-
-// Adds the action to the widget and narrows its shortcuts to the widget's
-// keyboard focus: two widgets of one window may then offer actions with
-// equal keys, and only the focused one's act (the toolkit fires neither of
-// two equal enabled shortcuts that are both live).
-void offerOnFocus(const Action& action, const Widget& widget);
 
 struct ActionGroup : Object {
   ActionGroup() = default;

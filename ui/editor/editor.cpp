@@ -8,6 +8,7 @@
 #include "qt/drag_events.h"
 #include "qt/menu.h"
 #include "qt/modifiers.h"
+#include "qt/offered_action.h"
 #include "qt/on.h"
 #include "qt/painter.h"
 #include "qt/round.h"

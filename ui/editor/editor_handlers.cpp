@@ -9,6 +9,7 @@
 
 #include "df/text.h"
 #include "qt/image_output.h"
+#include "qt/offered_action.h"
 #include "qt/on.h"
 #include "qt/text_services.h"
 #include "ui/compile/compile_tools.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/testing/actions.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "qt/image_output.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "bridge/testing/events.h"
+#include "bridge/testing/actions.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
@@ -54,7 +55,6 @@ std::shared_ptr<const ui::editorParts> EditorWidgetTest::open(ui::EditorType typ
 void EditorWidgetTest::placeCursors(const ui::editorParts& e, std::string_view marked) const {
   const markedTree t = parseMarked(marked);
   ASSERT_NE(t.root, nullptr) << marked;
-  ASSERT_EQ(ui::exprS(t.root), ui::exprS(e.states.root.Val())) << marked;
   // The editor takes the parsed tree (of the same text), so that the
   // cursors stand on its nodes.
   e.states.root.Set(t.root);

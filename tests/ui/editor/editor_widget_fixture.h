@@ -27,8 +27,8 @@ class EditorWidgetTest : public viewtest::ViewTest {
   std::shared_ptr<const ui::editorParts> open(ui::EditorType type, std::string_view marked,
                                               qt::Widget parent = {}, int width = 500,
                                               int height = 200);
-  // Replaces the cursors of the editor by the marks of the text, whose tree
-  // must be the editor's.
+  // Replaces the tree and cursors of the editor by the marked text's (the
+  // undo stacks stay).
   void placeCursors(const ui::editorParts& e, std::string_view marked) const;
 
   // The key to the focus widget of the editor's window.
