@@ -72,7 +72,7 @@ void setupAnnouncements(const editorParts& e) {
 }
 
 // The floating tool bar of a field, shown while the field has focus.
-void setupFieldToolBar(const editorParts& e, EditorToolBarPosition position,
+qt::ToolBar setupFieldToolBar(const editorParts& e, EditorToolBarPosition position,
                        const std::vector<qt::Menu>& submenus, const qt::Action& endEditing) {
   const qt::Pkg& pkg = e.pkg;
   const qt::Widget widget = e.widget;
@@ -107,6 +107,7 @@ void setupFieldToolBar(const editorParts& e, EditorToolBarPosition position,
   widget.OnFocusOut(pkg, shown);
   widget.OnMove(pkg, place);
   widget.OnResize(pkg, place);
+  return bar;
 }
 
 MatrixSizeWindowFn& matrixSizeWindow() {
@@ -172,6 +173,8 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   // The menus.
   const qt::Menu contextMenu = createContextMenu(editor.Type, *editor.Actions, pkg);
   const qt::Menu fieldMenu = createFieldMenu(editor.Type, *editor.Actions, pkg);
+  e.contextMenu = contextMenu;
+  e.fieldMenu = fieldMenu;
   if (field) {
     widget.OnShortcut("Ctrl+Menu", 0, pkg, [fieldMenu, widget] { fieldMenu.Popup(widget, 0, 0); });
   }
@@ -266,7 +269,7 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
     // Esc ends the editing only while the field has the focus.
     qt::offerOnFocus(endEditing, widget);
     endEditing.OnTrigger(pkg, [widget] { widget.ClearFocus(); });
-    setupFieldToolBar(e, editor.ToolBarPos, submenus, endEditing);
+    e.toolBar = setupFieldToolBar(e, editor.ToolBarPos, submenus, endEditing);
   }
 
   setupEditorActionHandlers(e);

@@ -12,9 +12,11 @@
 #include <optional>
 #include <utility>
 
+#include "qt/menu.h"
 #include "qt/multi_state.h"
 #include "qt/pkg.h"
 #include "qt/state.h"
+#include "qt/tool_bar.h"
 #include "qt/widget.h"
 #include "ui/compile/compiler_config.h"
 #include "ui/editor/click_op.h"
@@ -80,6 +82,10 @@ struct editorParts {
   qt::State<clickOp> hover;
   IMEP ime;
   EditorActionsP actions;
+  qt::Menu contextMenu;
+  qt::Menu fieldMenu;
+  // A field's floating tool bar; null for other editors.
+  qt::ToolBar toolBar;
   qt::Pkg pkg;
 
   bool editable() const { return !(type & kEditorReadOnly); }
