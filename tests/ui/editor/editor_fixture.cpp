@@ -81,6 +81,33 @@ std::string markedText(const ui::ExprP& root, const ui::Cursors& c) {
   return text;
 }
 
+markedTree parseMarked(std::string_view marked) {
+  std::string text(marked);
+  std::size_t caret = std::string::npos, anchor = std::string::npos;
+  if (const std::size_t a = text.find(kAnchor); a != std::string::npos) {
+    text.erase(a, kAnchor.size());
+    anchor = a;
+  }
+  caret = text.find(kCaret);
+  if (caret != std::string::npos) text.erase(caret, kCaret.size());
+  auto parsed = ui::ParseExpr(text);
+  if (parsed.err || !parsed.value) return {};
+  markedTree out{parsed.value, {}};
+  std::string again;
+  spans where;
+  write(out.root, again, where);
+  if (again != text) return {};
+  if (caret != std::string::npos) {
+    if (const auto pos = cursorAt(out.root, caret, where)) out.cursors = ui::CollapsedCursors(*pos);
+  }
+  if (anchor != std::string::npos) {
+    const std::size_t at = caret != std::string::npos && anchor > caret ? anchor - kCaret.size()
+                                                                          : anchor;
+    if (const auto a = cursorAt(out.root, at, where)) out.cursors.anchor = *a;
+  }
+  return out;
+}
+
 EditorTest::EditorTest() {
   cursors = qt::UseState<ui::Cursors>({}, {}, created.pkg);
   data = ui::EmptyDataMap();

@@ -74,4 +74,13 @@ class EditorTest : public TypesetTest {
 // The marked text of a tree and cursors.
 std::string markedText(const ui::ExprP& root, const ui::Cursors& c);
 
+// The tree of a marked text and its two cursors (the selection not
+// derived); a null root for a text that does not parse or is not written
+// canonically, and cursors on nothing without marks.
+struct markedTree {
+  ui::ExprP root;
+  ui::Cursors cursors;
+};
+markedTree parseMarked(std::string_view marked);
+
 }  // namespace uitest
