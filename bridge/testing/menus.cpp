@@ -40,3 +40,25 @@ std::string menuOutline(void* widget) {
 }
 
 }  // namespace varnel_testing
+
+namespace varnel_testing {
+
+EntryRect menuEntryGeometry(void* menu, void* action) {
+  auto* m = qobject_cast<QMenu*>(static_cast<QObject*>(menu));
+  auto* a = qobject_cast<QAction*>(static_cast<QObject*>(action));
+  const QRect r = m->actionGeometry(a);
+  const QPoint at = m->mapToGlobal(r.topLeft());
+  return {at.x(), at.y(), r.width(), r.height()};
+}
+
+}  // namespace varnel_testing
+
+#include <QApplication>
+
+namespace varnel_testing {
+
+void* activePopup() {
+  return static_cast<QObject*>(QApplication::activePopupWidget());
+}
+
+}  // namespace varnel_testing

@@ -13,3 +13,21 @@ namespace varnel_testing {
 std::string menuOutline(void* widget);
 
 }  // namespace varnel_testing
+
+namespace varnel_testing {
+
+// The screen rectangle of the action's entry in the open menu.
+struct EntryRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+EntryRect menuEntryGeometry(void* menu, void* action);
+
+}  // namespace varnel_testing
+
+namespace varnel_testing {
+
+// The open popup (a menu, a popup window) that has the mouse and keyboard,
+// or null.
+void* activePopup();
+
+}  // namespace varnel_testing
