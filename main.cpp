@@ -36,16 +36,9 @@
 #include "ui/shell/shared_style.h"
 #include "ui/shell/shell_ui.h"
 #include "ui/shell/toolkit_shell_ui.h"
+#include "ui/windows/mainwindow.h"
 
 namespace {
-
-// Seam: the main window with its menus, tool bar and worksheet replaces this
-// bare window; the quit, About, attributions and documentation actions are
-// connected where it is made.
-qt::WindowBase createMainWindow(const qt::Pkg& pkg) {
-  return qt::CreateMainWindow(qt::WinMenuBar | qt::WinToolBar | qt::WinStatusBar, "", "Zentrivo",
-                              960, 720, {}, pkg);
-}
 
 std::vector<std::string> arguments(int argc, char** argv) {
   // The toolkit never sees these: it is started with the program's path
@@ -89,10 +82,11 @@ int main(int argc, char** argv) {
 
   ui::ShowDisclaimerOnFirstStart(pkg);
 
-  // Seam: the editor actions and the main window; the variable-options
-  // window. The Const, Round, VarOpt, AdvOpt and Settings actions show
-  // their windows (Display).
-  const qt::WindowBase mainWindow = createMainWindow(pkg);
+  // The main window (seam: the worksheet's edit and expression menus come
+  // from the editor actions); the variable-options window. The Const,
+  // Round, VarOpt, AdvOpt and Settings actions show their windows (Display).
+  const ui::MainWindow shell = ui::CreateMainWindow(ui::EmptyWorksheetMenus(), pkg);
+  const qt::WindowBase mainWindow = shell.Window;
   const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
   const ui::ProgramContext program{
       .Switching = switching,
@@ -118,13 +112,14 @@ int main(int argc, char** argv) {
   mainWindow.OnShortcut("Ctrl+End", qt::AppWide, pkg, [c = program.Cancel] { c.Null(); });
   mainWindow.OnShortcut("Ctrl+Home", qt::AppWide, pkg, [r = program.Refresh] { r.Null(); });
 
-  // Seam: the About, attributions and documentation actions show these.
+  // Seam: the attributions and documentation actions show theirs.
   const ui::AboutWindow about = ui::CreateAboutWindow(ui::kProgramVersion, pkg);
-  (void)about;
+  shell.Actions.About.OnTrigger(pkg, [about] { about.Display(); });
 
-  // One quit stream: the Quit action (seam), a close of the main window
-  // (which stays until the quit step ends the loop) and the desktop's
-  // request.
+  // One quit stream: the Quit action (also Ctrl+W in the main window), a
+  // close of the main window (which stays until the quit step ends the
+  // loop) and the desktop's request.
+  shell.Actions.Quit.OnTrigger(pkg, [q = program.Quit] { q.Null(); });
   mainWindow.OnClose(pkg, [q = program.Quit] { q.Null(); });
   qt::OnQuitRequest(pkg, [q = program.Quit] { q.Null(); });
 

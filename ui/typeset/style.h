@@ -25,6 +25,8 @@ struct Style {
   ui::Pad FieldPad{35, 25, 35, 25};
   // The thickness of the painted scroll bars.
   double GripSize = 15;
+  // The gap between a node and a menu opened beside it.
+  double ContextMenuSpacing = 5;
   // The {base name, subscript name} pairs of the two-part symbols of the
   // enabled physical constants, whose subscripts are drawn upright.
   util::Set<util::Pair<std::string, std::string>> ConstDoubleSymbols;
