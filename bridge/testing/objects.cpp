@@ -136,17 +136,6 @@ std::vector<std::string> actionTexts(void* widget) {
   return texts;
 }
 
-std::vector<void*> widgetActions(void* widget) {
-  std::vector<void*> actions;
-  for (QAction* a : widgetOf(widget)->actions()) actions.push_back(static_cast<QObject*>(a));
-  return actions;
-}
-
-void* actionMenu(void* action) {
-  QMenu* menu = qobject_cast<QAction*>(static_cast<QObject*>(action))->menu();
-  return menu ? static_cast<QObject*>(menu) : nullptr;
-}
-
 void* lastToolBarItem(void* toolBar) {
   auto* bar = qobject_cast<QToolBar*>(static_cast<QObject*>(toolBar));
   return static_cast<QObject*>(bar->widgetForAction(bar->actions().last()));

@@ -46,11 +46,6 @@ void* visibleWindowTitled(const std::string& title);
 // buttons), "-" for a separator.
 std::vector<std::string> actionTexts(void* widget);
 
-// The widget's actions in order, as objects, and the menu an action opens
-// (null for an action without one).
-std::vector<void*> widgetActions(void* widget);
-void* actionMenu(void* action);
-
 // The widget of a tool bar's last item.
 void* lastToolBarItem(void* toolBar);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/testing/actions.h"
 #include "ui/fields/field_fixture.h"
 #include "ng/units/known_dimension.h"
 #include "qt/fake_gui_loop.h"

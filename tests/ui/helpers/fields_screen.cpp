@@ -10,6 +10,7 @@
 
 #include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
+#include "bridge/testing/actions.h"
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
 #include "qt/glyph_run.h"
