@@ -14,8 +14,9 @@
 //                                       and writes "reaped"
 //   shell_probe open DOC             exit 0 when DOC opens, else 1 with
 //                                       the message on standard output
-//   shell_probe poll DOC STOPFILE    tries to open DOC until STOPFILE
-//                                       exists; writes "attempts N opened M"
+//   shell_probe poll DOC STOPFILE    writes "polling", then tries to open
+//                                       DOC until STOPFILE exists; writes
+//                                       "attempts N opened M"
 //   shell_probe quit DOC NEW LIMIT   with a file-size limit of LIMIT bytes
 //                                       (SIGXFSZ ignored), opens DOC, marks it
 //                                       modified with the record of NEW and
@@ -145,6 +146,10 @@ int saves(const std::string& doc, const std::string& source) {
 
 int poll(const std::string& doc, const std::string& stopFile) {
   long attempts = 0, opened = 0;
+  // The caller saves only once this copy is trying: a slow start-up would
+  // otherwise let every save pass unobserved.
+  std::printf("polling\n");
+  std::fflush(stdout);
   while (access(stopFile.c_str(), F_OK) != 0) {
     ++attempts;
     util::Result<util::File> f = util::ExclusiveOpen(doc);

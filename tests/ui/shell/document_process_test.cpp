@@ -142,6 +142,7 @@ TEST_F(DocumentProcesses, ASecondCopyNeverGetsTheOpenDocument) {
 
   const std::string stop = dir_ / "stop";
   Child poller({probe(), "poll", doc_, stop});
+  ASSERT_EQ(poller.readLine(), "polling");
   ui::Data data = ui::BlankData();
   for (int i = 0; i < 100; ++i) {
     data.RoundNumDigits = i + 1;
