@@ -84,6 +84,19 @@ class VarOptBound : public ::testing::Test {
     loop_.Advance(1000);
     return said;
   }
+  // Pixels of the warning icon's orange in the list's picture (the rest is
+  // black text on white and a grey header).
+  int iconPixels() {
+    const vt::Image image = vt::grabWidget(w().List.ptr);
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const vt::Pixel p = image.at(x, y);
+        if (p.red > 200 && p.green > 60 && p.green < 170 && p.blue < 80) ++n;
+      }
+    }
+    return n;
+  }
   bool headerShown() {
     const vt::Pixel p = vt::grabWidget(w().List.ptr).at(5, 5);
     const util::ColorRGB c = style_.Val().ColorPalette.at(ColorKey::ListHeader);
@@ -119,6 +132,7 @@ TEST_F(VarOptBound, KeysOnACycleAreFlaggedUntilTheCycleIsBroken) {
             "2行目:変数名:b,数字の添字:0個,次元:[無次元量]1,値域:既定値,"
             "依存変数:無効な設定[変数名:a,数字の添字:0個],"
             "3行目:変数名:c,数字の添字:0個,次元:[無次元量]1,値域:既定値");
+  EXPECT_GT(iconPixels(), 0) << "the warning icons are painted";
 
   // b edited without its dependency: neither key is on a cycle now.
   select(1);
@@ -135,6 +149,7 @@ TEST_F(VarOptBound, KeysOnACycleAreFlaggedUntilTheCycleIsBroken) {
             "依存変数:[変数名:b,数字の添字:0個],"
             "2行目:変数名:b,数字の添字:0個,次元:[無次元量]1,値域:既定値,"
             "3行目:変数名:c,数字の添字:0個,次元:[無次元量]1,値域:既定値");
+  EXPECT_EQ(iconPixels(), 0) << "both icons gone";
   EXPECT_TRUE(window_.Window.IsDirty());
   EXPECT_TRUE(committed_.Val().Items[1].Dependencies.size() == 1u) << "not until Apply";
   w().Apply.Click();
