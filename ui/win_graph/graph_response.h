@@ -4,6 +4,7 @@
 // node shown in place of its function), the whole drawn content with the
 // geometry it belongs to, and the per-item feedback the function list shows.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,3 +113,14 @@ struct graphRespKeeper {
 feedbackMapP makeFeedback(const respContentT& content);
 
 }  // namespace ui
+
+// Request keys hash by their three pointers (the Element cache's key).
+template <>
+struct std::hash<ui::reqDataT> {
+  std::size_t operator()(const ui::reqDataT& r) const noexcept {
+    const std::hash<const void*> h;
+    std::size_t v = h(r.f.get());
+    v = v * 31 + h(r.x.get());
+    return v * 31 + h(r.p.get());
+  }
+};
