@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +167,11 @@ int scrollPosition(void* scrollArea) {
 void emitAnchorClicked(void* textBrowser, const std::string& url) {
   auto* browser = qobject_cast<QTextBrowser*>(static_cast<QObject*>(textBrowser));
   if (browser) emit browser->anchorClicked(QUrl(QString::fromStdString(url)));
+}
+
+void emitLinkActivated(void* label, const std::string& link) {
+  auto* l = qobject_cast<QLabel*>(static_cast<QObject*>(label));
+  if (l) emit l->linkActivated(QString::fromStdString(link));
 }
 
 }  // namespace varnel_testing

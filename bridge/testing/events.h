@@ -67,5 +67,7 @@ int scrollPosition(void* scrollArea);
 
 // A text browser's link signal, as when a link to the address is clicked.
 void emitAnchorClicked(void* textBrowser, const std::string& url);
+// A label's link signal, as when its link to the address is clicked.
+void emitLinkActivated(void* label, const std::string& link);
 
 }  // namespace varnel_testing

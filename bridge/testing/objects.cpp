@@ -119,12 +119,32 @@ int topLevelWidgetCount() {
   return static_cast<int>(QApplication::topLevelWidgets().size());
 }
 
+void* visibleWindowTitled(const std::string& title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == QString::fromStdString(title)) {
+      return static_cast<QObject*>(w);
+    }
+  }
+  return nullptr;
+}
+
 std::vector<std::string> actionTexts(void* widget) {
   std::vector<std::string> texts;
   for (const QAction* a : widgetOf(widget)->actions()) {
     texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
   }
   return texts;
+}
+
+std::vector<void*> widgetActions(void* widget) {
+  std::vector<void*> actions;
+  for (QAction* a : widgetOf(widget)->actions()) actions.push_back(static_cast<QObject*>(a));
+  return actions;
+}
+
+void* actionMenu(void* action) {
+  QMenu* menu = qobject_cast<QAction*>(static_cast<QObject*>(action))->menu();
+  return menu ? static_cast<QObject*>(menu) : nullptr;
 }
 
 void* lastToolBarItem(void* toolBar) {

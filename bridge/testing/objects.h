@@ -39,10 +39,17 @@ int descendantsOfClass(void* object, const std::string& className, bool enabledO
 
 // The number of top-level widgets there are now, hidden ones included.
 int topLevelWidgetCount();
+// The first visible top-level widget with that window title, or null.
+void* visibleWindowTitled(const std::string& title);
 
 // The texts of the widget's actions in order (its menu entries, tool-bar
 // buttons), "-" for a separator.
 std::vector<std::string> actionTexts(void* widget);
+
+// The widget's actions in order, as objects, and the menu an action opens
+// (null for an action without one).
+std::vector<void*> widgetActions(void* widget);
+void* actionMenu(void* action);
 
 // The widget of a tool bar's last item.
 void* lastToolBarItem(void* toolBar);

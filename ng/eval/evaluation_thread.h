@@ -20,7 +20,9 @@ namespace ng {
 // touched, until the recursion reaches them.
 inline constexpr std::size_t kEvaluationStackSize = std::size_t{256} << 20;
 
-// Runs fn on a new thread with a stack of that size and waits for it to end.
+// Runs fn on an evaluation thread with a stack of that size (never the
+// calling thread; finished threads are kept for the next call) and waits for
+// fn to end.
 // What fn throws is thrown again on the calling thread. A thread that cannot
 // be started throws std::system_error and fn is not run.
 void RunOnEvaluationThread(const std::function<void()>& fn,

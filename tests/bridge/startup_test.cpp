@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -23,14 +24,16 @@ namespace vt = varnel_testing;
 
 class StartupTest : public bridgetest::ToolkitTest {
  protected:
-  // Runs QtMain with a watchdog that ends it with -1 after `ms`.
+  // Runs QtMain with a watchdog that ends it with -1 after `ms`. The watchdog
+  // outlives this call when the loop ends early (it may fire in a later
+  // test's loop), so its flag is shared, not on this stack.
   static int RunMain(int ms = 5000) {
-    bool done = false;
-    vt::callLater(ms, [&done] {
-      if (!done) QtExit(-1);
+    auto done = std::make_shared<bool>(false);
+    vt::callLater(ms, [done] {
+      if (!*done) QtExit(-1);
     });
     const int code = QtMain();
-    done = true;
+    *done = true;
     return code;
   }
 };

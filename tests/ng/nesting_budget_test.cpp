@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "ng/eval/evaluation_thread.h"
@@ -72,6 +77,42 @@ TEST(EvaluationThread, RunsOnALargeStackAndPassesResultsAndFailuresBack) {
   EXPECT_THROW(RunOnEvaluationThread([] { throw std::runtime_error("x"); }), std::runtime_error);
   const std::thread::id caller = std::this_thread::get_id();
   EXPECT_NE(OnEvaluationThread([] { return std::this_thread::get_id(); }), caller);
+}
+
+TEST(EvaluationThread, KeptThreadsServeCallersAtOnceAndAfterAFork) {
+  // Callers at the same time each get a thread of their own: four functions
+  // that wait for one another all finish.
+  std::atomic<int> started{0};
+  std::vector<std::thread> callers;
+  std::vector<std::thread::id> ran(6);
+  for (int i = 0; i < 6; ++i) {
+    callers.emplace_back([&, i] {
+      ran[i] = OnEvaluationThread([&] {
+        ++started;
+        while (started.load() < 6) std::this_thread::yield();
+        return std::this_thread::get_id();
+      });
+    });
+  }
+  for (std::thread& t : callers) t.join();
+  for (int i = 0; i < 6; ++i) {
+    for (int j = i + 1; j < 6; ++j) EXPECT_NE(ran[i], ran[j]);
+  }
+  // A deep recursion on a kept thread, then a shallow call, then a forked
+  // child (which has none of the kept threads) evaluating too.
+  const auto recurse = [](auto& self, int n) -> int {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(n);
+    return n == 0 ? frame[0] : 1 + self(self, n - 1);
+  };
+  EXPECT_EQ(OnEvaluationThread([&] { return recurse(recurse, 100000); }), 100000);
+  EXPECT_EQ(OnEvaluationThread([] { return 7; }), 7);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(OnEvaluationThread([&] { return recurse(recurse, 1000); }) == 1000 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

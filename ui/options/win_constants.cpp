@@ -1,19 +1,35 @@
 #include "ui/options/win_constants.h"
 
 #include "qt/control_bindings.h"
+#include "qt/gui_tasks.h"
 #include "qt/toolkit.h"
 #include "ui/forms/forms.h"
 
 namespace ui {
 
 ConstantsWindow CreateConstantsWindow(const FontSetting& uiFont, const qt::Pkg& pkg) {
-  ConstantsWindow window = CreateOptionWindow<ConstantsWidgets>(Form("constantsWindow"), pkg);
-  // Qt 6 would first show a loading window (its first showing is slow);
-  // Qt 5 needs only the font.
+  ConstantsWindow window{CreateOptionWindow<ConstantsWidgets>(Form("constantsWindow"), pkg),
+                         std::nullopt, std::make_shared<bool>(false)};
+  // Qt 5's default font may lack the symbols; Qt 6 shows the window slowly
+  // the first time, so a loading window stands in until it is up.
   if (qt::MajorVersion() == 5 && uiFont.Default) {
     window.Window.SetStyleSheet(kConstantsFontRule);
   }
+  if (qt::MajorVersion() == 6) window.Loading = CreateLoadingWindow(window.RawTitle, pkg);
   return window;
+}
+
+void Display(const ConstantsWindow& window) {
+  if (!window.Loading || *window.Loaded) {
+    window.Window.Display();
+    return;
+  }
+  window.Loading->Display();
+  qt::Schedule([window] {
+    window.Window.Display();
+    *window.Loaded = true;
+    window.Loading->Hide();
+  });
 }
 
 qt::State<std::vector<Constant>> rawSetup(const ConstantsWindow& window,

@@ -10,6 +10,7 @@
 #include "qt/state.h"
 #include "qt/widget_record.h"
 #include "ui/document/data_var.h"
+#include "ui/editor/listedit.h"
 #include "ui/options/varopt_rows.h"
 #include "ui/options/win_varopt_defaults.h"
 #include "ui/options/win_varopt_item_window.h"
@@ -32,6 +33,22 @@ using VarOptWindow = OptionWindow<VarOptWidgets>;
 // "新規...", "Ctrl+E" and a left double click on the list "編集...", and
 // "Delete" "削除".
 VarOptWindow CreateVarOptWindow(const qt::Pkg& pkg);
+
+// One binding of the window over the value: the items in the list editor
+// (ordered by key; "新規...", "削除" and "編集..." act on it), the defaults
+// through their own window; the State is the options shown. Each binding
+// makes its own item and defaults windows over the fields given.
+qt::State<VarOpt> rawSetup(const VarOptWindow& window, const VarOpt& value,
+                           const qt::State<Style>& style, const VarOptFields& fields,
+                           const qt::Pkg& pkg);
+// rawSetup through the OK/Cancel/Apply binding: the committed State.
+qt::State<VarOpt> Setup(const VarOptWindow& window, const VarOpt& value,
+                        const qt::State<Style>& style, const VarOptFields& fields,
+                        const qt::Pkg& pkg);
+
+// The list's rows with the warnings and the style they were rendered
+// for: a new set or style renders every row again.
+ListEditRenderer<VarOptItem> varOptRenderer(const VarOptWarnings& warnings, const Style& style);
 
 // What the list of one binding does with its modal windows.
 

@@ -1,13 +1,17 @@
 #include "ui/options/win_varopt_item_window.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "qt/derived_state.h"
+#include "qt/event_streams.h"
 #include "qt/input_state.h"
+#include "rx/flatten.h"
+#include "rx/map.h"
+#include "ui/editor/listedit.h"
 #include "ui/fields/var_dim.h"
 #include "ui/forms/forms.h"
 #include "ui/options/modal_window.h"
+#include "ui/options/varopt_rows.h"
 #include "ui/options/varopt_validity.h"
 
 namespace ui {
@@ -43,33 +47,37 @@ void insertDependency(const VarOptNewDepWindow& window, const qt::State<Style>& 
 
 namespace {
 
-// The keys in key order with the new one in its place; it replaces an equal
-// key.
-std::vector<VarKey> withKey(std::vector<VarKey> keys, const VarKey& key) {
-  const auto at =
-      std::lower_bound(keys.begin(), keys.end(), key,
-                       [](const VarKey& a, const VarKey& b) { return VarKey_Compare(a, b) < 0; });
-  if (at != keys.end() && VarKey_Compare(*at, key) == 0) {
-    *at = key;
-  } else {
-    keys.insert(at, key);
-  }
-  return keys;
-}
-
-// The dependency list until the list editor takes the list area over: the
-// item's keys, "新規..." adding one through the dependency window; with
-// nothing to select, "削除" stays disabled.
+// The item's dependencies in the list editor, ordered by key: "新規..."
+// adds one through the dependency window (an equal key replaces the one
+// listed), "削除" removes the selected one and is enabled only then.
 qt::State<std::vector<VarKey>> dependencyList(const VarOptItemWidgets& w,
                                               const VarOptNewDepWindow& depWindow,
                                               const std::vector<VarKey>& initial,
                                               const qt::State<Style>& style, const qt::Pkg& pkg) {
-  const qt::State<std::vector<VarKey>> deps = qt::UseState(initial, {}, pkg);
-  w.DepRemove.SetEnabled(false);
-  w.DepInsert.OnClick(pkg, [pkg, depWindow, style, deps] {
-    const qt::CreatedPkg sub = qt::CreateSubpkg(pkg);
-    insertDependency(depWindow, style, sub.pkg, sub.dispose,
-                     [deps](const VarKey& key) { deps.Set(withKey(deps.Val(), key)); });
+  const auto clicks = [](qt::ToolButton b, ListEditOp op) {
+    return rx::MapTo(qt::Events0(std::bind_front(&qt::ToolButton::OnClick, b)), op);
+  };
+  ListEdit<VarKey> setup;
+  setup.Initial = initial;
+  setup.Compare = VarKey_Compare;
+  setup.Create = [depWindow, style](const qt::Pkg& scope, std::function<void()> close,
+                                    std::function<void(VarKey)> add) {
+    insertDependency(depWindow, style, scope, std::move(close),
+                     [add = std::move(add)](const VarKey& key) { add(key); });
+  };
+  setup.EditOps =
+      rx::Merge({clicks(w.DepInsert, ListEditCreate), clicks(w.DepRemove, ListEditDelete)});
+  setup.Style = style;
+  setup.RowSize = 1;
+  setup.Content = qt::UseState<ListEditRenderer<VarKey>>(
+      [](const VarKey& key, const std::any&) {
+        VarOptRow row = renderDependencyRow(key);
+        return ListEditRendered{{std::move(row.Cells)}, std::move(row.AltText), {}};
+      },
+      {}, pkg);
+  const auto [deps, allowed] = SetupListEdit(w.DepList, pkg, setup);
+  allowed.Watch(pkg, [remove = w.DepRemove, allowed] {
+    remove.SetEnabled(allowed.Val().Has(ListEditDelete));
   });
   return deps;
 }

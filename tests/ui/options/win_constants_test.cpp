@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "qt/toolkit.h"
 #include "ui/options/bound_window.h"
@@ -138,6 +139,41 @@ TEST(ConstantsWindow, SerifBoxesOnlyWithTheDefaultInterfaceFont) {
       EXPECT_NE(family, "Noto Serif");
     }
   }
+}
+
+TEST(ConstantsWindow, ShownAtOnceWithoutALoadingWindow) {
+  auto [pkg, dispose] = qt::CreatePkg();
+  const ConstantsWindow window = withDefaultFont(pkg);
+  ASSERT_EQ(qt::MajorVersion(), 5);
+  EXPECT_FALSE(window.Loading);
+  Display(window);
+  EXPECT_TRUE(window.Window.Visible());
+  window.Window.Hide();
+  dispose();
+  varnel_testing::flushDeferredDeletions();
+}
+
+TEST(ConstantsWindow, ALoadingWindowStandsInAtTheFirstShowingOnly) {
+  // Made by hand: only Qt 6 gets one.
+  auto [pkg, dispose] = qt::CreatePkg();
+  ConstantsWindow window = withDefaultFont(pkg);
+  window.Loading = CreateLoadingWindow(window.RawTitle, pkg);
+  Display(window);
+  EXPECT_TRUE(window.Loading->Visible());
+  EXPECT_EQ(window.Loading->Title(), "物理定数");
+  EXPECT_FALSE(window.Window.Visible()) << "until the posted task runs";
+  varnel_testing::processPendingEvents();
+  EXPECT_TRUE(window.Window.Visible());
+  EXPECT_FALSE(window.Loading->Visible());
+  EXPECT_TRUE(*window.Loaded);
+
+  window.Window.Hide();
+  Display(window);
+  EXPECT_TRUE(window.Window.Visible()) << "at once from now on";
+  EXPECT_FALSE(window.Loading->Visible());
+  window.Window.Hide();
+  dispose();
+  varnel_testing::flushDeferredDeletions();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/expr/expr_text.h"
 #include "ui/fields/var_dim.h"
 #include "ui/options/field_stand_ins.h"
+#include "ui/options/window_style.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_defaults.h"
 #include "ui/options/win_varopt_item.h"
@@ -32,7 +33,7 @@ class VarItemWindows : public ::testing::Test {
   void SetUp() override {
     auto [p, d] = qt::CreatePkg();
     pkg_ = p;
-    style_ = qt::UseState(Style{}, {}, pkg_);
+    style_ = qt::UseState(testing::windowStyle(pkg_), {}, pkg_);
   }
   void TearDown() override {
     pkg_.dispose();
@@ -251,6 +252,27 @@ TEST_F(VarItemWindows, DependenciesAddedThroughTheDependencyWindow) {
   // In key order, an equal key replaced.
   EXPECT_EQ(deps, (std::vector<std::string>{"変数名:b,数字の添字:0個", "変数名:x,数字の添字:0個",
                                             "変数名:y,数字の添字:0個"}));
+}
+
+TEST_F(VarItemWindows, TheSelectedDependencyIsRemoved) {
+  VarOptItem item = VarOptItem_Blank();
+  item.VarKey = {Name("f"), 0};
+  item.Dependencies = {{Name("b"), 0}, {Name("x"), 0}, {Name("y"), 0}};
+  const VarOptItemWindow window = openItem(item);
+  const VarOptItemWidgets& w = *window.Window.Widgets;
+  EXPECT_FALSE(w.DepRemove.getPropBool("enabled")) << "nothing selected";
+  // A press on the first row selects it.
+  vt::sendMouse(w.DepList.ptr, vt::MouseAction::Press, QtMouseButton_Left, 20, 10);
+  vt::sendMouse(w.DepList.ptr, vt::MouseAction::Release, QtMouseButton_Left, 20, 10);
+  EXPECT_TRUE(w.DepRemove.getPropBool("enabled"));
+  w.DepRemove.Click();
+  EXPECT_FALSE(w.DepRemove.getPropBool("enabled"));
+  w.Ok.Click();
+  ASSERT_TRUE(submitted_);
+  std::vector<std::string> deps;
+  for (const VarKey& k : submitted_->Dependencies) deps.push_back(varKeyAltText(k));
+  EXPECT_EQ(deps,
+            (std::vector<std::string>{"変数名:x,数字の添字:0個", "変数名:y,数字の添字:0個"}));
 }
 
 TEST_F(VarItemWindows, KeysOfTheModalWindows) {

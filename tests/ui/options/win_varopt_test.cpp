@@ -9,6 +9,7 @@
 #include "bridge/varnel.h"
 #include "ui/expr/expr_text.h"
 #include "ui/options/field_stand_ins.h"
+#include "ui/options/window_style.h"
 #include "ui/options/win_varopt_item.h"
 
 namespace ui {
@@ -80,7 +81,7 @@ class VarOptBinding : public ::testing::Test {
   void SetUp() override {
     auto [p, d] = qt::CreatePkg();
     pkg_ = p;
-    style_ = qt::UseState(Style{}, {}, pkg_);
+    style_ = qt::UseState(testing::windowStyle(pkg_), {}, pkg_);
     item_ = CreateVarOptItemWindow(standIns_.fields(), pkg_);
     defaults_ = CreateVarOptDefaultsWindow(pkg_);
   }

@@ -1,0 +1,105 @@
+#include "ui/fields/dim_field.h"
+
+#include <utility>
+
+#include "ng/units/known_dimension.h"
+#include "qt/derived_state.h"
+#include "qt/menu.h"
+#include "qt/painter.h"
+#include "qt/round.h"
+#include "qt/toolkit_constants.h"
+#include "ui/fields/field_paint.h"
+#include "ui/fields/var_dim.h"
+#include "ui/typeset/a11y_tools.h"
+#include "ui/windows/win_dimension.h"
+
+namespace ui {
+
+std::vector<qt::Action> createDimActions(const qt::Pkg& pkg,
+                                         std::function<void(const ng::Dimension&)> set) {
+  std::vector<qt::Action> actions;
+  for (const auto& [description, d] : ng::KnownDimensions()) {
+    const qt::Action a = qt::CreateAction("", description, "", 0, pkg);
+    a.OnTrigger(pkg, [set, d] { set(d); });
+    actions.push_back(a);
+  }
+  return actions;
+}
+
+namespace {
+
+// Opens the dimension window on the field's value, placed as asked, for as
+// long as it stays shown.
+void openDimWindow(const qt::Widget& widget, const qt::Pkg& pkg, DimFieldPopupPosition position,
+                   const qt::State<ng::Dimension>& value,
+                   const std::shared_ptr<std::optional<DimWindow>>& open) {
+  const auto [sub, dispose] = qt::CreateSubpkg(pkg);
+  const DimWindow w = CreateDimWindow(value.Val(), sub);
+  *open = w;
+  sub.push([open, ptr = w.Window.ptr] {
+    if (*open && (*open)->Window.ptr == ptr) open->reset();
+  });
+  w.Dimension.OnTxnFinish(sub, [value, d = w.Dimension] { value.Set(d.Val()); });
+  const qt::Extent window = w.Window.RefSize();
+  const qt::Extent field = widget.Size();
+  if (position == kDimPopupAbove) {
+    const qt::Point p = widget.MapToGlobal(-(window.width - field.width), -window.height);
+    w.Window.Move(p.x, p.y);
+  } else if (position == kDimPopupBelow) {
+    const qt::Point p = widget.MapToGlobal(0, field.height);
+    w.Window.Move(p.x, p.y);
+  }
+  w.Window.Show();
+  w.Window.OnHide(sub, dispose);
+}
+
+}  // namespace
+
+dimFieldParts setupDimField(const qt::Widget& widget, const qt::Pkg& pkg, const DimField& field) {
+  const qt::State<ng::Dimension> value = qt::UseState(field.InitDim, {}, pkg);
+  const qt::State<ui::Style> style = field.Style;
+
+  const qt::Menu choose = qt::CreateMenu("次元を選ぶ...", pkg);
+  choose.AddAction(createDimActions(pkg, [value](const ng::Dimension& d) { value.Set(d); }));
+  const qt::Action custom = qt::CreateAction("", "カスタム...", "", 0, pkg);
+  const auto open = std::make_shared<std::optional<DimWindow>>();
+  custom.OnTrigger(pkg, [widget, pkg, position = field.PopupPos, value, open] {
+    openDimWindow(widget, pkg, position, value, open);
+  });
+  const qt::Menu menu = qt::CreateMenu("", pkg);
+  menu.AddMenu(choose);
+  menu.AddAction(custom);
+
+  const auto popup = [menu, widget] { menu.Popup(widget, 0, qt::Round(widget.Size().height)); };
+  widget.OnMouseRelease(pkg, [widget, popup](qt::MouseButton button, double x, double y) {
+    const qt::Extent size = widget.Size();
+    if (button != qt::LeftButton() || x < 0 || y < 0 || x >= size.width || y >= size.height)
+      return;
+    popup();
+  });
+  widget.OnShortcut("Space Menu", 0, pkg, popup);
+  widget.SetCursor(qt::LinkC(), pkg);
+
+  setupSimpleA11y(0, "次元切り替えボタン", widget, pkg,
+                  qt::UseState1(value, {}, pkg, [value]() -> AltTextFn {
+                    return [d = value.peekValue()] { return dimensionAltText(d); };
+                  }));
+
+  const qt::State<NodeP> node = fieldNodeState(
+      value, style, widget, pkg, [](const ng::Dimension& d) { return dimensionN(d); });
+  followNodeMinSize(node, widget, pkg,
+                    [](const Node& n) { return std::pair(150.0, n.height + 10); });
+  widget.OnPaint(pkg, [style, node](qt::Painter painter, double w, double h) {
+    paintFieldNode(style.peekValue(), *node.peekValue(), 5, 5, nullptr, painter, w, h);
+  });
+  // Set up on a form already shown, it paints itself at once.
+  widget.Update();
+  return {value, menu, open};
+}
+
+qt::State<ng::Dimension> SetupDimField(const qt::Widget& widget, const qt::Pkg& pkg,
+                                       const DimField& field) {
+  return setupDimField(widget, pkg, field).Value;
+}
+
+}  // namespace ui
