@@ -1,12 +1,12 @@
 #pragma once
-// The nodes a graph item shows in place of its function while its answer
-// is loading, failed or was cancelled, or beside an exact form. Plain texts
-// until the result display offers the worksheet's own nodes.
+// The nodes a graph item shows in place of its function: those of the
+// result display, as every tool window asks for them (no Element, no
+// message options).
 
 #include "ui/win_graph/graph_response.h"
 
 namespace ui {
 
-graphRespNodes graphPlainRespNodes(const ElementResponse& answer, const ElementP& element);
+graphRespNodes graphToolRespNodes(const ElementResponseP& answer, const ElementP& element);
 
 }  // namespace ui

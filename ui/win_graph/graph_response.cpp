@@ -65,7 +65,7 @@ respDataP makeRespData(const reqDataT& r, const graphRespInputs& in) {
   if (a.Status == ResponseStatus::Result && !a.Expr) {
     d->node = nullptr;
   } else if (in.nodes) {
-    graphRespNodes n = in.nodes(a, element);
+    graphRespNodes n = in.nodes(*found, element);
     d->node = stacked(std::move(n.list), in.respSpacing);
     if (n.altText) d->altText = std::move(n.altText);
   } else {

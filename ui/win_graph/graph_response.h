@@ -64,14 +64,14 @@ using feedbackMapT = std::unordered_map<ExprP, respFeedbackT>;
 using feedbackMapP = std::shared_ptr<const feedbackMapT>;
 
 // The display nodes of an answer and their spoken text, as the worksheet
-// shows them (loading, results, messages, "Cancelled"). Filled by the
-// result display; an answer without nodes may give an empty list.
+// shows them (loading, results, messages, "Cancelled"); an answer without
+// nodes may give an empty list.
 struct graphRespNodes {
   std::vector<NodeP> list;
   altTextFn altText;
 };
 using graphRespNodesFn =
-    std::function<graphRespNodes(const ElementResponse& answer, const ElementP& element)>;
+    std::function<graphRespNodes(const ElementResponseP& answer, const ElementP& element)>;
 
 inline constexpr char kUnitConversionFailedText[] = "単位変換が実行できません";
 

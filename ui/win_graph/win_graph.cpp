@@ -5,16 +5,10 @@
 #include "qt/shortcut.h"
 #include "qt/state_node.h"
 #include "ui/forms/forms.h"
-#include "ui/win_graph/graph_resp_nodes.h"
 
 namespace ui {
 
 namespace {
-
-graphToolWindowHook& toolWindowHook() {
-  static graphToolWindowHook hook;
-  return hook;
-}
 
 // Restores the newest undo (or redo) step into the entry, the stacks and
 // the reset State in one transaction; nothing when there is none.
@@ -31,17 +25,13 @@ void undoRedo(const graphWindowStates& s, bool redo) {
 
 }  // namespace
 
-void setGraphToolWindowHook(graphToolWindowHook hook) {
-  toolWindowHook() = std::move(hook);
-}
-
 graphWindowP openGraphWindow(Graph graph, bool blank, const qt::MultiState<Graph>& graphs,
                              const qt::MultiState<RequestP>& requests,
                              const qt::State<ResponseP>& response,
                              const qt::State<CompilerConfig>& compilerConfig,
                              const qt::State<Style>& style, const qt::Pkg& pkg) {
   auto w = std::make_shared<graphWindow>();
-  w->blank = std::make_shared<std::uint8_t>(blank ? 1 : 0);
+  w->blank = BlankFlagT(blank);
   const qt::CreatedPkg scope = qt::CreateSubpkg(pkg);
   const qt::Pkg& wp = scope.pkg;
   w->close = scope.dispose;
@@ -76,11 +66,7 @@ graphWindowP openGraphWindow(Graph graph, bool blank, const qt::MultiState<Graph
   });
   s.graph = qt::UsePartialState(graphs, graph, wp);
 
-  if (toolWindowHook()) {
-    toolWindowHook()(w->window, s.graph, w->blank, w->close, wp);
-  } else {
-    w->window.OnClose(wp, [close = w->close] { close(); });
-  }
+  configureToolWindow(w->window, s.graph, w->blank, wp, [close = w->close] { close(); });
 
   s.reset = qt::UseState(graph, {}, wp);
   s.undoStacks = qt::UseState(graphUndoStacks{}, {}, wp);

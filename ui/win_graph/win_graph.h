@@ -27,6 +27,7 @@
 #include "ui/editor/listedit.h"
 #include "ui/editor/undo.h"
 #include "ui/eval/response.h"
+#include "ui/toolwindow/toolwindow.h"
 #include "ui/typeset/style.h"
 #include "ui/win_graph/graph_response.h"
 #include "ui/win_graph/graph_samples.h"
@@ -57,8 +58,6 @@ struct graphActions {
 
 // 0 the hand tool (panning), 1 the pointer tool (inspection).
 using toolT = std::int32_t;
-// True while the window shows a new entry the user has not changed yet.
-using BlankFlagT = std::shared_ptr<std::uint8_t>;
 
 using graphItemP = std::shared_ptr<const GraphItem>;
 using graphUndoStacks = genericUndoStacks<Graph>;
@@ -118,23 +117,11 @@ struct graphWindow {
   graphActions actions;
   qt::Menu menu;
   graphWindowStates states;
-  BlankFlagT blank;
+  BlankFlagT blank{false};
   qt::PkgDispose close;  // disposes the window's scope
   std::shared_ptr<graphBuildP> current;
 };
 using graphWindowP = std::shared_ptr<graphWindow>;
-
-// The shared tool-window behaviour is handed the window, its entry, the
-// blank flag and the disposal of its scope; until it is installed a close
-// request disposes the scope at once.
-using graphToolWindowHook =
-    std::function<void(const qt::WindowBase& window, const qt::State<Graph>& graph,
-                       const BlankFlagT& blank, const qt::PkgDispose& close, const qt::Pkg& pkg)>;
-void setGraphToolWindowHook(graphToolWindowHook hook);
-
-// The display nodes of an answer shown in place of a function; plain texts
-// until the result display installs its own.
-void setGraphRespNodes(graphRespNodesFn nodes);
 
 // Opens and shows a window for the entry (blank: a new entry from the
 // graph command). Disposing pkg removes the window, its entry and its

@@ -18,11 +18,6 @@ namespace ui {
 
 namespace {
 
-graphRespNodesFn& respNodes() {
-  static graphRespNodesFn nodes = graphPlainRespNodes;
-  return nodes;
-}
-
 // Copies the entry and the stacks, records the entry as it was under the
 // label (a push with the tag of the newest step is skipped), applies the
 // change and commits: both in one transaction after a push, else the entry.
@@ -77,10 +72,6 @@ qt::State<GraphScale> scaleState(const qt::Slider& slider, GraphScale stored, co
 }
 
 }  // namespace
-
-void setGraphRespNodes(graphRespNodesFn nodes) {
-  respNodes() = std::move(nodes);
-}
 
 graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states,
                              const graphActions& actions, const qt::Window<GraphWidgets>& window,
@@ -223,7 +214,7 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
         in.functionScale = fScale.Val();
         in.functionOffset = fOffset.Val();
         in.viewHeight = viewSize.Val().height;
-        in.nodes = respNodes();
+        in.nodes = graphToolRespNodes;
         return keeper->update(requestData.peekValue(), in, auxInfo.Val());
       });
   b->content.Watch(pkg, [b] { b->feedback.Set(makeFeedback(*b->content.Val())); });

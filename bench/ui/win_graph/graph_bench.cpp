@@ -35,15 +35,18 @@ void BM_GraphSamples1920(benchmark::State& state) {
 }
 BENCHMARK(BM_GraphSamples1920)->Unit(benchmark::kMicrosecond);
 
-// Values of sin(k·x) at 1921 samples, some beyond the view.
+// Values of 8·sin(x + k/2) + k/3 at 1921 samples (x from −19.2 to 19.2): ten
+// curves across the view, their peaks beyond its top.
 ng::ComplexList sineValues(int k) {
   const ng::ComplexList x =
       ui::graphSamples(ui::IntoGraphOffset(df::Zero), ui::GraphScale{0}, 1920);
   std::vector<df::Complex> v;
   v.reserve(x.size());
   for (const df::Complex& s : x) {
-    const df::Real arg = df::Mul(s.X, df::Number(k), nullptr);
-    v.push_back(df::Complex{df::Mul(df::Sin(arg, nullptr), df::Number(15), nullptr), df::Zero});
+    const df::Real arg = df::Add(s.X, df::Div(df::Number(k), df::Number(2), nullptr), nullptr);
+    const df::Real y = df::Mul(df::Sin(arg, nullptr), df::Number(8), nullptr);
+    v.push_back(
+        df::Complex{df::Add(y, df::Div(df::Number(k), df::Number(3), nullptr), nullptr), df::Zero});
   }
   return ng::ComplexList::Copy(v);
 }
