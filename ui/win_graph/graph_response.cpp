@@ -11,9 +11,16 @@ namespace ui {
 std::vector<graphPolyline> graphLines(const ng::ComplexList& values, df::Real fo, df::Real uf,
                                       double h) {
   std::vector<graphPolyline> lines(1);
+  lines.back().reserve(static_cast<std::size_t>(values.size()));
   bool lastOff = false;
+  // One division for the whole curve: multiplying by the reciprocal differs
+  // from dividing by at most one unit of the 34th digit, far below what the
+  // pixel row (a double) can hold.
+  const df::Real perUnit = df::Div(df::One(), uf, nullptr);
+  const bool centred = fo.ExactlyZero();
   for (int i = 0; i < values.size(); ++i) {
-    const df::Real y = df::Div(df::Sub(values[i].X, fo, nullptr), uf, nullptr);
+    const df::Real shifted = centred ? values[i].X : df::Sub(values[i].X, fo, nullptr);
+    const df::Real y = df::Mul(shifted, perUnit, nullptr);
     std::optional<double> yd;
     if (y.Good()) yd = df::intoFloat64(y);
     if (!yd || !std::isfinite(*yd)) {
@@ -58,7 +65,7 @@ respDataP makeRespData(const reqDataT& r, const graphRespInputs& in) {
   if (a.Status == ResponseStatus::Result && !a.Expr) {
     d->node = nullptr;
   } else if (in.nodes) {
-    graphRespNodes n = in.nodes(a, element);
+    graphRespNodes n = in.nodes(*found, element);
     d->node = stacked(std::move(n.list), in.respSpacing);
     if (n.altText) d->altText = std::move(n.altText);
   } else {

@@ -4,6 +4,7 @@
 // node shown in place of its function), the whole drawn content with the
 // geometry it belongs to, and the per-item feedback the function list shows.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,14 +64,14 @@ using feedbackMapT = std::unordered_map<ExprP, respFeedbackT>;
 using feedbackMapP = std::shared_ptr<const feedbackMapT>;
 
 // The display nodes of an answer and their spoken text, as the worksheet
-// shows them (loading, results, messages, "Cancelled"). Filled by the
-// result display; an answer without nodes may give an empty list.
+// shows them (loading, results, messages, "Cancelled"); an answer without
+// nodes may give an empty list.
 struct graphRespNodes {
   std::vector<NodeP> list;
   altTextFn altText;
 };
 using graphRespNodesFn =
-    std::function<graphRespNodes(const ElementResponse& answer, const ElementP& element)>;
+    std::function<graphRespNodes(const ElementResponseP& answer, const ElementP& element)>;
 
 inline constexpr char kUnitConversionFailedText[] = "単位変換が実行できません";
 
@@ -112,3 +113,14 @@ struct graphRespKeeper {
 feedbackMapP makeFeedback(const respContentT& content);
 
 }  // namespace ui
+
+// Request keys hash by their three pointers (the Element cache's key).
+template <>
+struct std::hash<ui::reqDataT> {
+  std::size_t operator()(const ui::reqDataT& r) const noexcept {
+    const std::hash<const void*> h;
+    std::size_t v = h(r.f.get());
+    v = v * 31 + h(r.x.get());
+    return v * 31 + h(r.p.get());
+  }
+};

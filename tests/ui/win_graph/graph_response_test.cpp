@@ -87,7 +87,8 @@ struct fixture {
     in.elementOf = [this](const reqDataT& r) { return r.f == f ? ef : r.f == g ? eg : nullptr; };
     in.functionUnit = std::move(functionUnit);
     in.viewHeight = 100;
-    in.nodes = [](const ElementResponse& a, const ElementP&) {
+    in.nodes = [](const ElementResponseP& answer, const ElementP&) {
+      const ElementResponse& a = *answer;
       graphRespNodes n;
       if (a.Status == ResponseStatus::Loading) n.list.push_back(TextN("Loading..."));
       if (a.Status == ResponseStatus::Error) {
