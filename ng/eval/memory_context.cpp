@@ -109,19 +109,10 @@ Expr MemoryContext::Div(Expr a, Expr b) {
   };
   if (!small(a) || !small(b)) return m.Div(a, b);
   if (b.Value == 1) return a;
-  const std::uint64_t key = std::uint64_t{static_cast<std::uint32_t>(a.Value)} << 32 |
-                            static_cast<std::uint32_t>(b.Value);
-  const auto [it, fresh] = divNumCache_.try_emplace(key);
-  if (fresh) {
-    try {
-      it->second =
-          Expr{ExprType::Div, 0, 0, m.New2(Expr::Integer(a.Value), Expr::Integer(b.Value))};
-    } catch (...) {
-      divNumCache_.erase(it);
-      throw;
-    }
-  }
-  return it->second;
+  if (const Expr* kept = divNumCache_.Find(a.Value, b.Value)) return *kept;
+  const Expr made{ExprType::Div, 0, 0, m.New2(Expr::Integer(a.Value), Expr::Integer(b.Value))};
+  divNumCache_.Insert(a.Value, b.Value, made);
+  return made;
 }
 
 Expr MemoryContext::MatAdd(std::initializer_list<Expr> operands) {

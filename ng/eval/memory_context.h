@@ -27,6 +27,7 @@
 
 #include "ng/eval/error.h"
 #include "ng/eval/options.h"
+#include "ng/eval/small_fraction_cache.h"
 #include "ng/numeric/numeric.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
@@ -108,7 +109,7 @@ class MemoryContext {
     realImagCache.clear();
     depCache.reset();
     patternCache.reset();
-    divNumCache_.clear();
+    divNumCache_.Clear();
     return true;
   }
 
@@ -188,7 +189,7 @@ class MemoryContext {
   Scope& tmp_;
   const Options opt_;
   const symbolOrder order_;
-  std::unordered_map<std::uint64_t, Expr> divNumCache_;
+  SmallFractionCache divNumCache_;
   // Working lists of the constructors; no constructor calls another while
   // it uses them.
   std::vector<Expr> buf_;
