@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -25,12 +26,13 @@ class StartupTest : public bridgetest::ToolkitTest {
  protected:
   // Runs QtMain with a watchdog that ends it with -1 after `ms`.
   static int RunMain(int ms = 5000) {
-    bool done = false;
-    vt::callLater(ms, [&done] {
-      if (!done) QtExit(-1);
+    // The watchdog may fire in a later loop, after this frame is gone.
+    auto done = std::make_shared<bool>(false);
+    vt::callLater(ms, [done] {
+      if (!*done) QtExit(-1);
     });
     const int code = QtMain();
-    done = true;
+    *done = true;
     return code;
   }
 };
