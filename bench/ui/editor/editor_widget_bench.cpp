@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,6 +83,10 @@ void BM_EditorKeystroke(benchmark::State& state) {
   dup2(saved, 2);
   close(null);
   close(saved);
+  // Every keystroke is an edit: one undo step each.
+  if (parts->states.undo.Val().undo.size() < static_cast<int>(std::min<std::int64_t>(state.iterations(), 1000))) {
+    state.SkipWithError("a key press did not edit the field");
+  }
   benchmark::DoNotOptimize(parts->nodeMap.Val().size());
   dispose();
   vt::deleteObject(window);

@@ -224,6 +224,22 @@ TEST_F(EditorKeysTest, ReturnInAFieldReachesTheWindowsShortcut) {
   EXPECT_FALSE(field->widget.HasFocus());
 }
 
+TEST_F(EditorKeysTest, MatrixOfChosenSizeThroughTheProgramsQuestion) {
+  const auto e = open(0x2, "|?");
+  // Nothing is asked until the program sets the question.
+  keys(*e, {"A-m"});
+  EXPECT_EQ(shown(*e), "|?");
+  int asked = 0;
+  ui::SetMatrixSizeWindow([&](const qt::Pkg&, std::function<void(int, int)> chosen) {
+    ++asked;
+    chosen(2, 3);
+  });
+  keys(*e, {"A-m"});
+  ui::SetMatrixSizeWindow(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ui::exprS(e->states.root.Val()), "(matrix.2x3 ? ? ? ? ? ?)");
+}
+
 class EditorClipboardTest : public EditorWidgetTest {};
 
 TEST_F(EditorClipboardTest, CopyCutAndPasteThroughTheSystemClipboard) {
