@@ -126,20 +126,25 @@ preparedUnitConv setupUnitConvActions(const ng::UnitMap& u, const unitConvAction
   const bool known = dimension(u).second;
   actions.custom.SetEnabled(known);
   if (known) {
-    const IMEP ime = CreateIME(
-        3, {}, {}, [u](const ExprP& e) { return customUnitValidation(u, e); }, style, widget, pkg);
-    actions.custom.OnTrigger(pkg, [ime, r, widget] {
+    auto custom = std::make_shared<IMEP>();
+    actions.custom.OnTrigger(pkg, [custom, u, r, widget, style, pkg, cb] {
+      if (!*custom) {
+        *custom = CreateIME(
+            3, {}, {}, [u](const ExprP& e) { return customUnitValidation(u, e); }, style, widget,
+            pkg);
+        qt::On<ExprP>((*custom)->OnSubmit(), pkg, [cb](const ExprP& e) {
+          quantityCompileError error;
+          const ng::UnitMap unit = compileUnit(decodeUnitFromQtyExpr(e), error);
+          util::Assert(!error.failed());
+          cb(unit);
+        });
+      }
+      const IMEP& ime = *custom;
       ime->Clear();
       const qt::Point at = widget.MapToGlobal(r.R, r.T);
       ime->ShowAt(at.x, at.y);
     });
-    qt::On<ExprP>(ime->OnSubmit(), pkg, [cb](const ExprP& e) {
-      quantityCompileError error;
-      const ng::UnitMap unit = compileUnit(decodeUnitFromQtyExpr(e), error);
-      util::Assert(!error.failed());
-      cb(unit);
-    });
-    p.custom = ime;
+    p.custom = custom;
   }
   return p;
 }

@@ -56,13 +56,14 @@ unitConvMenu createUnitConvMenu(const std::optional<convOpts>& opts, const qt::P
 
 // What one preparation made, for whoever wants to look at it: the option
 // menus of the enabled actions, the partial menu with one option menu per
-// entry, and the custom unit popup.
+// entry, and the custom unit popup (made at the custom action's first
+// trigger: loading a popup costs far more than the rest of a preparation).
 struct preparedUnitConv {
   std::optional<unitConvMenu> basic, dimOne, splitMerge;
   std::optional<qt::Menu> partial;
   std::vector<qt::Action> partialEntries;  // the partial menu's entries
   std::vector<unitConvMenu> partialMenus;  // and the option menu of each
-  IMEP custom;
+  std::shared_ptr<IMEP> custom;  // null while the custom action is disabled
 };
 
 // Enables each action that has options for u and connects it, in the scope,

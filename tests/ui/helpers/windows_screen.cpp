@@ -221,10 +221,10 @@ TEST_F(WindowsScreen, ConversionMenusOpenBesideTheNode) {
 
     // The custom unit popup at the top-right corner.
     actions.custom.Trigger();
-    ASSERT_TRUE(vt::runLoopUntil([&] { return p.custom->Visible(); }, 3000));
+    ASSERT_TRUE(vt::runLoopUntil([&] { return *p.custom && (*p.custom)->Visible(); }, 3000));
     vt::runLoopFor(300);
     vt::grabScreen().save(SCREENSHOT_DIR "/unit_conversion_custom.png");
-    EXPECT_EQ(p.custom->window.MapToGlobal(0, 0), widget.MapToGlobal(180, 310));
+    EXPECT_EQ((*p.custom)->window.MapToGlobal(0, 0), widget.MapToGlobal(180, 310));
     keys("Escape");
     scope.dispose();
   }

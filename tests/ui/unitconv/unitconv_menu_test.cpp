@@ -179,16 +179,24 @@ TEST_F(UnitConvActionsTest, ChoosingAnOptionCallsBackWithItsUnit) {
   EXPECT_EQ(chosen_.size(), 1u);
 }
 
-TEST_F(UnitConvActionsTest, CustomUnitPopupOpensEmpty) {
+TEST_F(UnitConvActionsTest, CustomUnitPopupOpensEmptyAndHandsOverTheUnit) {
   const preparedUnitConv p = prepare(ng::EmptyUnit());
   ASSERT_TRUE(p.custom);
-  p.custom->buffer.Set("junk");
-  actions_.custom.Trigger();
-  vt::processPendingEvents();
-  EXPECT_TRUE(p.custom->Visible());
-  EXPECT_EQ(p.custom->buffer.Val(), "") << "each opening starts empty";
+  for (int opening = 0; opening < 2; ++opening) {
+    actions_.custom.Trigger();
+    vt::processPendingEvents();
+    const IMEP& ime = *p.custom;
+    ASSERT_TRUE(ime);
+    EXPECT_TRUE(ime->Visible());
+    EXPECT_EQ(ime->buffer.Val(), "") << "each opening starts empty";
+    ime->buffer.Set("junk");
+    ime->window.Hide();
+  }
   // Where it opens is checked on an X display: offscreen windows get frames.
-  p.custom->window.Hide();
+  (*p.custom)->submit.Next(unitOnly("$1.0$percent,1,1"));
+  vt::processPendingEvents();
+  ASSERT_EQ(chosen_.size(), 1u);
+  EXPECT_TRUE(ng::UnitIdentical(chosen_[0], ng::unit1("percent", 1)));
 }
 
 TEST(CustomUnitValidation, RefusesWhatCannotReplaceTheUnit) {
