@@ -25,7 +25,9 @@
 #include "ui/about/win_about.h"
 #include "ui/compile/compile_const.h"
 #include "ui/document/data.h"
+#include "ui/editor/editor.h"
 #include "ui/expr/expr_lang.h"
+#include "ui/fields/varopt_fields.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/crash_records.h"
 #include "ui/shell/document_context.h"
@@ -37,6 +39,7 @@
 #include "ui/shell/shell_ui.h"
 #include "ui/shell/toolkit_shell_ui.h"
 #include "ui/windows/mainwindow.h"
+#include "ui/windows/win_matrix_size.h"
 
 namespace {
 
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
 
   ui::ShowDisclaimerOnFirstStart(pkg);
 
+  // The editors' Matrix action asks its size in this window.
+  ui::SetMatrixSizeWindow(ui::ShowMatrixSizeWindow);
+
   // The main window (seam: the worksheet's edit and expression menus come
   // from the editor actions); the variable-options window. The Const,
   // Round, VarOpt, AdvOpt and Settings actions show their windows (Display).
@@ -98,10 +104,10 @@ int main(int argc, char** argv) {
       .Constants = ui::CreateConstantsWindow(loaded.UiFont, pkg),
       .Round = ui::CreateRoundOptWindow(pkg),
       .Adv = ui::CreateAdvOptWindow(pkg),
-      // Seam: VarFields gets the typeset name and dimension fields, which
-      // bind the variable-options window to each document.
+      // The typeset name and dimension fields bind the variable-options
+      // window to each document.
       .VarOpt = ui::CreateVarOptWindow(pkg),
-      .VarFields = {},
+      .VarFields = ui::TypesetVarOptFields(),
       .TimeLimit = std::make_shared<std::atomic<int>>(-1),
       .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
       .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
