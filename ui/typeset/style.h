@@ -25,6 +25,10 @@ struct Style {
   ui::Pad FieldPad{35, 25, 35, 25};
   // The thickness of the painted scroll bars.
   double GripSize = 15;
+  // The gap between the stacked result nodes of one answer, and between
+  // the lines of a worksheet, in units of the palette's spacing.
+  double RespSpacing = 16;
+  double LineSpacing = 24;
   // The {base name, subscript name} pairs of the two-part symbols of the
   // enabled physical constants, whose subscripts are drawn upright.
   util::Set<util::Pair<std::string, std::string>> ConstDoubleSymbols;
