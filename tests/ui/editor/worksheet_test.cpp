@@ -12,6 +12,7 @@
 #include "qt/state.h"
 #include "qt/widget_fixture.h"
 #include "ui/editor/editor_worksheet.h"
+#include "ui/eval/message.h"
 #include "ui/expr/expr_nodemap.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/colorpalette.h"
@@ -165,6 +166,30 @@ TEST_F(WorksheetTest, ANewFirstLineShowsTheOldFirstAnswerUntilAnswered) {
   EXPECT_NE(merged->children[0]->children[5], merged->children[1]->children[5]);
   answer({"7", "2", "6"});
   EXPECT_EQ(shown(), (std::vector<std::string>{"7", "2", "6"}));
+}
+
+TEST_F(WorksheetTest, AnErrorFramesTheExpressionsItNamesUnlessIncomplete) {
+  setUp("(sheet (+ 1 x) (+ 2 y))");
+  const std::vector<ElementP> list = elements();
+  const ExprP x = root.Val()->children[0]->children[1];
+  const ExprP y = root.Val()->children[1]->children[1];
+  auto errorNaming = [](ExprP e, ErrorFlags flags) {
+    Error err;
+    err.Highlight = {std::move(e)};
+    err.Flags = flags;
+    err.Msg = ErrorMessagePreset().Msg("未定義の変数です");
+    ElementResponse r;
+    r.Status = ResponseStatus::Error;
+    r.Error = std::make_shared<const Error>(std::move(err));
+    return std::make_shared<const ElementResponse>(std::move(r));
+  };
+  response.Set(std::make_shared<const Response>(Response()
+                                                    .Inserted(list[0], errorNaming(x, 0))
+                                                    .Inserted(list[1], errorNaming(y, kErrorIncomplete))));
+  const HighlightMap h = ws.highlight.Val();
+  EXPECT_EQ(h.size(), 1u);
+  ASSERT_TRUE(h.contains(x));
+  EXPECT_EQ(h.at(x), 100);
 }
 
 TEST_F(WorksheetTest, OneLineMakesItsRowTheRoot) {
