@@ -12,6 +12,8 @@
 #include "qt/state.h"
 #include "qt/widget_fixture.h"
 #include "ui/editor/editor_worksheet.h"
+#include "df/text.h"
+#include "ui/compile/compile_quantity.h"
 #include "ui/eval/message.h"
 #include "ui/expr/expr_nodemap.h"
 #include "ui/expr/expr_text.h"
@@ -190,6 +192,29 @@ TEST_F(WorksheetTest, AnErrorFramesTheExpressionsItNamesUnlessIncomplete) {
   EXPECT_EQ(h.size(), 1u);
   ASSERT_TRUE(h.contains(x));
   EXPECT_EQ(h.at(x), 100);
+}
+
+TEST_F(WorksheetTest, SignificantDigitsRoundEveryShownAnswer) {
+  setUp("(sheet (+ 1 1) (+ 2 2))");
+  const std::vector<ElementP> list = elements();
+  auto numeric = [](const char* value) {
+    ElementResponse r;
+    r.Status = ResponseStatus::Result;
+    r.Expr = parse("x");
+    ng::Numeric n = ng::Numeric::Scalar(
+        ng::UnitMap(), {df::Complex{df::MustLoad(value), df::MustLoad("0")}});
+    r.ExprN = decompileNumeric(n, CompilerConfig{});
+    r.Data = std::move(n);
+    return std::make_shared<const ElementResponse>(std::move(r));
+  };
+  const ElementResponseP a = numeric("0.123456"), b = numeric("2.718281");
+  response.Set(std::make_shared<const Response>(Response().Inserted(list[0], a).Inserted(list[1], b)));
+  EXPECT_EQ(shown(), (std::vector<std::string>{respAltText(*a), respAltText(*b)}));
+  Style s = style.Val();
+  s.NumDigits = 2;
+  style.Set(s);
+  EXPECT_EQ(shown(), (std::vector<std::string>{respAltText(*rounded(a, 2)), respAltText(*rounded(b, 2))}));
+  EXPECT_NE(respAltText(*rounded(a, 2)), respAltText(*a));
 }
 
 TEST_F(WorksheetTest, OneLineMakesItsRowTheRoot) {
