@@ -27,6 +27,10 @@ struct Style {
   double GripSize = 15;
   // The gap between a node and a menu opened beside it.
   double ContextMenuSpacing = 5;
+  // The gap between the stacked result nodes of one answer, and between
+  // the lines of a worksheet, in units of the palette's spacing.
+  double RespSpacing = 16;
+  double LineSpacing = 24;
   // The {base name, subscript name} pairs of the two-part symbols of the
   // enabled physical constants, whose subscripts are drawn upright.
   util::Set<util::Pair<std::string, std::string>> ConstDoubleSymbols;
