@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
   ui::SetMatrixSizeWindow(ui::ShowMatrixSizeWindow);
 
   // The main window (seam: the worksheet's edit and expression menus come
-  // from the editor actions); the variable-options window. The Const,
-  // Round, VarOpt, AdvOpt and Settings actions show their windows (Display).
+  // from the editor actions); the variable-options window.
   const ui::MainWindow shell = ui::CreateMainWindow(ui::EmptyWorksheetMenus(), pkg);
   const qt::WindowBase mainWindow = shell.Window;
   const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
@@ -112,7 +111,15 @@ int main(int argc, char** argv) {
       .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
       .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
       .Quit = rx::CreateSubject<rx::EmptyValue>(0),
+      .FileActions = ui::DocumentActions{shell.Actions.New, shell.Actions.Open,
+                                         shell.Actions.Save, shell.Actions.SaveAs},
   };
+
+  // The option windows of the Options menu.
+  shell.Actions.Const.OnTrigger(pkg, [w = program.Constants] { ui::Display(w); });
+  shell.Actions.Round.OnTrigger(pkg, [w = program.Round.Window] { w.Show(); });
+  shell.Actions.AdvOpt.OnTrigger(pkg, [w = program.Adv.Window] { w.Show(); });
+  shell.Actions.VarOpt.OnTrigger(pkg, [w = program.VarOpt->Window] { w.Show(); });
 
   // Application-wide: cancel the running evaluation, evaluate all again.
   mainWindow.OnShortcut("Ctrl+End", qt::AppWide, pkg, [c = program.Cancel] { c.Null(); });
@@ -134,8 +141,6 @@ int main(int argc, char** argv) {
   if (const auto path = ui::DocumentArgument(arguments(argc, argv))) {
     if (std::optional<ui::File> opened = ui::Open(*path)) switching.storeValue(std::move(*opened));
   }
-  // Seam: the File menu's actions run the context's commands
-  // (ConnectDocumentCommands) where the main window is made.
   switching.SwitchContext(
       pkg, [program](const qt::Pkg& scope) { ui::BuildDocumentContext(program, scope); });
 

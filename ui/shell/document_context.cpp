@@ -115,6 +115,7 @@ DocumentContext BuildDocumentContext(const ProgramContext& program, const qt::Pk
 
   const DocumentCommands commands(UseDocumentStates({program.Switching, document, modified, data}));
   RunQuitSteps(program.Quit.Observe(), commands, scope);
+  if (program.FileActions) ConnectDocumentCommands(commands, *program.FileActions, scope);
   return {document,      mode,   imagUnit,       constants, digits,
           varOpt,        advOpt, compilerConfig, style,     symbolConfig,
           engineOptions, data,   modified,       title,     commands,

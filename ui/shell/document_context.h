@@ -56,6 +56,8 @@ struct ProgramContext {
   std::shared_ptr<std::atomic<int>> TimeLimit;
   // Ctrl+End, Ctrl+Home and the three quit sources.
   rx::Subject<rx::EmptyValue> Cancel, Refresh, Quit;
+  // The File menu's actions, run on the current document when given.
+  std::optional<DocumentActions> FileActions;
 };
 
 // The per-document States the rest of the shell reads.
