@@ -10,6 +10,7 @@
 #include "ui/response/highlight_merge.h"
 #include "ui/typeset/a11y.h"
 #include "ui/typeset/layout.h"
+#include "ui/typeset/typesetting1.h"
 #include "ui/typeset/typesetting3.h"
 #include "util/panic.h"
 
@@ -18,16 +19,6 @@ namespace {
 
 // Between the marker and the line, and between a line and its result.
 constexpr double kRowSpacing = 12;
-
-NodeP leftAlignedGrid(int columns, double spacing, std::vector<NodeP> cells) {
-  auto n = std::make_shared<Node>();
-  n->type = nodeType::Grid;
-  n->class_ = nodeClass::GridLeftAligned;
-  n->rowSize = columns;
-  n->spacing = spacing;
-  n->children = std::move(cells);
-  return n;
-}
 
 NodeP marker() {
   NodeP n = TextN("▷");
@@ -122,13 +113,13 @@ NodeP mergeNodes(const NodeP& lineCached, const RespNodesMap& respNodes, const S
     std::vector<NodeP> cells{marker(), rows[i]};
     if (r && !r->list.empty()) {
       NodeP result = r->list.size() == 1 ? r->list.front()
-                                         : leftAlignedGrid(1, style.RespSpacing, r->list);
+                                         : LeftAlignedGridN(1, style.RespSpacing, r->list);
       cells.insert(cells.end(), {EmptyN(), EmptyN(), EmptyN(), std::move(result)});
     }
-    merged.push_back(leftAlignedGrid(2, kRowSpacing, std::move(cells)));
+    merged.push_back(LeftAlignedGridN(2, kRowSpacing, std::move(cells)));
   }
   NodeP root = merged.size() == 1 ? merged.front()
-                                  : leftAlignedGrid(1, style.LineSpacing, std::move(merged));
+                                  : LeftAlignedGridN(1, style.LineSpacing, std::move(merged));
   if (sheet) {
     root->exprInfo = {lineCached->exprInfo.expr, lineCached->exprInfo.parentExpr,
                       lineCached->exprInfo.childIndex};

@@ -108,12 +108,16 @@ NodeP RowN(double spacing, std::vector<NodeP> nodes) {
   return grid(nodeClass::Plain, spacing, count, std::move(nodes));
 }
 
+NodeP LeftAlignedGridN(int columns, double spacing, std::vector<NodeP> cells) {
+  return grid(nodeClass::GridLeftAligned, spacing, columns, std::move(cells));
+}
+
 NodeP LeftAlignedColumnN(double spacing, std::vector<NodeP> nodes) {
-  return grid(nodeClass::GridLeftAligned, spacing, 1, std::move(nodes));
+  return LeftAlignedGridN(1, spacing, std::move(nodes));
 }
 
 NodeP TableN(int columns, std::vector<NodeP> cells) {
-  return grid(nodeClass::GridLeftAligned, 0, columns, std::move(cells));
+  return LeftAlignedGridN(columns, 0, std::move(cells));
 }
 
 NodeP Flat01(std::vector<NodeP> nodes, const std::function<NodeP(std::vector<NodeP>)>& combine) {

@@ -186,6 +186,9 @@ template <class... N>
 NodeP RowN(double spacing, N... nodes) {
   return RowN(spacing, std::vector<NodeP>{std::move(nodes)...});
 }
+// Cells row by row, columns per row, each cell left-aligned in its column,
+// spacing between cells.
+NodeP LeftAlignedGridN(int columns, double spacing, std::vector<NodeP> cells);
 // The nodes one under another, left-aligned.
 NodeP LeftAlignedColumnN(double spacing, std::vector<NodeP> nodes);
 // Cells row by row, columns per row, each column as wide as its widest cell,

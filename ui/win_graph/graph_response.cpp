@@ -40,9 +40,8 @@ std::vector<graphPolyline> graphLines(const ng::ComplexList& values, df::Real fo
 namespace {
 
 NodeP stacked(std::vector<NodeP> nodes, double spacing) {
-  if (nodes.empty()) return EmptyN();
-  if (nodes.size() == 1) return nodes.front();
-  return LeftAlignedColumnN(spacing, std::move(nodes));
+  return Flat01(std::move(nodes),
+                [spacing](std::vector<NodeP> n) { return LeftAlignedColumnN(spacing, std::move(n)); });
 }
 
 altTextFn emptyAlt() {

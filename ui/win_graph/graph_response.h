@@ -18,6 +18,7 @@
 #include "ui/eval/response.h"
 #include "ui/expr/expr.h"
 #include "ui/typeset/highlight.h"
+#include "ui/typeset/style.h"
 #include "ui/typeset/typesetting1.h"
 #include "ui/win_graph/graph_samples.h"
 
@@ -91,7 +92,7 @@ struct graphRespInputs {
   GraphScale functionScale;
   GraphOffset functionOffset;
   double viewHeight = 0;
-  double respSpacing = 16;  // between stacked answer nodes
+  double respSpacing = Style{}.RespSpacing;  // between stacked answer nodes
   graphRespNodesFn nodes;
 };
 

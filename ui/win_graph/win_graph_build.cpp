@@ -214,6 +214,7 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
         in.functionScale = fScale.Val();
         in.functionOffset = fOffset.Val();
         in.viewHeight = viewSize.Val().height;
+        in.respSpacing = style.Val().RespSpacing;
         in.nodes = graphToolRespNodes;
         return keeper->update(requestData.peekValue(), in, auxInfo.Val());
       });

@@ -42,6 +42,7 @@ class DocumentContexts : public ::testing::Test {
         .Cancel = rx::CreateSubject<rx::EmptyValue>(0),
         .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
         .Quit = rx::CreateSubject<rx::EmptyValue>(0),
+        .FileActions = std::nullopt,
     };
   }
   void TearDown() override {
