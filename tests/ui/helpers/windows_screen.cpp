@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
@@ -247,6 +248,49 @@ TEST_F(WindowsScreen, QuantityPopupOpensJustAboveTheQuantityAndClosesOnAClickOut
   const qt::Point nodeTopLeft = editor.Widgets->CentralWidget.MapToGlobal(130, 360);
   EXPECT_EQ(frame.x, qt::Round(nodeTopLeft.x)) << "left edges aligned";
   EXPECT_EQ(frame.y + frame.height, qt::Round(nodeTopLeft.y) - 10) << "10 pixels above";
+
+  ASSERT_TRUE(clickAt(editor.MapToGlobal(650, 20)));
+  EXPECT_TRUE(vt::runLoopUntil([&] { return !popup.window.Visible(); }, 3000));
+  EXPECT_TRUE(opening.pkg.isDisposed());
+}
+
+TEST_F(WindowsScreen, QuantityPopupTakesAUnitFromItsUnitFieldAndStaysOpen) {
+  const qt::Window<qt::MainWindowWidgets> editor =
+      qt::CreateMainWindow(0, "", "editor", 700, 500, {}, pkg);
+  showAt(editor, 60, 60);
+  std::vector<std::string> applied;
+  const ui::QtyEditWindow popup = ui::CreateQtyEditWindow(
+      pkg, [&](const ui::ExprP&, const ui::ExprP& next) { applied.push_back(next->content); });
+  const ui::ExprP quantity = ui::Expr0(ui::ExprType::Quantity, "$1500.0$m,1,1");
+  const ui::NodeP node = ui::ExprToNode2(quantity, nullptr);
+  ui::Layout(*node, style.Val().FontPalette);
+  node->exprInfo.expr = quantity;
+  const qt::CreatedPkg opening = qt::CreateSubpkg(pkg);
+  ASSERT_TRUE(popup.Popup(ui::NodeGeometry{node, 120, 380}, ui::Scroll{}, ui::Pad{}, style,
+                          editor.Widgets->CentralWidget, opening.pkg, opening.dispose));
+  ASSERT_TRUE(vt::runLoopUntil([&] { return popup.window.Visible(); }));
+  const qt::Widget unit = popup.window.Widgets->Unit;
+  const vt::Image metre = onScreen(unit);
+
+  // A click on the field opens the unit input over the popup; what is typed
+  // there and confirmed becomes the quantity's unit.
+  const vt::ScreenRect field = vt::globalGeometry(unit.ptr);
+  ASSERT_TRUE(clickAt({field.x + field.width / 2.0, field.y + field.height / 2.0}));
+  ASSERT_TRUE(vt::runLoopUntil([&] {
+    void* open = vt::activePopup();
+    return open && open != popup.window.ptr;
+  }, 3000));
+  keys("k m Return");
+  ASSERT_TRUE(vt::runLoopUntil([&] { return !applied.empty(); }, 3000));
+  EXPECT_EQ(applied.back(), "$1500.0$km,1,1");
+  EXPECT_TRUE(popup.window.Visible()) << "the popup stays open for further changes";
+  const vt::Image kilometre = onScreen(unit);
+  vt::grabScreen().save(SCREENSHOT_DIR "/quantity_popup_unit.png");
+  int changed = 0;
+  for (int y = 0; y < metre.height && y < kilometre.height; ++y)
+    for (int x = 0; x < metre.width && x < kilometre.width; ++x)
+      changed += metre.at(x, y) != kilometre.at(x, y);
+  EXPECT_GT(changed, 20) << "the field shows the new unit";
 
   ASSERT_TRUE(clickAt(editor.MapToGlobal(650, 20)));
   EXPECT_TRUE(vt::runLoopUntil([&] { return !popup.window.Visible(); }, 3000));
