@@ -79,7 +79,8 @@ clickHover initClickOp(const qt::Pkg& pkg,
 std::optional<clickOp> clickCandidate(const NodeP& node, double left, double top, EditorType type,
                                       const ExprP& root, const NodeMap& map) {
   if (type & kEditorWorksheet) {
-    if (std::any_cast<LinkRef>(&node->contentI)) return clickOp{kClickMessageLink, {node, left, top}};
+    if (std::any_cast<LinkRef>(&node->contentI))
+      return clickOp{kClickMessageLink, {node, left, top}};
     if (node->respInfo) {
       if (const ng::Numeric* n = numericOf(*node->respInfo); n && !n->Exception.Any()) {
         return clickOp{kClickNumericResult, {node, left, top}};

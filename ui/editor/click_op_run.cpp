@@ -97,7 +97,8 @@ bool runClickOp(const editorParts& e, const clickOp& op) {
       if (!link) util::Panic("");
       const FixDim* fix = std::any_cast<FixDim>(&link->Data);
       if (!fix) {
-        if (const auto* p = std::any_cast<std::shared_ptr<const FixDim>>(&link->Data)) fix = p->get();
+        if (const auto* p = std::any_cast<std::shared_ptr<const FixDim>>(&link->Data))
+          fix = p->get();
       }
       if (fix && r.fixDim) r.fixDim(fix);
       break;
@@ -121,8 +122,8 @@ void setupClickEvents(const editorParts& e) {
 
 bool runSynthesizedClickOp(const editorParts& e, int kind) {
   const RespNodesMap answers = e.clicks ? e.clicks->respNodes.Val() : RespNodesMap{};
-  return runClickOp(e, synthesizeClickOp(kind, e.type, e.states.cursors.Val(),
-                                         e.nodeMap.peekValue(), answers));
+  return runClickOp(
+      e, synthesizeClickOp(kind, e.type, e.states.cursors.Val(), e.nodeMap.peekValue(), answers));
 }
 
 bool runLinkClickOp(const editorParts& e, int index) {

@@ -11,9 +11,9 @@
 #include "qt/state.h"
 #include "ui/editor/click_op.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/undo.h"
 #include "ui/eval/quickfix.h"
 #include "ui/quantity/quantity_edit_window.h"
-#include "ui/editor/undo.h"
 #include "ui/unitconv/numericmenu.h"
 #include "ui/windows/resultwindow.h"
 

@@ -86,13 +86,13 @@ TEST(ClickHoverNode, FirstContainingNodePerLevelOutermostCandidateWins) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
-    const ui::clickOp op = ui::mapHoverNode(r.x, r.y, root, [&](const ui::NodeP& n, double l, double t)
-                                                                -> std::optional<ui::clickOp> {
-      for (ui::Node* cand : r.candidates) {
-        if (cand == n.get()) return ui::clickOp{ui::kClickQuantity, {n, l, t}};
-      }
-      return std::nullopt;
-    });
+    const ui::clickOp op = ui::mapHoverNode(
+        r.x, r.y, root, [&](const ui::NodeP& n, double l, double t) -> std::optional<ui::clickOp> {
+          for (ui::Node* cand : r.candidates) {
+            if (cand == n.get()) return ui::clickOp{ui::kClickQuantity, {n, l, t}};
+          }
+          return std::nullopt;
+        });
     EXPECT_EQ(op.node.node.get(), r.found);
     EXPECT_EQ(op.kind, r.found ? ui::kClickQuantity : ui::kClickNone);
     EXPECT_EQ(op.node.x, r.left);
@@ -125,7 +125,8 @@ TEST(ClickCandidate, ByKindOfNodeAndEditor) {
   link->contentI = ui::LinkRef{1};
 
   const ui::EditorType ws = ui::kEditorWorksheet, field = ui::kEditorField,
-                       view = ui::kEditorReadOnly, resultView = ui::kEditorField | ui::kEditorReadOnly;
+                       view = ui::kEditorReadOnly,
+                       resultView = ui::kEditorField | ui::kEditorReadOnly;
   struct row {
     const char* what;
     ui::NodeP node;
@@ -219,8 +220,8 @@ TEST_F(ClickSynthesis, ResultsOfTheCaretLineAndTheQuantityAtTheCaret) {
       {"no quantity at the caret", ui::kClickQuantity, ws, three, ui::kClickNone, nullptr},
       {"quantity in a field", ui::kClickQuantity, ui::kEditorField, quantity, ui::kClickQuantity,
        nullptr},
-      {"results only in worksheets", ui::kClickExactResult, ui::kEditorField, line2,
-       ui::kClickNone, nullptr},
+      {"results only in worksheets", ui::kClickExactResult, ui::kEditorField, line2, ui::kClickNone,
+       nullptr},
       {"read-only view", ui::kClickQuantity, ui::kEditorReadOnly, quantity, ui::kClickNone,
        nullptr},
   };
@@ -244,7 +245,8 @@ TEST_F(ClickSynthesis, LinksOfTheCaretLineByNumber) {
   r.refList = {ui::LinkRef{std::string("first")}, ui::LinkRef{std::string("second")}};
   answers a;
   a.add(line2, r);
-  const ui::clickOp second = ui::synthesizeLinkClickOp(1, sheet, at(line2->children[0]), map, a.map);
+  const ui::clickOp second =
+      ui::synthesizeLinkClickOp(1, sheet, at(line2->children[0]), map, a.map);
   ASSERT_EQ(second.kind, ui::kClickMessageLink);
   const auto* link = std::any_cast<ui::LinkRef>(&second.node.node->contentI);
   ASSERT_NE(link, nullptr);
@@ -287,7 +289,8 @@ class ClickOps : public uitest::EditorWidgetTest {
   }
   void mouse(const ui::editorParts& e, MouseAction a, const qt::Point& p) const {
     const int button = a == MouseAction::Move ? 0 : QtMouseButton_Left;
-    vt::sendMouse(e.widget.ptr, a, button, int(p.x), int(p.y), 0, a == MouseAction::Press ? button : 0);
+    vt::sendMouse(e.widget.ptr, a, button, int(p.x), int(p.y), 0,
+                  a == MouseAction::Press ? button : 0);
     vt::processPendingEvents();
   }
   // A move away first, as the toolkit drops a move to where the pointer
@@ -304,7 +307,9 @@ class ClickOps : public uitest::EditorWidgetTest {
     return vt::isVisible(e.clicks->qtyEdit.window.ptr);
   }
   std::size_t undoSteps(const ui::editorParts& e) const { return e.states.undo.Val().undo.size(); }
-  ui::ExprP child(const ui::editorParts& e, int i) const { return e.states.root.Val()->children[i]; }
+  ui::ExprP child(const ui::editorParts& e, int i) const {
+    return e.states.root.Val()->children[i];
+  }
 };
 
 TEST_F(ClickOps, HoverFramesOwnQuantitiesWithTheHand) {
@@ -333,8 +338,8 @@ TEST_F(ClickOps, PressAndReleaseOnDifferentNodesRunNothingAndPlaceNoCaret) {
   mouse(*e, MouseAction::Move, {1, 1});
   mouse(*e, MouseAction::Move, centre(*e, child(*e, 0)));
   mouse(*e, MouseAction::Press, centre(*e, child(*e, 0)));
-  vt::sendMouse(e->widget.ptr, MouseAction::Move, QtMouseButton_Left, int(centre(*e, child(*e, 1)).x),
-                int(centre(*e, child(*e, 1)).y));
+  vt::sendMouse(e->widget.ptr, MouseAction::Move, QtMouseButton_Left,
+                int(centre(*e, child(*e, 1)).x), int(centre(*e, child(*e, 1)).y));
   vt::processPendingEvents();
   EXPECT_EQ(e->hover.Val().kind, ui::kClickQuantity);
   mouse(*e, MouseAction::Release, centre(*e, child(*e, 1)));
@@ -404,6 +409,88 @@ TEST_F(ClickOps, CtrlEOpensTheQuantityAtTheCaretInEditableEditorsOnly) {
   vt::processPendingEvents();
   EXPECT_EQ(vt::activePopup(), nullptr);
   EXPECT_EQ(vt::visibleWindowTitled("計算結果"), nullptr);
+}
+
+class ClickRuns : public ClickOps {
+ protected:
+  // A worksheet whose link quick fixes are recorded.
+  std::shared_ptr<const ui::editorParts> openSheet(std::string_view marked) {
+    const uitest::markedTree t = uitest::parseMarked(marked);
+    ui::Editor editor;
+    editor.Type = ui::kEditorWorksheet;
+    editor.InitExpr = t.root;
+    editor.Style = styleState;
+    editor.Actions = ui::CreateEditorActions(pkg);
+    editor.FixDimCallback = [this](const ui::FixDim* fix) { fixed.push_back(fix->Key.Arity); };
+    auto parts = ui::setupEditorParts(focusableView(500, 200), pkg, editor);
+    editors.push_back(parts);
+    EXPECT_TRUE(vt::focusWidget(parts->widget.ptr));
+    placeCursors(*parts, marked);
+    vt::processPendingEvents();
+    return parts;
+  }
+  std::vector<int> fixed;
+};
+
+TEST_F(ClickRuns, ExactResultOpensTheResultWindowNumericTheMenuUnlessFlagged) {
+  const auto e = openSheet("(sheet (+ 1 1)| (* 2 3))");
+  const ui::ExprP two = parsed("2");
+  const ui::NodeP exact = withResp(ui::ExprToNode(two), two);
+  EXPECT_TRUE(ui::runClickOp(*e, {ui::kClickExactResult, {exact, 0, 0}}));
+  vt::processPendingEvents();
+  EXPECT_NE(vt::visibleWindowTitled("計算結果"), nullptr);
+  e->clicks->resultWindow.Window.Hide();
+  vt::processPendingEvents();
+
+  ng::Numeric failed;
+  failed.Exception.UnitConversionFailed = true;
+  const ui::NodeP flagged = withResp(ui::ExprToNode(parsed("$2.0")), failed);
+  EXPECT_TRUE(ui::runClickOp(*e, {ui::kClickNumericResult, {flagged, 0, 0}}));
+  vt::processPendingEvents();
+  EXPECT_EQ(vt::activePopup(), nullptr);
+
+  const ui::NodeP numeric = withResp(ui::ExprToNode(parsed("$2.0")), ng::Numeric{});
+  EXPECT_TRUE(ui::runClickOp(*e, {ui::kClickNumericResult, {numeric, 0, 0}}));
+  vt::processPendingEvents();
+  EXPECT_EQ(vt::activePopup(), e->clicks->numericMenu.menu.ptr);
+  e->clicks->numericMenu.menu.Hide();
+  vt::processPendingEvents();
+
+  EXPECT_FALSE(ui::runClickOp(*e, {}));
+  const ui::NodeP noLink = ui::EmptyN();
+  EXPECT_PANIC(ui::runClickOp(*e, {ui::kClickMessageLink, {noLink, 0, 0}}), "");
+}
+
+TEST_F(ClickRuns, LinkKeysApplyTheLinkOfTheirNumberOnce) {
+  const auto e = openSheet("(sheet (+ 1 1) (* 2| 3))");
+  ui::respNodes r;
+  for (int arity : {1, 2})
+    r.refList.push_back(ui::LinkRef{ui::FixDim{ui::VarKey{parsed("v"), arity}, {}}});
+  // A link whose payload is no fix does nothing.
+  ui::respNodes other;
+  other.refList.push_back(ui::LinkRef{std::string("other")});
+  const ui::ExprP root = e->states.root.Val();
+  e->clicks->respNodes.Set(
+      ui::RespNodesMap{}.Inserted(root->children[1], r).Inserted(root->children[0], other));
+
+  key(*e, "C-A-2");
+  vt::processPendingEvents();
+  EXPECT_EQ(fixed, std::vector<int>{2});
+  key(*e, "C-A-3");
+  vt::processPendingEvents();
+  EXPECT_EQ(fixed, std::vector<int>{2});
+  // Held down: the repeats do nothing.
+  vt::pressKey(e->widget.ptr, '1', QtModifier_Ctrl | QtModifier_Alt, "");
+  for (int i = 0; i < 3; ++i)
+    vt::pressKey(e->widget.ptr, '1', QtModifier_Ctrl | QtModifier_Alt, "", true);
+  vt::releaseKey(e->widget.ptr, '1', QtModifier_Ctrl | QtModifier_Alt, "");
+  vt::processPendingEvents();
+  EXPECT_EQ(fixed, (std::vector<int>{2, 1}));
+
+  placeCursors(*e, "(sheet (+ 1| 1) (* 2 3))");
+  key(*e, "C-A-1");
+  vt::processPendingEvents();
+  EXPECT_EQ(fixed, (std::vector<int>{2, 1}));
 }
 
 }  // namespace
