@@ -20,6 +20,7 @@
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "qt/gui_tasks.h"
+#include "qt/text_services.h"
 #include "qt/toolkit.h"
 #include "qt/widget_fixture.h"
 #include "qt/window.h"
@@ -534,6 +535,95 @@ TEST_F(ApproxWindowEvaluated, TypedSeriesAgreeWithSympy) {
     }
     window_.Hide();
   }
+}
+
+// A restored window on a stored variable and input, evaluated by the
+// service.
+Approx storedSeries(const char* variable, const char* input, int order) {
+  Approx a = ui::BlankApprox();
+  a.Variable = parse(variable);
+  a.Input = parse(input);
+  a.Order = order;
+  return a;
+}
+
+TEST_F(ApproxWindowEvaluated, BlanksGiveAnErrorWithoutHighlightsADimensionErrorMarksItsParts) {
+  const WindowP w = Open(storedSeries("x", "?", 3), false);
+  ASSERT_TRUE(settled(w));
+  ASSERT_EQ(w->answer.Val()->Status, ui::ResponseStatus::Error);
+  EXPECT_TRUE(w->highlights.Val().empty());
+  EXPECT_EQ(*w->outputEditor, nullptr);
+  EXPECT_NE(w->window.Widgets->Output.getPropString("accessibleName").find("メッセージ"),
+            std::string::npos);
+
+  // One metre and one second do not add up.
+  typeInto(w->window.Widgets->Input, w->input->ime, "1.0 m+1.0 s\r");
+  const ui::ExprP sum = w->input->states.root.Val();
+  ASSERT_EQ(ui::exprS(sum), "(+ $1.0$m,1,1 $1.0$s,1,1)");
+  ASSERT_TRUE(settled(w));
+  ASSERT_EQ(w->answer.Val()->Status, ui::ResponseStatus::Error);
+  EXPECT_EQ(w->highlights.Val(), (ui::HighlightMap{{sum, 100}}));
+  window_.Hide();
+}
+
+TEST_F(ApproxWindowEvaluated, TwoWindowsOnOneInputAreEvaluatedApartAndOneOutlivesTheOther) {
+  // sympy: series(sin(x), x, 0, 4) = x - x**3/6.
+  const Series want{{1, 1}, {3, {-1, 6}}};
+  const WindowP first = Open(storedSeries("x", "(sin : x)", 3), false);
+  const WindowP second = Open(storedSeries("x", "(sin : x)", 3), false);
+  ASSERT_TRUE(settled(first));
+  ASSERT_TRUE(settled(second));
+  EXPECT_NE(first->element.Val(), second->element.Val());
+  EXPECT_NE(first->answer.Val(), second->answer.Val());
+  EXPECT_EQ(series(first->answer.Val()->Expr, "x"), want);
+  EXPECT_EQ(series(second->answer.Val()->Expr, "x"), want);
+
+  const ui::ElementResponseP kept = second->answer.Val();
+  vt::sendClose(first->window.ptr);
+  void* box = vt::waitForModalWidget();
+  ASSERT_NE(box, nullptr) << "a restored window asks";
+  EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Yes));
+  // The service goes over the requests left.
+  vt::runLoopFor(500);
+  EXPECT_EQ(requests_.Val().size(), 1u);
+  EXPECT_EQ(approxList_.Val().size(), 1u);
+  ASSERT_NE(second->answer.Val(), nullptr);
+  EXPECT_EQ(second->answer.Val()->Status, ui::ResponseStatus::Result);
+  EXPECT_EQ(series(second->answer.Val()->Expr, "x"), want);
+  ASSERT_NE(*second->outputEditor, nullptr);
+  EXPECT_EQ((*second->outputEditor)->states.root.Val(), second->answer.Val()->Expr);
+  second->window.Hide();
+}
+
+TEST_F(ApproxWindowEvaluated, TheInputAndTheOutputEachHaveTheirOwnActions) {
+  const WindowP w = Open(storedSeries("x", "(sin : x)", 3), false);
+  ASSERT_TRUE(settled(w));
+  const ui::ExprP result = w->answer.Val()->Expr;
+  const qt::Widget input = w->window.Widgets->Input, output = w->window.Widgets->Output;
+  qt::ClipboardWriteText("");
+
+  ASSERT_TRUE(vt::focusWidget(input.ptr));
+  pressKeyTo(input.ptr, 'A', QtModifier_Ctrl);
+  pressKeyTo(input.ptr, 'C', QtModifier_Ctrl);
+  EXPECT_EQ(qt::ClipboardReadText(), "(sin : x)");
+
+  // Nothing is selected in the output: its copy leaves the clipboard alone,
+  // although everything is still selected in the input.
+  ASSERT_TRUE(vt::focusWidget(output.ptr));
+  pressKeyTo(output.ptr, 'C', QtModifier_Ctrl);
+  EXPECT_EQ(qt::ClipboardReadText(), "(sin : x)");
+  pressKeyTo(output.ptr, 'A', QtModifier_Ctrl);
+  pressKeyTo(output.ptr, 'C', QtModifier_Ctrl);
+  EXPECT_EQ(qt::ClipboardReadText(), ui::exprS(result));
+
+  // Esc ends the editing of the focused field only.
+  pressKeyTo(output.ptr, QtKey_Escape);
+  EXPECT_FALSE(output.HasFocus());
+  ASSERT_TRUE(vt::focusWidget(input.ptr));
+  pressKeyTo(input.ptr, QtKey_Escape);
+  EXPECT_FALSE(input.HasFocus());
+  EXPECT_EQ(ui::exprS(w->input->states.root.Val()), "(sin : x)") << "the input is as it was";
+  window_.Hide();
 }
 
 }  // namespace
