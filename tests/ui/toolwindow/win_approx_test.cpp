@@ -144,6 +144,10 @@ TEST_F(ApproxWindowTest, ANewWindowStartsBlankAndGoesWithoutAQuestion) {
   EXPECT_EQ(child<qt::Widget>("output").BuddyText(), "出力：");
   EXPECT_EQ(child<qt::Widget>("variable").BuddyText(), "変数：");
   EXPECT_FALSE(child<qt::Widget>("panes").getPropBool("childrenCollapsible"));
+  EXPECT_EQ(child<qt::Widget>("variable").getPropString("accessibleName"), "変数： 変数エディター");
+  EXPECT_EQ(child<qt::Widget>("input").getPropString("accessibleName"), "エディター");
+  EXPECT_NE(child<qt::Widget>("output").getPropString("accessibleName").find("メッセージ"),
+            std::string::npos);
   ASSERT_EQ(approxList_.Val().size(), 1u);
   EXPECT_TRUE(sameRecord(approxList_.Val()[0], ui::BlankApprox()));
   ASSERT_EQ(requests_.Val().size(), 1u);
@@ -311,13 +315,17 @@ TEST_F(ApproxWindowTest, AChangeMakesANewWindowAsk) {
   EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_No));
   vt::processPendingEvents();
   EXPECT_EQ(approxList_.Val().size(), 1u);
-  vt::sendClose(window_.ptr);
+  // Ctrl+Backspace asks the same, also while the input editor has the keys.
+  ASSERT_TRUE(vt::focusWidget(w->window.Widgets->Input.ptr));
+  vt::pressKey(w->window.Widgets->Input.ptr, QtKey_Backspace, QtModifier_Ctrl, "");
+  vt::releaseKey(w->window.Widgets->Input.ptr, QtKey_Backspace, QtModifier_Ctrl, "");
   box = vt::waitForModalWidget();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Yes));
   vt::processPendingEvents();
   EXPECT_TRUE(approxList_.Val().empty());
   EXPECT_TRUE(requests_.Val().empty());
+  EXPECT_EQ(ui::exprS(w->input->states.root.Val()), "x") << "the keys edited nothing";
 }
 
 }  // namespace
