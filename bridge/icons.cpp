@@ -1,5 +1,6 @@
 // Icons: stock icons of the bundle, icons from SVG text, and drawing them.
 
+#include <QHash>
 #include <QPixmap>
 #include <memory>
 
@@ -15,12 +16,25 @@ _QtIcon* newIcon(QIcon icon) {
   return reinterpret_cast<_QtIcon*>(new QIcon(std::move(icon)));
 }
 
+// The stock icons made so far. The engine reads and parses the file for
+// every new icon, and editors and fields make the same few icons again and
+// again; the bundle's files never change. Never freed, so that no icon is
+// destroyed after the application object at exit. GUI thread only.
+QIcon stockIcon(const QString& name) {
+  static auto* made = new QHash<QString, QIcon>();
+  const auto found = made->constFind(name);
+  if (found != made->constEnd()) return *found;
+  QIcon icon(QStringLiteral(":/icons/%1.svg").arg(name));
+  made->insert(name, icon);
+  return icon;
+}
+
 }  // namespace
 
 // Through the toolkit's SVG icon engine; an unknown name shows nothing.
 _QtIcon* QtCreateIconFromStock(_QtString* name) noexcept {
   if (!name) return newIcon(QIcon());
-  return newIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(*qString(name))));
+  return newIcon(stockIcon(*qString(name)));
 }
 
 _QtIcon* QtCreateIconFromSvgData(const char* data, int length) noexcept {

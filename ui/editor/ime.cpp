@@ -130,7 +130,7 @@ IMEP CreateIME(InputMethod method, IME_RefExpr ref, IME_Position position, IME_V
   window.SetAccessibleName("数式IME");
   ime->submit = rx::CreateSubject<ExprP>(0);
 
-  const auto panel = std::make_shared<const imeOptionPanel>(loadImeOptionPanel(pkg));
+  const std::shared_ptr<const imeOptionPanel> panel = sharedImeOptionPanel();
   const qt::State<ExprP> refExpr = qt::UseState<ExprP>(nullptr, {}, pkg);
   const qt::State<std::string> buffer = qt::UseState<std::string>("", window, pkg);
   const qt::State<inputOptions> options = qt::UseState<inputOptions>({}, window, pkg);

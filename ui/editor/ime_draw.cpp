@@ -189,6 +189,19 @@ imeOptionPanel loadImeOptionPanel(const qt::Pkg& pkg) {
   return p;
 }
 
+std::shared_ptr<const imeOptionPanel> sharedImeOptionPanel() {
+  static std::weak_ptr<const imeOptionPanel> current;
+  if (std::shared_ptr<const imeOptionPanel> p = current.lock()) return p;
+  auto scope = std::make_shared<qt::CreatedPkg>(qt::CreatePkg());
+  std::shared_ptr<const imeOptionPanel> p(new imeOptionPanel(loadImeOptionPanel(scope->pkg)),
+                                          [scope](const imeOptionPanel* panel) {
+                                            delete panel;
+                                            scope->dispose();
+                                          });
+  current = p;
+  return p;
+}
+
 imeTextSize measureImeText(const std::string& text, const Style& style) {
   if (!style.ImeInputFont.ref) util::Panic("invalid argument");
   return {inkOf(text, style.ImeInputFont).width, inkOf(kLineSample, style.ImeInputFont).height};

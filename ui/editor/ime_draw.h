@@ -1,8 +1,9 @@
 #pragma once
-// The input popup's look: its option panel, built once per popup, its size
+// The input popup's look: its option panel, shared by the popups, its size
 // and its painting. Internal to the popup (ime.cpp).
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "qt/extent.h"
@@ -38,6 +39,10 @@ struct imeOptionPanel {
 // Its fonts live in the scope. An example that does not parse stops the
 // program.
 imeOptionPanel loadImeOptionPanel(const qt::Pkg& pkg);
+// One panel shared by every popup alive: it depends on nothing of the
+// popup's, and loading its fonts costs more than the rest of a popup. It
+// goes, fonts and all, with the last popup that holds it. GUI thread only.
+std::shared_ptr<const imeOptionPanel> sharedImeOptionPanel();
 
 // The typed text's ink width and the line height (of a fixed sample, so
 // that it does not depend on what was typed).

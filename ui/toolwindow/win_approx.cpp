@@ -23,30 +23,18 @@ namespace {
 // The level of the parts an error names.
 constexpr Highlight kErrorHighlight = 100;
 
-// The gap factor between stacked answer nodes.
-constexpr double kResponseSpacing = 1;
+// A variable, as the graph window's field takes it.
+constexpr InputMethod kVariableMethod = 1;
 
-// A read-only view of an expression, for the stand-in parts.
-void viewExpr(const qt::Widget& widget, const qt::Pkg& pkg, std::string_view name, const ExprP& e,
-              const qt::State<Style>& style) {
-  const NodeAlt content{ExprToNode(e), [e] { return ExprAltText(e, nullptr); }};
-  SetupNodeView(widget, pkg, name, qt::UseState<NodeAlt>(content, {}, pkg), style);
-}
-
-// What the output shows: a result for the read-only editor, or nodes.
-struct outputPair {
-  ExprP Result;
-  NodeAlt Node;
-};
-
-outputPair toOutput(const ElementResponseP& r, const ApproxParts& parts) {
+approxOutput toOutput(const ElementResponseP& r, double spacing) {
   if (!r) return {nullptr, EmptyNodeAlt()};
   if (r->Status == ResponseStatus::Result) return {r->Expr, {}};
-  ResponseNodes shown = parts.Nodes(r);
-  NodeP node = shown.Nodes.empty()       ? EmptyN()
-               : shown.Nodes.size() == 1 ? shown.Nodes.front()
-                                         : LeftAlignedColumnN(kResponseSpacing, shown.Nodes);
-  return {nullptr, {std::move(node), shown.AltText ? shown.AltText : AltTextFn(emptyAltText)}};
+  respNodes shown = respToNodes(r, nullptr, 0);
+  NodeP node = shown.list.empty()       ? EmptyN()
+               : shown.list.size() == 1 ? shown.list.front()
+                                        : LeftAlignedColumnN(spacing, shown.list);
+  return {nullptr,
+          {std::move(node), shown.altText ? shown.altText : AltTextFn(emptyAltText)}};
 }
 
 // The order controls: 1 for Linear, 2 for Quadratic, else the spin box.
@@ -84,31 +72,11 @@ HighlightMap errorHighlights(const ElementResponseP& r) {
 
 }  // namespace
 
-ApproxParts DefaultApproxParts() {
-  ApproxParts p;
-  p.VariableField = [](const qt::Widget& w, const qt::Pkg& pkg, const ExprP& initial,
-                       const qt::State<Style>& style) {
-    viewExpr(w, pkg, "変数", initial, style);
-    return qt::UseState<ExprP>(initial, {}, pkg);
-  };
-  p.InputEditor = [](const qt::Widget& w, const qt::Pkg& pkg, const ExprP& initial,
-                     const qt::State<Style>& style, const qt::State<HighlightMap>&) {
-    viewExpr(w, pkg, "入力", initial, style);
-    return qt::UseState<ExprP>(initial, {}, pkg);
-  };
-  p.ResultView = [](const qt::Widget& w, const qt::Pkg& pkg, const ExprP& result,
-                    const qt::State<Style>& style) { viewExpr(w, pkg, "出力", result, style); };
-  p.Nodes = [](const ElementResponseP& r) {
-    respNodes shown = respToNodes(r, nullptr, 0);
-    return ResponseNodes{std::move(shown.list), std::move(shown.altText)};
-  };
-  return p;
-}
-
-void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Approx>& approxList,
-                     const qt::MultiState<RequestP>& requests, const qt::State<ResponseP>& response,
-                     const qt::State<Style>& style, const qt::Pkg& documentScope,
-                     const ApproxParts& parts) {
+std::shared_ptr<const approxWindowParts> addApproxWindow(
+    const Approx& stored, bool blank, const qt::MultiState<Approx>& approxList,
+    const qt::MultiState<RequestP>& requests, const qt::State<ResponseP>& response,
+    const qt::State<Style>& style, const qt::Pkg& documentScope) {
+  auto parts = std::make_shared<approxWindowParts>();
   const BlankFlagT blankFlag(blank);
   const qt::CreatedPkg scope = qt::CreateSubpkg(documentScope);
   const qt::Pkg& pkg = scope.pkg;
@@ -145,9 +113,17 @@ void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Appr
         return std::make_shared<const ApproxP>(ApproxP{Load(cond.Val()), order.Val(), pole.Val()});
       });
 
-  const qt::State<ExprP> variable = parts.VariableField(w.Variable, pkg, stored.Variable, style);
+  parts->variable = setupVarField(w.Variable, pkg, kVariableMethod, stored.Variable, style);
+  const qt::State<ExprP> variable = parts->variable.Value;
   const qt::State<HighlightMap> highlights = qt::UseState<HighlightMap>({}, {}, pkg);
-  const qt::State<ExprP> input = parts.InputEditor(w.Input, pkg, stored.Input, style, highlights);
+  Editor inputEditor;
+  inputEditor.Type = kEditorField;
+  inputEditor.InitExpr = stored.Input;
+  inputEditor.Style = style;
+  inputEditor.Actions = CreateEditorActions(pkg);
+  inputEditor.HighlightMap = highlights;
+  parts->input = setupEditorParts(w.Input, pkg, inputEditor);
+  const qt::State<ExprP> input = parts->input->states.root;
 
   const qt::State<Approx> record = qt::UsePartialState5(
       approxList, variable, input, cond, order, pole, pkg, [variable, input, cond, order, pole] {
@@ -176,17 +152,58 @@ void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Appr
       answer, {}, pkg, [](const ElementResponseP& r) { return errorHighlights(r); });
   errorMap.Watch(pkg, [errorMap, highlights] { highlights.Set(errorMap.Val()); });
 
-  const qt::State<outputPair> output = qt::ConvertState(
-      answer, w.Output, pkg, [parts](const ElementResponseP& r) { return toOutput(r, parts); });
-  output.SwitchContext(pkg, [w, output, style, parts](const qt::Pkg& sub) {
-    const outputPair shown = output.Val();
-    if (shown.Result) {
-      parts.ResultView(w.Output, sub, shown.Result, style);
-    } else {
-      SetupNodeView(w.Output, sub, "メッセージ", qt::UseState<NodeAlt>(shown.Node, {}, sub), style);
+  const qt::State<approxOutput> output =
+      qt::ConvertState(answer, w.Output, pkg, [style](const ElementResponseP& r) {
+        return toOutput(r, style.peekValue().RespSpacing);
+      });
+  // The read-only editor is built when a result follows anything else and
+  // takes every further result as its new root, as a fresh one would show
+  // it: building an editor costs far more than laying out a result.
+  const qt::State<bool> showsResult =
+      qt::ConvertState(answer, {}, pkg, [](const ElementResponseP& r) {
+        return r && r->Status == ResponseStatus::Result;
+      });
+  // One action set serves every read-only editor the output gets in turn.
+  const EditorActionsP outputActions = CreateEditorActions(pkg);
+  const auto outputEditor = std::make_shared<std::shared_ptr<const editorParts>>();
+  showsResult.SwitchContext(pkg, [w, showsResult, output, style, outputActions,
+                                  outputEditor](const qt::Pkg& sub) {
+    if (!showsResult.Val()) {
+      outputEditor->reset();
+      const qt::State<NodeAlt> shown =
+          qt::UseState1(output, {}, sub, [output] { return output.Val().Node; });
+      SetupNodeView(w.Output, sub, "メッセージ", shown, style);
+      return;
     }
+    Editor view;
+    view.Type = kEditorField | kEditorReadOnly;
+    view.InitExpr = output.Val().Result;
+    view.Style = style;
+    view.Actions = outputActions;
+    const std::shared_ptr<const editorParts> e = setupEditorParts(w.Output, sub, view);
+    *outputEditor = e;
+    output.OnTxnFinish(sub, [e, output] {
+      const ExprP& result = output.Val().Result;
+      if (!result || result == e->states.root.Val()) return;
+      e->states.root.Set(result);
+      e->scroll.Set({});
+    });
   });
   window.Show();
+
+  parts->window = window;
+  parts->highlights = highlights;
+  parts->element = element;
+  parts->answer = answer;
+  parts->output = output;
+  parts->outputEditor = outputEditor;
+  return parts;
+}
+
+void AddApproxWindow(const Approx& stored, bool blank, const qt::MultiState<Approx>& approxList,
+                     const qt::MultiState<RequestP>& requests, const qt::State<ResponseP>& response,
+                     const qt::State<Style>& style, const qt::Pkg& documentScope) {
+  addApproxWindow(stored, blank, approxList, requests, response, style, documentScope);
 }
 
 }  // namespace ui

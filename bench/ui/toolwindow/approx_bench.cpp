@@ -24,7 +24,9 @@
 #include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
 #include "ui/toolwindow/win_approx.h"
+#include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
 namespace {
@@ -38,6 +40,7 @@ void BM_ApproxRoundTrip(benchmark::State& state) {
   ui::Style st;
   st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
   st.ColorPalette = ui::DefaultColorPalette();
+  st.ImeInputFont = qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
   const ui::Data d = ui::BlankData();
   const auto list = qt::UseMultiState<ui::Approx>(pkg);
@@ -54,16 +57,6 @@ void BM_ApproxRoundTrip(benchmark::State& state) {
       qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)), {}, pkg),
       std::make_shared<std::atomic<std::int32_t>>(-1), never.Observe(), never.Observe());
 
-  // Each result the output's read-only view gets ends one round trip.
-  int results = 0;
-  ui::ApproxParts parts = ui::DefaultApproxParts();
-  const auto view = parts.ResultView;
-  parts.ResultView = [&results, view](const qt::Widget& w, const qt::Pkg& p, const ui::ExprP& e,
-                                      const qt::State<ui::Style>& s) {
-    view(w, p, e, s);
-    ++results;
-    qt::Exit(0);
-  };
   ui::Approx stored = ui::BlankApprox();
   stored.Variable = ui::ParseExpr("x").value;
   stored.Input = ui::ParseExpr("(* (exp x) (sin : x))").value;
@@ -72,9 +65,15 @@ void BM_ApproxRoundTrip(benchmark::State& state) {
     return;
   }
   stored.Order = 7;
-  ui::AddApproxWindow(stored, false, list, requests, response, style, pkg, parts);
-  const qt::Widget window(qt::Object{varnel_testing::visibleWindowTitled("近似")});
-  const qt::SpinBox order(window.findChild("order").value_or(qt::Object{}));
+  const auto parts = ui::addApproxWindow(stored, false, list, requests, response, style, pkg);
+  // Each result the output's read-only editor gets ends one round trip.
+  int results = 0;
+  parts->output.Watch(pkg, [&results, output = parts->output] {
+    if (!output.Val().Result) return;
+    ++results;
+    qt::Exit(0);
+  });
+  const qt::SpinBox order = parts->window.Widgets->Order;
   const std::uint64_t watchdog = qt::StartTimer(20000, [] { qt::Exit(-1); });
   if (qt::Main() != 0) state.SkipWithError("no first result");
 

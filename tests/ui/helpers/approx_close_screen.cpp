@@ -24,7 +24,9 @@
 #include "ui/document/data_approx.h"
 #include "ui/expr/expr.h"
 #include "ui/toolwindow/win_approx.h"
+#include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
 extern char** environ;
@@ -69,27 +71,21 @@ TEST(ApproxCloseScreen, TheTitleBarCloseButtonOfAChangedWindowAsks) {
   ui::Style st;
   st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
   st.ColorPalette = ui::DefaultColorPalette();
+  st.ImeInputFont = qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
   const qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
   const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
   const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
   const auto response = qt::UseState<ui::ResponseP>(nullptr, {}, doc.pkg);
 
-  // The input as typing changes it.
-  auto input = std::make_shared<qt::State<ui::ExprP>>();
-  ui::ApproxParts parts = ui::DefaultApproxParts();
-  const auto view = parts.InputEditor;
-  parts.InputEditor = [input, view](const qt::Widget& w, const qt::Pkg& p, const ui::ExprP& e,
-                                    const qt::State<ui::Style>& s,
-                                    const qt::State<ui::HighlightMap>& h) {
-    return *input = view(w, p, e, s, h);
-  };
-  ui::AddApproxWindow(ui::BlankApprox(), true, list, requests, response, style, doc.pkg, parts);
+  const auto parts =
+      ui::addApproxWindow(ui::BlankApprox(), true, list, requests, response, style, doc.pkg);
   const qt::Widget window(qt::Object{vt::visibleWindowTitled("近似")});
   ASSERT_NE(window.ptr, nullptr);
   window.Move(100, 100);
   vt::runLoopFor(500);
-  input->Set(ui::Expr0(ui::ExprType::Symbol, "x"));
+  // The input as an edit changes it.
+  parts->input->states.root.Set(ui::Expr0(ui::ExprType::Symbol, "x"));
 
   // The close button stands at the right end of the title bar, above the
   // client area's top-right corner.

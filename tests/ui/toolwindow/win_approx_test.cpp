@@ -1,14 +1,17 @@
 // The approximation window on real widgets (offscreen): the order controls
 // read from and into the stored record, the Element made for every change,
-// the highlights and the output of its answer, and its entry and Request
-// leaving with it. The variable field and the input editor are stand-ins
-// whose States the test sets, as typing would.
+// the highlights and the output of its answer, its entry and Request
+// leaving with it, and typing into its variable field and input editor.
 
 #include "ui/toolwindow/win_approx.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <numeric>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
 #include "qt/gui_tasks.h"
+#include "qt/text_services.h"
 #include "qt/toolkit.h"
 #include "qt/widget_fixture.h"
 #include "qt/window.h"
@@ -28,7 +32,9 @@
 #include "ui/document/data_var.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
+#include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
 namespace {
@@ -43,12 +49,16 @@ ui::ExprP parse(const char* text) {
   return e.value;
 }
 
-// What the stand-in parts of one window were given.
-struct Opened {
-  qt::State<ui::ExprP> variable, input;
-  qt::State<ui::HighlightMap> highlights;
-  std::vector<ui::ExprP> results;  // handed to the read-only editor
-};
+using WindowP = std::shared_ptr<const ui::approxWindowParts>;
+
+// The results the output's read-only editor got, in turn.
+std::shared_ptr<std::vector<ui::ExprP>> resultsShown(const WindowP& w, const qt::Pkg& pkg) {
+  auto results = std::make_shared<std::vector<ui::ExprP>>();
+  w->output.Watch(pkg, [results, output = w->output] {
+    if (const ui::ExprP& e = output.Val().Result) results->push_back(e);
+  });
+  return results;
+}
 
 class ApproxWindowTest : public qttest::WidgetTest {
  protected:
@@ -56,6 +66,8 @@ class ApproxWindowTest : public qttest::WidgetTest {
     ui::Style st;
     st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
     st.ColorPalette = ui::DefaultColorPalette();
+    st.ImeInputFont =
+        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
     style_ = qt::UseState<ui::Style>(st, {}, pkg);
     doc_ = qt::CreateSubpkg(pkg);
     approxList_ = qt::UseMultiState<Approx>(doc_.pkg);
@@ -69,29 +81,12 @@ class ApproxWindowTest : public qttest::WidgetTest {
   }
 
   // Opens a window; its widgets are those of the window shown last.
-  std::shared_ptr<Opened> Open(const Approx& stored, bool blank) {
-    auto opened = std::make_shared<Opened>();
-    ui::ApproxParts parts = ui::DefaultApproxParts();
-    parts.VariableField = [opened](const qt::Widget&, const qt::Pkg& p, const ui::ExprP& initial,
-                                   const qt::State<ui::Style>&) {
-      return opened->variable = qt::UseState<ui::ExprP>(initial, {}, p);
-    };
-    parts.InputEditor = [opened](const qt::Widget&, const qt::Pkg& p, const ui::ExprP& initial,
-                                 const qt::State<ui::Style>&,
-                                 const qt::State<ui::HighlightMap>& h) {
-      opened->highlights = h;
-      return opened->input = qt::UseState<ui::ExprP>(initial, {}, p);
-    };
-    const auto fallback = parts.ResultView;
-    parts.ResultView = [opened, fallback](const qt::Widget& w, const qt::Pkg& p,
-                                          const ui::ExprP& result, const qt::State<ui::Style>& s) {
-      opened->results.push_back(result);
-      fallback(w, p, result, s);
-    };
-    ui::AddApproxWindow(stored, blank, approxList_, requests_, response_, style_, doc_.pkg, parts);
-    window_ = qt::WindowBase(qt::Widget(qt::Object{vt::visibleWindowTitled("近似")}));
-    EXPECT_NE(window_.ptr, nullptr);
-    return opened;
+  WindowP Open(const Approx& stored, bool blank) {
+    WindowP w =
+        ui::addApproxWindow(stored, blank, approxList_, requests_, response_, style_, doc_.pkg);
+    window_ = w->window;
+    EXPECT_TRUE(window_.Visible());
+    return w;
   }
   template <class K>
   K child(const char* name) const {
@@ -149,6 +144,10 @@ TEST_F(ApproxWindowTest, ANewWindowStartsBlankAndGoesWithoutAQuestion) {
   EXPECT_EQ(child<qt::Widget>("output").BuddyText(), "出力：");
   EXPECT_EQ(child<qt::Widget>("variable").BuddyText(), "変数：");
   EXPECT_FALSE(child<qt::Widget>("panes").getPropBool("childrenCollapsible"));
+  EXPECT_EQ(child<qt::Widget>("variable").getPropString("accessibleName"), "変数： 変数エディター");
+  EXPECT_EQ(child<qt::Widget>("input").getPropString("accessibleName"), "エディター");
+  EXPECT_NE(child<qt::Widget>("output").getPropString("accessibleName").find("メッセージ"),
+            std::string::npos);
   ASSERT_EQ(approxList_.Val().size(), 1u);
   EXPECT_TRUE(sameRecord(approxList_.Val()[0], ui::BlankApprox()));
   ASSERT_EQ(requests_.Val().size(), 1u);
@@ -236,16 +235,16 @@ TEST_F(ApproxWindowTest, EveryChangeIsANewElementAndTwoWindowsAreTwo) {
   Approx stored = ui::BlankApprox();
   stored.Variable = parse("x");
   stored.Input = parse("(sin : x)");
-  const std::shared_ptr<Opened> first = Open(stored, false);
+  const WindowP first = Open(stored, false);
   Open(stored, false);
   ASSERT_EQ(requests_.Val().size(), 2u);
   EXPECT_NE(element(0), element(1));
   EXPECT_EQ(element(0)->Expr, element(1)->Expr);
 
   std::vector<ui::ElementP> seen{element(0)};
-  first->input.Set(parse("(cos : x)"));
+  first->input->states.root.Set(parse("(cos : x)"));
   seen.push_back(element(0));
-  first->variable.Set(parse("y"));
+  first->variable.Value.Set(parse("y"));
   seen.push_back(element(0));
   window_.Hide();
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]);
@@ -258,7 +257,7 @@ TEST_F(ApproxWindowTest, EveryChangeIsANewElementAndTwoWindowsAreTwo) {
 TEST_F(ApproxWindowTest, ErrorsHighlightWhatTheyNameExceptAboutBlanks) {
   Approx stored = ui::BlankApprox();
   stored.Input = parse("(+ x y)");
-  const std::shared_ptr<Opened> w = Open(stored, false);
+  const WindowP w = Open(stored, false);
   const ui::ExprP named = stored.Input->children.at(0);
   auto error = [&](ui::ErrorFlags flags) {
     ui::ElementResponse r;
@@ -273,145 +272,366 @@ TEST_F(ApproxWindowTest, ErrorsHighlightWhatTheyNameExceptAboutBlanks) {
 
   answer(element(), error(ui::kErrorIncomplete));
   EXPECT_TRUE(w->highlights.Val().empty());
-  EXPECT_TRUE(w->results.empty());
+  EXPECT_EQ(*w->outputEditor, nullptr);
   EXPECT_NE(child<qt::Widget>("output").getPropString("accessibleName").find("メッセージ"),
             std::string::npos);
   window_.Hide();
 }
 
 TEST_F(ApproxWindowTest, AResultGoesToTheReadOnlyEditorOtherAnswersToTheMessageView) {
-  const std::shared_ptr<Opened> w = Open(ui::BlankApprox(), false);
+  const WindowP w = Open(ui::BlankApprox(), false);
+  const auto results = resultsShown(w, doc_.pkg);
   const ui::ExprP series = parse("(+ x (- (/ (# x : 3) 6)))");
   ui::ElementResponse loading;
   answer(element(), loading);
-  EXPECT_TRUE(w->results.empty());
+  EXPECT_TRUE(results->empty());
+  EXPECT_EQ(*w->outputEditor, nullptr);
+  EXPECT_NE(w->window.Widgets->Output.getPropString("accessibleName").find("メッセージ"),
+            std::string::npos);
 
   ui::ElementResponse done;
   done.Status = ui::ResponseStatus::Result;
   done.Expr = series;
   answer(element(), done);
-  ASSERT_EQ(w->results.size(), 1u);
-  EXPECT_EQ(w->results[0], series);
+  ASSERT_EQ(results->size(), 1u);
+  EXPECT_EQ(results->at(0), series);
+  ASSERT_NE(*w->outputEditor, nullptr);
+  EXPECT_EQ((*w->outputEditor)->states.root.Val(), series);
+  EXPECT_FALSE((*w->outputEditor)->editable());
 
   // An answer for another Element is none of this window's.
-  w->input.Set(parse("y"));
+  w->input->states.root.Set(parse("y"));
   vt::processPendingEvents();
-  EXPECT_EQ(w->results.size(), 1u);
+  EXPECT_EQ(results->size(), 1u);
   window_.Hide();
 }
 
 TEST_F(ApproxWindowTest, AChangeMakesANewWindowAsk) {
-  const std::shared_ptr<Opened> w = Open(ui::BlankApprox(), true);
-  w->input.Set(parse("x"));
+  const WindowP w = Open(ui::BlankApprox(), true);
+  w->input->states.root.Set(parse("x"));
   vt::sendClose(window_.ptr);
   void* box = vt::waitForModalWidget();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_No));
   vt::processPendingEvents();
   EXPECT_EQ(approxList_.Val().size(), 1u);
-  vt::sendClose(window_.ptr);
+  // Ctrl+Backspace asks the same, also while the input editor has the keys.
+  ASSERT_TRUE(vt::focusWidget(w->window.Widgets->Input.ptr));
+  vt::pressKey(w->window.Widgets->Input.ptr, QtKey_Backspace, QtModifier_Ctrl, "");
+  vt::releaseKey(w->window.Widgets->Input.ptr, QtKey_Backspace, QtModifier_Ctrl, "");
   box = vt::waitForModalWidget();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Yes));
   vt::processPendingEvents();
   EXPECT_TRUE(approxList_.Val().empty());
   EXPECT_TRUE(requests_.Val().empty());
+  EXPECT_EQ(ui::exprS(w->input->states.root.Val()), "x") << "the keys edited nothing";
 }
 
 }  // namespace
 
-// With the document's real evaluation service and the engine, on the
-// toolkit's own loop.
+// With the document's real evaluation service and the engine, the window
+// filled in by keys as a keyboard gives them.
 namespace {
+
+// An exact coefficient, reduced, the denominator positive.
+struct Coef {
+  std::int64_t num = 0, den = 1;
+  Coef() = default;
+  Coef(std::int64_t n, std::int64_t d = 1) : num(n), den(d) {
+    const std::int64_t g = std::gcd(num, den) * (den < 0 ? -1 : 1);
+    if (g != 0) num /= g, den /= g;
+  }
+  Coef operator*(const Coef& o) const { return {num * o.num, den * o.den}; }
+  Coef operator/(const Coef& o) const { return {num * o.den, den * o.num}; }
+  Coef operator+(const Coef& o) const { return {num * o.den + o.num * den, den * o.den}; }
+  bool operator==(const Coef&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Coef& c) {
+  return out << c.num << "/" << c.den;
+}
+// Power of the variable to its coefficient.
+using Series = std::map<int, Coef>;
+
+std::optional<std::int64_t> integer(const ui::ExprP& e) {
+  if (!e) return std::nullopt;
+  if (e->type == ui::ExprType::Number) return std::stoll(e->content);
+  if (e->type == ui::ExprType::Negation) {
+    if (const auto n = integer(e->children.at(0))) return -*n;
+  }
+  return std::nullopt;
+}
+
+// One monomial c·x^p of a typeset series, as (p, c); nothing for any other
+// shape.
+std::optional<std::pair<int, Coef>> monomial(const ui::ExprP& e, const std::string& x) {
+  using T = ui::ExprType;
+  switch (e->type) {
+    case T::Number:
+      return std::pair{0, Coef(std::stoll(e->content))};
+    case T::Symbol:
+      if (e->content == x) return std::pair{1, Coef(1)};
+      return std::nullopt;
+    case T::Scripts: {
+      const auto& c = e->children;
+      if (c.at(0)->type != T::Symbol || c.at(0)->content != x || c.at(1)) return std::nullopt;
+      if (const auto p = integer(c.at(2))) return std::pair{static_cast<int>(*p), Coef(1)};
+      return std::nullopt;
+    }
+    case T::Negation:
+      if (auto m = monomial(e->children.at(0), x)) return std::pair{m->first, m->second * -1};
+      return std::nullopt;
+    case T::Product:
+    case T::Fraction: {
+      std::pair<int, Coef> out{0, Coef(1)};
+      for (std::size_t i = 0; i < e->children.size(); ++i) {
+        const auto m = monomial(e->children[i], x);
+        if (!m) return std::nullopt;
+        const bool below = e->type == T::Fraction && i == 1;
+        out.first += below ? -m->first : m->first;
+        out.second = below ? out.second / m->second : out.second * m->second;
+      }
+      return out;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The terms of a typeset series; fails the test on any other shape.
+Series series(const ui::ExprP& e, const std::string& x) {
+  Series out;
+  if (!e) return out;
+  const std::vector<ui::ExprP> terms =
+      e->type == ui::ExprType::Sum ? e->children : std::vector<ui::ExprP>{e};
+  for (const ui::ExprP& t : terms) {
+    const auto m = monomial(t, x);
+    if (!m) {
+      ADD_FAILURE() << "not a monomial: " << ui::exprS(t);
+      continue;
+    }
+    out[m->first] = out[m->first] + m->second;
+  }
+  return out;
+}
+
+// A key as a keyboard gives it, for one character ("\r" is Enter).
+void typeChar(void* target, char c) {
+  int key = static_cast<unsigned char>(c);
+  std::string text(1, c);
+  if (c >= 'a' && c <= 'z') key = c - 'a' + 'A';
+  if (c == '\r') key = QtKey_Enter1;
+  vt::pressKey(target, key, 0, text);
+  vt::releaseKey(target, key, 0, text);
+  vt::processPendingEvents();
+}
+
+// Each character to the popup while it is open, else to the widget.
+void typeInto(const qt::Widget& widget, const ui::IMEP& popup, std::string_view keys) {
+  ASSERT_TRUE(vt::focusWidget(widget.ptr));
+  for (char c : keys) typeChar(popup->Visible() ? popup->window.ptr : widget.ptr, c);
+  EXPECT_FALSE(popup->Visible()) << keys;
+}
+
+void pressKeyTo(void* widget, int key, int modifiers = 0) {
+  vt::pressKey(widget, key, modifiers, "");
+  vt::releaseKey(widget, key, modifiers, "");
+  vt::processPendingEvents();
+}
 
 class ApproxWindowEvaluated : public ApproxWindowTest {
  protected:
-  // The exact form the output's read-only editor got, after the statuses
-  // shown before it.
-  struct Shown {
-    std::vector<ui::ResponseStatus> before;
-    std::string result;  // or "error: " and the message
-  };
-
-  Shown Evaluate(const char* variable, const char* input, bool large, int customOrder) {
-    const qt::CreatedPkg service = qt::CreateSubpkg(doc_.pkg);
-    const rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
-    auto limit = std::make_shared<std::atomic<std::int32_t>>(-1);
+  void SetUp() override {
+    ApproxWindowTest::SetUp();
+    service_ = qt::CreateSubpkg(doc_.pkg);
+    const qt::Pkg& sp = service_.pkg;
     // A new document's options.
     const ui::Data d = ui::BlankData();
-    const qt::State<ui::ResponseP> result =
-        ui::Eval(requests_, service.pkg,
-                 qt::UseState<ui::CompilerConfigP>(
-                     std::make_shared<const ui::CompilerConfig>(
-                         ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
-                     {}, service.pkg),
-                 qt::UseState<ui::SymbolConfigP>(
-                     std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)), {}, service.pkg),
-                 qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)),
-                                            {}, service.pkg),
-                 limit, never.Observe(), never.Observe());
-    // The window reads the service's answers.
-    result.Watch(service.pkg, [this, result] { response_.Set(result.Val()); });
-
-    Shown shown;
-    auto statuses = std::make_shared<std::vector<ui::ResponseStatus>>();
-    ui::ApproxParts parts = ui::DefaultApproxParts();
-    const auto nodes = parts.Nodes;
-    parts.Nodes = [&shown, statuses, nodes](const ui::ElementResponseP& r) {
-      if (r) statuses->push_back(r->Status);
-      if (r && r->Status == ui::ResponseStatus::Error) {
-        shown.result = "error: " + r->Error->Text();
-        qt::Exit(0);
-      }
-      return nodes(r);
-    };
-    const auto view = parts.ResultView;
-    parts.ResultView = [&shown, statuses, view](const qt::Widget& w, const qt::Pkg& p,
-                                                const ui::ExprP& e, const qt::State<ui::Style>& s) {
-      shown.before = *statuses;
-      shown.result = ui::exprS(e);
-      view(w, p, e, s);
-      qt::Exit(0);
-    };
-    Approx stored = ui::BlankApprox();
-    stored.Variable = parse(variable);
-    stored.Input = parse(input);
-    stored.Cond = ApproxCond{large ? "large" : "small"};
-    stored.Order = customOrder;
-    ui::AddApproxWindow(stored, false, approxList_, requests_, response_, style_, doc_.pkg, parts);
-    const std::uint64_t watchdog = qt::StartTimer(20000, [] { qt::Exit(-1); });
-    EXPECT_EQ(qt::Main(), 0) << "no result in time";
-    qt::StopTimer(watchdog);
-    service.dispose();
-    window_ = qt::WindowBase(qt::Widget(qt::Object{vt::visibleWindowTitled("近似")}));
-    window_.Hide();
-    rx::JoinTasks();
-    qt::Schedule([] { qt::Exit(0); });
-    qt::Main();
-    return shown;
+    const qt::State<ui::ResponseP> result = ui::Eval(
+        requests_, sp,
+        qt::UseState<ui::CompilerConfigP>(std::make_shared<const ui::CompilerConfig>(
+                                              ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
+                                          {}, sp),
+        qt::UseState<ui::SymbolConfigP>(std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)),
+                                        {}, sp),
+        qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)), {}, sp),
+        std::make_shared<std::atomic<std::int32_t>>(-1), never_.Observe(), never_.Observe());
+    // The windows read the service's answers.
+    result.Watch(sp, [this, result] { response_.Set(result.Val()); });
   }
+  void TearDown() override {
+    service_.dispose();
+    rx::JoinTasks();
+    vt::processPendingEvents();
+    ApproxWindowTest::TearDown();
+  }
+
+  // The statuses the window's answer goes through, from now on.
+  std::shared_ptr<std::vector<ui::ResponseStatus>> statuses(const WindowP& w) {
+    auto seen = std::make_shared<std::vector<ui::ResponseStatus>>();
+    w->answer.Watch(doc_.pkg, [seen, answer = w->answer] {
+      if (answer.Val()) seen->push_back(answer.Val()->Status);
+    });
+    return seen;
+  }
+  // Runs the loop until the window shows a result or an error.
+  bool settled(const WindowP& w) {
+    return vt::runLoopUntil(
+        [w] {
+          const ui::ElementResponseP r = w->answer.Val();
+          return r && (r->Status == ui::ResponseStatus::Result ||
+                       r->Status == ui::ResponseStatus::Error);
+        },
+        20000);
+  }
+
+  qt::CreatedPkg service_;
+  rx::Subject<rx::EmptyValue> never_ = rx::CreateSubject<rx::EmptyValue>(0);
 };
 
-TEST_F(ApproxWindowEvaluated, SeriesAboutZeroAndAboutInfinity) {
-  // sympy: series(sin(x), x, 0, 6) = x - x**3/6 + x**5/120;
-  // series(1/(x+1), x, oo, 4) = 1/x - 1/x**2 + 1/x**3.
+TEST_F(ApproxWindowEvaluated, TypedSeriesAgreeWithSympy) {
+  // sympy: series(sin(x), x, 0, 6); series(cos(x), x, 0, 3); series(sin(x), x, 0, 2);
+  // series(1/(x+1), x, oo, 4); series(1/sin(x), x, 0, 4).
+  enum choice { kLinear, kQuadratic, kCustom };
   const struct {
-    const char* variable;
-    const char* input;
+    const char* typed;  // keys to the input editor
     bool large;
-    int order;
-    const char* series;
+    choice order;
+    int ups;  // Up presses on the order box, from 3
+    bool pole;
+    Series want;
   } rows[] = {
-      {"x", "(sin : x)", false, 5, "(+ (* 1 x) (- (* (/ 1 6) (# x : 3))) (* (/ 1 120) (# x : 5)))"},
-      {"x", "(/ 1 (+ x 1))", true, 3,
-       "(+ (* 1 (# x : (- 3))) (- (* 1 (# x : (- 2)))) (* 1 (# x : (- 1))))"},
+      {"sin x\r", false, kCustom, 2, false, {{1, 1}, {3, {-1, 6}}, {5, {1, 120}}}},
+      {"cos x\r", false, kQuadratic, 0, false, {{0, 1}, {2, {-1, 2}}}},
+      {"sin x\r", false, kLinear, 0, false, {{1, 1}}},
+      {"1\r/x\r+1\r", true, kCustom, 0, false, {{-1, 1}, {-2, -1}, {-3, 1}}},
+      {"1\r/sin x\r", false, kCustom, 0, true, {{-1, 1}, {1, {1, 6}}, {3, {7, 360}}}},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(r.input);
-    const Shown shown = Evaluate(r.variable, r.input, r.large, r.order);
-    EXPECT_EQ(shown.result, r.series);
-    for (ui::ResponseStatus s : shown.before) EXPECT_EQ(s, ui::ResponseStatus::Loading);
+    SCOPED_TRACE(r.typed);
+    const WindowP w = Open(ui::BlankApprox(), true);
+    const ui::ApproxWidgets& f = *w->window.Widgets;
+    typeInto(f.Variable, w->variable.Popup, "x\r");
+    EXPECT_EQ(ui::exprS(w->variable.Value.Val()), "x");
+    typeInto(f.Input, w->input->ime, r.typed);
+    if (r.large) {
+      ASSERT_TRUE(vt::focusWidget(f.Condition.ptr));
+      pressKeyTo(f.Condition.ptr, QtKey_Down);
+    }
+    if (r.order == kQuadratic) vt::clickButton(f.Quadratic.ptr);
+    if (r.order == kCustom) vt::clickButton(f.Custom.ptr);
+    if (r.ups > 0) {
+      ASSERT_TRUE(vt::focusWidget(f.Order.ptr));
+      for (int i = 0; i < r.ups; ++i) pressKeyTo(f.Order.ptr, QtKey_Up);
+    }
+    if (r.pole) vt::clickButton(f.Pole.ptr);
+    const auto seen = statuses(w);
+    ASSERT_TRUE(settled(w));
+
+    const ui::Approx record = approxList_.Val().back();
+    EXPECT_EQ(record.Cond, ApproxCond{r.large ? "large" : "small"});
+    EXPECT_EQ(record.Pole, r.pole);
+    const ui::ElementResponseP answer = w->answer.Val();
+    ASSERT_EQ(answer->Status, ui::ResponseStatus::Result)
+        << (answer->Error ? answer->Error->Text() : "");
+    ASSERT_NE(*w->outputEditor, nullptr);
+    EXPECT_EQ((*w->outputEditor)->states.root.Val(), answer->Expr);
+    EXPECT_EQ(series(answer->Expr, "x"), r.want) << ui::exprS(answer->Expr);
+    // "Loading..." may be skipped when the result comes quickly.
+    for (std::size_t i = 0; i + 1 < seen->size(); ++i) {
+      EXPECT_EQ(seen->at(i), ui::ResponseStatus::Loading);
+    }
+    window_.Hide();
   }
+}
+
+// A restored window on a stored variable and input, evaluated by the
+// service.
+Approx storedSeries(const char* variable, const char* input, int order) {
+  Approx a = ui::BlankApprox();
+  a.Variable = parse(variable);
+  a.Input = parse(input);
+  a.Order = order;
+  return a;
+}
+
+TEST_F(ApproxWindowEvaluated, BlanksGiveAnErrorWithoutHighlightsADimensionErrorMarksItsParts) {
+  const WindowP w = Open(storedSeries("x", "?", 3), false);
+  ASSERT_TRUE(settled(w));
+  ASSERT_EQ(w->answer.Val()->Status, ui::ResponseStatus::Error);
+  EXPECT_TRUE(w->highlights.Val().empty());
+  EXPECT_EQ(*w->outputEditor, nullptr);
+  EXPECT_NE(w->window.Widgets->Output.getPropString("accessibleName").find("メッセージ"),
+            std::string::npos);
+
+  // One metre and one second do not add up.
+  typeInto(w->window.Widgets->Input, w->input->ime, "1.0 m+1.0 s\r");
+  const ui::ExprP sum = w->input->states.root.Val();
+  ASSERT_EQ(ui::exprS(sum), "(+ $1.0$m,1,1 $1.0$s,1,1)");
+  ASSERT_TRUE(settled(w));
+  ASSERT_EQ(w->answer.Val()->Status, ui::ResponseStatus::Error);
+  EXPECT_EQ(w->highlights.Val(), (ui::HighlightMap{{sum, 100}}));
+  window_.Hide();
+}
+
+TEST_F(ApproxWindowEvaluated, TwoWindowsOnOneInputAreEvaluatedApartAndOneOutlivesTheOther) {
+  // sympy: series(sin(x), x, 0, 4) = x - x**3/6.
+  const Series want{{1, 1}, {3, {-1, 6}}};
+  const WindowP first = Open(storedSeries("x", "(sin : x)", 3), false);
+  const WindowP second = Open(storedSeries("x", "(sin : x)", 3), false);
+  ASSERT_TRUE(settled(first));
+  ASSERT_TRUE(settled(second));
+  EXPECT_NE(first->element.Val(), second->element.Val());
+  EXPECT_NE(first->answer.Val(), second->answer.Val());
+  EXPECT_EQ(series(first->answer.Val()->Expr, "x"), want);
+  EXPECT_EQ(series(second->answer.Val()->Expr, "x"), want);
+
+  const ui::ElementResponseP kept = second->answer.Val();
+  vt::sendClose(first->window.ptr);
+  void* box = vt::waitForModalWidget();
+  ASSERT_NE(box, nullptr) << "a restored window asks";
+  EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Yes));
+  // The service goes over the requests left.
+  vt::runLoopFor(500);
+  EXPECT_EQ(requests_.Val().size(), 1u);
+  EXPECT_EQ(approxList_.Val().size(), 1u);
+  ASSERT_NE(second->answer.Val(), nullptr);
+  EXPECT_EQ(second->answer.Val()->Status, ui::ResponseStatus::Result);
+  EXPECT_EQ(series(second->answer.Val()->Expr, "x"), want);
+  ASSERT_NE(*second->outputEditor, nullptr);
+  EXPECT_EQ((*second->outputEditor)->states.root.Val(), second->answer.Val()->Expr);
+  second->window.Hide();
+}
+
+TEST_F(ApproxWindowEvaluated, TheInputAndTheOutputEachHaveTheirOwnActions) {
+  const WindowP w = Open(storedSeries("x", "(sin : x)", 3), false);
+  ASSERT_TRUE(settled(w));
+  const ui::ExprP result = w->answer.Val()->Expr;
+  const qt::Widget input = w->window.Widgets->Input, output = w->window.Widgets->Output;
+  qt::ClipboardWriteText("");
+
+  ASSERT_TRUE(vt::focusWidget(input.ptr));
+  pressKeyTo(input.ptr, 'A', QtModifier_Ctrl);
+  pressKeyTo(input.ptr, 'C', QtModifier_Ctrl);
+  EXPECT_EQ(qt::ClipboardReadText(), "(sin : x)");
+
+  // Nothing is selected in the output: its copy leaves the clipboard alone,
+  // although everything is still selected in the input.
+  ASSERT_TRUE(vt::focusWidget(output.ptr));
+  pressKeyTo(output.ptr, 'C', QtModifier_Ctrl);
+  EXPECT_EQ(qt::ClipboardReadText(), "(sin : x)");
+  pressKeyTo(output.ptr, 'A', QtModifier_Ctrl);
+  pressKeyTo(output.ptr, 'C', QtModifier_Ctrl);
+  EXPECT_EQ(qt::ClipboardReadText(), ui::exprS(result));
+
+  // Esc ends the editing of the focused field only.
+  pressKeyTo(output.ptr, QtKey_Escape);
+  EXPECT_FALSE(output.HasFocus());
+  ASSERT_TRUE(vt::focusWidget(input.ptr));
+  pressKeyTo(input.ptr, QtKey_Escape);
+  EXPECT_FALSE(input.HasFocus());
+  EXPECT_EQ(ui::exprS(w->input->states.root.Val()), "(sin : x)") << "the input is as it was";
+  window_.Hide();
 }
 
 }  // namespace
