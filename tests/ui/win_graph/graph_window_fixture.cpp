@@ -11,6 +11,8 @@
 #include "ng/symbols/symbol_config.h"
 #include "ng/text/sexpr.h"
 #include "ui/expr/expr_text.h"
+#include "qt/glyph_run.h"
+#include "ui/typeset/embedded_fonts.h"
 
 namespace uitest {
 
@@ -26,6 +28,9 @@ GraphWindowFixture::GraphWindowFixture() {
   cfg.VexilXYZ = {ui::Expr0(ui::ExprType::Symbol, "x"), ui::Expr0(ui::ExprType::Symbol, "y"),
                   ui::Expr0(ui::ExprType::Symbol, "z")};
   compilerConfig = qt::UseState(cfg, {}, pkg);
+  // The function editors' input popup needs its font.
+  style.ImeInputFont =
+      qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   styleState = qt::UseState(style, {}, pkg);
   auto symCfg = std::make_shared<ng::SymbolConfig>();
   if (const auto error = ng::ReadDeclarations(
