@@ -12,6 +12,9 @@ GraphConfigWindow CreateGraphConfigWindow(std::int32_t lineWidth, util::Color ba
   const qt::Window<GraphConfigWidgets> window =
       qt::LoadWindow<GraphConfigWidgets>(Form("graphConfigWindow"), qt::WinNoMinMax, {}, pkg);
   const GraphConfigWidgets& w = *window.Widgets;
+  // Hidden at once when the build ends, not only when it is deleted later:
+  // a modal window left on screen would block the graph window.
+  pkg.push([window] { window.Hide(); });
   w.Close.OnClick(pkg, [window] { window.Hide(); });
   window.OnEnterKey(pkg, [close = w.Close] { close.Click(); });
   window.OnCloseShortcut(pkg, [close = w.Close] { close.Click(); });

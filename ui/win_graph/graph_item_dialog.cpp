@@ -20,6 +20,9 @@ GraphItemWindow CreateGraphItemWindow(const qt::Pkg& pkg) {
   const qt::Window<GraphItemWidgets> window =
       qt::LoadWindow<GraphItemWidgets>(Form("graphItemWindow"), qt::WinPopup, {}, pkg);
   const GraphItemWidgets& w = *window.Widgets;
+  // Hidden at once when the build ends, not only when it is deleted later:
+  // a popup left on screen would take the graph window's input.
+  pkg.push([window] { window.Hide(); });
   w.Close.OnClick(pkg, [window] { window.Hide(); });
   window.OnShortcut("Return Enter", 0, pkg, [window] { window.Hide(); });
   setupResize(window, kResizeWidth | kResizeHeight, pkg);

@@ -36,15 +36,22 @@ steadyTime now() {
   return c ? c() : std::chrono::steady_clock::now();
 }
 
-// Both offsets in one transaction; nothing when neither changes.
+// Both offsets in one transaction; nothing when neither changes. An
+// unchanged offset is left out, so that a vertical pan keeps the samples
+// (and every answer) and a horizontal one the function offset.
 void setBothOffsets(const graphBuild& b, GraphOffset v, GraphOffset f) {
-  if (df::ExactlyEqual(v.V, b.variableOffset.peekValue().V) &&
-      df::ExactlyEqual(f.V, b.functionOffset.peekValue().V))
-    return;
-  b.variableOffset.storeValue(v);
-  b.functionOffset.storeValue(f);
-  const qt::NodeRef nodes[] = {b.variableOffset.node(), b.functionOffset.node()};
-  qt::notifyNewValue(nodes);
+  const bool vChanged = !df::ExactlyEqual(v.V, b.variableOffset.peekValue().V);
+  const bool fChanged = !df::ExactlyEqual(f.V, b.functionOffset.peekValue().V);
+  if (vChanged && fChanged) {
+    b.variableOffset.storeValue(v);
+    b.functionOffset.storeValue(f);
+    const qt::NodeRef nodes[] = {b.variableOffset.node(), b.functionOffset.node()};
+    qt::notifyNewValue(nodes);
+  } else if (vChanged) {
+    b.variableOffset.Set(v);
+  } else if (fChanged) {
+    b.functionOffset.Set(f);
+  }
 }
 
 df::Real times(df::Real x, double n) { return df::Mul(x, df::Decimal(n), nullptr); }

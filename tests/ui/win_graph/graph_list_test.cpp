@@ -316,6 +316,11 @@ TEST_F(GraphListTest, TheOptionsDialogCommitsEveryChangeAsItsOwnStep) {
   const qt::WindowBase again(qt::Widget(qt::Object{vt::visibleWindowTitled("グラフのオプション")}));
   EXPECT_EQ(child<qt::SpinBox>(again, "lineWidth").Value(), 4);
   EXPECT_TRUE(child<qt::CheckBox>(again, "showGrid").Checked());
+  // A rebuild closes the open dialog of the build before.
+  w->actions.undo.Trigger();
+  vt::processPendingEvents();
+  EXPECT_EQ(vt::visibleWindowTitled("グラフのオプション"), nullptr);
+  EXPECT_EQ(graphs.Val()[0].Config.LineWidth, 2);
   w->close();
 }
 

@@ -223,6 +223,23 @@ TEST_F(GraphNavTest, CtrlArrowsPanByTwoGridSteps) {
   }
 }
 
+TEST_F(GraphNavTest, VerticalPansKeepTheRequestAndHorizontalOnesRenewIt) {
+  const graphWindowP w = open(graphOf({"(* x x)"}), 600, 400);
+  const qt::Widget view = w->window.Widgets->View;
+  const std::vector<ElementP> before = elements();
+  ASSERT_EQ(before.size(), 1u);
+  drag(view, {{300, 200}, {300, 260}});
+  ASSERT_TRUE(vt::focusWidget(view.ptr));
+  vt::pressKey(view.ptr, QtKey_Up, QtModifier_Ctrl, "");
+  vt::processPendingEvents();
+  EXPECT_TRUE(offsetsAre(build(w), "0", "3.2")) << build(w).functionOffset.Val().V;
+  EXPECT_EQ(elements(), before);
+  vt::pressKey(view.ptr, QtKey_Left, QtModifier_Ctrl, "");
+  vt::processPendingEvents();
+  EXPECT_NE(elements().at(0), before[0]);
+  w->close();
+}
+
 TEST_F(GraphNavTest, OriginPresetsInA600By400View) {
   const struct {
     int step;
