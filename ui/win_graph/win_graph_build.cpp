@@ -13,7 +13,10 @@
 #include "ui/fields/var_dim.h"
 #include "ui/fields/var_field.h"
 #include "ui/unitconv/unitconv_button.h"
+#include "ui/win_graph/graph_config_dialog.h"
 #include "ui/win_graph/graph_draw.h"
+#include "ui/win_graph/graph_list.h"
+#include "ui/win_graph/graph_nav.h"
 #include "ui/win_graph/graph_resp_nodes.h"
 #include "ui/win_graph/win_graph.h"
 
@@ -94,7 +97,7 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
   b->pressed = qt::UseState(false, {}, pkg);
 
   // 3. Configuration.
-  b->config = qt::UseState(graph.Config, {}, pkg);
+  b->config = setupGraphConfigDialog(graph.Config, actions.config, pkg);
   commitOnChange(b->config, b, "オプション", nullptr, pkg,
                  [](Graph& g, const GraphConfig& c) { g.Config = c; });
   b->config.Bind(view, pkg);
@@ -139,15 +142,12 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
   commitOnChange(b->functionOffset, b, "表示領域", &graphBuild::offsetTag, pkg,
                  [](Graph& g, GraphOffset o) { g.FunctionOffset = o; });
 
-  // 9. Inspection.
-  b->inspected = qt::UseState(std::optional<int>{}, {}, pkg);
+  // 9. Navigation and inspection.
+  setupGraphNavigation(b, actions, window, pkg);
 
   // 10. Items and their feedback.
   b->feedback = qt::UseState(feedbackMapP(std::make_shared<feedbackMapT>()), {}, pkg);
-  std::vector<graphItemP> items;
-  items.reserve(graph.Items.size());
-  for (const GraphItem& i : graph.Items) items.push_back(std::make_shared<const GraphItem>(i));
-  b->items = qt::UseState(std::move(items), {}, pkg);
+  b->items = setupGraphList(b, graph, states, actions, window, compilerConfig, style, pkg);
   commitOnChange(b->items, b, "函数リスト", &graphBuild::itemTag, pkg,
                  [](Graph& g, const std::vector<graphItemP>& list) {
                    g.Items.clear();
