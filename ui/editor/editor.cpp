@@ -46,7 +46,9 @@ Cursors initialCursors(const ExprP& root) {
 std::string description(const editorParts& e) {
   const ExprP& root = e.states.root.peekValue();
   const Cursors& c = e.states.cursors.peekValue();
-  std::string text = ExprAltText(root, &c);
+  std::string text = (e.type & kEditorWorksheet)
+                         ? worksheetAltText(root, c, e.nodeMap.peekValue())
+                         : ExprAltText(root, &c);
   const Selection& s = c.selection;
   if (const ExprP selected = exprFromSelection(s.parent, s.indexes, s.selected, root)) {
     text += "; 選択範囲 " + ExprAltText(selected, nullptr);
@@ -68,8 +70,17 @@ void setupAnnouncements(const editorParts& e) {
                          });
   qt::On<rx::EmptyValue>(qt::DoubleModKeyEvents(e.widget, qt::CTRL()), pkg,
                          [parts](const rx::EmptyValue&) { announce(parts); });
-  // A worksheet's double Shift reads the current line's result; until
-  // results are merged into the sheet there is none to read.
+  // A worksheet's double Shift reads the current line's result; a line
+  // without one says nothing.
+  if (!(e.type & kEditorWorksheet)) return;
+  qt::On<rx::EmptyValue>(qt::DoubleModKeyEvents(e.widget, qt::SHIFT()), pkg,
+                         [parts](const rx::EmptyValue&) {
+                           if (!qt::A11yActive()) return;
+                           const std::string text = worksheetRespAltText(
+                               parts.states.root.peekValue(), parts.states.cursors.peekValue(),
+                               parts.nodeMap.peekValue(), parts.respNodes.peekValue());
+                           if (!text.empty()) qt::Announce(text, 0, parts.widget);
+                         });
 }
 
 // The floating tool bar of a field, shown while the field has focus.
@@ -111,6 +122,26 @@ qt::ToolBar setupFieldToolBar(const editorParts& e, EditorToolBarPosition positi
   return bar;
 }
 
+// The worksheet's chain over the owner's evaluation; an owner that gives no
+// request, Response or configuration gets States of its own (no answers).
+worksheetStates setupWorksheetOf(const Editor& editor, const qt::State<ExprP>& root,
+                                 const qt::State<DataMap>& dataMap, const qt::Widget& widget,
+                                 const qt::Pkg& pkg) {
+  qt::MultiState<RequestP> requests = editor.Request;
+  if (requests.Null()) requests = qt::UseMultiState<RequestP>(pkg);
+  qt::State<ResponseP> response = editor.Response;
+  if (response.Null()) response = qt::UseState<ResponseP>(std::make_shared<const Response>(), {}, pkg);
+  qt::State<CompilerConfigP> config;
+  if (editor.CompilerConfig.Null()) {
+    config = qt::UseState<CompilerConfigP>(std::make_shared<const CompilerConfig>(), {}, pkg);
+  } else {
+    config = qt::UseState1(editor.CompilerConfig, {}, pkg, [c = editor.CompilerConfig] {
+      return std::make_shared<const CompilerConfig>(c.Val());
+    });
+  }
+  return setupWorksheet(root, requests, response, dataMap, config, editor.Style, widget, pkg);
+}
+
 MatrixSizeWindowFn& matrixSizeWindow() {
   static MatrixSizeWindowFn show;
   return show;
@@ -147,20 +178,29 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   const qt::State<DataMap> dataMap = qt::UseState<DataMap>(editor.InitDataMap, {}, pkg);
   const qt::State<editorUndoStacks> undo = qt::UseState<editorUndoStacks>({}, {}, pkg);
 
-  // The laid-out tree. A worksheet keeps its lines' display nodes between
-  // edits, so that only a changed line is converted again.
-  auto cache = worksheet ? std::make_shared<LineCache>() : nullptr;
-  e.rootNode = qt::UseState2(root, style, widget, pkg, [root, style, cache] {
-    NodeP n = ExprToNode2(root.peekValue(), cache.get());
-    Layout(*n, style.peekValue().FontPalette);
-    return n;
-  });
-  qt::State<HighlightMap> highlights = editor.HighlightMap;
-  if (worksheet || highlights.Null()) {
-    highlights = qt::UseState<HighlightMap>({}, {}, pkg);
+  // The laid-out tree: a worksheet's lines with their answers merged below
+  // them, any other editor's tree as it stands.
+  if (worksheet) {
+    const worksheetStates ws = setupWorksheetOf(editor, root, dataMap, widget, pkg);
+    e.rootNode = ws.root;
+    e.respNodes = ws.respNodes;
+    e.highlight = ws.highlight;
   } else {
-    highlights.Bind(widget, pkg);
+    e.rootNode = qt::UseState2(root, style, widget, pkg, [root, style] {
+      NodeP n = ExprToNode2(root.peekValue(), nullptr);
+      Layout(*n, style.peekValue().FontPalette);
+      return n;
+    });
+    e.respNodes = qt::UseState<RespNodesMap>({}, {}, pkg);
+    e.highlight = editor.HighlightMap;
+    if (e.highlight.Null()) {
+      e.highlight = qt::UseState<HighlightMap>({}, {}, pkg);
+    } else {
+      e.highlight.Bind(widget, pkg);
+    }
   }
+  e.fixDimCallback = editor.FixDimCallback;
+  const qt::State<HighlightMap> highlights = e.highlight;
 
   // The node map, and the cursors, derived from the root in every
   // transaction that does not set them itself.
@@ -242,9 +282,8 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   widget.OnFocusIn(pkg, [widget] { widget.Update(); });
   widget.OnFocusOut(pkg, [widget] { widget.Update(); });
 
-  // Until the worksheet hands over its answers, no line has any.
-  e.clicks = setupClickRunner(e, hover, qt::UseState<RespNodesMap>({}, {}, pkg),
-                              editor.FixDimCallback);
+  // Worksheets hand their lines' answers to the click operations.
+  e.clicks = setupClickRunner(e, hover, e.respNodes, editor.FixDimCallback);
   setupEditorKeyShortcuts(e);
 
   // The mouse: the bars first, then the cursors.

@@ -22,6 +22,7 @@
 #include "ui/editor/click_op.h"
 #include "ui/editor/editor_actions.h"
 #include "ui/editor/editor_undo.h"
+#include "ui/editor/editor_worksheet.h"
 #include "ui/editor/ime.h"
 #include "ui/editor/scroll.h"
 #include "ui/eval/quickfix.h"
@@ -81,6 +82,12 @@ struct editorParts {
   qt::State<ui::Style> style;
   qt::State<clickOp> hover;
   std::shared_ptr<const clickRunner> clicks;  // none in read-only views
+  // The display of each line's answer, by the line (worksheets; empty for
+  // other editors), and the frames painted over the content.
+  qt::State<RespNodesMap> respNodes;
+  qt::State<ui::HighlightMap> highlight;
+  // Worksheets: where a dimension quick fix goes (may be empty).
+  std::function<void(const FixDim*)> fixDimCallback;
   IMEP ime;
   EditorActionsP actions;
   qt::Menu contextMenu;
