@@ -1,10 +1,12 @@
 #include "ng/simplify/simplify.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "ng/simplify/expand.h"
+#include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
 #include "util/panic.h"
 
@@ -34,6 +36,8 @@ class OperandBuffer {
 // rules build and simplify again. Past the limit the evaluation fails with
 // an engine error; the guard is undone however Simplify is left.
 thread_local int simplifyDepth = 0;
+// The deepest nesting reached since the innermost memoised call began.
+thread_local int deepestDepth = 0;
 
 class DepthGuard {
  public:
@@ -42,11 +46,116 @@ class DepthGuard {
       --simplifyDepth;
       throw Error(ErrorType::RecursionTooDeep);
     }
+    if (simplifyDepth > deepestDepth) deepestDepth = simplifyDepth;
   }
   ~DepthGuard() { --simplifyDepth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
+
+// The memo of the outermost call on this thread and the context it serves;
+// a nested call over another context goes without it.
+thread_local SimplifyMemo threadMemo;
+thread_local const MemoryContext* memoContext = nullptr;
+
+// Whether the memo pays in the outermost call under way. A call of a few
+// nodes meets none twice, so the memo starts after the first nodes; a large
+// call whose look-ups save less work than they cost (a long polynomial of
+// distinct terms, say) stops using it. The work of a result is measured in
+// the cells its simplification appended. Either way the results are the same.
+struct MemoUse {
+  static constexpr int kWarmUp = 24;
+  static constexpr int kTrial = 64;
+  // Cells a look-up must save on average to be worth its cost.
+  static constexpr int kCellsPerLookup = 1;
+  int nodes = 0;
+  int lookups = 0;
+  std::int64_t saved = 0;
+  bool off = false;
+
+  bool Wanted() {
+    if (off) return false;
+    return ++nodes > kWarmUp;
+  }
+  void Count(std::int32_t savedCells) {
+    ++lookups;
+    saved += savedCells;
+    if (lookups >= kTrial && saved < std::int64_t{kCellsPerLookup} * lookups) off = true;
+  }
+};
+thread_local MemoUse memoUse;
+
+// Opens the memo for an outermost call and empties it when that call is
+// left, however it is left.
+class MemoScope {
+ public:
+  explicit MemoScope(const MemoryContext& ctx) {
+    memoContext = &ctx;
+    memoUse = MemoUse{};
+  }
+  ~MemoScope() {
+    memoContext = nullptr;
+    // Most outermost calls are a few nodes that never reach the memo.
+    if (memoUse.lookups > 0) threadMemo.Clear();
+  }
+  MemoScope(const MemoScope&) = delete;
+  MemoScope& operator=(const MemoScope&) = delete;
+};
+
+// Measures how deep one call nests, keeping the deepest level seen for the
+// calls around it.
+class DepthProbe {
+ public:
+  DepthProbe() : outer_(deepestDepth) { deepestDepth = simplifyDepth; }
+  ~DepthProbe() {
+    if (outer_ > deepestDepth) deepestDepth = outer_;
+  }
+  int Below(int entry) const { return deepestDepth - entry; }
+  DepthProbe(const DepthProbe&) = delete;
+  DepthProbe& operator=(const DepthProbe&) = delete;
+
+ private:
+  int outer_;
+};
+
+inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
+  const DepthGuard depth;
+  Expr r = simplify1(ctx, x);
+  r = expand(ctx, r);
+  if (const SimplifyRule factorOut = rules.FactorOut()) r = factorOut(ctx, r);
+  return r.WithFlags(kFlagSimplified);
+}
+
+// simplifyNode through the memo: a structurally equal node simplified
+// before in this outermost call gives its result again, unless that result
+// took so many levels that simplifying here would pass the limit.
+Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
+  const Memory& m = ctx.Mem();
+  const std::optional<std::size_t> key = SimplifyMemo::KeyOf(m, x);
+  if (!key) {
+    memoUse.Count(0);
+    return simplifyNode(ctx, x, rules);
+  }
+  const std::size_t hash = *key;
+  const SimplifyMemo::Result* seen = threadMemo.Find(m, x, hash);
+  if (seen) {
+    // The leaves below the deepest node are checked one level further
+    // down: the margin of one covers them.
+    const int reached = simplifyDepth + 1 + seen->Depth + 1;
+    if (reached <= kMaxSimplifyDepth) {
+      if (reached > deepestDepth) deepestDepth = reached;
+      memoUse.Count(seen->Work);
+      return seen->Value;
+    }
+  }
+  memoUse.Count(0);
+  const DepthProbe probe;
+  const int entry = simplifyDepth + 1;
+  const std::int32_t before = m.Length();
+  const Expr r = simplifyNode(ctx, x, rules);
+  threadMemo.Add(x, hash, SimplifyMemo::Result{r, probe.Below(entry), m.Length() - before});
+  return r;
+}
 
 }  // namespace
 
@@ -65,11 +174,12 @@ Expr Simplify(MemoryContext& ctx, Expr x) {
       throw Error(ErrorType::RecursionTooDeep);
     return x.WithFlags(kFlagSimplified);
   }
-  const DepthGuard depth;
-  Expr r = simplify1(ctx, x);
-  r = expand(ctx, r);
-  if (const SimplifyRule factorOut = rules.FactorOut()) r = factorOut(ctx, r);
-  return r.WithFlags(kFlagSimplified);
+  if (simplifyDepth == 0) {
+    const MemoScope memo(ctx);
+    return simplifyNode(ctx, x, rules);
+  }
+  if (memoContext == &ctx && memoUse.Wanted()) return simplifyMemoised(ctx, x, rules);
+  return simplifyNode(ctx, x, rules);
 }
 
 Expr simplify1(MemoryContext& ctx, Expr x) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ng/eval/evaluation_thread.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "simplify_fixture.h"
@@ -117,6 +118,36 @@ TEST_F(SimplifyFrame, RunawayDepthIsAnEngineFailure) {
   }
   EXPECT_EQ(Show(S("(Add x x)")), "(Mul 2 x)");
   EXPECT_TRUE(Simplify(Run(1), nested(kMaxSimplifyDepth - 10)).Simplified());
+}
+
+// A copy of a subexpression met again deeper down fails exactly where its own
+// simplification would. In s^(s^(...^s)) every s is sin^20 y again; the
+// innermost one of a tower of j powers sits j levels down and needs 21 more,
+// so the depth limit is passed for a tall tower and not for a shorter one,
+// however often the copies above it were met before.
+TEST_F(SimplifyFrame, ACopyMetDeeperStillFailsAtTheDepthLimit) {
+  auto s = [&] {
+    Expr x = X("y");
+    for (int i = 0; i < 20; ++i) x = m.Sin(x);
+    return x;
+  };
+  auto tower = [&](int j) {
+    Expr x = s();
+    for (int i = 0; i < j; ++i) x = m.Pow(s(), x);
+    return x;
+  };
+  // The rules recurse as deep: on the evaluation thread's stack, as in a
+  // document.
+  const auto simplify = [&](Expr x) {
+    return OnEvaluationThread([&] { return Simplify(Run(1), x); });
+  };
+  EXPECT_TRUE(simplify(tower(kMaxSimplifyDepth - 60)).Simplified());
+  try {
+    simplify(tower(kMaxSimplifyDepth - 10));
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Type, ErrorType::RecursionTooDeep);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The results of one outermost Simplify call, found again by structure.
+// While they distribute, collect and bring products to one denominator, the
+// rules rebuild the same small nodes many times over (every product holding
+// e^(x^2) asks again whether that power reduces), each time as a fresh,
+// unmarked copy. Within one outermost call the result of a node depends on
+// nothing but its structure: the run's options and its symbols do not
+// change, and the arena only grows. Each result keeps how deep its own
+// simplification nested, so that a copy met deeper still fails where the
+// simplification itself would have failed. Only small nodes are kept: their
+// hash reads every cell and comparing two of them costs little, whereas
+// large nodes, long chains above all, would share hashes and be compared
+// in full again and again.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ng/store/expr.h"
+#include "ng/store/memory.h"
+
+namespace ng {
+
+class SimplifyMemo {
+ public:
+  struct Result {
+    Expr Value;
+    // Levels of nesting below the call that made it.
+    int Depth;
+    // Cells its simplification appended to the arena.
+    std::int32_t Work;
+  };
+
+  // Nodes of at most this many cells are kept.
+  static constexpr int kMaxCells = 48;
+  // The hash of x over all its cells when x is small enough to be kept.
+  static std::optional<std::size_t> KeyOf(const Memory& m, Expr x);
+
+  // Forgets every result: the next outermost call starts empty.
+  void Clear();
+  // The result kept for a node structurally equal to x, or null.
+  const Result* Find(const Memory& m, Expr x, std::size_t hash) const;
+  // Keeps the result of x (whose hash is given); beyond a bound it keeps
+  // nothing more, which changes no answer.
+  void Add(Expr x, std::size_t hash, Result result);
+
+ private:
+  struct Entry {
+    std::size_t Hash;
+    Expr Key;
+    Result Value;
+  };
+  struct Slot {
+    std::uint32_t Generation = 0;
+    std::int32_t Entry = 0;
+  };
+  static constexpr std::size_t kMaxEntries = std::size_t{1} << 16;
+
+  void grow();
+
+  std::vector<Entry> entries_;
+  // Open addressing over entries_; a slot of an older generation is empty,
+  // so clearing costs nothing however large the table grew.
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  std::uint32_t generation_ = 1;
+};
+
+}  // namespace ng
