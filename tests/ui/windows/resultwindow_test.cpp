@@ -174,6 +174,10 @@ TEST_F(ResultWindowTest, EachOpeningShowsItsOwnResult) {
     w.Window.Hide();
     vt::processPendingEvents();
     EXPECT_TRUE(popup.pkg.isDisposed());
+    // The hidden opening's editor answers no action any more.
+    qt::ClipboardWriteText("none");
+    w.actions->Copy.Trigger();
+    EXPECT_EQ(qt::ClipboardReadText(), "none") << text;
   }
 }
 
