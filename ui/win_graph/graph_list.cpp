@@ -1,5 +1,6 @@
 #include "ui/win_graph/graph_list.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,29 @@ NodeP valueN(const respFeedbackT* entry, std::optional<int> inspected,
   return ExprToNode2(e, nullptr);
 }
 
+bool sameValues(const ng::ComplexList& a, const ng::ComplexList& b) {
+  if (a.SameAs(b)) return true;
+  if (a.size() != b.size()) return false;
+  return a.size() == 0 ||
+         std::memcmp(a.data(), b.data(), sizeof(df::Complex) * static_cast<std::size_t>(a.size())) == 0;
+}
+
+// Whether every entry shows the same: the same nodes and highlights, and
+// the same values in the same unit (equal bits; a different spelling of an
+// equal value only costs a new rendering).
+bool sameFeedback(const feedbackMapT& a, const feedbackMapT& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [f, x] : a) {
+    const auto it = b.find(f);
+    if (it == b.end()) return false;
+    const respFeedbackT& y = it->second;
+    if (x.node != y.node || x.hMap != y.hMap || !ng::UnitIdentical(x.unitY, y.unitY) ||
+        !sameValues(x.valueY, y.valueY))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ListEditRendered renderGraphItem(const GraphItem& item, const std::any& keptFunction,
@@ -123,7 +147,14 @@ qt::State<std::vector<graphItemP>> setupGraphList(const graphBuildP& b, const Gr
   const GraphWidgets& ws = *window.Widgets;
   const GraphItemWindow dialog = CreateGraphItemWindow(pkg);
 
-  const qt::State<feedbackMapP> feedback = b->feedback;
+  // The rows follow the answers' content, not each new map of them: a
+  // vertical pan or zoom makes new maps of the same values, and typesetting
+  // every row again would cost more than the frame itself.
+  const qt::State<feedbackMapP> feedback = qt::UseState(b->feedback.Val(), {}, pkg);
+  b->feedback.OnTxnFinish(pkg, [all = b->feedback, feedback] {
+    const feedbackMapP next = all.Val();
+    if (!sameFeedback(*next, *feedback.peekValue())) feedback.Set(next);
+  });
   const qt::State<std::optional<int>> inspected = b->inspected;
   const qt::State<ListEditRenderer<graphItemP>> renderer = qt::UseState4(
       feedback, inspected, compilerConfig, style, {}, pkg,

@@ -57,14 +57,18 @@ int redPixels(const vt::Image& img) {
 
 class GraphListTest : public uitest::GraphWindowFixture {
  protected:
-  // Selects the first row with a click and opens its dialog.
+  // Selects the first row with a click and opens its dialog. Each call
+  // clicks elsewhere in the row, so that two tests in quick succession do
+  // not make a double click (which opens the dialog by itself).
   qt::WindowBase editFirst(const graphWindowP& w) {
+    static int calls = 0;
+    const int x = 30 + 20 * (calls++ % 5);
     const qt::Widget list = w->window.Widgets->List;
     EXPECT_TRUE(vt::focusWidget(list.ptr));
-    vt::sendMouse(list.ptr, MouseAction::Press, QtMouseButton_Left, 30, 20);
-    vt::sendMouse(list.ptr, MouseAction::Release, QtMouseButton_Left, 30, 20);
+    vt::sendMouse(list.ptr, MouseAction::Press, QtMouseButton_Left, x, 20);
+    vt::sendMouse(list.ptr, MouseAction::Release, QtMouseButton_Left, x, 20);
     vt::processPendingEvents();
-    w->actions.edit.Trigger();
+    if (vt::visibleWindowTitled("グラフの項目") == nullptr) w->actions.edit.Trigger();
     vt::processPendingEvents();
     void* dialog = vt::visibleWindowTitled("グラフの項目");
     EXPECT_NE(dialog, nullptr);
