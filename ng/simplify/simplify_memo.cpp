@@ -6,40 +6,42 @@
 
 namespace ng {
 
-namespace {
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-  return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
-
-// Hashes x's cells in preorder, kinds, element counts and leaf values (flags
-// left out, as structural equality leaves them out); false once more than
-// the budget of cells would be needed.
-bool hashCells(const Memory& m, Expr x, int& budget, std::uint64_t& h) {
-  if (--budget < 0) return false;
-  if (x.IsLeaf()) {
-    h = mix(h, mix(static_cast<std::uint64_t>(x.Type),
-                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.Value))));
-    return true;
-  }
-  const std::int64_t shape = x.Type == ExprType::Mat ? x.Size : ElementCount(x);
-  h = mix(h, mix(static_cast<std::uint64_t>(x.Type) << 32, static_cast<std::uint64_t>(shape)));
-  for (const Expr operand : m.Operands(x)) {
-    if (!hashCells(m, operand, budget, h)) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::optional<std::size_t> SimplifyMemo::KeyOf(const Memory& m, Expr x) {
   // A long list is too large without reading it.
-  if (Arity(x.Type) < 0 && ElementCount(x) >= kMaxCells) return std::nullopt;
-  int budget = kMaxCells;
-  std::uint64_t h = 0;
-  if (!hashCells(m, x, budget, h)) return std::nullopt;
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
-  return static_cast<std::size_t>(h ^ (h >> 31));
+  if (OperandCount(x) >= kMaxCells) return std::nullopt;
+  // The cells in preorder: kinds, element counts and leaf values, flags left
+  // out as structural equality leaves them out (a node's Value is where its
+  // operands lie, not what they are). The walk keeps its own stack of the
+  // operand runs still to read.
+  struct Run {
+    const Expr* next;
+    int left;
+  };
+  Run stack[kMaxCells];
+  int depth = 0;
+  int cells = 0;
+  std::uint64_t h = 0x84222325cbf29ce4ull;
+  Expr e = x;
+  while (true) {
+    if (++cells > kMaxCells) return std::nullopt;
+    const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
+    if (e.IsLeaf()) {
+      h = (h ^ (kind << 32 | static_cast<std::uint32_t>(e.Value))) * 0x100000001b3ull;
+    } else {
+      h = (h ^ (kind << 48 | static_cast<std::uint16_t>(e.Size))) * 0x100000001b3ull;
+      const int n = OperandCount(e);
+      if (n > 0) stack[depth++] = Run{m.OperandCells(e), n};
+    }
+    while (depth > 0 && stack[depth - 1].left == 0) --depth;
+    if (depth == 0) break;
+    Run& top = stack[depth - 1];
+    e = *top.next++;
+    --top.left;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
 }
 
 void SimplifyMemo::Clear() {
