@@ -141,6 +141,13 @@ void* lastToolBarItem(void* toolBar) {
   return static_cast<QObject*>(bar->widgetForAction(bar->actions().last()));
 }
 
+void* toolBarItem(void* toolBar, int index) {
+  auto* bar = qobject_cast<QToolBar*>(static_cast<QObject*>(toolBar));
+  const QList<QAction*> actions = bar->actions();
+  if (index < 0 || index >= actions.size()) return nullptr;
+  return static_cast<QObject*>(bar->widgetForAction(actions.at(index)));
+}
+
 struct ObjectWatch::Impl {
   QPointer<QObject> object;
 };

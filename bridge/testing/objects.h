@@ -48,6 +48,8 @@ std::vector<std::string> actionTexts(void* widget);
 
 // The widget of a tool bar's last item.
 void* lastToolBarItem(void* toolBar);
+// The widget of a tool bar's item at that index (separators count), or null.
+void* toolBarItem(void* toolBar, int index);
 
 // The widget's rectangle on the screen, in pixels.
 struct ScreenRect {

@@ -16,6 +16,7 @@
 #include "qt/tool_bar.h"
 #include "qt/window.h"
 #include "rx/debounce.h"
+#include "ui/editor/click_op_run.h"
 #include "ui/editor/cursor_commands.h"
 #include "ui/editor/drag.h"
 #include "ui/editor/editing_copy.h"
@@ -190,9 +191,10 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   e.ime = CreateIME(0, FromSelectionR(root, cursors), BelowCursorP(e.view(), root, cursors, e.nodeMap),
                     nullptr, style, widget, pkg);
 
-  // The pointer: no click operations yet, so the hover operation stays none.
+  // The pointer and the click operation under it.
   const qt::State<std::optional<qt::Point>> mouse = widget.MousePosition1(pkg);
-  e.hover = qt::UseState<clickOp>({}, widget, pkg);
+  const clickHover hover = setupClickHover(e, mouse);
+  e.hover = hover.hover;
   const auto geometry = std::make_shared<scrollbarGeometry>();
   const qt::State<qt::Cursor> shape =
       qt::UseState2(mouse, e.hover, {}, pkg, [mouse, hover = e.hover, geometry] {
@@ -240,12 +242,16 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   widget.OnFocusIn(pkg, [widget] { widget.Update(); });
   widget.OnFocusOut(pkg, [widget] { widget.Update(); });
 
+  // Until the worksheet hands over its answers, no line has any.
+  e.clicks = setupClickRunner(e, hover, qt::UseState<RespNodesMap>({}, {}, pkg),
+                              editor.FixDimCallback);
   setupEditorKeyShortcuts(e);
 
   // The mouse: the bars first, then the cursors.
   widget.OnMousePress(pkg, [view, geometry](qt::MouseButton button, double x, double y) {
     pressScrollbarTrack(button, x, y, *geometry, view);
   });
+  setupClickEvents(e);
   qt::On<qt::DragEvent<snapshot>>(
       drag(widget, e.scroll, e.pad, geometry, e.hover), pkg,
       [view, states = e.states, nodeMap = e.nodeMap](const qt::DragEvent<snapshot>& d) {

@@ -80,6 +80,7 @@ struct editorParts {
   qt::State<Scroll> scroll;
   qt::State<ui::Style> style;
   qt::State<clickOp> hover;
+  std::shared_ptr<const clickRunner> clicks;  // none in read-only views
   IMEP ime;
   EditorActionsP actions;
   qt::Menu contextMenu;

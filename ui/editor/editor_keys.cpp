@@ -7,6 +7,7 @@
 #include "qt/double_triple_events.h"
 #include "qt/event_streams.h"
 #include "qt/on.h"
+#include "ui/editor/click_op_run.h"
 #include "ui/editor/cursor_commands.h"
 #include "ui/editor/cursor_move.h"
 #include "ui/editor/edit_operations.h"
@@ -15,11 +16,6 @@
 namespace ui {
 
 namespace {
-
-// Click operations made from the keyboard act on results and quantities at
-// the cursor; none is offered yet, so these keys are bound and do nothing.
-void synthesizeClickOp(const editorParts&, int /*kind*/) {}
-void synthesizeLinkClickOp(const editorParts&, int /*link*/) {}
 
 bool isMatrixRange(const Cursors& c) {
   const Selection& s = c.selection;
@@ -115,12 +111,14 @@ void setupEditorKeyShortcuts(const editorParts& e) {
   // Ctrl+Alt with a digit: the result's links, by number.
   e.widget.OnKeyPress(pkg, [parts](qt::Key key, qt::Modifiers modifiers, bool repeat, char) {
     if (repeat || modifiers != (qt::Ctrl() | qt::Alt())) return;
-    if (key >= '1' && key <= '9') synthesizeLinkClickOp(*parts, key - '1');
+    if (key >= '1' && key <= '9') runLinkClickOp(*parts, key - '1');
   });
-  e.widget.OnShortcut("Ctrl+E", 0, pkg, [parts] { synthesizeClickOp(*parts, kClickQuantity); });
-  e.widget.OnShortcut("Ctrl+R", 0, pkg, [parts] { synthesizeClickOp(*parts, kClickExactResult); });
+  e.widget.OnShortcut("Ctrl+E", 0, pkg,
+                      [parts] { runSynthesizedClickOp(*parts, kClickQuantity); });
+  e.widget.OnShortcut("Ctrl+R", 0, pkg,
+                      [parts] { runSynthesizedClickOp(*parts, kClickExactResult); });
   e.widget.OnShortcut("Ctrl+Shift+R", 0, pkg,
-                      [parts] { synthesizeClickOp(*parts, kClickNumericResult); });
+                      [parts] { runSynthesizedClickOp(*parts, kClickNumericResult); });
 
   if (!e.editable()) return;
   // "*" twice is a dot product, three times a cross product, 250 ms after

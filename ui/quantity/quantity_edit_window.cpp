@@ -76,13 +76,6 @@ std::optional<std::pair<std::string, std::int32_t>> splitSignificand(std::string
   return std::pair{std::move(significand), d.exponent};
 }
 
-unitFieldSetup FixedUnitField() {
-  return [](const qt::Widget&, const qt::Pkg& pkg, const std::vector<unitPartQ>& initial,
-            const qt::State<Style>&) {
-    return qt::UseState<std::vector<unitPartQ>>(initial, {}, pkg);
-  };
-}
-
 qt::State<std::string> QtyEditWindow::Setup(std::string_view quantityText,
                                             const qt::State<Style>& style,
                                             const qt::Pkg& pkg) const {

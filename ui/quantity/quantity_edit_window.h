@@ -25,6 +25,7 @@
 #include "ui/expr/expr.h"
 #include "ui/expr/expr_nodemap.h"
 #include "ui/expr/expr_quantity.h"
+#include "ui/fields/unit_field.h"
 #include "ui/typeset/pad.h"
 #include "ui/typeset/style.h"
 
@@ -44,13 +45,11 @@ ZENTRIVO_WIDGET_RECORD(QtyEditWidgets, Slider, Div10, Mul10, Significand, Power,
 using applyQtyEdit = std::function<void(const ExprP& previous, const ExprP& next)>;
 
 // Turns the widget into a unit field for the parts and gives the State of
-// the parts the user sets there.
+// the parts the user sets there (SetupUnitField, unless a caller wants
+// another).
 using unitFieldSetup = std::function<qt::State<std::vector<unitPartQ>>(
     const qt::Widget& widget, const qt::Pkg& pkg, const std::vector<unitPartQ>& initial,
     const qt::State<Style>& style)>;
-
-// Until the unit field is at hand: the parts stay as they are.
-unitFieldSetup FixedUnitField();
 
 // The style sheet of a field whose text is not applied.
 inline constexpr std::string_view kInvalidFieldStyle =
@@ -79,9 +78,9 @@ struct QtyEditWindow {
 
 // The popup window in the scope: Return and Enter hide it, only its width
 // can be changed (by the right edge), the significand takes digits and the
-// point, the power digits only.
+// point, the power digits only; the unit is a unit field.
 QtyEditWindow CreateQtyEditWindow(const qt::Pkg& pkg, applyQtyEdit applyEdit,
-                                  unitFieldSetup setupUnit = FixedUnitField());
+                                  unitFieldSetup setupUnit = SetupUnitField);
 
 // The slider's scale: 0 to 999 for the significands 0.01 to 10.0, in steps
 // of 0.01. A text that is no number counts as 10.0; values outside are

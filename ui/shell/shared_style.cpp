@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
 namespace ui {
@@ -33,6 +35,9 @@ Style LoadSharedStyle(const Settings& settings, const qt::Pkg& pkg) {
   style.FontPalette =
       LoadFontPalette(editor.MathSize, editor.MathSpacing, editor.MsgFont.TryLoad(), pkg);
   style.ColorPalette = DefaultColorPalette();
+  // Every input popup measures and draws its typed text with this font.
+  style.ImeInputFont =
+      qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), editor.InputSize, pkg);
   style.SwapEnclosureBracketBrace = swapBrackets(editor.Brackets);
   return style;
 }

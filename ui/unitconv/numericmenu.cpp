@@ -4,7 +4,9 @@
 
 #include "qt/round.h"
 #include "qt/text_services.h"
+#include "util/panic.h"
 #include "ui/expr/expr_text.h"
+#include "ui/response/node_result.h"
 
 namespace ui {
 
@@ -21,6 +23,16 @@ NumericMenu CreateNumericMenu(const qt::Pkg& pkg, changeUnitFn changeUnit) {
   m.changeUnit = std::move(changeUnit);
   m.prepared = std::make_shared<preparedUnitConv>();
   return m;
+}
+
+numericResult numericResultOf(const Node& node) {
+  return {numericValueOf(node), elementOf(node)};
+}
+
+bool NumericMenu::Popup(const NodeGeometry& node, const qt::State<Style>& style,
+                        const Scroll& scroll, const Pad& pad, const qt::Widget& widget) const {
+  util::Assert(node.node != nullptr, "invalid argument");
+  return Popup(node, numericResultOf(*node.node), style, scroll, pad, widget);
 }
 
 bool NumericMenu::Popup(const NodeGeometry& node, const numericResult& result,

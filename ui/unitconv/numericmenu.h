@@ -54,7 +54,15 @@ struct NumericMenu {
   // false.
   bool Popup(const NodeGeometry& node, const numericResult& result, const qt::State<Style>& style,
              const Scroll& scroll, const Pad& pad, const qt::Widget& widget) const;
+  // The same for the value and Element the result display attached to the
+  // node.
+  bool Popup(const NodeGeometry& node, const qt::State<Style>& style, const Scroll& scroll,
+             const Pad& pad, const qt::Widget& widget) const;
 };
+
+// The numeric value and Element attached to a result node; no value for a
+// node without them.
+numericResult numericResultOf(const Node& node);
 
 // The actions and the menu, in the scope, which is also the context of the
 // openings.

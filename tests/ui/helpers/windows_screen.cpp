@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
@@ -18,6 +19,7 @@
 #include "qt/glyph_run.h"
 #include "qt/main_window.h"
 #include "qt/round.h"
+#include "qt/text_services.h"
 #include "ui/expr/expr_text.h"
 #include "ui/quantity/quantity_edit_window.h"
 #include "ui/typeset/colorpalette.h"
@@ -152,6 +154,79 @@ TEST_F(WindowsScreen, ResultWindowIsSizedByItsResultAndBlocksTheMainWindow) {
   }
 }
 
+// The part of the screen the widget covers, as the display shows it now.
+vt::Image onScreen(const qt::Widget& w) {
+  vt::runLoopFor(300);  // until the server shows what was painted
+  const vt::Image screen = vt::grabScreen();
+  const vt::ScreenRect r = vt::globalGeometry(w.ptr);
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.width &&
+              r.y + r.height <= screen.height)
+      << "the widget lies on the screen: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  vt::Image part{r.width, r.height, {}};
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const int sx = r.x + x, sy = r.y + y;
+      const bool in = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
+      part.argb.push_back(in ? screen.argb[static_cast<std::size_t>(sy * screen.width + sx)] : 0);
+    }
+  return part;
+}
+
+// Clicks the middle of a tool bar's button.
+bool clickToolButton(const qt::ToolBar& bar, int index) {
+  void* button = vt::toolBarItem(bar.ptr, index);
+  if (!button) return false;
+  const vt::ScreenRect r = vt::globalGeometry(button);
+  return clickAt({r.x + r.width / 2.0, r.y + r.height / 2.0});
+}
+
+TEST_F(WindowsScreen, ResultWindowSelectsAndCopiesItsResultFromTheToolBar) {
+  const ui::ResultWindow result = ui::CreateResultWindow(pkg);
+  const char* text = "(/ (+ a 1) (# b : 2))";
+  const ui::ExprP e = ui::ParseExpr(text).value;
+  const ui::NodeP node = ui::ExprToNode2(e, nullptr);
+  ui::Layout(*node, style.Val().FontPalette);
+  result.Window.Move(200, 150);
+  const qt::CreatedPkg popup = qt::CreateSubpkg(pkg);
+  result.Popup(e, node->width, node->height, style, popup.pkg, popup.dispose);
+  ASSERT_TRUE(vt::runLoopUntil([&] { return result.Window.Visible() && result.Window.IsActive(); }));
+  vt::runLoopFor(300);
+  const qt::Widget view = result.Window.Widgets->CentralWidget;
+  const vt::Image before = onScreen(view);
+  const vt::Pixel background = before.at(before.width - 5, before.height - 5);
+  int ink = 0;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x) ink += before.at(x, y) != background;
+  EXPECT_GT(ink, 100) << "the result is drawn";
+
+  qt::ClipboardWriteText("none");
+  ASSERT_TRUE(clickToolButton(result.Window.Widgets->ToolBar, 0));
+  const vt::Image selected = onScreen(view);
+  vt::grabScreen().save(SCREENSHOT_DIR "/result_window_selected.png");
+  // The selection is drawn over the result, and nowhere else.
+  const ui::Pad pad = style.Val().Pad;
+  int changed = 0, outside = 0;
+  for (int y = 0; y < before.height; ++y) {
+    for (int x = 0; x < before.width; ++x) {
+      if (before.at(x, y) == selected.at(x, y)) continue;
+      ++changed;
+      const bool near = x >= pad.left - 6 && x <= pad.left + node->width + 6 &&
+                        y >= pad.top - 6 && y <= pad.top + node->height + 6;
+      outside += !near;
+    }
+  }
+  EXPECT_GT(changed, node->width * node->height / 3) << "Select All marks the whole result";
+  EXPECT_EQ(outside, 0);
+
+  ASSERT_TRUE(clickToolButton(result.Window.Widgets->ToolBar, 1));
+  vt::runLoopFor(300);
+  EXPECT_EQ(qt::ClipboardReadText(), text) << "Copy writes the result's text form";
+
+  keys("Escape");
+  EXPECT_TRUE(vt::runLoopUntil([&] { return !result.Window.Visible(); }, 3000));
+  EXPECT_TRUE(popup.pkg.isDisposed());
+}
+
 TEST_F(WindowsScreen, QuantityPopupOpensJustAboveTheQuantityAndClosesOnAClickOutside) {
   const qt::Window<qt::MainWindowWidgets> editor =
       qt::CreateMainWindow(0, "", "editor", 700, 500, {}, pkg);
@@ -173,6 +248,49 @@ TEST_F(WindowsScreen, QuantityPopupOpensJustAboveTheQuantityAndClosesOnAClickOut
   const qt::Point nodeTopLeft = editor.Widgets->CentralWidget.MapToGlobal(130, 360);
   EXPECT_EQ(frame.x, qt::Round(nodeTopLeft.x)) << "left edges aligned";
   EXPECT_EQ(frame.y + frame.height, qt::Round(nodeTopLeft.y) - 10) << "10 pixels above";
+
+  ASSERT_TRUE(clickAt(editor.MapToGlobal(650, 20)));
+  EXPECT_TRUE(vt::runLoopUntil([&] { return !popup.window.Visible(); }, 3000));
+  EXPECT_TRUE(opening.pkg.isDisposed());
+}
+
+TEST_F(WindowsScreen, QuantityPopupTakesAUnitFromItsUnitFieldAndStaysOpen) {
+  const qt::Window<qt::MainWindowWidgets> editor =
+      qt::CreateMainWindow(0, "", "editor", 700, 500, {}, pkg);
+  showAt(editor, 60, 60);
+  std::vector<std::string> applied;
+  const ui::QtyEditWindow popup = ui::CreateQtyEditWindow(
+      pkg, [&](const ui::ExprP&, const ui::ExprP& next) { applied.push_back(next->content); });
+  const ui::ExprP quantity = ui::Expr0(ui::ExprType::Quantity, "$1500.0$m,1,1");
+  const ui::NodeP node = ui::ExprToNode2(quantity, nullptr);
+  ui::Layout(*node, style.Val().FontPalette);
+  node->exprInfo.expr = quantity;
+  const qt::CreatedPkg opening = qt::CreateSubpkg(pkg);
+  ASSERT_TRUE(popup.Popup(ui::NodeGeometry{node, 120, 380}, ui::Scroll{}, ui::Pad{}, style,
+                          editor.Widgets->CentralWidget, opening.pkg, opening.dispose));
+  ASSERT_TRUE(vt::runLoopUntil([&] { return popup.window.Visible(); }));
+  const qt::Widget unit = popup.window.Widgets->Unit;
+  const vt::Image metre = onScreen(unit);
+
+  // A click on the field opens the unit input over the popup; what is typed
+  // there and confirmed becomes the quantity's unit.
+  const vt::ScreenRect field = vt::globalGeometry(unit.ptr);
+  ASSERT_TRUE(clickAt({field.x + field.width / 2.0, field.y + field.height / 2.0}));
+  ASSERT_TRUE(vt::runLoopUntil([&] {
+    void* open = vt::activePopup();
+    return open && open != popup.window.ptr;
+  }, 3000));
+  keys("k m Return");
+  ASSERT_TRUE(vt::runLoopUntil([&] { return !applied.empty(); }, 3000));
+  EXPECT_EQ(applied.back(), "$1500.0$km,1,1");
+  EXPECT_TRUE(popup.window.Visible()) << "the popup stays open for further changes";
+  const vt::Image kilometre = onScreen(unit);
+  vt::grabScreen().save(SCREENSHOT_DIR "/quantity_popup_unit.png");
+  int changed = 0;
+  for (int y = 0; y < metre.height && y < kilometre.height; ++y)
+    for (int x = 0; x < metre.width && x < kilometre.width; ++x)
+      changed += metre.at(x, y) != kilometre.at(x, y);
+  EXPECT_GT(changed, 20) << "the field shows the new unit";
 
   ASSERT_TRUE(clickAt(editor.MapToGlobal(650, 20)));
   EXPECT_TRUE(vt::runLoopUntil([&] { return !popup.window.Visible(); }, 3000));

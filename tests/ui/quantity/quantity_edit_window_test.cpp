@@ -8,10 +8,13 @@
 
 #include "bridge/testing/events.h"
 #include "bridge/testing/loop.h"
+#include "bridge/testing/menus.h"
 #include "bridge/varnel.h"
 #include "qt/main_window.h"
 #include "support/expect_panic.h"
 #include "ui/quantity/slider_table.h"
+#include "qt/glyph_run.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/typeset_fixture.h"
 
 namespace ui {
@@ -69,6 +72,9 @@ class QuantityPopupTest : public uitest::TypesetTest {
     window_.Move(0, 0);
     window_.Show();
     vt::processPendingEvents();
+    // The unit field's input popup measures with its own font.
+    style.ImeInputFont =
+        qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), 24, created.pkg);
     styleState_ = qt::UseState<Style>(style, {}, created.pkg);
     popup_ = CreateQtyEditWindow(created.pkg, [this](const ExprP& previous, const ExprP& next) {
       edits_.push_back({previous, next});
@@ -211,6 +217,33 @@ TEST_F(QuantityPopupTest, ReturnHidesAndEndsTheOpening) {
   const std::size_t before = edits_.size();
   w().Slider.SetValue(500);
   EXPECT_EQ(edits_.size(), before);
+}
+
+TEST_F(QuantityPopupTest, AUnitEnteredInTheUnitFieldIsApplied) {
+  ASSERT_TRUE(open("$1500.0$m,1,1"));
+  w().Slider.SetValue(249);
+  vt::processPendingEvents();
+  ASSERT_EQ(lastApplied(), "$2500.0$m,1,1");
+  vt::sendMouse(w().Unit.ptr, vt::MouseAction::Press, QtMouseButton_Left, 10, 10);
+  vt::sendMouse(w().Unit.ptr, vt::MouseAction::Release, QtMouseButton_Left, 10, 10);
+  vt::processPendingEvents();
+  // The unit's input popup opens over the quantity popup and takes the keys.
+  void* input = vt::activePopup();
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(input, popup_.window.ptr);
+  for (const char c : std::string("km/h")) {
+    const bool letter = c >= 'a' && c <= 'z';
+    vt::pressKey(input, letter ? c - 'a' + 'A' : c, 0, std::string(1, c));
+  }
+  vt::pressKey(input, QtKey_Enter1, 0, "\r");
+  vt::processPendingEvents();
+  EXPECT_EQ(lastApplied(), "$2500.0$km,1,1$h,-1,1") << "the number stays, the unit changes";
+  EXPECT_TRUE(popup_.window.Visible()) << "entering the unit does not close the popup";
+  EXPECT_FALSE(disposed_);
+  // The number still follows the slider, with the new unit.
+  w().Slider.SetValue(99);
+  vt::processPendingEvents();
+  EXPECT_EQ(lastApplied(), "$1000.0$km,1,1$h,-1,1");
 }
 
 TEST_F(QuantityPopupTest, KeyFiltersLetOnlyDigitsAndThePointIn) {

@@ -12,6 +12,7 @@
 #include "qt/round.h"
 #include "qt/text_services.h"
 #include "ui/expr/expr_text.h"
+#include "ui/response/resp_nodes.h"
 #include "support/expect_panic.h"
 #include "qt/glyph_run.h"
 #include "ui/typeset/embedded_fonts.h"
@@ -146,6 +147,32 @@ TEST_F(NumericMenuTest, AnOptionOfTheSecondOpeningChangesTheSecondResultOnly) {
   EXPECT_EQ(changes_[0].first, b);
   const auto opts = getConvOpts(ng::unit1("m", 1));
   EXPECT_TRUE(ng::UnitIdentical(changes_[0].second, opts->list[opts->anchor].unit));
+}
+
+TEST_F(NumericMenuTest, OpensOnTheValueAndLineTheResultDisplayAttached) {
+  const ElementP line = std::make_shared<Element>();
+  auto answer = std::make_shared<ElementResponse>();
+  answer->Status = ResponseStatus::Result;
+  answer->ExprN = parse("$1.5$m,1,1");
+  answer->Data = ng::Numeric::Scalar(ng::unit1("m", 1), {});
+  const respNodes shown = respToNodes(answer, line, 0);
+  ASSERT_TRUE(shown.numNode);
+  layout(shown.numNode, style);
+  const NodeGeometry g{shown.numNode, 50, 100};
+  ASSERT_TRUE(menu_.Popup(g, styleState_, Scroll{5, 20}, Pad{35, 25, 0, 0}, widget_));
+  vt::processPendingEvents();
+  EXPECT_TRUE(menu_.menu.Visible());
+  menu_.copy.Trigger();
+  EXPECT_EQ(qt::ClipboardReadText(), "$1.5$m,1,1");
+  ASSERT_TRUE(menu_.prepared->basic && menu_.prepared->basic->anchor);
+  menu_.prepared->basic->anchor->Trigger();
+  ASSERT_EQ(changes_.size(), 1u);
+  EXPECT_EQ(changes_[0].first, line) << "the unit is changed for the clicked result's line";
+  menu_.menu.Hide();
+
+  // A node that carries no numeric value opens nothing.
+  EXPECT_FALSE(menu_.Popup(resultNode("$1.5$m,1,1"), styleState_, {}, {}, widget_));
+  EXPECT_FALSE(menu_.menu.Visible());
 }
 
 TEST_F(NumericMenuTest, OpeningInADisposedEditorIsAProgrammingError) {

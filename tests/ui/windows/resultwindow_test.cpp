@@ -10,6 +10,12 @@
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
 #include "qt/derived_state.h"
+#include "qt/text_services.h"
+#include "support/expect_panic.h"
+#include "ui/expr/expr_text.h"
+#include "ui/response/resp_nodes.h"
+#include "qt/glyph_run.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/typeset_fixture.h"
 
 namespace ui {
@@ -33,20 +39,37 @@ TEST(ResultWindowSize, ClampedAndRoundedHalfAwayFromZero) {
 
 class ResultWindowTest : public uitest::TypesetTest {
  protected:
-  ~ResultWindowTest() override { vt::flushDeferredDeletions(); }
-  // Records each read-only editor set up, with the actions it was given.
-  ResultViewEditor recording() {
-    ResultViewEditor e = PaintOnlyResultViewEditor();
-    auto inner = e.SetupReadOnly;
-    e.SetupReadOnly = [this, inner](const qt::Widget& w, const ExprP& r,
-                                    const qt::State<Style>& s, const ResultViewActions& a,
-                                    const qt::Pkg& p) {
-      shown.push_back(r);
-      inner(w, r, s, a, p);
-    };
-    return e;
+  ResultWindowTest() {
+    // The editor's input popup measures with its own font.
+    style.ImeInputFont =
+        qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), 24, created.pkg);
+    styleState = qt::UseState<Style>(style, {}, created.pkg);
   }
-  std::vector<ExprP> shown;
+  ~ResultWindowTest() override { vt::flushDeferredDeletions(); }
+
+  // Opens the window on the result in a fresh popup scope that the hide
+  // disposes.
+  qt::CreatedPkg open(const ResultWindow& w, const ExprP& result, double width = 10,
+                      double height = 10) {
+    const qt::CreatedPkg popup = qt::CreateSubpkg(created.pkg);
+    w.Popup(result, width, height, styleState, popup.pkg, popup.dispose);
+    vt::processPendingEvents();
+    return popup;
+  }
+  // Clicks the tool bar's button at that index (0 Select All, 1 Copy).
+  static void clickToolButton(const ResultWindow& w, int index) {
+    void* button = vt::toolBarItem(w.Window.Widgets->ToolBar.ptr, index);
+    ASSERT_NE(button, nullptr);
+    vt::clickButton(button);
+    vt::processPendingEvents();
+  }
+  static void typeKey(void* widget, int key, int modifiers, const std::string& text) {
+    vt::pressKey(widget, key, modifiers, text);
+    vt::releaseKey(widget, key, modifiers, text);
+    vt::processPendingEvents();
+  }
+
+  qt::State<Style> styleState;
 };
 
 TEST_F(ResultWindowTest, ModalWithSelectAllAndCopyBesideTheirIcons) {
@@ -61,11 +84,12 @@ TEST_F(ResultWindowTest, ModalWithSelectAllAndCopyBesideTheirIcons) {
       << "text beside the icons";
   EXPECT_EQ(w.Window.Size(), (qt::Extent{300, 150}));
   EXPECT_FALSE(w.Window.Visible());
+  EXPECT_EQ(w.actions->SelectAll.getPropString("text"), "すべて選択");
+  EXPECT_EQ(w.actions->Copy.getPropString("text"), "コピー");
 }
 
 TEST_F(ResultWindowTest, PopupSizesTheWindowFromTheResult) {
-  const qt::State<Style> styleState = qt::UseState<Style>(style, {}, created.pkg);
-  const ResultWindow w = CreateResultWindow(created.pkg, recording());
+  const ResultWindow w = CreateResultWindow(created.pkg);
   const struct {
     const char* text;
     qt::Extent size;
@@ -76,19 +100,18 @@ TEST_F(ResultWindowTest, PopupSizesTheWindowFromTheResult) {
        {1000, 300}},
   };
   for (const auto& row : rows) {
-    const ExprP e = parse(row.text);
     const NodeP node = laidOut(row.text);
-    const qt::CreatedPkg popup = qt::CreateSubpkg(created.pkg);
     int hides = 0;
-    w.Popup(e, node->width, node->height, styleState, popup.pkg, [&hides, popup] {
+    const qt::CreatedPkg popup = qt::CreateSubpkg(created.pkg);
+    w.Popup(parse(row.text), node->width, node->height, styleState, popup.pkg, [&hides, popup] {
       ++hides;
       popup.dispose();
     });
     vt::processPendingEvents();
     EXPECT_TRUE(w.Window.Visible()) << row.text;
     EXPECT_EQ(w.Window.Size(), row.size) << row.text;
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), e);
+    EXPECT_EQ(w.Window.Widgets->CentralWidget.getPropString("accessibleName"), "エディター")
+        << "the result is shown in an editor";
     w.Window.Hide();
     vt::processPendingEvents();
     EXPECT_EQ(hides, 1) << "the hide releases the opening";
@@ -99,18 +122,93 @@ TEST_F(ResultWindowTest, PopupSizesTheWindowFromTheResult) {
     vt::processPendingEvents();
     EXPECT_EQ(hides, 1);
   }
-  EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(ResultWindowTest, SelectAllThenCopyPutsTheResultsTextOnTheClipboard) {
+  const ResultWindow w = CreateResultWindow(created.pkg);
+  const ExprP result = parse("(/ (+ a 1) (# b : 2))");
+  const qt::CreatedPkg popup = open(w, result);
+  void* view = w.Window.Widgets->CentralWidget.ptr;
+  EXPECT_EQ(vt::focusedWidget(), view) << "the editor has the focus";
+  EXPECT_FALSE(w.actions->Copy.getPropBool("enabled")) << "nothing is selected yet";
+  EXPECT_TRUE(w.actions->SelectAll.getPropBool("enabled"));
+  EXPECT_FALSE(w.actions->Paste.getPropBool("enabled"));
+  EXPECT_FALSE(w.actions->Sqrt.getPropBool("enabled"));
+
+  qt::ClipboardWriteText("none");
+  clickToolButton(w, 0);
+  EXPECT_TRUE(w.actions->Copy.getPropBool("enabled"));
+  EXPECT_FALSE(w.actions->SelectAll.getPropBool("enabled")) << "everything is selected";
+  clickToolButton(w, 1);
+  EXPECT_EQ(qt::ClipboardReadText(), exprS(result));
+  EXPECT_EQ(qt::ClipboardReadText(), "(/ (+ a 1) (# b : 2))");
+  popup.dispose();
+}
+
+TEST_F(ResultWindowTest, KeysSelectAndCopyButNeverEdit) {
+  const ResultWindow w = CreateResultWindow(created.pkg);
+  const qt::CreatedPkg popup = open(w, parse("(+ a b)"));
+  void* view = w.Window.Widgets->CentralWidget.ptr;
+  vt::focusWidget(view);
+  // Typing, deleting and pasting change nothing.
+  qt::ClipboardWriteText("z");
+  typeKey(view, 'Y', 0, "y");
+  typeKey(view, QtKey_Backspace, 0, "");
+  typeKey(view, 'V', QtModifier_Ctrl, "");
+  typeKey(view, 'A', QtModifier_Ctrl, "");
+  typeKey(view, QtKey_Delete, 0, "");
+  typeKey(view, 'X', QtModifier_Ctrl, "");
+  EXPECT_EQ(qt::ClipboardReadText(), "z") << "cut is not offered";
+  typeKey(view, 'C', QtModifier_Ctrl, "");
+  EXPECT_EQ(qt::ClipboardReadText(), "(+ a b)");
+  popup.dispose();
+}
+
+TEST_F(ResultWindowTest, EachOpeningShowsItsOwnResult) {
+  const ResultWindow w = CreateResultWindow(created.pkg);
+  for (const char* text : {"(+ a b)", "(* 2 c)"}) {
+    const qt::CreatedPkg popup = open(w, parse(text));
+    clickToolButton(w, 0);
+    clickToolButton(w, 1);
+    EXPECT_EQ(qt::ClipboardReadText(), text);
+    w.Window.Hide();
+    vt::processPendingEvents();
+    EXPECT_TRUE(popup.pkg.isDisposed());
+  }
+}
+
+TEST_F(ResultWindowTest, OpensOnTheExactResultAttachedToTheNode) {
+  const ResultWindow w = CreateResultWindow(created.pkg);
+  auto response = std::make_shared<ElementResponse>();
+  response->Status = ResponseStatus::Result;
+  response->Expr = parse("(# x : 2)");
+  const respNodes nodes = respToNodes(response, nullptr, 0);
+  ASSERT_TRUE(nodes.symNode);
+  layout(nodes.symNode, style);
+  const qt::CreatedPkg popup = qt::CreateSubpkg(created.pkg);
+  w.Popup(nodes.symNode, styleState, popup.pkg, popup.dispose);
+  vt::processPendingEvents();
+  ASSERT_TRUE(w.Window.Visible());
+  EXPECT_EQ(w.Window.Size(), resultWindowSize(nodes.symNode->width, nodes.symNode->height));
+  clickToolButton(w, 0);
+  clickToolButton(w, 1);
+  EXPECT_EQ(qt::ClipboardReadText(), "(# x : 2)");
+  w.Window.Hide();
+  vt::processPendingEvents();
+
+  // A node that carries no exact result is a programming error.
+  const qt::CreatedPkg other = qt::CreateSubpkg(created.pkg);
+  EXPECT_PANIC(w.Popup(laidOut("x"), styleState, other.pkg, other.dispose), "invalid argument");
+  other.dispose();
 }
 
 TEST_F(ResultWindowTest, EscapeAndCtrlWHideIt) {
-  const qt::State<Style> styleState = qt::UseState<Style>(style, {}, created.pkg);
   for (const auto& [key, modifiers] : {std::pair{QtKey_Escape, 0}, std::pair<int, int>{'W', QtModifier_Ctrl}}) {
     // A new window each time: offscreen, a window is activated at its first
     // showing only.
     const ResultWindow w = CreateResultWindow(created.pkg);
-    const qt::CreatedPkg popup = qt::CreateSubpkg(created.pkg);
-    w.Popup(parse("x"), 10, 10, styleState, popup.pkg, popup.dispose);
-    vt::focusWidget(w.Window.ptr);
+    const qt::CreatedPkg popup = open(w, parse("x"));
+    vt::focusWidget(w.Window.Widgets->CentralWidget.ptr);
     vt::processPendingEvents();
     ASSERT_TRUE(w.Window.Visible());
     vt::pressKey(w.Window.ptr, key, modifiers, "");
