@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
 namespace ui {
@@ -34,6 +36,9 @@ Style LoadSharedStyle(const Settings& settings, const qt::Pkg& pkg) {
       LoadFontPalette(editor.MathSize, editor.MathSpacing, editor.MsgFont.TryLoad(), pkg);
   style.ColorPalette = DefaultColorPalette();
   style.SwapEnclosureBracketBrace = swapBrackets(editor.Brackets);
+  // The input popup's typed text at the user's input size.
+  style.ImeInputFont =
+      qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), editor.InputSize, pkg);
   return style;
 }
 
