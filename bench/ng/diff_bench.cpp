@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine_run.h"
+#include "work_timer.h"
 #include "ng/calculus/diff.h"
 #include "ng/eval/eval.h"
 #include "ng/simplify/simplify.h"
@@ -19,15 +20,14 @@ using namespace ng;
 
 void derivative(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    state.PauseTiming();
     auto run = std::make_unique<bench_ng::Run>();
     const Expr f = Simplify(run->ctx, run->read(text));
     const std::int32_t x = run->read("x").Value;
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(Simplify(run->ctx, diff(run->ctx, f, x, false)));
-    state.PauseTiming();
+    {
+      const bench_ng::WorkTimer timed(state);
+      benchmark::DoNotOptimize(Simplify(run->ctx, diff(run->ctx, f, x, false)));
+    }
     run.reset();
-    state.ResumeTiming();
   }
 }
 
@@ -35,7 +35,7 @@ void derivative(benchmark::State& state, const std::string& text) {
 void BM_DiffNested(benchmark::State& state) {
   derivative(state, "(Pow (Sin (Mul (Pow e (Pow x 2)) (Log e (Add 1 x)))) 3)");
 }
-BENCHMARK(BM_DiffNested);
+BENCHMARK(BM_DiffNested)->UseManualTime();
 
 // A polynomial of degree 100 with random coefficients below 1000.
 void BM_DiffPoly100(benchmark::State& state) {
@@ -48,7 +48,7 @@ void BM_DiffPoly100(benchmark::State& state) {
   }
   derivative(state, text + ")");
 }
-BENCHMARK(BM_DiffPoly100);
+BENCHMARK(BM_DiffPoly100)->UseManualTime();
 
 // The curl of a field of products, powers and elementary functions,
 // written out and evaluated, the coordinates real as in a document.
@@ -56,18 +56,17 @@ void BM_Curl(benchmark::State& state) {
   const std::string text =
       "(VxlCrs x y z (Mat [(Mul y (Pow z 2))] [(Mul (Pow x 2) (Sin z))] [(Pow e (Mul x y))]))";
   for (auto _ : state) {
-    state.PauseTiming();
     ng::SymbolConfig config = bench_ng::Run::config();
     config.DefaultRange = kRangeReal;
     auto run = std::make_unique<bench_ng::Run>(config);
     const Expr curl = run->read(text);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(Eval(run->ctx, curl));
-    state.PauseTiming();
+    {
+      const bench_ng::WorkTimer timed(state);
+      benchmark::DoNotOptimize(Eval(run->ctx, curl));
+    }
     run.reset();
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Curl);
+BENCHMARK(BM_Curl)->UseManualTime();
 
 }  // namespace

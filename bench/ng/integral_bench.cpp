@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine_run.h"
+#include "work_timer.h"
 #include "ng/eval/eval.h"
 #include "ng/eval/evaluation_thread.h"
 #include "ng/numeric/complex_list.h"
@@ -38,21 +39,19 @@ struct IntegralRun : bench_ng::Run {
 
 void exact(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    state.PauseTiming();
     auto r = std::make_unique<IntegralRun>();
     const Expr x = r->read(text);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(OnEvaluationThread([&] { return Eval(r->run, x); }));
-    state.PauseTiming();
+    {
+      const bench_ng::WorkTimer timed(state);
+      benchmark::DoNotOptimize(OnEvaluationThread([&] { return Eval(r->run, x); }));
+    }
     r.reset();
-    state.ResumeTiming();
   }
 }
 
 void numeric(benchmark::State& state, const std::string& text, const std::string& parameter = "",
              int samples = 1) {
   for (auto _ : state) {
-    state.PauseTiming();
     auto r = std::make_unique<IntegralRun>();
     const Expr x = r->read(text);
     NumericBindings B;
@@ -64,11 +63,11 @@ void numeric(benchmark::State& state, const std::string& text, const std::string
       B = B.Inserted(r->read(parameter).Value,
                      Numeric::Scalar(EmptyUnit(), std::move(values).Done()));
     }
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(EvalN2(r->run, x, B, samples));
-    state.PauseTiming();
+    {
+      const bench_ng::WorkTimer timed(state);
+      benchmark::DoNotOptimize(EvalN2(r->run, x, B, samples));
+    }
     r.reset();
-    state.ResumeTiming();
   }
 }
 
@@ -77,7 +76,7 @@ void numeric(benchmark::State& state, const std::string& text, const std::string
 void BM_IntegrateSin2(benchmark::State& state) {
   exact(state, "(Int4 x 0 pi (Pow (Sin x) 2))");
 }
-BENCHMARK(BM_IntegrateSin2);
+BENCHMARK(BM_IntegrateSin2)->UseManualTime();
 
 // ∫₋∞^∞ e^(−x²) dx: exactly (no primitive: the node is kept) and on the
 // grid as the two halves at 0.
@@ -89,12 +88,12 @@ void BM_GaussianIntegral(benchmark::State& state) {
     numeric(state, kGaussian);
   }
 }
-BENCHMARK(BM_GaussianIntegral)->ArgName("numeric")->Arg(0)->Arg(1);
+BENCHMARK(BM_GaussianIntegral)->UseManualTime()->ArgName("numeric")->Arg(0)->Arg(1);
 
 // ∫₀¹ e^(−a x²) cos(a x) dx for 100 samples of a: 100 grids of 780 points.
 void BM_NumericIntegral780(benchmark::State& state) {
   numeric(state, "(Int4 x 0 1 (Mul (Pow e (Mul -1 a (Pow x 2))) (Cos (Mul a x))))", "a", 100);
 }
-BENCHMARK(BM_NumericIntegral780);
+BENCHMARK(BM_NumericIntegral780)->UseManualTime();
 
 }  // namespace

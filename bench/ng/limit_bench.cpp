@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine_run.h"
+#include "work_timer.h"
 #include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
@@ -34,15 +35,14 @@ struct Engine : bench_ng::Run {
 template <class Work>
 void perIteration(benchmark::State& state, const std::string& text, Work&& work) {
   for (auto _ : state) {
-    state.PauseTiming();
     auto e = std::make_unique<Engine>();
     const Expr body = e->Read(text);
     const std::int32_t x = e->Read("x").Value;
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(work(*e, body, x));
-    state.PauseTiming();
+    {
+      const bench_ng::WorkTimer timed(state);
+      benchmark::DoNotOptimize(work(*e, body, x));
+    }
     e.reset();
-    state.ResumeTiming();
   }
 }
 
@@ -53,7 +53,7 @@ void BM_LimitSinXOverX(benchmark::State& state) {
     return r.Limit->val;
   });
 }
-BENCHMARK(BM_LimitSinXOverX);
+BENCHMARK(BM_LimitSinXOverX)->UseManualTime();
 
 void BM_LimitOnePlusOneOverNPowN(benchmark::State& state) {
   perIteration(state, "(Pow (Add 1 (Div 1 x)) x)", [](Engine& e, Expr body, std::int32_t x) {
@@ -62,7 +62,7 @@ void BM_LimitOnePlusOneOverNPowN(benchmark::State& state) {
     return r.Limit->val;
   });
 }
-BENCHMARK(BM_LimitOnePlusOneOverNPowN);
+BENCHMARK(BM_LimitOnePlusOneOverNPowN)->UseManualTime();
 
 void BM_SeriesExpSin8(benchmark::State& state) {
   perIteration(state, "(Mul (Pow e x) (Sin x))", [](Engine& e, Expr body, std::int32_t x) {
@@ -71,7 +71,7 @@ void BM_SeriesExpSin8(benchmark::State& state) {
     return r->coeff.back();
   });
 }
-BENCHMARK(BM_SeriesExpSin8);
+BENCHMARK(BM_SeriesExpSin8)->UseManualTime();
 
 // √(x²+1) - x about +∞: x = 1/t for a positive t (the series in a t of
 // either sign does not exist: the root is |1/t| there).
@@ -86,6 +86,6 @@ void BM_SeriesAtInfinity(benchmark::State& state) {
                  return r->coeff.back();
                });
 }
-BENCHMARK(BM_SeriesAtInfinity);
+BENCHMARK(BM_SeriesAtInfinity)->UseManualTime();
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ng/simplify/common_factor.h"
 #include "ng/simplify/simplify.h"
 #include "ng/text/sexpr.h"
+#include "work_timer.h"
 
 namespace {
 
@@ -45,16 +46,16 @@ struct Engine {
 void simplifyText(benchmark::State& state, const std::string& text, int policy) {
   std::size_t terms = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto e = std::make_unique<Engine>(policy);
     const Expr x = e->Read(text);
-    state.ResumeTiming();
-    const Expr r = Simplify(e->ctx, x);
-    benchmark::DoNotOptimize(r);
+    Expr r;
+    {
+      const bench_ng::WorkTimer timed(state);
+      r = Simplify(e->ctx, x);
+      benchmark::DoNotOptimize(r);
+    }
     terms = r.Type == ExprType::Add ? r.Size : 1;
-    state.PauseTiming();
     e.reset();
-    state.ResumeTiming();
   }
   state.counters["terms"] = static_cast<double>(terms);
 }
@@ -63,13 +64,13 @@ void simplifyText(benchmark::State& state, const std::string& text, int policy) 
 void BM_ExpandBinomial14(benchmark::State& state) {
   simplifyText(state, "(Pow (Add a b) 14)", 2);
 }
-BENCHMARK(BM_ExpandBinomial14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandBinomial14)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // (a+b+c)^8 under "always expand": 6561 products, 45 terms.
 void BM_ExpandTrinomial8(benchmark::State& state) {
   simplifyText(state, "(Pow (Add a b c) 8)", 2);
 }
-BENCHMARK(BM_ExpandTrinomial8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandTrinomial8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 2000 terms k * u * v, u and v among 20 symbols (a fixed random choice):
 // 210 distinct products at most.
@@ -86,7 +87,7 @@ void BM_CollectLikeTerms(benchmark::State& state) {
   text += ")";
   simplifyText(state, text, 1);
 }
-BENCHMARK(BM_CollectLikeTerms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectLikeTerms)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The sum of x^k / k for k = 1 to n over one common denominator. Past
 // k = 22 the least common multiple of 1 .. k leaves 32 bits, and the sum
@@ -100,22 +101,21 @@ void BM_RationalSum(benchmark::State& state) {
   text += ")";
   std::size_t failures = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto e = std::make_unique<Engine>(1);
     const Expr x = e->Read(text);
-    state.ResumeTiming();
-    try {
-      benchmark::DoNotOptimize(Simplify(e->ctx, x));
-    } catch (const Error&) {
-      ++failures;
+    {
+      const bench_ng::WorkTimer timed(state);
+      try {
+        benchmark::DoNotOptimize(Simplify(e->ctx, x));
+      } catch (const Error&) {
+        ++failures;
+      }
     }
-    state.PauseTiming();
     e.reset();
-    state.ResumeTiming();
   }
   state.counters["failed"] = failures > 0 ? 1 : 0;
 }
-BENCHMARK(BM_RationalSum)->Arg(22)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RationalSum)->UseManualTime()->Arg(22)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The sum of sqrt(n) * x for n = 1 to 200, as written: each root reduced
 // (sqrt(12) = 2 sqrt(3)), the terms over equal radicals collected, and x
@@ -125,7 +125,7 @@ void BM_SimplifyRadicals(benchmark::State& state) {
   for (int n = 1; n <= 200; ++n) text += " (Mul (Pow " + std::to_string(n) + " (Div 1 2)) x)";
   simplifyText(state, text + ")", 1);
 }
-BENCHMARK(BM_SimplifyRadicals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyRadicals)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The 500 terms 2k * x * y * z^k, k = 1 .. 500, as written.
 std::string commonFactorPolynomial() {
@@ -141,7 +141,7 @@ std::string commonFactorPolynomial() {
 void BM_CommonFactor(benchmark::State& state) {
   simplifyText(state, commonFactorPolynomial(), 1);
 }
-BENCHMARK(BM_CommonFactor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommonFactor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The extraction alone, on the canonical terms of the same polynomial.
 void BM_CommonFactorExtract(benchmark::State& state) {

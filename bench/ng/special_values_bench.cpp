@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_run.h"
+#include "work_timer.h"
 #include "ng/simplify/simplify.h"
 #include "ng/symbols/builtin_symbols.h"
 
@@ -22,7 +23,6 @@ void BM_SpecialAngles(benchmark::State& state) {
   static constexpr int kDenominators[] = {1, 2, 3, 4, 5, 6, 8, 10, 12};
   std::vector<Expr> inputs;
   for (auto _ : state) {
-    state.PauseTiming();
     auto e = std::make_unique<bench_ng::Run>();
     inputs.clear();
     const Expr pi = Expr::Symbol(kSymPi);
@@ -33,15 +33,15 @@ void BM_SpecialAngles(benchmark::State& state) {
         inputs.push_back(e->m.Cos(angle));
       }
     }
-    state.ResumeTiming();
-    for (const Expr x : inputs) benchmark::DoNotOptimize(Simplify(e->ctx, x));
-    state.PauseTiming();
+    {
+      const bench_ng::WorkTimer timed(state);
+      for (const Expr x : inputs) benchmark::DoNotOptimize(Simplify(e->ctx, x));
+    }
     e.reset();
-    state.ResumeTiming();
   }
   state.counters["simplifications"] = static_cast<double>(inputs.size());
 }
-BENCHMARK(BM_SpecialAngles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpecialAngles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A sum of 100 terms sin(a + k pi/2) and cos(a + k pi/2) over 13 symbols a
 // with k from 0 to 7: the shifts become signs and swaps of sine and cosine,
@@ -56,20 +56,20 @@ void BM_TrigSimplify(benchmark::State& state) {
   text += ")";
   std::size_t terms = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     auto e = std::make_unique<bench_ng::Run>();
     const Expr x = e->read(text);
-    state.ResumeTiming();
-    const Expr r = Simplify(e->ctx, x);
-    benchmark::DoNotOptimize(r);
+    Expr r;
+    {
+      const bench_ng::WorkTimer timed(state);
+      r = Simplify(e->ctx, x);
+      benchmark::DoNotOptimize(r);
+    }
     const Expr sum = r.Type == ExprType::Div ? e->m.Child(r, 0) : r;
     terms = sum.Type == ExprType::Add ? sum.Size : 1;
-    state.PauseTiming();
     e.reset();
-    state.ResumeTiming();
   }
   state.counters["terms"] = static_cast<double>(terms);
 }
-BENCHMARK(BM_TrigSimplify)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrigSimplify)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,6 +35,9 @@ Style LoadSharedStyle(const Settings& settings, const qt::Pkg& pkg) {
   style.FontPalette =
       LoadFontPalette(editor.MathSize, editor.MathSpacing, editor.MsgFont.TryLoad(), pkg);
   style.ColorPalette = DefaultColorPalette();
+  // Every input popup measures and draws its typed text with this font.
+  style.ImeInputFont =
+      qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), editor.InputSize, pkg);
   style.SwapEnclosureBracketBrace = swapBrackets(editor.Brackets);
   // The input popup's typed text at the user's input size.
   style.ImeInputFont =

@@ -8,8 +8,11 @@
 #include "qt/converted_state.h"
 #include "qt/derived_state.h"
 #include "qt/state_node.h"
+#include "ui/fields/dim_field.h"
 #include "ui/fields/unitfield.h"
 #include "ui/fields/var_dim.h"
+#include "ui/fields/var_field.h"
+#include "ui/unitconv/unitconv_button.h"
 #include "ui/win_graph/graph_draw.h"
 #include "ui/win_graph/graph_resp_nodes.h"
 #include "ui/win_graph/win_graph.h"
@@ -97,19 +100,25 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
   b->config.Bind(view, pkg);
 
   // 4.–6. Variable, dimensions and units.
-  b->variable = qt::UseState(graph.Variable, {}, pkg);
+  b->variable = SetupVarField(ws.Variable, pkg, 1, graph.Variable, style);
   commitOnChange(b->variable, b, "変数", nullptr, pkg,
                  [](Graph& g, const ExprP& v) { g.Variable = v; });
-  b->variableDimension = qt::UseState(LoadDimension(graph.VariableDimension), {}, pkg);
+  b->variableDimension =
+      SetupDimField(ws.VariableDimension, pkg,
+                    DimField{LoadDimension(graph.VariableDimension), kDimPopupAbove, style});
   commitOnChange(b->variableDimension, b, "変数の次元", nullptr, pkg,
                  [](Graph& g, const ng::Dimension& d) { g.VariableDimension = StoreDimension(d); });
-  b->functionDimension = qt::UseState(LoadDimension(graph.FunctionDimension), {}, pkg);
+  b->functionDimension =
+      SetupDimField(ws.FunctionDimension, pkg,
+                    DimField{LoadDimension(graph.FunctionDimension), kDimPopupAbove, style});
   commitOnChange(b->functionDimension, b, "函数の次元", nullptr, pkg,
                  [](Graph& g, const ng::Dimension& d) { g.FunctionDimension = StoreDimension(d); });
-  b->variableUnit = qt::UseState(LoadUnit(graph.VariableUnit), {}, pkg);
+  b->variableUnit = SetupUnitConvButton(ws.VariableUnit, pkg, b->variableDimension,
+                                        LoadUnit(graph.VariableUnit), style);
   commitOnChange(b->variableUnit, b, "変数の単位", nullptr, pkg,
                  [](Graph& g, const ng::UnitMap& u) { g.VariableUnit = StoreUnit(u); });
-  b->functionUnit = qt::UseState(LoadUnit(graph.FunctionUnit), {}, pkg);
+  b->functionUnit = SetupUnitConvButton(ws.FunctionUnit, pkg, b->functionDimension,
+                                        LoadUnit(graph.FunctionUnit), style);
   commitOnChange(b->functionUnit, b, "函数の単位", nullptr, pkg,
                  [](Graph& g, const ng::UnitMap& u) { g.FunctionUnit = StoreUnit(u); });
 

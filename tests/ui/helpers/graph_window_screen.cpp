@@ -17,6 +17,8 @@
 #include "bridge/testing/objects.h"
 #include "qt/multi_state.h"
 #include "ui/expr/expr_text.h"
+#include "qt/glyph_run.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 #include "ui/win_graph/win_graph.h"
 
@@ -49,6 +51,8 @@ TEST(GraphWindowScreen, PoleOfOneOverXIsNotJoinedAcrossTheView) {
   const auto cfg = qt::UseState(ui::CompilerConfig{}, {}, pkg);
   ui::Style style;
   style.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+  style.ImeInputFont =
+      qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   const auto styleState = qt::UseState(style, {}, pkg);
 
   ui::Graph g = ui::BlankGraph();

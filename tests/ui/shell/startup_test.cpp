@@ -9,6 +9,7 @@
 
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
+#include "qt/glyph_run.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/first_start.h"
 #include "ui/shell/settings_file.h"
@@ -138,6 +139,22 @@ TEST_F(UserFolders, JapaneseBracketsSwapBracketsAndBraces) {
   EXPECT_TRUE(ui::LoadSharedStyle(settings, pkg_).SwapEnclosureBracketBrace);
   settings.Editor.Brackets.V = "klingon";
   EXPECT_FALSE(ui::LoadSharedStyle(settings, pkg_).SwapEnclosureBracketBrace);
+}
+
+// Every input popup measures its text with the style's input font: it is
+// made at the input size (taken into the preferences' range).
+TEST_F(UserFolders, TheInputPopupFontFollowsTheInputSize) {
+  const auto height = [this](int size) {
+    ui::Settings settings = ui::DefaultSettings();
+    settings.Editor.InputSize = size;
+    const ui::Style style = ui::LoadSharedStyle(settings, pkg_);
+    EXPECT_NE(style.ImeInputFont.ref, nullptr);
+    return qt::CreateGlyphRun("ghj|123", style.ImeInputFont, pkg_).BoundingRect().height;
+  };
+  const double h24 = height(24);
+  EXPECT_GT(h24, 10);
+  EXPECT_NEAR(height(48), 2 * h24, 1);
+  EXPECT_NEAR(height(0), height(5), 0.01);
 }
 
 TEST_F(UserFolders, TheDisclaimerShowsAtTheFirstStartOnly) {

@@ -17,11 +17,15 @@
 #include "bridge/testing/objects.h"
 #include "ng/symbols/symbol_config.h"
 #include "ng/text/sexpr.h"
+#include "ng/units/known_dimension.h"
 #include "ng/units/unit.h"
+#include "qt/glyph_run.h"
 #include "qt/multi_state.h"
 #include "ui/eval/eval_pass.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/unitfield.h"
+#include "ui/fields/var_dim.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/typeset_fixture.h"
 
 namespace ui {
@@ -63,6 +67,8 @@ class GraphWindowTest : public uitest::TypesetTest {
     cfg.VexilXYZ = {Expr0(ExprType::Symbol, "x"), Expr0(ExprType::Symbol, "y"),
                     Expr0(ExprType::Symbol, "z")};
     compilerConfig = qt::UseState(cfg, {}, pkg);
+    // The variable field's popup measures its text with the input font.
+    style.ImeInputFont = qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), 24, pkg);
     styleState = qt::UseState(style, {}, pkg);
 
     auto symCfg = std::make_shared<ng::SymbolConfig>();
@@ -295,6 +301,49 @@ TEST_F(GraphWindowTest, UnitsUndoRedoAndClosing) {
   w->close();
   EXPECT_TRUE(graphs.Val().empty());
   EXPECT_TRUE(requests.Val().empty());
+}
+
+// The variable, dimension and unit controls are the real fields: the
+// stored values come back through them, and a new dimension brings its
+// default unit to the axis and a new evaluation.
+TEST_F(GraphWindowTest, FieldsCarryTheStoredValuesAndADimensionItsUnit) {
+  const ng::Dimension length = dimension(ng::unit1("m", 1)).first;
+  const ng::Dimension time = dimension(ng::unit1("s", 1)).first;
+  Graph g = stored();
+  g.VariableDimension = StoreDimension(length);
+  g.VariableUnit = StoreUnit(ng::unit1("km", 1));
+  const graphWindowP w = open(g);
+  const graphBuild& b = **w->current;
+  EXPECT_TRUE(ng::UnitIdentical(b.variableUnit.Val(), ng::unit1("km", 1)));
+  EXPECT_EQ(b.variableDimension.Val(), length);
+  const auto& p = std::get<std::shared_ptr<const GraphP>>(elements().at(0)->ExtraParams);
+  EXPECT_TRUE(ng::UnitIdentical(p->VariableUnit, ng::unit1("km", 1)));
+  EXPECT_EQ(p->VariableDimension, length);
+  // Typeset controls: each takes at least its box.
+  for (const qt::Widget& f : {w->window.Widgets->Variable, w->window.Widgets->VariableUnit,
+                              w->window.Widgets->FunctionUnit}) {
+    EXPECT_GE(f.Size().width, 50);
+    EXPECT_GE(f.Size().height, 50);
+  }
+  EXPECT_GE(w->window.Widgets->VariableDimension.Size().width, 150);
+
+  const std::vector<ElementP> before = elements();
+  b.variableDimension.Set(time);
+  vt::processPendingEvents();
+  EXPECT_TRUE(ng::UnitIdentical(b.variableUnit.Val(), ng::DimensionDefaultUnit(time)));
+  EXPECT_EQ(LoadDimension(graphs.Val()[0].VariableDimension), time);
+  EXPECT_TRUE(
+      ng::UnitIdentical(LoadUnit(graphs.Val()[0].VariableUnit), ng::DimensionDefaultUnit(time)));
+  EXPECT_EQ(text(w->actions.undo), "取り消し [変更：変数の単位]");
+  EXPECT_NE(elements().at(0), before.at(0));
+
+  // A new variable is a new request too.
+  const std::vector<ElementP> beforeVar = elements();
+  b.variable.Set(ParseExpr("t").value);
+  EXPECT_EQ(text(w->actions.undo), "取り消し [変更：変数]");
+  EXPECT_EQ(elements().at(0)->ExtraVar.at(0), graphs.Val()[0].Variable);
+  EXPECT_NE(elements().at(0), beforeVar.at(0));
+  w->close();
 }
 
 TEST_F(GraphWindowTest, ScaleStepsWithOneTagAreOneUndoStep) {
