@@ -39,9 +39,6 @@ Style LoadSharedStyle(const Settings& settings, const qt::Pkg& pkg) {
   style.ImeInputFont =
       qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), editor.InputSize, pkg);
   style.SwapEnclosureBracketBrace = swapBrackets(editor.Brackets);
-  // The input popup's typed text at the user's input size.
-  style.ImeInputFont =
-      qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), editor.InputSize, pkg);
   return style;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bridge/testing/loop.h"
 #include "qt/derived_state.h"
 #include "qt/main_window.h"
@@ -294,6 +296,32 @@ TEST_F(DocumentContexts, ToolWindowsOpenWithTheDocumentAndCloseWithIt) {
   EXPECT_FALSE(doc->Modified.Val());
   shell_.Actions.Graph.Trigger();
   EXPECT_EQ(doc->Data.Val().GraphList.size(), 1u) << "the action acts on the new document only";
+}
+
+TEST_F(DocumentContexts, TheEvaluationServiceAnswersTheRequestsAndStartsAgainOnRefresh) {
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  auto element = std::make_shared<ui::Element>();
+  element->Expr = ui::ParseExpr("(+ 1 2)").value;
+  const ui::ElementP line = element;
+  qt::UsePartialState<ui::RequestP>(
+      doc.Requests, std::make_shared<const ui::Request>(ui::Request{{line}}), pkg_);
+  const auto answer = [&]() -> std::string {
+    const ui::ResponseP r = doc.Response.Val();
+    const ui::ElementResponseP* e = r ? r->Lookup(line) : nullptr;
+    if (!e || (*e)->Status != ui::ResponseStatus::Result) return "";
+    return ui::exprS((*e)->Expr);
+  };
+  ASSERT_TRUE(varnel_testing::runLoopUntil([&] { return !answer().empty(); }, 20000));
+  EXPECT_EQ(answer(), "3");
+
+  // Ctrl+Home: a new evaluator starts from the empty answer and answers
+  // again.
+  std::vector<std::size_t> sizes;
+  doc.Response.Watch(pkg_, [&] { sizes.push_back(doc.Response.Val()->Size()); });
+  program_.Refresh.Null();
+  ASSERT_TRUE(varnel_testing::runLoopUntil([&] { return !answer().empty(); }, 20000));
+  EXPECT_EQ(answer(), "3");
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), 0u), sizes.end()) << "shown empty in between";
 }
 
 class DimensionQuickFixes : public DocumentContexts {
