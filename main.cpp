@@ -22,12 +22,16 @@
 #include "qt/toolkit.h"
 #include "rx/empty_value.h"
 #include "rx/subject.h"
+#include "ui/about/help_page.h"
 #include "ui/about/win_about.h"
+#include "ui/about/win_attr.h"
 #include "ui/compile/compile_const.h"
 #include "ui/document/data.h"
 #include "ui/editor/editor.h"
+#include "ui/editor/editor_actions.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/fields/varopt_fields.h"
+#include "ui/optsetup/optsetup.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/crash_records.h"
 #include "ui/shell/document_context.h"
@@ -38,6 +42,7 @@
 #include "ui/shell/shared_style.h"
 #include "ui/shell/shell_ui.h"
 #include "ui/shell/toolkit_shell_ui.h"
+#include "ui/shell/win_settings.h"
 #include "ui/windows/mainwindow.h"
 #include "ui/windows/win_matrix_size.h"
 
@@ -66,15 +71,22 @@ int main(int argc, char** argv) {
   const qt::CreatedPkg root = qt::CreatePkg();
   const qt::Pkg& pkg = root.pkg;
 
-  // The preferences, and their window's binding (seam: the preferences
-  // window binds to every value of the context State and its commits are
-  // stored with sync->Committed).
+  // The preferences, and their window's binding: the window binds to
+  // every value of the context State (a reload rebuilds it) and every
+  // commit is written to settings.json.
+  const ui::SettingsWindow settingsWindow = ui::CreateSettingsWindow(pkg);
   auto sync = std::make_shared<ui::SettingsSync>();
   const ui::Settings loaded = sync->Start();
   if (const auto font = loaded.UiFont.TryLoad()) qt::SetGlobalFont(*font);
   const auto settings = qt::UseSwitchContextStates<ui::Settings>(
-      loaded, {}, pkg, [](const ui::Settings& value, const qt::Pkg& scope) {
-        return qt::UseState<ui::Settings>(value, {}, scope);
+      loaded, {}, pkg, [settingsWindow, sync](const ui::Settings& value, const qt::Pkg& scope) {
+        const qt::State<ui::Settings> committed = ui::optSetup<ui::Settings>(
+            value, scope, settingsWindow.opt(),
+            [settingsWindow](const ui::Settings& v, const qt::Pkg& sub) {
+              return ui::rawSetup(settingsWindow, v, sub);
+            });
+        committed.OnTxnFinish(scope, [sync, committed] { sync->Committed(committed.Val()); });
+        return committed;
       });
 
   // The display style every window shares.
@@ -88,9 +100,18 @@ int main(int argc, char** argv) {
   // The editors' Matrix action asks its size in this window.
   ui::SetMatrixSizeWindow(ui::ShowMatrixSizeWindow);
 
-  // The main window (seam: the worksheet's edit and expression menus come
-  // from the editor actions); the variable-options window.
-  const ui::MainWindow shell = ui::CreateMainWindow(ui::EmptyWorksheetMenus(), pkg);
+  // The worksheet's actions, and the main window whose "編集" and "数式"
+  // menus hold them.
+  const ui::EditorActionsP editorActions = ui::CreateEditorActions(pkg);
+  const ui::WorksheetMenus worksheetMenus{
+      .Edit = [editorActions](const qt::Pkg& scope) {
+        return ui::createEditMenu(*editorActions, ui::kEditorWorksheet, scope);
+      },
+      .Expression = [editorActions](const qt::Pkg& scope) {
+        return ui::createExprMenu(*editorActions, scope);
+      },
+  };
+  const ui::MainWindow shell = ui::CreateMainWindow(worksheetMenus, pkg);
   const qt::WindowBase mainWindow = shell.Window;
   const qt::State<ui::File> switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg);
   const ui::ProgramContext program{
@@ -113,21 +134,33 @@ int main(int argc, char** argv) {
       .Quit = rx::CreateSubject<rx::EmptyValue>(0),
       .FileActions = ui::DocumentActions{shell.Actions.New, shell.Actions.Open,
                                          shell.Actions.Save, shell.Actions.SaveAs},
+      .Worksheet = shell.Window.Widgets->CentralWidget,
+      .EditorActions = editorActions,
+      .ModeChoice = shell.Actions.Mode,
+      .ImagUnitChoice = shell.Actions.ImagUnit,
+      .ApproxAction = shell.Actions.Approx,
+      .GraphAction = shell.Actions.Graph,
   };
 
   // The option windows of the Options menu.
   shell.Actions.Const.OnTrigger(pkg, [w = program.Constants] { ui::Display(w); });
-  shell.Actions.Round.OnTrigger(pkg, [w = program.Round.Window] { w.Show(); });
-  shell.Actions.AdvOpt.OnTrigger(pkg, [w = program.Adv.Window] { w.Show(); });
-  shell.Actions.VarOpt.OnTrigger(pkg, [w = program.VarOpt->Window] { w.Show(); });
+  shell.Actions.Round.OnTrigger(pkg, [w = program.Round.Window] { w.Display(); });
+  shell.Actions.AdvOpt.OnTrigger(pkg, [w = program.Adv.Window] { w.Display(); });
+  shell.Actions.VarOpt.OnTrigger(pkg, [w = program.VarOpt->Window] { w.Display(); });
+  shell.Actions.Settings.OnTrigger(pkg, [w = settingsWindow.Window] { w.Display(); });
 
   // Application-wide: cancel the running evaluation, evaluate all again.
   mainWindow.OnShortcut("Ctrl+End", qt::AppWide, pkg, [c = program.Cancel] { c.Null(); });
   mainWindow.OnShortcut("Ctrl+Home", qt::AppWide, pkg, [r = program.Refresh] { r.Null(); });
 
-  // Seam: the attributions and documentation actions show theirs.
+  // Help: our own help page in the system browser, the attributions'
+  // index page, the About window.
   const ui::AboutWindow about = ui::CreateAboutWindow(ui::kProgramVersion, pkg);
   shell.Actions.About.OnTrigger(pkg, [about] { about.Display(); });
+  shell.Actions.Attr.OnTrigger(pkg, [pkg] {
+    ui::OpenAttrWindow("index", ui::AttrContent::Html, ui::attrPage("index"), "", pkg);
+  });
+  shell.Actions.Doc.OnTrigger(pkg, [] { ui::OpenHelpPage(); });
 
   // One quit stream: the Quit action (also Ctrl+W in the main window), a
   // close of the main window (which stays until the quit step ends the

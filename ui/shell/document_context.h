@@ -5,6 +5,7 @@
 // It binds to what start-up made for the whole run (ProgramContext).
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,14 @@
 #include "qt/window.h"
 #include "rx/empty_value.h"
 #include "rx/subject.h"
+#include "qt/multi_state.h"
+#include "qt/widget.h"
 #include "ui/compile/compiler_config.h"
 #include "ui/document/data.h"
+#include "ui/editor/editor_actions.h"
+#include "ui/eval/quickfix.h"
+#include "ui/eval/response.h"
+#include "ui/expr/expr_data.h"
 #include "ui/options/win_advopt.h"
 #include "ui/options/win_constants.h"
 #include "ui/options/win_roundopt.h"
@@ -27,6 +34,7 @@
 #include "ui/shell/settings.h"
 #include "ui/shell/settings_sync.h"
 #include "ui/typeset/style.h"
+#include "ui/windows/mainwindow.h"
 
 namespace ui {
 
@@ -58,13 +66,24 @@ struct ProgramContext {
   rx::Subject<rx::EmptyValue> Cancel, Refresh, Quit;
   // The File menu's actions, run on the current document when given.
   std::optional<DocumentActions> FileActions;
+  // The worksheet editor of every document takes this widget (the main
+  // window's central widget) and these actions; its "編集" and "数式"
+  // menus are built over the same actions.
+  qt::Widget Worksheet;
+  EditorActionsP EditorActions;
+  // The main window's calculation-mode and imaginary-unit choices and its
+  // Tools menu; without them the document keeps its stored mode and unit
+  // and no tool window can be added.
+  std::optional<ModeActions> ModeChoice;
+  std::optional<ImagUnitActions> ImagUnitChoice;
+  std::optional<qt::Action> ApproxAction, GraphAction;
 };
 
 // The per-document States the rest of the shell reads.
 struct DocumentContext {
   // The switching State's file; Save As replaces it.
   qt::State<File> Document;
-  // Seam: the Mode and imaginary-unit menus' action groups hold these.
+  // Held by the main window's exclusive action groups.
   qt::State<ui::Mode> Mode;
   qt::State<ui::ImagUnit> ImagUnit;
   // Committed values of the option windows' bindings.
@@ -79,6 +98,17 @@ struct DocumentContext {
   qt::State<ui::Style> Style;
   qt::State<ng::SymbolConfig> SymbolConfig;
   qt::State<ng::Options> EngineOptions;
+  // What the worksheet and every tool window contribute, and the
+  // evaluation service's answers to it.
+  qt::MultiState<RequestP> Requests;
+  qt::State<ResponseP> Response;
+  // The worksheet editor's content.
+  qt::State<ExprP> Root;
+  qt::State<ui::DataMap> DataMap;
+  // One entry per open approximation or graph window, in the order they
+  // were opened.
+  qt::MultiState<Approx> Approximations;
+  qt::MultiState<Graph> Graphs;
   // What a save writes, recomputed from the States above.
   qt::State<ui::Data> Data;
   // False once the context is built; set by every later transaction of the
@@ -88,6 +118,10 @@ struct DocumentContext {
   // New, Open, Save and Save As on these States, for the File menu.
   DocumentCommands Commands;
   qt::State<ui::VarOpt> VarOptContext;
+  // The worksheet's dimension quick fix: sets the variable's dimension in
+  // the variable options (asking before it replaces one), refused while
+  // the variable-options window has unapplied edits.
+  std::function<void(const ui::FixDim*)> FixDim;
 };
 
 // Builds the context of the switching State's file in the scope.

@@ -29,6 +29,13 @@ class ShellUi {
   // The question "確認メッセージ" with Save (the default), Discard and
   // Cancel; closing it otherwise answers Cancel.
   virtual void AskToSave(const std::string& text, std::function<void(SaveAnswer)> answered) = 0;
+  // The question "確認メッセージ" with Yes and No (the default); closing
+  // it otherwise answers No. The default answers No without asking, for
+  // the shells that never ask.
+  virtual void AskYesNo(const std::string& text, std::function<void(bool yes)> answered) {
+    (void)text;
+    answered(false);
+  }
   // The file dialog with the one filter "Vexil File (*.vexil)"; nothing when
   // cancelled.
   virtual void ChooseFile(FileDialogMode mode,

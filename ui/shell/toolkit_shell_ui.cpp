@@ -37,6 +37,13 @@ void ToolkitShellUi::AskToSave(const std::string& text, std::function<void(SaveA
                  });
 }
 
+void ToolkitShellUi::AskYesNo(const std::string& text, std::function<void(bool yes)> answered) {
+  qt::ShowMsgBox(qt::QuestionMB, qt::YES | qt::NO, qt::NO, "確認メッセージ", text,
+                 [answered = std::move(answered)](qt::MsgBoxBtn pressed) {
+                   answered(pressed == qt::YES);
+                 });
+}
+
 void ToolkitShellUi::ChooseFile(FileDialogMode mode,
                                 std::function<void(std::optional<std::string>)> chosen) {
   const qt::FileDialogKind kind =

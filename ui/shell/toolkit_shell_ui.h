@@ -17,6 +17,7 @@ class ToolkitShellUi : public ShellUi {
   void ShowError(const std::string& text, std::function<void()> closed) override;
   void ShowInfo(const std::string& text, std::function<void()> closed) override;
   void AskToSave(const std::string& text, std::function<void(SaveAnswer)> answered) override;
+  void AskYesNo(const std::string& text, std::function<void(bool yes)> answered) override;
   void ChooseFile(FileDialogMode mode,
                   std::function<void(std::optional<std::string>)> chosen) override;
   void ChooseFont(const qt::Font& font,

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bridge/testing/loop.h"
 #include "qt/derived_state.h"
 #include "qt/main_window.h"
 #include "qt/switch_context_states.h"
 #include "qt/widget_record.h"
+#include "ui/document/data_lines.h"
+#include "ui/editor/editor_actions.h"
 #include "ui/expr/expr_text.h"
+#include "ui/fields/var_dim.h"
 #include "ui/options/field_stand_ins.h"
+#include "ui/shell/dimension_fix.h"
 #include "ui/shell/shared_style.h"
 #include "ui/shell/shell_testing.h"
 
@@ -25,9 +31,11 @@ class DocumentContexts : public ::testing::Test {
           return qt::UseState<ui::Settings>(s, {}, scope);
         });
     const qt::State<ui::Settings> output = settings.output;
+    const ui::EditorActionsP actions = ui::CreateEditorActions(pkg_);
+    shell_ = ui::CreateMainWindow(ui::EmptyWorksheetMenus(), pkg_);
     program_ = {
         .Switching = qt::UseState<ui::File>(ui::BlankFile(), {}, pkg_),
-        .MainWindow = qt::CreateMainWindow(0, "", "", 300, 200, {}, pkg_),
+        .MainWindow = shell_.Window,
         .SettingsOutput = settings.output,
         .SettingsContext = settings.context,
         .Sync = std::make_shared<ui::SettingsSync>(),
@@ -43,6 +51,12 @@ class DocumentContexts : public ::testing::Test {
         .Refresh = rx::CreateSubject<rx::EmptyValue>(0),
         .Quit = rx::CreateSubject<rx::EmptyValue>(0),
         .FileActions = std::nullopt,
+        .Worksheet = shell_.Window.Widgets->CentralWidget,
+        .EditorActions = actions,
+        .ModeChoice = shell_.Actions.Mode,
+        .ImagUnitChoice = shell_.Actions.ImagUnit,
+        .ApproxAction = shell_.Actions.Approx,
+        .GraphAction = shell_.Actions.Graph,
     };
   }
   void TearDown() override {
@@ -58,6 +72,7 @@ class DocumentContexts : public ::testing::Test {
 
   RecordingShellUi ui_;
   qt::Pkg pkg_;
+  ui::MainWindow shell_;
   ui::ProgramContext program_;
 };
 
@@ -184,6 +199,211 @@ TEST_F(DocumentContexts, TheVariableOptionsWindowBindsToTheContextValue) {
   w.Apply.Click();
   EXPECT_EQ(doc.Data.Val().VarOpt.Items.size(), 2u);
   program_.VarOpt->Window.Hide();
+}
+
+
+bool checked(const qt::Action& a) {
+  return a.getPropBool("checked");
+}
+
+TEST_F(DocumentContexts, TheModeAndImaginaryUnitChoicesFollowTheDocument) {
+  const qt::State<ui::File> switching = program_.Switching;
+  ui::File stored = fileAt("/d/a.vexil");
+  stored.Data.Mode = ui::Mode{"numeric"};
+  stored.Data.ImagUnit = ui::ImagUnit{"large_j"};
+  switching.Set(stored);
+  std::optional<ui::DocumentContext> doc;
+  switching.SwitchContext(pkg_, [&](const qt::Pkg& scope) {
+    doc.emplace(ui::BuildDocumentContext(program_, scope));
+  });
+  const ui::MainWindowActions& a = shell_.Actions;
+  EXPECT_TRUE(checked(a.Mode.Numeric));
+  EXPECT_FALSE(checked(a.Mode.Hybrid));
+  EXPECT_TRUE(checked(a.ImagUnit.LargeJ));
+  EXPECT_FALSE(doc->Modified.Val());
+
+  // i, j and back to i: the value is what it was, the document is changed.
+  a.ImagUnit.SmallJ.Trigger();
+  EXPECT_FALSE(checked(a.ImagUnit.LargeJ));
+  EXPECT_EQ(doc->Data.Val().ImagUnit.V, "small_j");
+  EXPECT_EQ(doc->CompilerConfig.Val().ImagUnit, "j");
+  EXPECT_TRUE(doc->Modified.Val());
+  EXPECT_EQ(program_.MainWindow.Title(), "Zentrivo - * a.vexil");
+  a.Mode.Hybrid.Trigger();
+  EXPECT_EQ(doc->Data.Val().Mode.V, "hybrid");
+
+  // Another document: its own values are checked, an unknown one checks
+  // none and is kept as stored.
+  ui::File other = fileAt("/d/b.vexil");
+  other.Data.Mode = ui::Mode{"quantum"};
+  switching.Set(other);
+  EXPECT_FALSE(checked(a.Mode.Hybrid));
+  EXPECT_FALSE(checked(a.Mode.Numeric));
+  EXPECT_TRUE(checked(a.ImagUnit.SmallI));
+  EXPECT_EQ(doc->Data.Val().Mode.V, "quantum");
+  EXPECT_FALSE(doc->Modified.Val());
+}
+
+TEST_F(DocumentContexts, TheWorksheetHoldsTheStoredLinesAndSavesItsEdits) {
+  ui::File stored = fileAt("/d/a.vexil");
+  stored.Data.Lines = {{ui::ParseExpr("(= x 2)").value, nullptr},
+                       {ui::ParseExpr("(+ x 1)").value, nullptr}};
+  program_.Switching.Set(stored);
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  EXPECT_EQ(ui::exprS(doc.Root.Val()), "(sheet (= x 2) (+ x 1))");
+  EXPECT_FALSE(doc.Modified.Val());
+  ASSERT_EQ(doc.Data.Val().Lines.size(), 2u);
+  EXPECT_EQ(ui::exprS(doc.Data.Val().Lines[1].Expr), "(+ x 1)");
+
+  // An edit in the editor reaches what a save writes.
+  doc.Root.Set(ui::ParseExpr("(= x 3)").value);
+  ASSERT_EQ(doc.Data.Val().Lines.size(), 1u);
+  EXPECT_EQ(ui::exprS(doc.Data.Val().Lines[0].Expr), "(= x 3)");
+  EXPECT_TRUE(doc.Modified.Val());
+}
+
+TEST_F(DocumentContexts, ToolWindowsOpenWithTheDocumentAndCloseWithIt) {
+  const qt::State<ui::File> switching = program_.Switching;
+  ui::File stored = fileAt("/d/a.vexil");
+  ui::Approx approx = ui::BlankApprox();
+  approx.Order = 3;
+  stored.Data.ApproxList = {approx};
+  ui::Graph graph = ui::BlankGraph();
+  stored.Data.GraphList = {graph, graph};
+  switching.Set(stored);
+  std::optional<ui::DocumentContext> doc;
+  switching.SwitchContext(pkg_, [&](const qt::Pkg& scope) {
+    doc.emplace(ui::BuildDocumentContext(program_, scope));
+  });
+  varnel_testing::runLoopFor(50);
+  EXPECT_EQ(doc->Data.Val().ApproxList.size(), 1u);
+  EXPECT_EQ(doc->Data.Val().ApproxList[0].Order, 3);
+  EXPECT_EQ(doc->Data.Val().GraphList.size(), 2u);
+  EXPECT_FALSE(doc->Modified.Val()) << "opening the stored windows changes nothing";
+
+  // The Tools menu adds windows, and the document notes them.
+  shell_.Actions.Approx.Trigger();
+  shell_.Actions.Graph.Trigger();
+  EXPECT_EQ(doc->Data.Val().ApproxList.size(), 2u);
+  EXPECT_EQ(doc->Data.Val().GraphList.size(), 3u);
+  EXPECT_TRUE(doc->Modified.Val());
+
+  // Open in place: the old windows close, the new document has none.
+  switching.Set(fileAt("/d/b.vexil"));
+  varnel_testing::runLoopFor(50);
+  EXPECT_TRUE(doc->Approximations.Val().empty());
+  EXPECT_TRUE(doc->Graphs.Val().empty());
+  EXPECT_FALSE(doc->Modified.Val());
+  shell_.Actions.Graph.Trigger();
+  EXPECT_EQ(doc->Data.Val().GraphList.size(), 1u) << "the action acts on the new document only";
+}
+
+TEST_F(DocumentContexts, TheEvaluationServiceAnswersTheRequestsAndStartsAgainOnRefresh) {
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  auto element = std::make_shared<ui::Element>();
+  element->Expr = ui::ParseExpr("(+ 1 2)").value;
+  const ui::ElementP line = element;
+  qt::UsePartialState<ui::RequestP>(
+      doc.Requests, std::make_shared<const ui::Request>(ui::Request{{line}}), pkg_);
+  const auto answer = [&]() -> std::string {
+    const ui::ResponseP r = doc.Response.Val();
+    const ui::ElementResponseP* e = r ? r->Lookup(line) : nullptr;
+    if (!e || (*e)->Status != ui::ResponseStatus::Result) return "";
+    return ui::exprS((*e)->Expr);
+  };
+  ASSERT_TRUE(varnel_testing::runLoopUntil([&] { return !answer().empty(); }, 20000));
+  EXPECT_EQ(answer(), "3");
+
+  // Ctrl+Home: a new evaluator starts from the empty answer and answers
+  // again.
+  std::vector<std::size_t> sizes;
+  doc.Response.Watch(pkg_, [&] { sizes.push_back(doc.Response.Val()->Size()); });
+  program_.Refresh.Null();
+  ASSERT_TRUE(varnel_testing::runLoopUntil([&] { return !answer().empty(); }, 20000));
+  EXPECT_EQ(answer(), "3");
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), 0u), sizes.end()) << "shown empty in between";
+}
+
+class DimensionQuickFixes : public DocumentContexts {
+ protected:
+  static ui::FixDim fix(std::string_view name, ng::BaseUnit base) {
+    return {{ui::ParseExpr(name).value, 0}, ng::Dimension{}.WithNewPower(base, ng::OneF())};
+  }
+  static ui::VarOptItem item(std::string_view name) {
+    ui::VarOptItem i = ui::VarOptItem_Blank();
+    i.VarKey = {ui::ParseExpr(name).value, 0};
+    i.RangeDefault = false;
+    i.ScalarRange = ui::ScalarRange{"positive"};
+    i.Dependencies = {{ui::ParseExpr("t").value, 0}};
+    return i;
+  }
+  static std::vector<std::string> names(const ui::VarOpt& v) {
+    std::vector<std::string> out;
+    for (const ui::VarOptItem& i : v.Items) out.push_back(ui::exprS(i.VarKey.Name));
+    return out;
+  }
+};
+
+TEST_F(DimensionQuickFixes, AVariableWithoutSettingsGetsAnItemInKeyOrder) {
+  ui::testing::FieldStandIns fields;
+  program_.VarOpt = ui::CreateVarOptWindow(pkg_);
+  program_.VarFields = fields.fields();
+  ui::File stored = ui::BlankFile();
+  stored.Data.VarOpt.Items = {item("a"), item("z")};
+  program_.Switching.Set(stored);
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+
+  const ui::FixDim f = fix("m", ng::kBaseMass);
+  doc.FixDim(&f);
+  EXPECT_TRUE(ui_.questions.empty());
+  const ui::VarOpt v = doc.Data.Val().VarOpt;
+  ASSERT_EQ(names(v), (std::vector<std::string>{"a", "m", "z"}));
+  EXPECT_TRUE(v.Items[1].RangeDefault);
+  EXPECT_EQ(ui::LoadDimension(v.Items[1].Dimension), f.Dim);
+  EXPECT_TRUE(doc.Modified.Val());
+  doc.FixDim(nullptr);  // nothing to fix
+  EXPECT_EQ(doc.Data.Val().VarOpt.Items.size(), 3u);
+}
+
+TEST_F(DimensionQuickFixes, AVariableWithSettingsIsChangedOnlyWhenTheUserAgrees) {
+  ui::File stored = ui::BlankFile();
+  stored.Data.VarOpt.Items = {item("v")};
+  program_.Switching.Set(stored);
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  const ui::FixDim f = fix("v", ng::kBaseLength);
+
+  doc.FixDim(&f);  // answered No
+  EXPECT_EQ(ui_.questions,
+            std::vector<std::string>{"変数の次元は既に設定されています。上書きしますか？"});
+  EXPECT_EQ(ui::LoadDimension(doc.VarOpt.Val().Items[0].Dimension), ng::Dimension{});
+  EXPECT_FALSE(doc.Modified.Val());
+
+  ui_.yesNoAnswers = {true};
+  doc.FixDim(&f);
+  ASSERT_EQ(doc.VarOpt.Val().Items.size(), 1u);
+  const ui::VarOptItem changed = doc.VarOpt.Val().Items[0];
+  EXPECT_EQ(ui::LoadDimension(changed.Dimension), f.Dim);
+  // Its ranges and dependencies stay.
+  EXPECT_FALSE(changed.RangeDefault);
+  EXPECT_EQ(changed.ScalarRange.V, "positive");
+  ASSERT_EQ(changed.Dependencies.size(), 1u);
+  EXPECT_TRUE(doc.Modified.Val());
+}
+
+TEST_F(DimensionQuickFixes, UnappliedVariableEditsRefuseTheFix) {
+  ui::testing::FieldStandIns fields;
+  program_.VarOpt = ui::CreateVarOptWindow(pkg_);
+  program_.VarFields = fields.fields();
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  program_.VarOpt->Window.SetDirty(true);
+  const ui::FixDim f = fix("m", ng::kBaseMass);
+  doc.FixDim(&f);
+  EXPECT_EQ(ui_.errors,
+            std::vector<std::string>{
+                "修正を実行できません：変数の設定には適用されていない変更があります"});
+  EXPECT_TRUE(doc.VarOpt.Val().Items.empty());
+  EXPECT_FALSE(doc.Modified.Val());
+  program_.VarOpt->Window.SetDirty(false);
 }
 
 }  // namespace

@@ -95,8 +95,10 @@ TEST_F(ShellOnToolkit, MessageBoxesHaveTheirTitlesButtonsAndDefaults) {
                                                      : "cancel");
   };
   const std::vector<int> ok{QtMsgBox_OK};
+  auto yesNo = [&](bool yes) { answers.push_back(yes ? "yes" : "no"); };
   const std::vector<int> question{QtMsgBox_Save, QtMsgBox_Cancel, QtMsgBox_Discard};
-  enum Press { Return, Escape, Discard, Cancel };
+  const std::vector<int> yesNoButtons{QtMsgBox_Yes, QtMsgBox_No};
+  enum Press { Return, Escape, Discard, Cancel, Yes };
   struct Case {
     const char* name;
     std::function<void()> show;
@@ -118,6 +120,12 @@ TEST_F(ShellOnToolkit, MessageBoxesHaveTheirTitlesButtonsAndDefaults) {
        QtMsgBox_Question, question, Cancel, "cancel"},
       {"question, escape", [&] { ui_.AskToSave("壊れています", answered); }, "確認メッセージ",
        QtMsgBox_Question, question, Escape, "cancel"},
+      {"yes or no, default", [&] { ui_.AskYesNo("壊れています", yesNo); }, "確認メッセージ",
+       QtMsgBox_Question, yesNoButtons, Return, "no"},
+      {"yes or no, yes", [&] { ui_.AskYesNo("壊れています", yesNo); }, "確認メッセージ",
+       QtMsgBox_Question, yesNoButtons, Yes, "yes"},
+      {"yes or no, escape", [&] { ui_.AskYesNo("壊れています", yesNo); }, "確認メッセージ",
+       QtMsgBox_Question, yesNoButtons, Escape, "no"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +155,9 @@ TEST_F(ShellOnToolkit, MessageBoxesHaveTheirTitlesButtonsAndDefaults) {
         break;
       case Cancel:
         EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Cancel));
+        break;
+      case Yes:
+        EXPECT_TRUE(vt::pressMessageBoxButton(box, QtMsgBox_Yes));
         break;
     }
     settle();

@@ -119,6 +119,16 @@ void RecordingShellUi::AskToSave(const std::string& text,
   answered(answer);
 }
 
+void RecordingShellUi::AskYesNo(const std::string& text, std::function<void(bool yes)> answered) {
+  questions.push_back(text);
+  bool yes = false;
+  if (!yesNoAnswers.empty()) {
+    yes = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+  }
+  answered(yes);
+}
+
 void RecordingShellUi::ChooseFile(ui::FileDialogMode mode,
                                   std::function<void(std::optional<std::string>)> chosen) {
   dialogs.push_back(mode);

@@ -68,6 +68,7 @@ class RecordingShellUi : public ui::ShellUi {
   void ShowError(const std::string& text, std::function<void()> closed) override;
   void ShowInfo(const std::string& text, std::function<void()> closed) override;
   void AskToSave(const std::string& text, std::function<void(ui::SaveAnswer)> answered) override;
+  void AskYesNo(const std::string& text, std::function<void(bool yes)> answered) override;
   void ChooseFile(ui::FileDialogMode mode,
                   std::function<void(std::optional<std::string>)> chosen) override;
   void ChooseFont(const qt::Font& font,
@@ -85,6 +86,8 @@ class RecordingShellUi : public ui::ShellUi {
   std::vector<int> exits;
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<ui::SaveAnswer> saveAnswers;
+  // Answers of the yes/no questions (none queued answers No).
+  std::deque<bool> yesNoAnswers;
   // The fonts the font dialog was preset with; its answers (none cancels).
   std::vector<qt::Font> fontDialogs;
   std::deque<std::optional<qt::Font>> fontAnswers;

@@ -125,6 +125,7 @@ TEST_F(UserFolders, AnEmptySettingsObjectTypesetsAtTheSmallestSize) {
   EXPECT_EQ(style.FontPalette.Size, 5);
   EXPECT_EQ(style.FontPalette.Spacing, ui::LoadFontPalette(5, 0.25, {}, pkg_).Spacing);
   EXPECT_FALSE(style.SwapEnclosureBracketBrace);
+  EXPECT_TRUE(style.ImeInputFont.ref) << "the input popup's font at the least size";
   // The settings keep what was stored.
   EXPECT_EQ(readFile(configFile("settings.json")), "{}");
   EXPECT_TRUE(ui_.errors.empty());
