@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ui/editor/cursor_commands.h"
+#include "ui/editor/key_replay.h"
 #include "ui/editor/cursor_move.h"
 #include "ui/editor/edit_operations.h"
 #include "ui/editor/editing_copy.h"
@@ -116,6 +117,8 @@ EditorTest::EditorTest() {
                             qt::UseState<ui::editorUndoStacks>({}, {}, created.pkg)};
 }
 
+EditorTest::~EditorTest() = default;
+
 void EditorTest::load(std::string_view marked) {
   std::string text(marked);
   std::size_t caret = std::string::npos, anchor = std::string::npos;
@@ -168,6 +171,9 @@ void EditorTest::run(const std::vector<keyRow>& rows) {
     if (r.selection) {
       EXPECT_EQ(selected(), r.selection);
     }
+    // And once more as events into a real editor.
+    if (!replay_) replay_ = std::make_unique<keyReplay>(style);
+    replay_->run(r);
   }
 }
 

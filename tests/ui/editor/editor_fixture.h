@@ -13,6 +13,7 @@
 // four States: + , - / \\ = _ ^ Bar dot A-dot cross, line-below,
 // line-above, lines-up, lines-down, Undo, Redo; A- (Alt) for dot.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,12 @@ struct keyRow {
   const char* selection = nullptr;  // checked when given
 };
 
+class keyReplay;
+
 class EditorTest : public TypesetTest {
  protected:
   EditorTest();
+  ~EditorTest() override;
 
   // A tree with its cursors (the selection derived from them).
   void load(std::string_view marked);
@@ -69,6 +73,10 @@ class EditorTest : public TypesetTest {
   // What the last Copy gave, and the last deletion's outcome.
   std::string copied;
   int deleted = 0;
+
+ private:
+  // Real editors for run's second pass of each row.
+  std::unique_ptr<keyReplay> replay_;
 };
 
 // The marked text of a tree and cursors.

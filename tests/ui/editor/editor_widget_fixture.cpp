@@ -92,6 +92,10 @@ keyCode named(const std::string& name) {
 }  // namespace
 
 void EditorWidgetTest::key(const ui::editorParts& e, std::string_view k) const {
+  sendKeyName(e.widget, k);
+}
+
+void sendKeyName(const qt::Widget& widget, std::string_view k) {
   std::string name(k);
   int modifiers = 0;
   for (;;) {
@@ -108,8 +112,8 @@ void EditorWidgetTest::key(const ui::editorParts& e, std::string_view k) const {
   }
   keyCode code = named(name);
   if (modifiers & (QtModifier_Ctrl | QtModifier_Alt)) code.text.clear();
-  vt::pressKey(e.widget.ptr, code.key, modifiers, code.text);
-  vt::releaseKey(e.widget.ptr, code.key, modifiers, code.text);
+  vt::pressKey(widget.ptr, code.key, modifiers, code.text);
+  vt::releaseKey(widget.ptr, code.key, modifiers, code.text);
 }
 
 void EditorWidgetTest::keys(const ui::editorParts& e, const std::vector<std::string>& names) const {

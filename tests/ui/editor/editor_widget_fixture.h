@@ -18,6 +18,10 @@
 
 namespace uitest {
 
+// The named key (as above) pressed and released on the focus widget of the
+// widget's window.
+void sendKeyName(const qt::Widget& widget, std::string_view name);
+
 class EditorWidgetTest : public viewtest::ViewTest {
  protected:
   EditorWidgetTest();
