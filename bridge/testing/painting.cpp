@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QPainter>
+#include <QPixmap>
 #include <QRawFont>
+#include <QVector>
 
 namespace varnel_testing {
 
@@ -35,6 +38,22 @@ double rawFontPixelSize(_QtRawFont* font) {
 
 std::string rawFontFamily(_QtRawFont* font) {
   return reinterpret_cast<QRawFont*>(font)->familyName().toStdString();
+}
+
+void strokeWholePolyline(_QtPainter* painter, const double* points, int count) {
+  QVector<QPointF> line;
+  for (int i = 0; i < count; ++i) line.append(QPointF(points[2 * i], points[2 * i + 1]));
+  reinterpret_cast<QPainter*>(painter)->drawPolyline(line.constData(), count);
+}
+
+_QtPaintDevice* createViewSurface(int width, int height) {
+  auto* pixmap = new QPixmap(width, height);
+  pixmap->fill(Qt::white);
+  return reinterpret_cast<_QtPaintDevice*>(static_cast<QPaintDevice*>(pixmap));
+}
+
+void deleteViewSurface(_QtPaintDevice* surface) {
+  delete static_cast<QPixmap*>(reinterpret_cast<QPaintDevice*>(surface));
 }
 
 }  // namespace varnel_testing

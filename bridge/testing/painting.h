@@ -22,4 +22,14 @@ double rawFontPixelSize(_QtRawFont* font);
 // The font's family name as its file states it.
 std::string rawFontFamily(_QtRawFont* font);
 
+// The polyline as the toolkit strokes it in one piece, with the painter's
+// pen: what the library's own polyline must look like.
+void strokeWholePolyline(_QtPainter* painter, const double* points, int count);
+
+// A surface of the kind a widget paints on (a pixmap in the screen's
+// format, filled white), for measuring painting as a view does it; the
+// library's images hold straight alpha for export and blend slower.
+_QtPaintDevice* createViewSurface(int width, int height);
+void deleteViewSurface(_QtPaintDevice* surface);
+
 }  // namespace varnel_testing

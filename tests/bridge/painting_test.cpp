@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
 #include "bridge/testing/images.h"
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
@@ -189,6 +194,64 @@ TEST_F(PainterTest, PolylineWithoutPointsDrawsNothing) {
   QtPainterDrawPolyline(c.painter(), point, 0);
   QtPainterDrawPolyline(c.painter(), point, -1);
   EXPECT_FALSE(c.Finish().anyInk());
+}
+
+// A long polyline (one point per column, as a graph's curve) looks exactly as
+// the toolkit strokes it in one piece, for wide pens, dashes, translucent
+// colours, steep and vertical stretches, a fractional start and a line
+// whose x goes back (drawn whole).
+TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
+  std::vector<double> wave;
+  for (int i = 0; i < 700; ++i) {
+    const double y = i >= 300 && i < 310 ? (i % 2 ? -50 : 250) : 100 + 80 * std::sin(i / 15.0);
+    wave.insert(wave.end(), {i + 0.5, y});
+    if (i == 450) wave.insert(wave.end(), {i + 0.5, 20.0});  // a vertical stretch
+  }
+  std::vector<double> back = wave;
+  back[2 * 400] = 380;  // x goes back once
+  const struct {
+    const char* name;
+    double width;
+    int style;
+    int alpha;
+    const std::vector<double>* line;
+  } rows[] = {
+      {"width 2", 2, QtStrokeStyle_Solid, 255, &wave},
+      {"width 5 translucent", 5, QtStrokeStyle_Solid, 120, &wave},
+      {"width 3 dashed", 3, QtStrokeStyle_Dash, 255, &wave},
+      {"width 2 dotted translucent", 2, QtStrokeStyle_Dot, 160, &wave},
+      {"width 1", 1, QtStrokeStyle_Solid, 255, &wave},
+      {"x going back", 4, QtStrokeStyle_Solid, 120, &back},
+  };
+  for (const auto& row : rows) {
+    const int count = static_cast<int>(row.line->size() / 2);
+    const auto draw = [&](bool whole) {
+      Canvas c(720, 220);
+      _QtPainter* p = c.painter();
+      QtPainterSetStrokeColor(p, 200, 30, 60, row.alpha);
+      QtPainterSetLineWidth(p, row.width);
+      QtPainterSetStrokeStyle(p, row.style);
+      if (whole)
+        vt::strokeWholePolyline(p, row.line->data(), count);
+      else
+        QtPainterDrawPolyline(p, row.line->data(), count);
+      return c.Finish();
+    };
+    const vt::Image mine = draw(false);
+    const vt::Image truth = draw(true);
+    ASSERT_EQ(mine.argb.size(), truth.argb.size());
+    int worst = 0, inked = 0;
+    for (int y = 0; y < truth.height; ++y) {
+      for (int x = 0; x < truth.width; ++x) {
+        const Pixel a = mine.at(x, y), b = truth.at(x, y);
+        worst = std::max({worst, std::abs(a.red - b.red), std::abs(a.green - b.green),
+                          std::abs(a.blue - b.blue), std::abs(a.alpha - b.alpha)});
+        inked += b.alpha > 0;
+      }
+    }
+    EXPECT_GT(inked, 700) << row.name;
+    EXPECT_LE(worst, 1) << row.name;
+  }
 }
 
 TEST_F(PainterTest, EmptyImagePaintsNothing) {

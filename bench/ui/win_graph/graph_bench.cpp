@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/testing/painting.h"
 #include "df/elementary.h"
 #include "df/text.h"
 #include "ng/text/sexpr.h"
@@ -179,14 +180,15 @@ void BM_GraphPaint(benchmark::State& state) {
   };
   in.compilerConfig = &cfg;
   in.style = &style;
-  _QtImage* image = QtCreateImage(1920, 1080);
+  // What the view paints on, not an export image.
+  _QtPaintDevice* surface = varnel_testing::createViewSurface(1920, 1080);
   for (auto _ : state) {
     auto [scope, end] = qt::CreatePkg();
-    const qt::Painter p = qt::paintDevice(QtPaintDeviceFromImage(image), scope);
+    const qt::Painter p = qt::paintDevice(surface, scope);
     ui::paintGraph(p, 1920, 1080, in);
     end();
   }
-  QtDeleteImage(image);
+  varnel_testing::deleteViewSurface(surface);
   dispose();
 }
 BENCHMARK(BM_GraphPaint)->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond);
