@@ -1,6 +1,7 @@
 // Images, in-memory buffers and PNG output.
 
 #include "bridge/painting.h"
+#include "bridge/png_encode.h"
 #include "bridge/strings.h"
 
 using namespace varnel;
@@ -25,11 +26,7 @@ void QtImageWritePNG(_QtImage* image, _QtBuffer* buffer) noexcept {
   QBuffer* out = qBuffer(buffer);
   QByteArray png;
   bool encoded = false;
-  if (image) {
-    QBuffer encoder(&png);
-    encoder.open(QIODevice::WriteOnly);
-    encoded = qImage(image)->save(&encoder, "PNG");
-  }
+  if (image) encoded = encodePng(*qImage(image), &png);
   if (encoded && out->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     const bool written = out->write(png) == png.size();
     out->close();

@@ -63,6 +63,28 @@ TEST_F(ExportTest, PngHoldsTheDrawing) {
   EXPECT_EQ(decoded.at(100, 10).alpha, 0);
 }
 
+// The encoder is ours, tuned for speed: what it writes must still decode to
+// exactly the image's pixels, translucent ones included (every alpha, over
+// colours that differ in each channel).
+TEST_F(ExportTest, PngIsLosslessForEveryAlpha) {
+  bridgetest::Canvas canvas(256, 3);
+  for (int a = 0; a < 256; ++a) {
+    QtPainterFill(canvas.painter(), a, 0, 1, 1, 255, 0, 0, a);
+    QtPainterFill(canvas.painter(), a, 1, 1, 1, a, 255 - a, (a * 7) % 256, a);
+    QtPainterFill(canvas.painter(), a, 2, 1, 1, 10, 20, 30, 255 - a);
+  }
+  const vt::Image drawn = canvas.Finish();
+  _QtBuffer* buffer = QtCreateBuffer();
+  QtImageWritePNG(canvas.image(), buffer);
+  const vt::Image decoded = vt::decodePng(Content(buffer));
+  QtDeleteBuffer(buffer);
+  ASSERT_EQ(decoded.width, 256);
+  ASSERT_EQ(decoded.height, 3);
+  EXPECT_EQ(decoded.argb, drawn.argb);
+  EXPECT_EQ(decoded.at(128, 1), drawn.at(128, 1));
+  EXPECT_EQ(drawn.at(200, 2).alpha, 55);
+}
+
 TEST_F(ExportTest, FailedPngLeavesTheBufferEmpty) {
   _QtBuffer* buffer = QtCreateBuffer();
   _QtImage* empty = QtCreateImage(0, 0);
