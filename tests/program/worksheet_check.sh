@@ -1,7 +1,8 @@
 #!/bin/sh
 # The worksheet inside the program, driven by xdotool on a virtual X display
 # with openbox: a line typed into the main window marks the document
-# modified (screenshot kept), Ctrl+S writes the line, Ctrl+G opens a graph
+# modified and its answer is painted below it, narrower than the line
+# (screenshot kept), Ctrl+S writes the line, Ctrl+G opens a graph
 # window stored with the document (Ctrl+S in it saves), and the program
 # ends with exit code 0.
 #
@@ -53,6 +54,37 @@ title_is() {
   return 1
 }
 
+# The values of a grey picture, one a line, without the plain PGM header
+# (P2, width, height, maximum).
+grey_values() {
+  convert "$1" -depth 16 -compress none pgm:- | tr -s ' \n' '\n\n' | grep . | tail -n +5
+}
+
+# The bands of rows holding ink in $2 that $1 has not, as "first last
+# width" lines from the top (width: from the band's leftmost to its
+# rightmost inked column).
+new_ink_bands() {
+  convert \( "$2" -colorspace gray -threshold 50% -negate \) \
+          \( "$1" -colorspace gray -threshold 50% \) \
+          -compose multiply -composite "$work/ink.png"
+  w=$(identify -format %w "$work/ink.png")
+  h=$(identify -format %h "$work/ink.png")
+  # How much of each row is ink; runs of inked rows are the bands.
+  convert "$work/ink.png" -scale "1x$h!" "$work/rows.pgm"
+  grey_values "$work/rows.pgm" | awk '
+    { y = NR - 1 }
+    $1 > 0 && start == "" { start = y }
+    $1 == 0 && start != "" { print start, y - 1; start = "" }
+    END { if (start != "") print start, NR - 1 }' |
+  while read -r first last; do
+    convert "$work/ink.png" -crop "${w}x$((last - first + 1))+0+$first" +repage \
+            -scale "${w}x1!" "$work/cols.pgm"
+    width=$(grey_values "$work/cols.pgm" |
+            awk '$1 > 0 { if (l == "") l = NR; r = NR } END { print r - l + 1 }')
+    echo "$first $last $width"
+  done
+}
+
 # An empty file is a new document with a path.
 : >"$work/a.vexil"
 "$orvane" "$work/a.vexil" >"$work/stdout" 2>"$work/stderr" &
@@ -65,14 +97,29 @@ xdotool mousemove --window "$main" 300 200 click 1
 # A line typed into the worksheet (through the input popup, which Return
 # closes): the document is modified.
 sleep 1
+import -window "$main" "$work/empty.png"
 xdotool type --delay 200 '1+2'
 sleep 2
 xdotool key Return
 sleep 1
 title_is 'Zentrivo - * a.vexil' 150 || fail "typing did not mark the document modified"
 
-sleep 1
-import -window "$main" "$shots/worksheet.png"
+# The answer arrives on its own: below the line a second band of ink, far
+# narrower than the line itself (one digit against "1 + 2").
+i=0
+while :; do
+  import -window "$main" "$work/now.png"
+  new_ink_bands "$work/empty.png" "$work/now.png" >"$work/found"
+  if [ "$(wc -l <"$work/found")" -ge 2 ]; then
+    line_width=$(sed -n 1p "$work/found" | cut -d' ' -f3)
+    answer_width=$(sed -n 2p "$work/found" | cut -d' ' -f3)
+    [ $((answer_width * 3)) -lt "$line_width" ] && break
+  fi
+  i=$((i + 1))
+  [ $i -le 60 ] || fail "no answer below the line; ink bands (top bottom width): $(cat "$work/found")"
+  sleep 0.5
+done
+cp "$work/now.png" "$shots/worksheet.png"
 
 # Ctrl+S writes the line and clears the mark.
 xdotool key --clearmodifiers ctrl+s

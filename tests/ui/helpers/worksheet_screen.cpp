@@ -120,12 +120,9 @@ TEST(WorksheetScreen, TypedLinesAreAnsweredBelowThemselves) {
     ASSERT_TRUE(run("xdotool type --delay 30 '" + rest + "'"));
     vt::runLoopFor(200);
     ASSERT_EQ(sheet->ime->buffer.Val(), first + rest) << "the popup got every key";
-    // Known fault: while the popup is open, the sheet's "new line below"
-    // shortcut takes Return before the popup does; held off meanwhile.
-    sheet->actions->NewLineBelow.SetEnabled(false);
+    // Return closes the popup even though the sheet has a shortcut for it.
     ASSERT_TRUE(run("xdotool key Return"));
     ASSERT_TRUE(vt::runLoopUntil([&] { return !sheet->ime->Visible(); }));
-    sheet->actions->NewLineBelow.SetEnabled(true);
   };
   typeLine("1", "+2");
   ASSERT_TRUE(run("xdotool key Return"));
