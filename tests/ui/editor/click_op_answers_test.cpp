@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -178,7 +179,23 @@ TEST_F(ClickOnAnswers, MouseAndKeysOpenTheAnswersOfTheCaretLine) {
   };
   for (const row& w : rows) {
     SCOPED_TRACE(w.what);
+    mouse(MouseAction::Move, {1, 1});
+    const vt::Image plain = grab(e->widget);
     hover(centre(w.node));
+    // The frame: pixels change, and only close around the node.
+    const vt::Image framed = grab(e->widget);
+    const qt::Point c = centre(w.node);
+    const double halfW = 0.5 * w.node->width + 8, halfH = 0.5 * w.node->height + 8;
+    int near = 0, far = 0;
+    for (int py = 0; py < plain.height; ++py)
+      for (int px = 0; px < plain.width; ++px) {
+        const std::size_t k = static_cast<std::size_t>(py * plain.width + px);
+        if (plain.argb[k] == framed.argb[k]) continue;
+        const bool inside = std::abs(px + 0.5 - c.x) <= halfW && std::abs(py + 0.5 - c.y) <= halfH;
+        ++(inside ? near : far);
+      }
+    EXPECT_GT(near, 0);
+    EXPECT_EQ(far, 0);
     EXPECT_EQ(e->hover.Val().kind, w.kind);
     EXPECT_EQ(e->hover.Val().node.node, w.node);
     EXPECT_EQ(QtWidgetGetCursor(e->widget.ptr), QtCursor_Link);
