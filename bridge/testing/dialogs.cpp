@@ -50,6 +50,18 @@ void* waitForModalWidget(int timeoutMs) {
   return activeModalWidget();
 }
 
+int hidePopupsAndModals() {
+  int hidden = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && (w->windowType() == Qt::Popup || w->isModal())) {
+      w->hide();
+      ++hidden;
+    }
+  }
+  processPendingEvents();
+  return hidden;
+}
+
 bool pressMessageBoxButton(void* box, int button) {
   QAbstractButton* b = boxOf(box)->button(static_cast<QMessageBox::StandardButton>(button));
   if (!b) return false;

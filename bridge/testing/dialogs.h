@@ -24,6 +24,11 @@ void* activeModalWidget();
 // Waits up to `timeoutMs` for a modal widget to be open; null when none is.
 void* waitForModalWidget(int timeoutMs = 2000);
 
+// Hides every visible popup and modal window, as one left open by an
+// earlier test: they take the mouse and the keyboard from every other
+// window. Returns how many were hidden.
+int hidePopupsAndModals();
+
 // Clicks the box's standard button of that QtMsgBox_ value; false when the
 // box has none.
 bool pressMessageBoxButton(void* box, int button);

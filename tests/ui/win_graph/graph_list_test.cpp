@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "bridge/testing/events.h"
@@ -57,21 +58,30 @@ int redPixels(const vt::Image& img) {
 
 class GraphListTest : public uitest::GraphWindowFixture {
  protected:
-  // Selects the first row with a click and opens its dialog. Each call
-  // clicks elsewhere in the row, so that two tests in quick succession do
-  // not make a double click (which opens the dialog by itself).
-  qt::WindowBase editFirst(const graphWindowP& w) {
-    static int calls = 0;
-    const int x = 30 + 20 * (calls++ % 5);
+  // Selects the first row with a click and opens its dialog, or fails.
+  // The pointer first moves through two points far apart: a move farther
+  // than the double-click distance from the last press makes the press a
+  // fresh click, never the second half of a double click with an earlier
+  // test's press (which would open the dialog by itself).
+  std::optional<qt::WindowBase> editFirst(const graphWindowP& w) {
     const qt::Widget list = w->window.Widgets->List;
-    EXPECT_TRUE(vt::focusWidget(list.ptr));
-    vt::sendMouse(list.ptr, MouseAction::Press, QtMouseButton_Left, x, 20);
-    vt::sendMouse(list.ptr, MouseAction::Release, QtMouseButton_Left, x, 20);
+    if (!vt::focusWidget(list.ptr)) {
+      ADD_FAILURE() << "the list does not take the focus";
+      return std::nullopt;
+    }
+    vt::sendMouse(list.ptr, MouseAction::Move, QtMouseButton_Left, 1, 1, 0, 0);
+    vt::sendMouse(list.ptr, MouseAction::Move, QtMouseButton_Left, 60, 60, 0, 0);
+    vt::sendMouse(list.ptr, MouseAction::Press, QtMouseButton_Left, 30, 20);
+    vt::sendMouse(list.ptr, MouseAction::Release, QtMouseButton_Left, 30, 20);
     vt::processPendingEvents();
     if (vt::visibleWindowTitled("グラフの項目") == nullptr) w->actions.edit.Trigger();
-    vt::processPendingEvents();
-    void* dialog = vt::visibleWindowTitled("グラフの項目");
-    EXPECT_NE(dialog, nullptr);
+    void* dialog = nullptr;
+    vt::runLoopUntil(
+        [&dialog] { return (dialog = vt::visibleWindowTitled("グラフの項目")) != nullptr; });
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "the item dialog does not open";
+      return std::nullopt;
+    }
     return qt::WindowBase(qt::Widget(qt::Object{dialog}));
   }
   template <class W>
@@ -202,7 +212,9 @@ TEST_F(GraphListTest, TheFunctionCellAndTheSpokenText) {
 
 TEST_F(GraphListTest, OneDialogOpeningIsOneUndoStep) {
   const graphWindowP w = open(graphOf({"(* x x)"}));
-  const qt::WindowBase dialog = editFirst(w);
+  const std::optional<qt::WindowBase> opened = editFirst(w);
+  ASSERT_TRUE(opened.has_value());
+  const qt::WindowBase& dialog = *opened;
   child<qt::ComboBox>(dialog, "lineStyle").SetCurrentIndex(1);
   child<qt::LineEdit>(dialog, "description").SetText("放物線");
   const qt::Widget colour = child<qt::Widget>(dialog, "color");
@@ -237,7 +249,9 @@ TEST_F(GraphListTest, UncheckingTheSwitchHidesTheCurveAndEmptiesTheSwatch) {
   EXPECT_GT(redPixels(vt::grabWidget(view.ptr)), 50);
   EXPECT_GT(redPixels(vt::grabWidget(list.ptr)), 50);  // the swatch
 
-  const qt::WindowBase dialog = editFirst(w);
+  const std::optional<qt::WindowBase> opened = editFirst(w);
+  ASSERT_TRUE(opened.has_value());
+  const qt::WindowBase& dialog = *opened;
   child<qt::CheckBox>(dialog, "visible").SetChecked(false);
   vt::processPendingEvents();
   EXPECT_TRUE(graphs.Val()[0].Items.at(0).Hidden);
@@ -264,7 +278,9 @@ TEST_F(GraphListTest, AnUnknownLineStyleSelectsSolidAndStaysUntilChosen) {
   Graph g = graphOf({"(* x x)"});
   g.Items[0].LineStyle.V = "wavy";
   const graphWindowP w = open(g);
-  const qt::WindowBase dialog = editFirst(w);
+  const std::optional<qt::WindowBase> opened = editFirst(w);
+  ASSERT_TRUE(opened.has_value());
+  const qt::WindowBase& dialog = *opened;
   const qt::ComboBox box = child<qt::ComboBox>(dialog, "lineStyle");
   EXPECT_EQ(box.CurrentIndex(), 0);
   child<qt::LineEdit>(dialog, "description").SetText("a");
@@ -279,7 +295,9 @@ TEST_F(GraphListTest, AnUnknownLineStyleSelectsSolidAndStaysUntilChosen) {
 
 TEST_F(GraphListTest, ReturnHidesTheDialogWhileItsEditorHasTheFocus) {
   const graphWindowP w = open(graphOf({"(* x x)"}));
-  const qt::WindowBase dialog = editFirst(w);
+  const std::optional<qt::WindowBase> opened = editFirst(w);
+  ASSERT_TRUE(opened.has_value());
+  const qt::WindowBase& dialog = *opened;
   const qt::Widget function = child<qt::Widget>(dialog, "function");
   ASSERT_TRUE(vt::focusWidget(function.ptr));
   vt::pressKey(function.ptr, QtKey_Enter1, 0, "\r");
@@ -317,7 +335,9 @@ TEST_F(GraphListTest, TheOptionsDialogCommitsEveryChangeAsItsOwnStep) {
   vt::processPendingEvents();
   w->actions.config.Trigger();
   vt::processPendingEvents();
-  const qt::WindowBase again(qt::Widget(qt::Object{vt::visibleWindowTitled("グラフのオプション")}));
+  void* reopened = vt::visibleWindowTitled("グラフのオプション");
+  ASSERT_NE(reopened, nullptr);
+  const qt::WindowBase again(qt::Widget(qt::Object{reopened}));
   EXPECT_EQ(child<qt::SpinBox>(again, "lineWidth").Value(), 4);
   EXPECT_TRUE(child<qt::CheckBox>(again, "showGrid").Checked());
   // A rebuild closes the open dialog of the build before.

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 
+#include "bridge/testing/dialogs.h"
 #include "bridge/testing/loop.h"
 #include "ng/symbols/symbol_config.h"
 #include "ng/text/sexpr.h"
@@ -41,6 +43,16 @@ GraphWindowFixture::GraphWindowFixture() {
       std::make_shared<const ui::CompilerConfig>(cfg), symCfg, std::make_shared<ng::Options>(),
       std::make_shared<std::atomic<std::int32_t>>(10000),
       ui::evaluatorHooks{[](std::string_view) {}, {}, {}, 0});
+}
+
+void GraphWindowFixture::SetUp() {
+  if (const int n = vt::hidePopupsAndModals(); n > 0) {
+    std::fprintf(stderr, "%d popup or modal window(s) were left open before this test\n", n);
+  }
+}
+
+void GraphWindowFixture::TearDown() {
+  vt::hidePopupsAndModals();
 }
 
 ui::Graph GraphWindowFixture::graphOf(std::vector<const char*> functions) {

@@ -17,6 +17,10 @@ namespace uitest {
 class GraphWindowFixture : public TypesetTest {
  protected:
   GraphWindowFixture();
+  // A popup or modal window still open (an earlier test's, or this one's
+  // after a failure) would take the input of the window under test.
+  void SetUp() override;
+  void TearDown() override;
 
   // x as variable and no items, or the items given as S-expression texts.
   static ui::Graph graphOf(std::vector<const char*> functions);
