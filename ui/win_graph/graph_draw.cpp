@@ -21,6 +21,18 @@ double graphPenWidth(std::int32_t stored) {
   return static_cast<double>(std::clamp<std::int32_t>(stored, 1, 5));
 }
 
+qt::StrokeStyle graphStroke(const LineStyle& style) {
+  switch (StrokeStyle(style)) {
+    case StrokeKind::Dash:
+      return qt::DashStroke();
+    case StrokeKind::Dot:
+      return qt::DotStroke();
+    case StrokeKind::Solid:
+      break;
+  }
+  return qt::SolidStroke();
+}
+
 namespace {
 
 bool offView(const qt::Point& p, double h) {
@@ -36,17 +48,6 @@ qt::Point towards(const qt::Point& a, const qt::Point& b, double h) {
   return qt::Point{a.x + (b.x - a.x) * t, edge};
 }
 
-qt::StrokeStyle strokeOf(const LineStyle& style) {
-  switch (StrokeStyle(style)) {
-    case StrokeKind::Dash:
-      return qt::DashStroke();
-    case StrokeKind::Dot:
-      return qt::DotStroke();
-    case StrokeKind::Solid:
-      break;
-  }
-  return qt::SolidStroke();
-}
 
 // The multiples k of the pitch with 0 ≤ origin + k × pitch ≤ size, found
 // from the visible range so that a far origin costs nothing.
@@ -162,7 +163,7 @@ void paintGraph(const qt::Painter& painter, double w, double h, const graphPaint
     if (item == nullptr || item->Hidden) continue;
     qt::TempPkg scope;
     painter.SetLineWidth(graphPenWidth(in.config.LineWidth), scope);
-    painter.SetStrokeStyle(strokeOf(item->LineStyle), scope);
+    painter.SetStrokeStyle(graphStroke(item->LineStyle), scope);
     painter.SetStrokeColor(item->Color.Rgb(), scope);
     for (const graphPolyline& line : d.lines) {
       const std::vector<qt::Point> pts = clippedPolyline(line, h);

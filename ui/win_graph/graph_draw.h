@@ -27,6 +27,9 @@ util::ColorRGB inverseColor(util::Color background, double opacity);
 // (1 to 5): a wider pen only slows painting down.
 double graphPenWidth(std::int32_t stored);
 
+// The painter's stroke for a stored line style (unknown styles are solid).
+qt::StrokeStyle graphStroke(const LineStyle& style);
+
 // The points to hand to the painter for one polyline on a view h high: a
 // point beyond the view keeps the direction of its segments but is moved to
 // one pixel outside the view (the painter cannot be trusted with points far

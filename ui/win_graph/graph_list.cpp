@@ -16,6 +16,7 @@
 #include "ui/quantity/quantity_text.h"
 #include "ui/typeset/a11y.h"
 #include "ui/typeset/typesetting3.h"
+#include "ui/win_graph/graph_draw.h"
 #include "ui/win_graph/graph_item_dialog.h"
 
 namespace ui {
@@ -24,21 +25,9 @@ namespace {
 
 constexpr Pad kCellPad{10, 15, 10, 15};
 
-qt::StrokeStyle swatchStroke(const LineStyle& style) {
-  switch (StrokeStyle(style)) {
-    case StrokeKind::Dash:
-      return qt::DashStroke();
-    case StrokeKind::Dot:
-      return qt::DotStroke();
-    case StrokeKind::Solid:
-      break;
-  }
-  return qt::SolidStroke();
-}
-
 NodeP swatchN(const GraphItem& item) {
   const bool hidden = item.Hidden;
-  const qt::StrokeStyle stroke = swatchStroke(item.LineStyle);
+  const qt::StrokeStyle stroke = graphStroke(item.LineStyle);
   const util::ColorRGB colour = item.Color.Rgb();
   return CustomN(
       [hidden, stroke, colour](const qt::Painter& p, const Node&, double x, double y) {
