@@ -18,6 +18,7 @@
 #include "qt/multi_state.h"
 #include "qt/toolkit.h"
 #include "ui/expr/expr_text.h"
+#include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 #include "ui/win_graph/win_graph.h"
 
@@ -52,6 +53,9 @@ void BM_GraphDragFrame(benchmark::State& state) {
   const auto cfg = qt::UseState(ui::CompilerConfig{}, {}, pkg);
   ui::Style style;
   style.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+  // The window's fields make input popups, which need their font.
+  style.ImeInputFont =
+      qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   const auto styleState = qt::UseState(style, {}, pkg);
 
   ui::Graph g = ui::BlankGraph();
