@@ -1,20 +1,17 @@
 #include "ui/editor/editor_icons.h"
 
-#include <algorithm>
+#include <optional>
 #include <span>
-#include <utility>
+#include <string_view>
+
+#include "util/named_table.h"
 
 namespace ui {
 
-std::span<const std::pair<std::string_view, std::string_view>> embeddedEditorIcons();
+std::span<const util::NamedEntry> embeddedEditorIcons();
 
 std::string_view editorIconSvg(std::string_view name) {
-  const auto icons = embeddedEditorIcons();
-  const auto it =
-      std::lower_bound(icons.begin(), icons.end(), name,
-                       [](const auto& entry, std::string_view n) { return entry.first < n; });
-  if (it == icons.end() || it->first != name) return {};
-  return it->second;
+  return util::LookupNamed(embeddedEditorIcons(), name).value_or(std::string_view{});
 }
 
 }  // namespace ui

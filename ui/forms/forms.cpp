@@ -1,22 +1,20 @@
 #include "ui/forms/forms.h"
 
-#include <algorithm>
+#include <optional>
 #include <span>
-#include <utility>
+#include <string_view>
 
+#include "util/named_table.h"
 #include "util/panic.h"
 
 namespace ui {
 
-std::span<const std::pair<std::string_view, std::string_view>> embeddedForms();
+std::span<const util::NamedEntry> embeddedForms();
 
 std::string_view Form(std::string_view name) {
-  const auto forms = embeddedForms();
-  const auto it =
-      std::lower_bound(forms.begin(), forms.end(), name,
-                       [](const auto& entry, std::string_view n) { return entry.first < n; });
-  if (it == forms.end() || it->first != name) util::Panic("invalid argument");
-  return it->second;
+  const std::optional<std::string_view> found = util::LookupNamed(embeddedForms(), name);
+  if (!found) util::Panic("invalid argument");
+  return *found;
 }
 
 }  // namespace ui

@@ -1,22 +1,20 @@
 #include "ui/windows/icons.h"
 
-#include <algorithm>
+#include <optional>
 #include <span>
-#include <utility>
+#include <string_view>
 
+#include "util/named_table.h"
 #include "util/panic.h"
 
 namespace ui {
 
-std::span<const std::pair<std::string_view, std::string_view>> embeddedIcons();
+std::span<const util::NamedEntry> embeddedIcons();
 
 std::string_view OwnIcon(std::string_view name) {
-  const auto icons = embeddedIcons();
-  const auto it =
-      std::lower_bound(icons.begin(), icons.end(), name,
-                       [](const auto& entry, std::string_view n) { return entry.first < n; });
-  if (it == icons.end() || it->first != name) util::Panic("invalid argument");
-  return it->second;
+  const std::optional<std::string_view> found = util::LookupNamed(embeddedIcons(), name);
+  if (!found) util::Panic("invalid argument");
+  return *found;
 }
 
 }  // namespace ui

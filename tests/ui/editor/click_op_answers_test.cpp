@@ -26,7 +26,7 @@
 #include "ui/document/data_compiler.h"
 #include "ui/document/data_var.h"
 #include "ui/editor/click_op_run.h"
-#include "ui/editor/editor_widget_fixture.h"
+#include "ui/editor/answered_worksheet_fixture.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
 
@@ -35,41 +35,12 @@ namespace {
 namespace vt = varnel_testing;
 using vt::MouseAction;
 
-class ClickOnAnswers : public uitest::EditorWidgetTest {
+class ClickOnAnswers : public uitest::AnsweredWorksheetTest {
  protected:
-  ClickOnAnswers() {
-    requests = qt::UseMultiState<ui::RequestP>(pkg);
-    response = qt::UseState<ui::ResponseP>(std::make_shared<const ui::Response>(), {}, pkg);
-  }
-
-  // A worksheet answered by the document's evaluation service with a new
-  // document's options.
+  // A worksheet answered by the document's evaluation service.
   std::shared_ptr<const ui::editorParts> answeredSheet(const char* text) {
-    const ui::Data d = ui::BlankData();
-    const qt::State<ui::ResponseP> result = ui::Eval(
-        requests, service.pkg,
-        qt::UseState<ui::CompilerConfigP>(std::make_shared<const ui::CompilerConfig>(
-                                              ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
-                                          {}, service.pkg),
-        qt::UseState<ui::SymbolConfigP>(std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)),
-                                        {}, service.pkg),
-        qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)), {},
-                                   service.pkg),
-        limit, never.Observe(), never.Observe());
-    result.Watch(service.pkg, [this, result] { response.Set(result.Val()); });
-    response.Set(result.Val());
-
-    ui::Editor e;
-    e.Type = ui::kEditorWorksheet;
-    e.InitExpr = ui::ParseExpr(text).value;
-    EXPECT_NE(e.InitExpr, nullptr) << text;
-    e.Style = styleState;
-    e.Actions = ui::CreateEditorActions(pkg);
-    e.Request = requests;
-    e.Response = response;
-    parts = ui::setupEditorParts(focusableView(600, 400), editorScope.pkg, e);
-    EXPECT_TRUE(vt::focusWidget(parts->widget.ptr));
-    vt::processPendingEvents();
+    startService();
+    parts = sheet(text);
     return parts;
   }
 
@@ -129,20 +100,9 @@ class ClickOnAnswers : public uitest::EditorWidgetTest {
       parts->clicks->numericMenu.menu.Hide();
     }
     parts.reset();
-    editorScope.dispose();
-    service.dispose();
-    rx::JoinTasks();
-    vt::processPendingEvents();
-    EditorWidgetTest::TearDown();
+    AnsweredWorksheetTest::TearDown();
   }
 
-  qt::CreatedPkg editorScope = qt::CreateSubpkg(pkg);
-  qt::CreatedPkg service = qt::CreateSubpkg(pkg);
-  rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
-  std::shared_ptr<std::atomic<std::int32_t>> limit =
-      std::make_shared<std::atomic<std::int32_t>>(-1);
-  qt::MultiState<ui::RequestP> requests;
-  qt::State<ui::ResponseP> response;
   std::shared_ptr<const ui::editorParts> parts;
 };
 

@@ -22,7 +22,7 @@
 #include "ui/document/data_adv.h"
 #include "ui/document/data_compiler.h"
 #include "ui/document/data_var.h"
-#include "ui/editor/editor_widget_fixture.h"
+#include "ui/editor/answered_worksheet_fixture.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/eval/message.h"
 #include "ui/expr/expr_text.h"
@@ -31,47 +31,8 @@ namespace {
 
 namespace vt = varnel_testing;
 
-class WorksheetEditor : public uitest::EditorWidgetTest {
+class WorksheetEditor : public uitest::AnsweredWorksheetTest {
  protected:
-  WorksheetEditor() {
-    requests = qt::UseMultiState<ui::RequestP>(pkg);
-    response = qt::UseState<ui::ResponseP>(std::make_shared<const ui::Response>(), {}, pkg);
-  }
-
-  std::shared_ptr<const ui::editorParts> sheet(const char* text) {
-    ui::Editor e;
-    e.Type = ui::kEditorWorksheet;
-    e.InitExpr = ui::ParseExpr(text).value;
-    EXPECT_NE(e.InitExpr, nullptr) << text;
-    e.Style = styleState;
-    e.Actions = ui::CreateEditorActions(pkg);
-    e.Request = requests;
-    e.Response = response;
-    const qt::Widget w = focusableView(600, 400);
-    auto parts = ui::setupEditorParts(w, editorScope.pkg, e);
-    EXPECT_TRUE(vt::focusWidget(w.ptr));
-    vt::processPendingEvents();
-    return parts;
-  }
-
-  // The document's evaluation service over the requests, answering into
-  // the editor's Response, with a new document's options.
-  void startService() {
-    const ui::Data d = ui::BlankData();
-    const qt::State<ui::ResponseP> result = ui::Eval(
-        requests, service.pkg,
-        qt::UseState<ui::CompilerConfigP>(std::make_shared<const ui::CompilerConfig>(
-                                              ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
-                                          {}, service.pkg),
-        qt::UseState<ui::SymbolConfigP>(std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)),
-                                        {}, service.pkg),
-        qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)), {},
-                                   service.pkg),
-        limit, never.Observe(), never.Observe());
-    result.Watch(service.pkg, [this, result] { response.Set(result.Val()); });
-    response.Set(result.Val());
-  }
-
   std::vector<ui::ElementP> elements() const {
     const std::vector<ui::RequestP> all = requests.Val();
     return all.size() == 1 ? all.front()->List : std::vector<ui::ElementP>{};
@@ -87,22 +48,6 @@ class WorksheetEditor : public uitest::EditorWidgetTest {
     }
     return out;
   }
-
-  void TearDown() override {
-    editorScope.dispose();
-    service.dispose();
-    rx::JoinTasks();
-    vt::processPendingEvents();
-    EditorWidgetTest::TearDown();
-  }
-
-  qt::CreatedPkg editorScope = qt::CreateSubpkg(pkg);
-  qt::CreatedPkg service = qt::CreateSubpkg(pkg);
-  rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
-  std::shared_ptr<std::atomic<std::int32_t>> limit =
-      std::make_shared<std::atomic<std::int32_t>>(-1);
-  qt::MultiState<ui::RequestP> requests;
-  qt::State<ui::ResponseP> response;
 };
 
 TEST_F(WorksheetEditor, TheServiceAnswersStandBelowTheirLinesWithTheMarkersInAColumn) {
