@@ -190,8 +190,11 @@ class seriesRequest {
     // 1 times the first factor is that factor: a product is at least two
     // factors, and the next product drops what lies above the order.
     if (count == 1) return series(last, n);
+    // One pointer beside this: the producer stays inside std::function.
+    const std::pair<ExprList, std::int32_t> before{factors, count - 1};
     return localMul(
-        ctx_, n, [&](std::int32_t m) { return productSeries(factors, count - 1, m); },
+        ctx_, n,
+        [this, p = &before](std::int32_t m) { return productSeries(p->first, p->second, m); },
         [&](std::int32_t m) { return series(last, m); });
   }
 
@@ -265,7 +268,9 @@ localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Ex
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
-  for (Expr& c : list) c = Simplify(ctx, c);
+  for (Expr& c : list) {
+    if (!c.Simplified()) c = Simplify(ctx, c);
+  }
   const auto first = std::find_if(list.begin(), list.end(), NotZero);
   if (first == list.end()) return zeroSeries();
   const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
@@ -389,12 +394,12 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
     // and dividing by it would be wrong (or divide by zero).
     if (!r || r->isZero() || r->start != s) return std::nullopt;
   }
-  const localSlice slice = slice1(move0(*r));
+  localSlice slice = slice1Moved(*r);
   if (n < -s) return zeroSeries();
   const std::int32_t m = n + s;
   const Expr inverse = ctx.Div(Expr::Integer(1), slice.c0);
   if (m == 0 || !slice.rest) return createLocalRepr(ctx, -s, std::array{inverse});
-  std::optional<localRepr> rest = slice.rest;
+  std::optional<localRepr> rest = std::move(slice.rest);
   if (NotOne(slice.c0)) {
     rest = localScaled(ctx, inverse, rest);
     if (rest->isZero()) return createLocalRepr(ctx, -s, std::array{inverse});
