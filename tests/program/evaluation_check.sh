@@ -96,7 +96,8 @@ while [ "$(window_count)" -le "$before" ]; do
   [ $i -le 100 ] || fail "Ctrl+G opened no window"
   sleep 0.1
 done
-graph=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$" | head -n 1)
+graph=$(window '函数グラフ' 100)
+[ -n "$graph" ] || fail "the new window is no graph window"
 xdotool windowmove --sync "$graph" 0 700 >/dev/null 2>&1 || xdotool windowmove "$graph" 0 700
 xdotool windowactivate --sync "$graph" >/dev/null 2>&1 || true
 sleep 0.5
@@ -121,14 +122,23 @@ await_answer 20 "\$0 == \"$cancelled\"" >/dev/null || fail "the second Ctrl+End 
 
 # A time limit of 1 s in the preferences window (Tools, last item), the
 # seconds box being the eighth stop of the keyboard from the first one.
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers ctrl+Menu
-sleep 0.5
-for key in Down Down Down Down Down Right Down Down Return; do
-  xdotool key "$key"
-  sleep 0.2
+# A menu that opened late may have lost keys: closed, and tried again.
+try=0
+while [ -z "$(window '環境設定' 1)" ]; do
+  try=$((try + 1))
+  [ $try -le 3 ] || fail "the menu did not open the preferences window"
+  [ $try -eq 1 ] || xdotool key Escape Escape Escape
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers ctrl+Menu
+  sleep 0.5
+  for key in Down Down Down Down Down Right Down Down Return; do
+    xdotool key "$key"
+    sleep 0.2
+  done
+  window '環境設定' 50 >/dev/null
 done
 prefs=$(activate '環境設定')
+sleep 0.3
 for stop in 1 2 3 4 5 6 7 8; do
   xdotool key Tab
   sleep 0.1

@@ -118,33 +118,26 @@ ended() {
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
 
-# The values of a grey picture, one a line, without the plain PGM header
-# (P2, width, height, maximum).
-grey_values() {
-  convert "$1" -depth 16 -compress none pgm:- | tr -s ' \n' '\n\n' | grep . | tail -n +5
-}
-
 # The bands of rows of $1 below row $2 that hold dark ink (every colour
 # channel under half: black and grey text, not the red caret nor a light
 # background), one "top bottom left right" line each, top to bottom, in
 # the picture's coordinates.
 ink_bands() {
+  h=$(identify -format %h "$1")
+  # How much of each row is ink; runs of inked rows are the bands.
   convert "$1" -crop "+0+$2" +repage -separate -evaluate-sequence max \
-          -threshold 50% -negate "$work/ink.png"
-  w=$(identify -format %w "$work/ink.png")
-  h=$(identify -format %h "$work/ink.png")
-  convert "$work/ink.png" -scale "1x$h!" "$work/rows.pgm"
-  grey_values "$work/rows.pgm" | awk '
+          -threshold 50% -negate -write "$work/ink.miff" -scale "1x$((h - $2))!" \
+          -depth 16 -compress none pgm:- | tr -s ' \n' '\n\n' | grep . | tail -n +5 | awk '
     { y = NR - 1 }
     $1 > 0 && start == "" { start = y }
     $1 == 0 && start != "" { print start, y - 1; start = "" }
     END { if (start != "") print start, NR - 1 }' |
   while read -r first last; do
-    convert "$work/ink.png" -crop "${w}x$((last - first + 1))+0+$first" +repage \
-            -scale "${w}x1!" "$work/cols.pgm"
-    cols=$(grey_values "$work/cols.pgm" |
-           awk '$1 > 0 { if (l == "") l = NR - 1; r = NR - 1 } END { print l, r }')
-    echo "$((first + $2)) $((last + $2)) $cols"
+    # The band's inked columns: the box that trimming leaves.
+    box=$(convert "$work/ink.miff" -crop "x$((last - first + 1))+0+$first" +repage \
+                  -format %@ info:)
+    echo "$box" | tr 'x+' '  ' |
+      awk -v t=$((first + $2)) -v b=$((last + $2)) '{ print t, b, $3, $3 + $1 - 1 }'
   done
 }
 
