@@ -37,13 +37,13 @@ cat >"$XDG_CONFIG_HOME/Zentrivo/settings.json" <<'EOF'
 	}
 }
 EOF
-# The tenth derivative of nested functions takes far longer than a
-# minute here.
+# The twelfth derivative of nested functions takes minutes here (the
+# tenth: half a minute), so the script has the time it needs.
 cat >"$work/long.vexil" <<'EOF'
 {
 	"lines": [
 		{
-			"expr": "(diff t 10 (sin : (cos : (tan : (sin : t)))))"
+			"expr": "(diff t 12 (sin : (cos : (tan : (sin : t)))))"
 		}
 	]
 }
