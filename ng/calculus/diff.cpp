@@ -3,7 +3,10 @@
 
 #include "ng/calculus/diff.h"
 
+#include <span>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"
@@ -130,27 +133,34 @@ Expr diffArg(const diffStep& s, Expr e) {
   return ctx.Div(numerator, ctx.Add({r2, i2}));
 }
 
+// Factors and terms of the usual few on the stack: one product rule per
+// node of a sum of products, each formerly four vectors on the heap.
+template <class T>
+using Few = boost::container::small_vector<T, 8>;
+
 Expr diffProduct(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
-  const std::vector<Expr> factors = ctx->List(e).ToVector();
-  std::vector<Expr> derivatives;
-  derivatives.reserve(factors.size());
+  const ExprList list = ctx->List(e);
+  const Few<Expr> factors(list.begin(), list.end());
+  const std::size_t n = factors.size();
+  Few<Expr> derivatives;
+  derivatives.reserve(n);
   for (const Expr f : factors) derivatives.push_back(s.of(f));
-  std::vector<Expr> terms, term;
-  for (std::size_t i = 0; i < factors.size(); ++i) {
+  Few<Expr> terms, term;
+  for (std::size_t i = 0; i < n; ++i) {
     if (IsZero(derivatives[i])) continue;
     term = factors;
     term[i] = derivatives[i];
-    terms.push_back(ctx.MulL(term));
+    terms.push_back(ctx.MulL(std::span<const Expr>(term.data(), n)));
   }
-  return ctx.AddL(terms);
+  return ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
 Expr diffSum(const diffStep& s, Expr e) {
-  std::vector<Expr> terms;
+  Few<Expr> terms;
   terms.reserve(e.Size);
   for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(t));
-  return s.ctx.AddL(terms);
+  return s.ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
 Expr diffKind(const diffStep& s, Expr e, bool* out) {
