@@ -20,10 +20,22 @@ namespace {
 const Expr kOne = Expr::Integer(1);
 const Expr kTwo = Expr::Integer(2);
 
+// Whether e depends on x, the two commonest leaves answered without a walk:
+// an integer depends on nothing, the variable on itself.
+bool dependsOn(MemoryContext& ctx, Expr e, std::int32_t x) {
+  if (x != 0) {
+    if (e.Type == ExprType::Integer) return false;
+    if (e.Type == ExprType::Symbol && e.Value == x) return true;
+  }
+  return dependent(ctx, e, x);
+}
+
 // The derivative of a constant: 0, or the zero matrix of its shape. No
 // literal holds a shape beyond 10 rows or columns: such a derivative stays
 // formal.
 Expr constantDerivative(const diffStep& s, Expr e, bool* out) {
+  // An integer literal is no matrix.
+  if (e.Type == ExprType::Integer) return Expr::Integer(0);
   const Range r = inferRange(s.ctx, e);
   if (!r.IsMatrix()) return Expr::Integer(0);
   if (r.Rows() >= 1 && r.Cols() >= 1 && r.Rows() * r.Cols() >= 2) {
@@ -53,11 +65,11 @@ std::pair<Expr, bool> powerRule(const diffStep& s, Expr g, Expr h, Expr P) {
     return {chainRule1(ctx, h, P, s.x, s.partial), true};
   Expr terms[2];
   int n = 0;
-  if (dependent(ctx, h, s.x)) {
+  if (dependsOn(ctx, h, s.x)) {
     const Expr logG = ctx->LogE(g);
     terms[n++] = chainRule1(ctx, h, ctx.Mul({P, logG}), s.x, s.partial);
   }
-  if (dependent(ctx, g, s.x)) {
+  if (dependsOn(ctx, g, s.x)) {
     const auto [t, ok] = powerRuleD(ctx, g, h, s.x, s.partial);
     if (!ok) return {Expr{}, false};
     terms[n++] = t;
@@ -241,7 +253,7 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
   e = Simplify(ctx, e);
   const diffStep step{ctx, x, partial};
-  if (!dependent(ctx, e, x)) return constantDerivative(step, e, out);
+  if (!dependsOn(ctx, e, x)) return constantDerivative(step, e, out);
   if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
     const auto [d, ok] = atomRule(ctx, e, x);
     if (ok) return d;
