@@ -3,7 +3,10 @@
 
 #include "ng/calculus/diff.h"
 
+#include <span>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"
@@ -17,10 +20,22 @@ namespace {
 const Expr kOne = Expr::Integer(1);
 const Expr kTwo = Expr::Integer(2);
 
+// Whether e depends on x, the two commonest leaves answered without a walk:
+// an integer depends on nothing, the variable on itself.
+bool dependsOn(MemoryContext& ctx, Expr e, std::int32_t x) {
+  if (x != 0) {
+    if (e.Type == ExprType::Integer) return false;
+    if (e.Type == ExprType::Symbol && e.Value == x) return true;
+  }
+  return dependent(ctx, e, x);
+}
+
 // The derivative of a constant: 0, or the zero matrix of its shape. No
 // literal holds a shape beyond 10 rows or columns: such a derivative stays
 // formal.
 Expr constantDerivative(const diffStep& s, Expr e, bool* out) {
+  // An integer literal is no matrix.
+  if (e.Type == ExprType::Integer) return Expr::Integer(0);
   const Range r = inferRange(s.ctx, e);
   if (!r.IsMatrix()) return Expr::Integer(0);
   if (r.Rows() >= 1 && r.Cols() >= 1 && r.Rows() * r.Cols() >= 2) {
@@ -50,11 +65,11 @@ std::pair<Expr, bool> powerRule(const diffStep& s, Expr g, Expr h, Expr P) {
     return {chainRule1(ctx, h, P, s.x, s.partial), true};
   Expr terms[2];
   int n = 0;
-  if (dependent(ctx, h, s.x)) {
+  if (dependsOn(ctx, h, s.x)) {
     const Expr logG = ctx->LogE(g);
     terms[n++] = chainRule1(ctx, h, ctx.Mul({P, logG}), s.x, s.partial);
   }
-  if (dependent(ctx, g, s.x)) {
+  if (dependsOn(ctx, g, s.x)) {
     const auto [t, ok] = powerRuleD(ctx, g, h, s.x, s.partial);
     if (!ok) return {Expr{}, false};
     terms[n++] = t;
@@ -130,27 +145,34 @@ Expr diffArg(const diffStep& s, Expr e) {
   return ctx.Div(numerator, ctx.Add({r2, i2}));
 }
 
+// Factors and terms of the usual few on the stack: one product rule per
+// node of a sum of products, each formerly four vectors on the heap.
+template <class T>
+using Few = boost::container::small_vector<T, 8>;
+
 Expr diffProduct(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
-  const std::vector<Expr> factors = ctx->List(e).ToVector();
-  std::vector<Expr> derivatives;
-  derivatives.reserve(factors.size());
+  const ExprList list = ctx->List(e);
+  const Few<Expr> factors(list.begin(), list.end());
+  const std::size_t n = factors.size();
+  Few<Expr> derivatives;
+  derivatives.reserve(n);
   for (const Expr f : factors) derivatives.push_back(s.of(f));
-  std::vector<Expr> terms, term;
-  for (std::size_t i = 0; i < factors.size(); ++i) {
+  Few<Expr> terms, term;
+  for (std::size_t i = 0; i < n; ++i) {
     if (IsZero(derivatives[i])) continue;
     term = factors;
     term[i] = derivatives[i];
-    terms.push_back(ctx.MulL(term));
+    terms.push_back(ctx.MulL(std::span<const Expr>(term.data(), n)));
   }
-  return ctx.AddL(terms);
+  return ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
 Expr diffSum(const diffStep& s, Expr e) {
-  std::vector<Expr> terms;
+  Few<Expr> terms;
   terms.reserve(e.Size);
   for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(t));
-  return s.ctx.AddL(terms);
+  return s.ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
 Expr diffKind(const diffStep& s, Expr e, bool* out) {
@@ -231,7 +253,7 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
   e = Simplify(ctx, e);
   const diffStep step{ctx, x, partial};
-  if (!dependent(ctx, e, x)) return constantDerivative(step, e, out);
+  if (!dependsOn(ctx, e, x)) return constantDerivative(step, e, out);
   if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
     const auto [d, ok] = atomRule(ctx, e, x);
     if (ok) return d;

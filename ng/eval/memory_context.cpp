@@ -16,7 +16,13 @@ MemoryContext::MemoryContext(Memory& arena, SymbolContext& symbols, Scope& tmp, 
 // in order is found first, and a short rest is inserted element by element.
 void MemoryContext::sortStable(std::span<Expr> list) const {
   const Memory& m = Mem();
-  auto less = [&](Expr a, Expr b) { return compare(m, a, b, &order_) < 0; };
+  // Kinds first and integers by value, as the structural order puts them,
+  // without a call; the rest by the order itself.
+  auto less = [&](Expr a, Expr b) {
+    if (a.Type != b.Type) return a.Type < b.Type;
+    if (a.Type == ExprType::Integer) return a.Value < b.Value;
+    return compare(m, a, b, &order_) < 0;
+  };
   const std::size_t n = list.size();
   std::size_t sorted = 1;
   while (sorted < n && !less(list[sorted], list[sorted - 1])) ++sorted;

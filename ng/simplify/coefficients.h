@@ -13,6 +13,7 @@
 
 #include "ng/eval/memory_context.h"
 #include "ng/simplify/coeff_split.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/store/expr.h"
 #include "ng/store/expr_items.h"
 #include "ng/store/frac64.h"
@@ -53,7 +54,7 @@ CoeffFactors shiftCoeffL(const Memory& m, Expr x);
 // the flag and the running product becomes 0.
 struct CoeffRests {
   Int32 C{1};
-  std::vector<Expr> Rests;
+  FewExprs Rests;
 };
 CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* overflow);
 

@@ -39,9 +39,14 @@ ExprVector combinePower(MemoryContext& ctx, const ExprVector& a, const ExprVecto
   });
 }
 
-std::vector<Expr> powersOf(MemoryContext& ctx, const ExprVector& v, const ExprBasis& b) {
-  return devectorize(v, b, nullptr,
-                     [&ctx](Expr y, Expr x) { return unshiftPower(ctx.Mem(), y, x); });
+FewExprs powersOf(MemoryContext& ctx, const ExprVector& v, const ExprBasis& b) {
+  vs_detail::assertDistinct(v.numbers());
+  FewExprs out;
+  out.reserve(v.bases.size());
+  for (int i = 0; i < v.dim(); ++i) {
+    out.push_back(unshiftPower(ctx.Mem(), v.coefficients[i], b.get(v.bases[i])));
+  }
+  return out;
 }
 
 std::pair<Expr, bool> powerComponentCheckReducible(MemoryContext& ctx, Expr y, Expr x) {

@@ -10,6 +10,7 @@
 
 #include "ng/eval/memory_context.h"
 #include "ng/simplify/expr_basis.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_split.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/expr.h"
@@ -54,7 +55,7 @@ ExprVector vectorizePower(MemoryContext& ctx, const Factors& factors, ExprBasis&
 ExprVector combinePower(MemoryContext& ctx, const ExprVector& a, const ExprVector& b);
 
 // The powers b^y of a vector's entries, in its order (unshiftPower).
-std::vector<Expr> powersOf(MemoryContext& ctx, const ExprVector& v, const ExprBasis& b);
+FewExprs powersOf(MemoryContext& ctx, const ExprVector& v, const ExprBasis& b);
 
 // The simplified x^y when it differs from the plain power node (x itself for
 // y = 1 when x is an integer, a power, a product or a quotient); false when

@@ -38,11 +38,10 @@ Expr resimplify(MemoryContext& ctx, Expr given, Expr rebuilt) {
 // The numerator and denominator factors over one quotient: integer factors
 // into an exact fraction, like bases collected, negative exponents moved
 // into the denominator.
-Expr quotientPath(MemoryContext& ctx, Expr x, const std::vector<Expr>& num,
-                  const std::vector<Expr>& den) {
+Expr quotientPath(MemoryContext& ctx, Expr x, const FewExprs& num, const FewExprs& den) {
   bool overflow = false;
   Frac64 coeff = OneF();
-  std::vector<Expr> nn, dd;
+  FewExprs nn, dd;
   for (const Expr f : num) {
     if (f.Type == ExprType::Integer) {
       coeff = MulF(coeff, IntF(f.Value), &overflow);
@@ -64,7 +63,7 @@ Expr quotientPath(MemoryContext& ctx, Expr x, const std::vector<Expr>& num,
 
   ExprBasis basis = NewExprBasis(ctx);
   const ExprVector v = vectorizePower2(ctx, nn, dd, basis);
-  std::vector<Expr> up, down;
+  FewExprs up, down;
   for (int i = 0; i < v.dim(); ++i) {
     const Expr b = basis.get(v.bases[i]);
     const Expr e = v.coefficients[i];
@@ -76,8 +75,8 @@ Expr quotientPath(MemoryContext& ctx, Expr x, const std::vector<Expr>& num,
     }
   }
   const auto [p, q] = Unpack(coeff);
-  const Expr numerator = ctx.Mul2L(Expr::Integer(p), up);
-  const Expr denominator = ctx.Mul2L(Expr::Integer(q), down);
+  const Expr numerator = ctx.Mul2L(Expr::Integer(p), SpanOf(up));
+  const Expr denominator = ctx.Mul2L(Expr::Integer(q), SpanOf(down));
   return Simplify(ctx, ctx.Div(numerator, denominator));
 }
 
@@ -223,8 +222,9 @@ void replaceSpecialFactors(MemoryContext& ctx, ExprVector& q, ExprBasis& basis) 
   q = std::move(kept);
 }
 
-// The product path: the factors carry no denominator.
-Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
+// The product path: the factors carry no denominator; f is worked on in
+// place.
+Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
   // A zero factor makes the product 0 before any coefficient can overflow.
   for (const Expr e : f) {
     if (IsZero(e)) return Expr::Integer(0);
@@ -232,7 +232,7 @@ Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
   Int32 c{1};
   while (true) {
     bool overflow = false;
-    CoeffRests split = shiftAllCoeff(ctx.Mem(), f, &overflow);
+    CoeffRests split = shiftAllCoeff(ctx.Mem(), SpanOf(f), &overflow);
     overflowCheck(ctx, overflow);
     if (split.C.V == 0) return Expr::Integer(0);
     c.V = Mul(c.V, split.C.V, &overflow);
@@ -242,9 +242,9 @@ Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
     // Radicals of one index merged, unless their product would overflow:
     // then they stay as they are.
     bool rootOverflow = false;
-    RootGroups roots = shiftAllRootNum(ctx.Mem(), f, &rootOverflow);
+    RootGroups roots = shiftAllRootNum(ctx.Mem(), SpanOf(f), &rootOverflow);
     if (!rootOverflow && !roots.Groups.empty()) {
-      f = std::move(roots.Others);
+      f.assign(roots.Others.begin(), roots.Others.end());
       for (const auto& [index, product] : roots.Groups) {
         const Expr exponent = ctx.Div(Expr::Integer(1), Expr::Integer(index));
         const RootSplit r = rootNum(Int32{index}, product);
@@ -263,7 +263,7 @@ Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
     replaceSpecialFactors(ctx, q, basis);
     const Expr k = Expr::Integer(c.V);
     if (anyNegativeExponent(ctx, q)) {
-      return resimplify(ctx, x, ctx.Mul2L(k, powersOf(ctx, q, basis)));
+      return resimplify(ctx, x, ctx.Mul2L(k, SpanOf(powersOf(ctx, q, basis))));
     }
 
     // Components whose powers simplify are replaced by their values.
@@ -283,10 +283,11 @@ Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
     }
     overflowCheck(ctx, overflow);
     if (c.V == 0) return Expr::Integer(0);
-    if (!anyReducible) return ctx.Mul2L(k, powersOf(ctx, q, basis));
+    if (!anyReducible) return ctx.Mul2L(k, SpanOf(powersOf(ctx, q, basis)));
     const ExprVector merged = combinePower(ctx, reduced, kept);
     if (anyNegativeExponent(ctx, merged)) {
-      return resimplify(ctx, x, ctx.Mul2L(Expr::Integer(c.V), powersOf(ctx, merged, basis)));
+      return resimplify(ctx, x,
+                        ctx.Mul2L(Expr::Integer(c.V), SpanOf(powersOf(ctx, merged, basis))));
     }
     f = powersOf(ctx, merged, basis);
   }
@@ -295,15 +296,15 @@ Expr productPath(MemoryContext& ctx, Expr x, std::vector<Expr> f) {
 }  // namespace
 
 Expr generalProduct(MemoryContext& ctx, Expr x) {
-  std::vector<Expr> num, den;
+  FewExprs num, den;
   num.reserve(x.Size);
   for (const Expr operand : ctx->List(x)) {
     const FactorPair f = factor2(ctx.Mem(), operand);
-    num.insert(num.end(), f.Num.begin(), f.Num.end());
-    den.insert(den.end(), f.Den.begin(), f.Den.end());
+    for (const Expr e : f.Num) num.push_back(e);
+    for (const Expr e : f.Den) den.push_back(e);
   }
   if (!den.empty()) return quotientPath(ctx, x, num, den);
-  return productPath(ctx, x, std::move(num));
+  return productPath(ctx, x, num);
 }
 
 namespace {

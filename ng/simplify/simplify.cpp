@@ -118,9 +118,35 @@ class DepthProbe {
   int outer_;
 };
 
+Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
+
+// simplify1 with the rule table at hand: the operands and the node's own
+// pass look their rules up without asking for the table again.
+Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
+  const int arity = Arity(x.Type);
+  if (arity == 0) {
+    const SimplifyRule rule = rules.ForKind(x.Type);
+    return rule ? rule(ctx, x) : x;
+  }
+  int n = arity;
+  if (arity < 0) {
+    n = ElementCount(x);
+    if (n > Memory::kMaxOperands) util::Panic("invalid argument");
+  }
+  OperandBuffer operands(n);
+  for (int i = 0; i < n; ++i) {
+    const Expr operand = ctx->At(x.Value + i);
+    operands[i] = operand.Simplified() ? operand : simplifyWith(ctx, operand, rules);
+  }
+  const std::int32_t first = ctx->NewAll(operands.Span());
+  const Expr rebuilt{x.Type, 0, x.Size, first};
+  const SimplifyRule rule = rules.ForKind(x.Type);
+  return rule ? rule(ctx, rebuilt) : rebuilt;
+}
+
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const DepthGuard depth;
-  Expr r = simplify1(ctx, x);
+  Expr r = simplify1With(ctx, x, rules);
   r = expand(ctx, r);
   if (const SimplifyRule factorOut = rules.FactorOut()) r = factorOut(ctx, r);
   return r.WithFlags(kFlagSimplified);
@@ -165,7 +191,13 @@ int simplifyNesting() {
 
 Expr Simplify(MemoryContext& ctx, Expr x) {
   if (x.Simplified()) return x;
-  const SimplifyRules& rules = SimplifyRules::Get();
+  return simplifyWith(ctx, x, SimplifyRules::Get());
+}
+
+namespace {
+
+// Simplify of an unmarked x.
+Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   // A leaf without a rule of its kind is its own simplified form: expansion
   // and the extraction of common factors leave leaves alone. Only the
   // nesting is checked, as for any other node.
@@ -182,18 +214,10 @@ Expr Simplify(MemoryContext& ctx, Expr x) {
   return simplifyNode(ctx, x, rules);
 }
 
+}  // namespace
+
 Expr simplify1(MemoryContext& ctx, Expr x) {
-  const int arity = Arity(x.Type);
-  if (arity == 0) return simplify2(ctx, x);
-  int n = arity;
-  if (arity < 0) {
-    n = ElementCount(x);
-    if (n > Memory::kMaxOperands) util::Panic("invalid argument");
-  }
-  OperandBuffer operands(n);
-  for (int i = 0; i < n; ++i) operands[i] = Simplify(ctx, ctx->At(x.Value + i));
-  const std::int32_t first = ctx->NewAll(operands.Span());
-  return simplify2(ctx, Expr{x.Type, 0, x.Size, first});
+  return simplify1With(ctx, x, SimplifyRules::Get());
 }
 
 Expr simplify2(MemoryContext& ctx, Expr x) {

@@ -208,8 +208,9 @@ class basis {
   // The number of each registered element under the comparison; absent when
   // the basis was made without one, or with a hashed comparison.
   std::optional<Mapping> mapping;
-  // The registered elements; an element's number is its index.
-  std::vector<B> list;
+  // The registered elements; an element's number is its index. Most bases
+  // hold a few elements, which live in the basis itself.
+  boost::container::small_vector<B, 8> list;
 
   int size() const { return static_cast<int>(list.size()); }
   // Room for n more elements, growing geometrically.
