@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -41,22 +42,44 @@ std::optional<Expr> numericDot(MemoryContext& ctx, std::span<const std::pair<Exp
   return sum.ToExpr(ctx);
 }
 
+// Coefficient lists of the orders asked (at most 30 past a pole of at most
+// 10) fit inline: no heap block per operation.
+constexpr std::size_t kInlineTerms = 48;
+using rationalList = boost::container::small_vector<localRational, kInlineTerms>;
+
 // The coefficients of a series as exact fractions, when all are numbers.
-std::optional<std::vector<localRational>> numbersOf(MemoryContext& ctx, const localRepr& r) {
-  std::vector<localRational> out;
-  out.reserve(r.coeff.size());
-  for (const Expr c : r.coeff) {
+bool numbersOf(MemoryContext& ctx, std::span<const Expr> coeff, rationalList& out) {
+  out.clear();
+  for (const Expr c : coeff) {
     const std::optional<localRational> v = localRational::Of(ctx.Mem(), c);
-    if (!v) return std::nullopt;
+    if (!v) return false;
     out.push_back(*v);
   }
-  return out;
+  return true;
+}
+
+// A series read from a power on, without copying its coefficients: what
+// shift0 gives, as a view.
+struct coefficientView {
+  std::int32_t start;
+  std::span<const Expr> coeff;
+
+  Expr get(std::int64_t e) const {
+    const std::int64_t k = e - start;
+    return k >= 0 && k < static_cast<std::int64_t>(coeff.size()) ? coeff[k] : Expr::Integer(0);
+  }
+};
+
+// The series moved to start at 0 when it has a pole, with the shift.
+std::pair<coefficientView, std::int32_t> shiftedView(const localRepr& r) {
+  if (r.start >= 0) return {coefficientView{r.start, r.coeff}, 0};
+  return {coefficientView{0, r.coeff}, -r.start};
 }
 
 // The coefficient of the power i of a·b from their coefficients as
 // fractions; none when it leaves the fractions' range.
-std::optional<Expr> numericProduct(MemoryContext& ctx, const localRepr& a,
-                                   std::span<const localRational> na, const localRepr& b,
+std::optional<Expr> numericProduct(MemoryContext& ctx, const coefficientView& a,
+                                   std::span<const localRational> na, const coefficientView& b,
                                    std::span<const localRational> nb, std::int32_t i) {
   localRational sum;
   const std::int64_t sizeA = static_cast<std::int64_t>(na.size());
@@ -167,8 +190,11 @@ class seriesRequest {
     // 1 times the first factor is that factor: a product is at least two
     // factors, and the next product drops what lies above the order.
     if (count == 1) return series(last, n);
+    // One pointer beside this: the producer stays inside std::function.
+    const std::pair<ExprList, std::int32_t> before{factors, count - 1};
     return localMul(
-        ctx_, n, [&](std::int32_t m) { return productSeries(factors, count - 1, m); },
+        ctx_, n,
+        [this, p = &before](std::int32_t m) { return productSeries(p->first, p->second, m); },
         [&](std::int32_t m) { return series(last, m); });
   }
 
@@ -242,7 +268,9 @@ localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Ex
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
-  for (Expr& c : list) c = Simplify(ctx, c);
+  for (Expr& c : list) {
+    if (!c.Simplified()) c = Simplify(ctx, c);
+  }
   const auto first = std::find_if(list.begin(), list.end(), NotZero);
   if (first == list.end()) return zeroSeries();
   const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
@@ -255,12 +283,18 @@ localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
                                      const std::optional<localRepr>& r) {
   if (!r) return std::nullopt;
+  const std::optional<localRational> number = localRational::Of(ctx.Mem(), c);
   std::vector<Expr> scaled;
   scaled.reserve(r->coeff.size());
   for (const Expr k : r->coeff) {
-    const std::pair<Expr, Expr> product{c, k};
-    const std::optional<Expr> number = numericDot(ctx, std::span(&product, 1));
-    scaled.push_back(number ? *number : ctx.Mul({c, k}));
+    // c k as an exact number when both are numbers and it fits.
+    std::optional<Expr> product;
+    if (number) {
+      if (std::optional<localRational> v = localRational::Of(ctx.Mem(), k)) {
+        if (v->Mul(*number)) product = v->ToExpr(ctx);
+      }
+    }
+    scaled.push_back(product ? *product : ctx.Mul({c, k}));
   }
   return createLocalRepr(ctx, r->start, std::move(scaled));
 }
@@ -273,11 +307,15 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
                                      r2->start + static_cast<std::int64_t>(r2->coeff.size()));
   std::vector<Expr> sum;
   sum.reserve(high - low);
-  const Expr one = Expr::Integer(1);
   for (std::int64_t e = low; e < high; ++e) {
-    const std::array<std::pair<Expr, Expr>, 2> terms{{{r1->get(e), one}, {r2->get(e), one}}};
-    const std::optional<Expr> number = numericDot(ctx, terms);
-    sum.push_back(number ? *number : ctx.Add({r1->get(e), r2->get(e)}));
+    const Expr a = r1->get(e), b = r2->get(e);
+    // a + b as an exact number when both are numbers and it fits.
+    std::optional<Expr> number;
+    if (std::optional<localRational> v = localRational::Of(ctx.Mem(), a)) {
+      const std::optional<localRational> w = localRational::Of(ctx.Mem(), b);
+      if (w && v->Add(*w)) number = v->ToExpr(ctx);
+    }
+    sum.push_back(number ? *number : ctx.Add({a, b}));
   }
   return createLocalRepr(ctx, static_cast<std::int32_t>(low), std::move(sum));
 }
@@ -297,8 +335,8 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
     ra = localMaxChecked(a, std::int64_t{n} - rb->start);
     if (!ra) return std::nullopt;
   }
-  const auto [va, shiftA] = shift0(*ra);
-  const auto [vb, shiftB] = shift0(*rb);
+  const auto [va, shiftA] = shiftedView(*ra);
+  const auto [vb, shiftB] = shiftedView(*rb);
   const std::int32_t d = shiftA + shiftB;
   if (d > kLocalMaxShift) return std::nullopt;
   const std::int32_t top = n + d;
@@ -307,13 +345,15 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
   std::vector<Expr> coefficients;
   coefficients.reserve(top - lowest + 1);
   // Both sides all numbers: every coefficient is an exact dot product.
-  const std::optional<std::vector<localRational>> na = numbersOf(ctx, va);
-  const std::optional<std::vector<localRational>> nb = na ? numbersOf(ctx, vb) : std::nullopt;
-  std::vector<std::pair<Expr, Expr>> pairs;
-  std::vector<Expr> products;
+  rationalList na, nb;
+  const bool numeric = numbersOf(ctx, va.coeff, na) && numbersOf(ctx, vb.coeff, nb);
+  boost::container::small_vector<std::pair<Expr, Expr>, kInlineTerms> pairs;
+  boost::container::small_vector<Expr, kInlineTerms> products;
   for (std::int32_t i = lowest; i <= top; ++i) {
-    if (nb) {
-      if (const std::optional<Expr> number = numericProduct(ctx, va, *na, vb, *nb, i)) {
+    if (numeric) {
+      if (const std::optional<Expr> number =
+              numericProduct(ctx, va, std::span<const localRational>(na.data(), na.size()), vb,
+                             std::span<const localRational>(nb.data(), nb.size()), i)) {
         coefficients.push_back(*number);
         continue;
       }
@@ -325,13 +365,13 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
       if (IsZero(p) || IsZero(q)) continue;
       pairs.emplace_back(p, q);
     }
-    if (const std::optional<Expr> number = numericDot(ctx, pairs)) {
+    if (const std::optional<Expr> number = numericDot(ctx, std::span(pairs.data(), pairs.size()))) {
       coefficients.push_back(*number);
       continue;
     }
     products.clear();
     for (const auto& [p, q] : pairs) products.push_back(ctx.Mul({p, q}));
-    coefficients.push_back(ctx.AddL(products));
+    coefficients.push_back(ctx.AddL(std::span<const Expr>(products.data(), products.size())));
   }
   return createLocalRepr(ctx, lowest - d, std::move(coefficients));
 }
@@ -354,12 +394,12 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
     // and dividing by it would be wrong (or divide by zero).
     if (!r || r->isZero() || r->start != s) return std::nullopt;
   }
-  const localSlice slice = slice1(move0(*r));
+  localSlice slice = slice1Moved(*r);
   if (n < -s) return zeroSeries();
   const std::int32_t m = n + s;
   const Expr inverse = ctx.Div(Expr::Integer(1), slice.c0);
   if (m == 0 || !slice.rest) return createLocalRepr(ctx, -s, std::array{inverse});
-  std::optional<localRepr> rest = slice.rest;
+  std::optional<localRepr> rest = std::move(slice.rest);
   if (NotOne(slice.c0)) {
     rest = localScaled(ctx, inverse, rest);
     if (rest->isZero()) return createLocalRepr(ctx, -s, std::array{inverse});

@@ -14,6 +14,7 @@
 // numbers are summed as exact fractions (ng/calculus/local_rational.h).
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,30 +33,44 @@ namespace {
 // Above this many ordered tuples a coefficient cannot be summed.
 constexpr std::int64_t kTupleCap = Memory::kMaxOperands + 1;
 
+// Lists of at most one entry per power through the order (30) stay inline.
+constexpr std::size_t kInline = 32;
+template <class T>
+using inlineList = boost::container::small_vector<T, kInline>;
+
 // The exponents of u with a coefficient other than the literal 0, up to n.
 struct nonZeroTerms {
-  std::vector<std::int32_t> exponents;
-  std::vector<Expr> coefficients;
+  inlineList<std::int32_t> exponents;
+  inlineList<Expr> coefficients;
 };
 
-// counts[a][i]: the ordered a-tuples of the exponents adding up to i, capped
-// at kTupleCap.
-std::vector<std::vector<std::int64_t>> tupleCounts(const nonZeroTerms& terms, std::int32_t maxA,
-                                                   std::int32_t n) {
-  std::vector<std::vector<std::int64_t>> counts(maxA + 1, std::vector<std::int64_t>(n + 1, 0));
-  counts[0][0] = 1;
-  for (std::int32_t a = 1; a <= maxA; ++a) {
-    for (std::int32_t i = 0; i <= n; ++i) {
-      std::int64_t c = 0;
-      for (const std::int32_t e : terms.exponents) {
-        if (e > i) break;
-        c = std::min(kTupleCap, c + counts[a - 1][i - e]);
+// (a, i): the ordered a-tuples of the exponents adding up to i, capped at
+// kTupleCap; one block for the whole table.
+class tupleCounts {
+ public:
+  tupleCounts(const nonZeroTerms& terms, std::int32_t maxA, std::int32_t n)
+      : width_(n + 1), counts_(static_cast<std::size_t>(maxA + 1) * (n + 1), 0) {
+    counts_[0] = 1;
+    for (std::int32_t a = 1; a <= maxA; ++a) {
+      for (std::int32_t i = 0; i <= n; ++i) {
+        std::int64_t c = 0;
+        for (const std::int32_t e : terms.exponents) {
+          if (e > i) break;
+          c = std::min(kTupleCap, c + (*this)(a - 1, i - e));
+        }
+        counts_[static_cast<std::size_t>(a) * width_ + i] = c;
       }
-      counts[a][i] = c;
     }
   }
-  return counts;
-}
+
+  std::int64_t operator()(std::int32_t a, std::int32_t i) const {
+    return counts_[static_cast<std::size_t>(a) * width_ + i];
+  }
+
+ private:
+  std::size_t width_;
+  std::vector<std::int64_t> counts_;
+};
 
 // The multisets of a exponents adding up to i, each handed to the visitor
 // with its multiplicities and its number of orderings a! / (k1! k2! ...).
@@ -73,7 +88,10 @@ class multisetWalk {
   template <class Visit>
   void walk(std::size_t j, std::int32_t count, std::int32_t total, std::int32_t a, Visit& visit) {
     if (count == 0) {
-      if (total == 0) visit(std::span<const std::int32_t>(multiplicity_), orderings(a));
+      if (total == 0) {
+        visit(std::span<const std::int32_t>(multiplicity_.data(), multiplicity_.size()),
+              orderings(a));
+      }
       return;
     }
     if (j == terms_.exponents.size()) return;
@@ -101,16 +119,15 @@ class multisetWalk {
   }
 
   const nonZeroTerms& terms_;
-  std::vector<std::int32_t> multiplicity_;
+  inlineList<std::int32_t> multiplicity_;
 };
 
 // The coefficient of x^i from the c(a) asked for it, as a raw expression.
 Expr composedTerm(MemoryContext& ctx, const nonZeroTerms& terms, multisetWalk& walk,
-                  std::span<const Expr> cs, const std::vector<std::vector<std::int64_t>>& counts,
-                  std::int32_t i) {
+                  std::span<const Expr> cs, const tupleCounts& counts, std::int32_t i) {
   std::vector<Expr> byPower, products, factors;
   for (std::int32_t a = 1; a <= static_cast<std::int32_t>(cs.size()); ++a) {
-    if (IsZero(cs[a - 1]) || counts[a][i] == 0) continue;
+    if (IsZero(cs[a - 1]) || counts(a, i) == 0) continue;
     products.clear();
     walk.run(a, i, [&](std::span<const std::int32_t> multiplicity, std::int32_t orderings) {
       factors.clear();
@@ -127,16 +144,16 @@ Expr composedTerm(MemoryContext& ctx, const nonZeroTerms& terms, multisetWalk& w
 
 // The same sum in exact fractions, when the coefficients and every c(a) are
 // numbers; none when they are not or the sum leaves the fractions' range.
-std::optional<Expr> composedNumber(MemoryContext& ctx,
-                                   const std::vector<localRational>& coefficients,
+// numericCs[a - 1] is c(a) as a fraction, when it is a number.
+std::optional<Expr> composedNumber(MemoryContext& ctx, std::span<const localRational> coefficients,
                                    multisetWalk& walk, std::span<const Expr> cs,
-                                   const std::vector<std::vector<std::int64_t>>& counts,
-                                   std::int32_t i) {
+                                   std::span<const std::optional<localRational>> numericCs,
+                                   const tupleCounts& counts, std::int32_t i) {
   localRational sum;
   bool ok = true;
   for (std::int32_t a = 1; ok && a <= static_cast<std::int32_t>(cs.size()); ++a) {
-    if (IsZero(cs[a - 1]) || counts[a][i] == 0) continue;
-    const std::optional<localRational> ca = localRational::Of(ctx.Mem(), cs[a - 1]);
+    if (IsZero(cs[a - 1]) || counts(a, i) == 0) continue;
+    const std::optional<localRational>& ca = numericCs[a - 1];
     if (!ca) return std::nullopt;
     localRational products;
     walk.run(a, i, [&](std::span<const std::int32_t> multiplicity, std::int32_t orderings) {
@@ -154,8 +171,8 @@ std::optional<Expr> composedNumber(MemoryContext& ctx,
 
 // c(1) .. c(count), each asked once: the coefficient functions depend on
 // nothing but the power.
-std::vector<Expr> askAll(const coefficientFunction& c, std::int32_t count) {
-  std::vector<Expr> out;
+inlineList<Expr> askAll(const coefficientFunction& c, std::int32_t count) {
+  inlineList<Expr> out;
   out.reserve(count);
   for (std::int32_t a = 1; a <= count; ++a) out.push_back(c(a));
   return out;
@@ -170,7 +187,7 @@ void composeMonomial(MemoryContext& ctx, const nonZeroTerms& terms, std::span<Ex
   const std::int32_t s = empty ? 0 : terms.exponents[0];
   const std::optional<localRational> k =
       empty ? std::nullopt : localRational::Of(ctx.Mem(), terms.coefficients[0]);
-  const std::vector<Expr> cs = askAll(c, n / start);
+  const inlineList<Expr> cs = askAll(c, n / start);
   std::vector<Expr> factors;
   for (std::int32_t i = 1; i <= n; ++i) {
     out[i - 1] = Expr::Integer(0);
@@ -218,9 +235,9 @@ void localRepr::compose1(MemoryContext& ctx, std::span<Expr> out, std::int32_t n
     return;
   }
   const std::int32_t maxA = n / start;
-  const auto counts = tupleCounts(terms, maxA, n);
+  const tupleCounts counts(terms, maxA, n);
   // Coefficients that are all numbers are summed exactly.
-  std::vector<localRational> numbers;
+  inlineList<localRational> numbers;
   for (const Expr k : terms.coefficients) {
     const std::optional<localRational> r = localRational::Of(ctx.Mem(), k);
     if (!r) break;
@@ -228,14 +245,24 @@ void localRepr::compose1(MemoryContext& ctx, std::span<Expr> out, std::int32_t n
   }
   const bool numeric = numbers.size() == terms.coefficients.size();
   multisetWalk walk(terms);
-  const std::vector<Expr> all = askAll(c, maxA);
+  const inlineList<Expr> all = askAll(c, maxA);
+  // Each c(a) read as a fraction once, for every power it serves.
+  inlineList<std::optional<localRational>> numericAll;
+  if (numeric) {
+    for (const Expr ca : all) numericAll.push_back(localRational::Of(ctx.Mem(), ca));
+  }
+  const std::span<const Expr> allSpan(all.data(), all.size());
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::span<const Expr> cs = std::span(all).first(i / start);
+    const std::span<const Expr> cs = allSpan.first(i / start);
     for (std::int32_t a = 1; std::int64_t{a} * start <= i; ++a) {
-      if (counts[a][i] >= kTupleCap) ctx.Error(ErrorType::TooManyOperands);
+      if (counts(a, i) >= kTupleCap) ctx.Error(ErrorType::TooManyOperands);
     }
     if (numeric) {
-      if (const std::optional<Expr> v = composedNumber(ctx, numbers, walk, cs, counts, i)) {
+      const std::optional<Expr> v = composedNumber(
+          ctx, std::span<const localRational>(numbers.data(), numbers.size()), walk, cs,
+          std::span<const std::optional<localRational>>(numericAll.data(), numericAll.size()),
+          counts, i);
+      if (v) {
         out[i - 1] = *v;
         continue;
       }

@@ -96,13 +96,15 @@ Expr asinTerm(MemoryContext& ctx, std::int32_t k, bool& failed) {
 std::optional<localRepr> localExp2(MemoryContext& ctx, constantFunction ctor,
                                    const std::optional<localRepr>& r, std::int32_t n) {
   if (!r || r->start < 0) return std::nullopt;
-  const localSlice slice = slice1(*r);
-  if (!slice.rest) return constantOf(ctx, ctor(ctx, slice.c0));
+  // Without a constant term the series is its own rest: it is not copied.
+  const localSlice slice = r->start > 0 ? localSlice{Expr::Integer(0), std::nullopt} : slice1(*r);
+  const localRepr* rest = r->start > 0 ? &*r : slice.rest ? &*slice.rest : nullptr;
+  if (!rest) return constantOf(ctx, ctor(ctx, slice.c0));
   std::vector<Expr> list(n + 1, Expr::Integer(0));
   list[0] = Expr::Integer(1);
   bool failed = false;
-  slice.rest->compose1(ctx, std::span<Expr>(list).subspan(1), n,
-                       [&](std::int32_t k) { return factorialTerm(ctx, k, 1, failed); });
+  rest->compose1(ctx, std::span<Expr>(list).subspan(1), n,
+                 [&](std::int32_t k) { return factorialTerm(ctx, k, 1, failed); });
   if (failed) return std::nullopt;
   // exp(c0 + u) = exp(c0) exp(u), a new node of exp(c0) in every place.
   if (r->start == 0) {
@@ -114,11 +116,11 @@ std::optional<localRepr> localExp2(MemoryContext& ctx, constantFunction ctor,
 std::optional<localRepr> localLogE2(MemoryContext& ctx, constantFunction ctor,
                                     const std::optional<localRepr>& r, std::int32_t n) {
   if (!r || r->start != 0 || r->isZero()) return std::nullopt;
-  const localSlice slice = slice1(*r);
+  localSlice slice = slice1(*r);
   if (!slice.rest) return constantOf(ctx, ctor(ctx, slice.c0));
   std::vector<Expr> list(n + 1, Expr::Integer(0));
   // ln(c0 (1 + u/c0)) = ln c0 + ln(1 + u/c0).
-  std::optional<localRepr> rest = slice.rest;
+  std::optional<localRepr> rest = std::move(slice.rest);
   if (NotOne(slice.c0)) {
     list[0] = ctor(ctx, slice.c0);
     rest = localScaled(ctx, ctx.Div(Expr::Integer(1), slice.c0), rest);

@@ -39,4 +39,10 @@ inline localSlice slice1(const localRepr& r) {
   return {r.coeff[0], localRepr{1, std::vector<Expr>(r.coeff.begin() + 1, r.coeff.end())}};
 }
 
+// slice1(move0(r)) without the intermediate copy.
+inline localSlice slice1Moved(const localRepr& r) {
+  if (r.coeff.size() == 1) return {r.coeff[0], std::nullopt};
+  return {r.coeff[0], localRepr{1, std::vector<Expr>(r.coeff.begin() + 1, r.coeff.end())}};
+}
+
 }  // namespace ng
