@@ -7,8 +7,10 @@
 
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
+#include "qt/text_services.h"
 #include "ui/about/win_attr.h"
 #include "ui/document/data_json.h"
+#include "ui/editor/editor.h"
 #include "ui/shell/shell_testing.h"
 
 namespace {
@@ -35,6 +37,10 @@ class ProgramStart : public ::testing::Test {
     program_.reset();
     vt::processPendingEvents();
     vt::flushDeferredDeletions();
+    // What start-up sets for the whole process, as the other tests of
+    // this process expect it.
+    qt::SetGlobalStyleSheet("");
+    ui::SetMatrixSizeWindow(nullptr);
   }
 
   TempFolder dir_;
