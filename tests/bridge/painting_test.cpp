@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "bridge/testing/images.h"
@@ -328,6 +329,37 @@ TEST_F(PainterTest, LongPolylineInAWidgetLooksAsStrokedInOnePiece) {
   QtUnlisten(view, l);
   vt::deleteObject(window);
   bridgetest::Recorder::Reset();
+}
+
+// Two threads painting long polylines at once (an export beside the view)
+// share the paint workers and still get the one-piece stroke.
+TEST_F(PainterTest, LongPolylinesFromTwoThreadsAtOnce) {
+  const TestCurves curves;
+  const auto draw = [&](const std::vector<double>& line, bool whole) {
+    Canvas c(720, 220);
+    QtPainterSetStrokeColor(c.painter(), 30, 160, 60, 200);
+    QtPainterSetLineWidth(c.painter(), 4);
+    const int count = static_cast<int>(line.size() / 2);
+    for (int i = 0; i < 3; ++i) {
+      if (whole)
+        vt::strokeWholePolyline(c.painter(), line.data(), count);
+      else
+        QtPainterDrawPolyline(c.painter(), line.data(), count);
+    }
+    return c.Finish();
+  };
+  const vt::Image steepTruth = draw(curves.steep, true);
+  const vt::Image poleTruth = draw(curves.pole, true);
+  int steepWorst = 0, poleWorst = 0;
+  std::thread other([&] {
+    for (int i = 0; i < 10; ++i)
+      steepWorst = std::max(steepWorst, worstDifference(draw(curves.steep, false), steepTruth));
+  });
+  for (int i = 0; i < 10; ++i)
+    poleWorst = std::max(poleWorst, worstDifference(draw(curves.pole, false), poleTruth));
+  other.join();
+  EXPECT_LE(steepWorst, 1);
+  EXPECT_LE(poleWorst, 1);
 }
 
 TEST_F(PainterTest, EmptyImagePaintsNothing) {
