@@ -6,8 +6,10 @@
 #include <QTransform>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -177,6 +179,9 @@ struct SharedRuns {
   // claimed a run.
   const QImage* target = nullptr;
 
+  // How many workers may join the caller; later ones go back to sleep.
+  int helpers = 0;
+  std::atomic<int> joined{0};
   std::atomic<std::size_t> next{0};
   std::mutex m;
   std::condition_variable finished;
@@ -194,7 +199,7 @@ struct SharedRuns {
 
   void work() {
     std::size_t i = 0;
-    if (!claim(i)) return;
+    if (joined.fetch_add(1) >= helpers || !claim(i)) return;
     std::size_t count = 0;
     {
       QPainter q(&workerImage(*target));
@@ -217,8 +222,64 @@ struct SharedRuns {
   }
 };
 
+using Clock = std::chrono::steady_clock;
+
+// How many workers help, from what the last polylines took: on a machine
+// whose cores are all busy a worker waits for one while the caller waits
+// for its run, and the line takes longer than drawn alone. A line that
+// took more than 0.8 of the caller's own time per run times the runs
+// halves the helpers (down to none), a faster one doubles them; with none,
+// every 16th line tries one again. VARNEL_PAINT_THREADS=n fixes the
+// threads at n with the caller (1: the caller alone).
+class Pace {
+ public:
+  int helpers() {
+    if (const char* fixed = std::getenv("VARNEL_PAINT_THREADS")) {
+      const int n = std::atoi(fixed);
+      if (n >= 1) return std::min(n, paintWorkerCount()) - 1;
+    }
+    const std::lock_guard lock(m_);
+    if (helpers_ > 0) return helpers_;
+    if (++sinceTry_ < 16) return 0;
+    sinceTry_ = 0;
+    return 1;
+  }
+  void alone(Clock::duration took, std::size_t runs) {
+    const std::lock_guard lock(m_);
+    learn(took, runs);
+  }
+  void shared(Clock::duration took, Clock::duration own, std::size_t ownRuns, std::size_t runs,
+              int helpers) {
+    const std::lock_guard lock(m_);
+    if (ownRuns > 0) learn(own, ownRuns);
+    if (!(perRun_ > 0)) return;
+    const double single = perRun_ * static_cast<double>(runs);
+    const double max = paintWorkerCount() - 1;
+    helpers_ =
+        seconds(took) > 0.8 * single ? helpers / 2 : static_cast<int>(std::min(max, 2.0 * helpers));
+  }
+
+ private:
+  static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  void learn(Clock::duration took, std::size_t runs) {
+    const double perRun = seconds(took) / static_cast<double>(runs);
+    perRun_ = perRun_ > 0 ? 0.75 * perRun_ + 0.25 * perRun : perRun;
+  }
+
+  std::mutex m_;
+  int helpers_ = paintWorkerCount() - 1;
+  int sinceTry_ = 0;
+  double perRun_ = 0;  // seconds per run drawn by the caller alone
+};
+
+Pace& pace() {
+  static Pace p;
+  return p;
+}
+
 void drawRunsInParallel(QPainter* p, const QImage& target, std::vector<Run> runs,
-                        const QVector<QPointF>& line) {
+                        const QVector<QPointF>& line, int helpers) {
+  const Clock::time_point start = Clock::now();
   auto shared = std::make_shared<SharedRuns>();
   shared->line = line;
   shared->runs = std::move(runs);
@@ -229,14 +290,21 @@ void drawRunsInParallel(QPainter* p, const QImage& target, std::vector<Run> runs
   shared->mode = p->compositionMode();
   shared->opacity = p->opacity();
   shared->target = &target;
-  offerToPaintWorkers(
-      std::make_shared<const std::function<void()>>([shared] { shared->work(); }));
+  shared->helpers = helpers;
+  offerToPaintWorkers(std::make_shared<const std::function<void()>>([shared] { shared->work(); }));
   std::size_t count = 0;
-  for (std::size_t i = 0; shared->claim(i); ++count)
+  Clock::duration own{};
+  for (std::size_t i = 0; shared->claim(i); ++count) {
+    const Clock::time_point t = Clock::now();
     drawRun(p, shared->pen, shared->line, shared->runs[i]);
+    own += Clock::now() - t;
+  }
   shared->report(count);
-  std::unique_lock lock(shared->m);
-  shared->finished.wait(lock, [&] { return shared->drawn == shared->runs.size(); });
+  {
+    std::unique_lock lock(shared->m);
+    shared->finished.wait(lock, [&] { return shared->drawn == shared->runs.size(); });
+  }
+  pace().shared(Clock::now() - start, own, count, shared->runs.size(), helpers);
 }
 
 }  // namespace
@@ -246,11 +314,14 @@ bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line) {
   const QPen pen = p->pen();
   std::vector<Run> runs = runsOf(pen, line);
   const QImage* target = runs.size() > 1 ? sharedPixels(p) : nullptr;
-  if (target != nullptr && paintWorkerCount() > 1) {
-    drawRunsInParallel(p, *target, std::move(runs), line);
+  const int helpers = target != nullptr && paintWorkerCount() > 1 ? pace().helpers() : 0;
+  if (helpers > 0) {
+    drawRunsInParallel(p, *target, std::move(runs), line, helpers);
     return true;
   }
+  const Clock::time_point start = Clock::now();
   for (const Run& run : runs) drawRun(p, pen, line, run);
+  if (target != nullptr) pace().alone(Clock::now() - start, runs.size());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -225,24 +226,34 @@ struct TestCurves {
   std::vector<double> wave, back, steep, pole;
   TestCurves() {
     for (int i = 0; i < 700; ++i) {
-      const double y =
-          i >= 300 && i < 310 ? (i % 2 ? -50 : 250) : 100 + 80 * std::sin(i / 15.0);
+      const double y = i >= 300 && i < 310 ? (i % 2 ? -50 : 250) : 100 + 80 * std::sin(i / 15.0);
       wave.insert(wave.end(), {i + 0.5, y});
       if (i == 450) wave.insert(wave.end(), {i + 0.5, 20.0});  // a vertical stretch
     }
     back = wave;
     back[2 * 400] = 380;  // x goes back once
     for (int i = 0; i <= 700; ++i) {
-      steep.insert(steep.end(), {double(i), std::clamp(110 + 400 * std::sin(i / 50.0), -1.0, 221.0)});
+      steep.insert(steep.end(),
+                   {double(i), std::clamp(110 + 400 * std::sin(i / 50.0), -1.0, 221.0)});
       pole.insert(pole.end(), {double(i), std::clamp(110 + 2000 / (i - 350.3), -1.0, 221.0)});
     }
   }
 };
 
+// Fixes how many threads paint long polylines (else it follows the
+// machine's load), for the scope.
+class PaintThreads {
+ public:
+  explicit PaintThreads(int n) { setenv("VARNEL_PAINT_THREADS", std::to_string(n).c_str(), 1); }
+  ~PaintThreads() { unsetenv("VARNEL_PAINT_THREADS"); }
+  PaintThreads(const PaintThreads&) = delete;
+  PaintThreads& operator=(const PaintThreads&) = delete;
+};
+
 // A long polyline (one point per column, as a graph's curve) looks exactly as
 // the toolkit strokes it in one piece, for wide pens, dashes, translucent
 // colours, steep and vertical stretches, a fractional start and a line
-// whose x goes back (drawn whole).
+// whose x goes back (drawn whole); on one thread and on several.
 TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
   const TestCurves curves;
   const struct {
@@ -263,23 +274,26 @@ TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
       {"1/x width 4 translucent", 4, QtStrokeStyle_Solid, 120, &curves.pole},
       {"1/x width 2 dotted", 2, QtStrokeStyle_Dot, 255, &curves.pole},
   };
-  for (const auto& row : rows) {
-    const int count = static_cast<int>(row.line->size() / 2);
-    const auto draw = [&](bool whole) {
-      Canvas c(720, 220);
-      _QtPainter* p = c.painter();
-      QtPainterSetStrokeColor(p, 200, 30, 60, row.alpha);
-      QtPainterSetLineWidth(p, row.width);
-      QtPainterSetStrokeStyle(p, row.style);
-      if (whole)
-        vt::strokeWholePolyline(p, row.line->data(), count);
-      else
-        QtPainterDrawPolyline(p, row.line->data(), count);
-      return c.Finish();
-    };
-    const vt::Image truth = draw(true);
-    EXPECT_GT(inkedPixels(truth), 700) << row.name;
-    EXPECT_LE(worstDifference(draw(false), truth), 1) << row.name;
+  for (const int threads : {1, 8}) {
+    const PaintThreads fixed(threads);
+    for (const auto& row : rows) {
+      const int count = static_cast<int>(row.line->size() / 2);
+      const auto draw = [&](bool whole) {
+        Canvas c(720, 220);
+        _QtPainter* p = c.painter();
+        QtPainterSetStrokeColor(p, 200, 30, 60, row.alpha);
+        QtPainterSetLineWidth(p, row.width);
+        QtPainterSetStrokeStyle(p, row.style);
+        if (whole)
+          vt::strokeWholePolyline(p, row.line->data(), count);
+        else
+          QtPainterDrawPolyline(p, row.line->data(), count);
+        return c.Finish();
+      };
+      const vt::Image truth = draw(true);
+      EXPECT_GT(inkedPixels(truth), 700) << row.name;
+      EXPECT_LE(worstDifference(draw(false), truth), 1) << row.name << ", threads " << threads;
+    }
   }
 }
 
@@ -289,6 +303,7 @@ TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
 // being painted.
 TEST_F(PainterTest, LongPolylineInAWidgetLooksAsStrokedInOnePiece) {
   const TestCurves curves;
+  const PaintThreads fixed(8);
   static void* view = nullptr;
   static const std::vector<double>* line = nullptr;
   static bool whole = false;
@@ -335,6 +350,7 @@ TEST_F(PainterTest, LongPolylineInAWidgetLooksAsStrokedInOnePiece) {
 // share the paint workers and still get the one-piece stroke.
 TEST_F(PainterTest, LongPolylinesFromTwoThreadsAtOnce) {
   const TestCurves curves;
+  const PaintThreads fixed(8);
   const auto draw = [&](const std::vector<double>& line, bool whole) {
     Canvas c(720, 220);
     QtPainterSetStrokeColor(c.painter(), 30, 160, 60, 200);
