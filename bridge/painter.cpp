@@ -3,12 +3,11 @@
 #include <QTransform>
 #include <QVector>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "bridge/objects.h"
 #include "bridge/painting.h"
+#include "bridge/wide_polyline.h"
 
 using namespace varnel;
 
@@ -56,87 +55,6 @@ bool onWholePixels(const QTransform& transform, const QRectF& rect) {
     if (std::floor(edge) != edge) return false;
   }
   return true;
-}
-
-// A pen wider than a pixel is stroked into one outline that the raster
-// engine fills band by band, walking the whole outline for every band: a
-// polyline with a point per pixel column across a wide view costs about the
-// square of its length (milliseconds per curve). A polyline whose x never
-// decreases is therefore drawn in runs of columns, each clipped to its own
-// columns and carrying the points up to a margin beyond them, so that the
-// joins, caps and antialiasing inside a run are those of the whole line and
-// every pixel is painted once; the dash pattern goes on across the runs.
-constexpr int kRunColumns = 64;
-
-bool drawnInRuns(QPainter* p, const QVector<QPointF>& line) {
-  if (line.size() <= 2 * kRunColumns) return false;
-  const QPen& pen = p->pen();
-  // Thin and cosmetic pens take the engine's own linear path.
-  if (pen.style() == Qt::NoPen || pen.isCosmetic() || !(pen.widthF() > 1)) return false;
-  // Run edges are whole device columns only without scaling.
-  const QTransform& t = p->transform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx())) return false;
-  for (int i = 1; i < line.size(); ++i) {
-    if (!(line[i].x() >= line[i - 1].x()) || !std::isfinite(line[i].y())) return false;
-  }
-  return std::isfinite(line.front().x()) && std::isfinite(line.back().x()) &&
-         std::isfinite(line.front().y());
-}
-
-void drawInRuns(QPainter* p, const QVector<QPointF>& line) {
-  const QPen pen = p->pen();
-  const double width = pen.widthF();
-  // How far a stroke reaches beyond its points: a miter's length, else a
-  // square cap's corner; with a pixel to spare.
-  const double reach = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
-                           ? std::max(1.0, pen.miterLimit()) * width / 2
-                           : width * 0.75;
-  const double margin = reach + 2;
-  const bool dashed = pen.style() != Qt::SolidLine;
-  const int n = line.size();
-  // Arc length from the first point, for the dash offset of each run.
-  QVector<double> along;
-  if (dashed) {
-    along.resize(n);
-    along[0] = 0;
-    for (int i = 1; i < n; ++i) {
-      const QPointF d = line[i] - line[i - 1];
-      along[i] = along[i - 1] + std::hypot(d.x(), d.y());
-    }
-  }
-  // Far beyond any device, well inside the engine's integer clip range.
-  const double top = -(1 << 22);
-  const double height = 2.0 * (1 << 22);
-  double left = -std::numeric_limits<double>::infinity();
-  int from = 0;  // the first point at or right of `left`
-  while (from < n) {
-    // The run's columns: [left, right), right a whole column some
-    // kRunColumns points on, or everything that is left.
-    const int to = from + kRunColumns;
-    const bool last = to >= n - 1;
-    const double right = last ? std::numeric_limits<double>::infinity() : std::floor(line[to].x());
-    int first = from;
-    while (first > 0 && line[first].x() > left - margin) --first;
-    int end = from;
-    while (end < n - 1 && line[end].x() < right + margin) ++end;
-    p->save();
-    if (!last || std::isfinite(left)) {
-      const double l = std::isfinite(left) ? left : std::floor(line.front().x()) - margin - 1;
-      const double r = std::isfinite(right) ? right : std::ceil(line.back().x()) + margin + 1;
-      p->setClipRect(QRectF(l, top, r - l, height), Qt::IntersectClip);
-    }
-    if (dashed && first > 0) {
-      QPen runPen = pen;
-      runPen.setDashOffset(pen.dashOffset() + along[first] / width);
-      p->setPen(runPen);
-    }
-    p->drawPolyline(line.constData() + first, end - first + 1);
-    p->restore();
-    if (last) break;
-    left = right;
-    from = to;
-    while (from < n && line[from].x() < left) ++from;
-  }
 }
 
 }  // namespace
@@ -222,10 +140,7 @@ void QtPainterDrawPolyline(_QtPainter* painter, const double* points, int count)
   line.reserve(count);
   for (int i = 0; i < count; ++i) line.append(QPointF(points[2 * i], points[2 * i + 1]));
   QPainter* p = qPainter(painter);
-  if (drawnInRuns(p, line)) {
-    drawInRuns(p, line);
-    return;
-  }
+  if (drawWidePolyline(p, line)) return;
   p->drawPolyline(line.constData(), count);
 }
 

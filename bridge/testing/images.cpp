@@ -57,6 +57,14 @@ Image grabWidget(void* widget) {
   return fromQImage(qobject_cast<QWidget*>(static_cast<QObject*>(widget))->grab().toImage());
 }
 
+Image renderWidget(void* widget, int width, int height, int visibleWidth) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  qobject_cast<QWidget*>(static_cast<QObject*>(widget))
+      ->render(&image, QPoint(), QRegion(0, 0, visibleWidth, height));
+  return fromQImage(image);
+}
+
 Image grabScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? fromQImage(screen->grabWindow(0).toImage()) : Image();

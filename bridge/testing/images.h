@@ -32,6 +32,10 @@ struct Image {
 Image imageOf(_QtImage* image);
 // The widget as it paints itself (through its paint events).
 Image grabWidget(void* widget);
+// The widget and its children painted into an image of the given size, as
+// into a window's backing store, only its left visibleWidth columns
+// exposed.
+Image renderWidget(void* widget, int width, int height, int visibleWidth);
 // The primary screen, as a real display shows it.
 Image grabScreen();
 // A PNG file's pixels; empty when the bytes do not decode.

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QPainter>
-#include <QPixmap>
+#include <QImage>
 #include <QRawFont>
 #include <QVector>
 
@@ -47,13 +47,13 @@ void strokeWholePolyline(_QtPainter* painter, const double* points, int count) {
 }
 
 _QtPaintDevice* createViewSurface(int width, int height) {
-  auto* pixmap = new QPixmap(width, height);
-  pixmap->fill(Qt::white);
-  return reinterpret_cast<_QtPaintDevice*>(static_cast<QPaintDevice*>(pixmap));
+  auto* image = new QImage(width, height, QImage::Format_RGB32);
+  image->fill(Qt::white);
+  return reinterpret_cast<_QtPaintDevice*>(static_cast<QPaintDevice*>(image));
 }
 
 void deleteViewSurface(_QtPaintDevice* surface) {
-  delete static_cast<QPixmap*>(reinterpret_cast<QPaintDevice*>(surface));
+  delete static_cast<QImage*>(reinterpret_cast<QPaintDevice*>(surface));
 }
 
 }  // namespace varnel_testing

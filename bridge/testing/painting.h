@@ -26,9 +26,10 @@ std::string rawFontFamily(_QtRawFont* font);
 // pen: what the library's own polyline must look like.
 void strokeWholePolyline(_QtPainter* painter, const double* points, int count);
 
-// A surface of the kind a widget paints on (a pixmap in the screen's
-// format, filled white), for measuring painting as a view does it; the
-// library's images hold straight alpha for export and blend slower.
+// A surface of the kind a widget paints on (the backing store's image in
+// the screen's opaque format, filled white), for measuring painting as a
+// view does it; the library's images hold straight alpha for export and
+// blend slower.
 _QtPaintDevice* createViewSurface(int width, int height);
 void deleteViewSurface(_QtPaintDevice* surface);
 

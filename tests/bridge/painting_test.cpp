@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/testing/images.h"
@@ -196,19 +198,64 @@ TEST_F(PainterTest, PolylineWithoutPointsDrawsNothing) {
   EXPECT_FALSE(c.Finish().anyInk());
 }
 
+// The largest difference of any channel of any pixel.
+int worstDifference(const vt::Image& a, const vt::Image& b) {
+  if (a.width != b.width || a.height != b.height) return 256;
+  int worst = 0;
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      const Pixel p = a.at(x, y), q = b.at(x, y);
+      worst = std::max({worst, std::abs(p.red - q.red), std::abs(p.green - q.green),
+                        std::abs(p.blue - q.blue), std::abs(p.alpha - q.alpha)});
+    }
+  }
+  return worst;
+}
+
+int inkedPixels(const vt::Image& image) {
+  return static_cast<int>(std::count_if(image.argb.begin(), image.argb.end(),
+                                        [](uint32_t c) { return (c >> 24) != 0; }));
+}
+
+// A graph's curves on a view 220 high: y = 100 + 80·sin(x/15) with a
+// jagged stretch, a vertical one and, in a copy, one step back in x; a
+// steep sine (8 pixels up or down per column, its peaks cut one pixel
+// beyond the view, as the graph moves them); the branches of 2000/(x − 350.3)
+// around 110 with the jump between them at the pole.
+struct TestCurves {
+  std::vector<double> wave, back, steep, pole;
+  TestCurves() {
+    for (int i = 0; i < 700; ++i) {
+      const double y = i >= 300 && i < 310 ? (i % 2 ? -50 : 250) : 100 + 80 * std::sin(i / 15.0);
+      wave.insert(wave.end(), {i + 0.5, y});
+      if (i == 450) wave.insert(wave.end(), {i + 0.5, 20.0});  // a vertical stretch
+    }
+    back = wave;
+    back[2 * 400] = 380;  // x goes back once
+    for (int i = 0; i <= 700; ++i) {
+      steep.insert(steep.end(),
+                   {double(i), std::clamp(110 + 400 * std::sin(i / 50.0), -1.0, 221.0)});
+      pole.insert(pole.end(), {double(i), std::clamp(110 + 2000 / (i - 350.3), -1.0, 221.0)});
+    }
+  }
+};
+
+// Fixes how many threads paint long polylines (else it follows the
+// machine's load), for the scope.
+class PaintThreads {
+ public:
+  explicit PaintThreads(int n) { setenv("VARNEL_PAINT_THREADS", std::to_string(n).c_str(), 1); }
+  ~PaintThreads() { unsetenv("VARNEL_PAINT_THREADS"); }
+  PaintThreads(const PaintThreads&) = delete;
+  PaintThreads& operator=(const PaintThreads&) = delete;
+};
+
 // A long polyline (one point per column, as a graph's curve) looks exactly as
 // the toolkit strokes it in one piece, for wide pens, dashes, translucent
 // colours, steep and vertical stretches, a fractional start and a line
-// whose x goes back (drawn whole).
+// whose x goes back (drawn whole); on one thread and on several.
 TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
-  std::vector<double> wave;
-  for (int i = 0; i < 700; ++i) {
-    const double y = i >= 300 && i < 310 ? (i % 2 ? -50 : 250) : 100 + 80 * std::sin(i / 15.0);
-    wave.insert(wave.end(), {i + 0.5, y});
-    if (i == 450) wave.insert(wave.end(), {i + 0.5, 20.0});  // a vertical stretch
-  }
-  std::vector<double> back = wave;
-  back[2 * 400] = 380;  // x goes back once
+  const TestCurves curves;
   const struct {
     const char* name;
     double width;
@@ -216,42 +263,119 @@ TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
     int alpha;
     const std::vector<double>* line;
   } rows[] = {
-      {"width 2", 2, QtStrokeStyle_Solid, 255, &wave},
-      {"width 5 translucent", 5, QtStrokeStyle_Solid, 120, &wave},
-      {"width 3 dashed", 3, QtStrokeStyle_Dash, 255, &wave},
-      {"width 2 dotted translucent", 2, QtStrokeStyle_Dot, 160, &wave},
-      {"width 1", 1, QtStrokeStyle_Solid, 255, &wave},
-      {"x going back", 4, QtStrokeStyle_Solid, 120, &back},
+      {"width 2", 2, QtStrokeStyle_Solid, 255, &curves.wave},
+      {"width 5 translucent", 5, QtStrokeStyle_Solid, 120, &curves.wave},
+      {"width 3 dashed", 3, QtStrokeStyle_Dash, 255, &curves.wave},
+      {"width 2 dotted translucent", 2, QtStrokeStyle_Dot, 160, &curves.wave},
+      {"width 1", 1, QtStrokeStyle_Solid, 255, &curves.wave},
+      {"x going back", 4, QtStrokeStyle_Solid, 120, &curves.back},
+      {"steep sine width 5", 5, QtStrokeStyle_Solid, 255, &curves.steep},
+      {"steep sine width 3 dashed translucent", 3, QtStrokeStyle_Dash, 120, &curves.steep},
+      {"1/x width 4 translucent", 4, QtStrokeStyle_Solid, 120, &curves.pole},
+      {"1/x width 2 dotted", 2, QtStrokeStyle_Dot, 255, &curves.pole},
   };
-  for (const auto& row : rows) {
-    const int count = static_cast<int>(row.line->size() / 2);
-    const auto draw = [&](bool whole) {
-      Canvas c(720, 220);
-      _QtPainter* p = c.painter();
-      QtPainterSetStrokeColor(p, 200, 30, 60, row.alpha);
-      QtPainterSetLineWidth(p, row.width);
-      QtPainterSetStrokeStyle(p, row.style);
-      if (whole)
-        vt::strokeWholePolyline(p, row.line->data(), count);
-      else
-        QtPainterDrawPolyline(p, row.line->data(), count);
-      return c.Finish();
-    };
-    const vt::Image mine = draw(false);
-    const vt::Image truth = draw(true);
-    ASSERT_EQ(mine.argb.size(), truth.argb.size());
-    int worst = 0, inked = 0;
-    for (int y = 0; y < truth.height; ++y) {
-      for (int x = 0; x < truth.width; ++x) {
-        const Pixel a = mine.at(x, y), b = truth.at(x, y);
-        worst = std::max({worst, std::abs(a.red - b.red), std::abs(a.green - b.green),
-                          std::abs(a.blue - b.blue), std::abs(a.alpha - b.alpha)});
-        inked += b.alpha > 0;
-      }
+  for (const int threads : {1, 8}) {
+    const PaintThreads fixed(threads);
+    for (const auto& row : rows) {
+      const int count = static_cast<int>(row.line->size() / 2);
+      const auto draw = [&](bool whole) {
+        Canvas c(720, 220);
+        _QtPainter* p = c.painter();
+        QtPainterSetStrokeColor(p, 200, 30, 60, row.alpha);
+        QtPainterSetLineWidth(p, row.width);
+        QtPainterSetStrokeStyle(p, row.style);
+        if (whole)
+          vt::strokeWholePolyline(p, row.line->data(), count);
+        else
+          QtPainterDrawPolyline(p, row.line->data(), count);
+        return c.Finish();
+      };
+      const vt::Image truth = draw(true);
+      EXPECT_GT(inkedPixels(truth), 700) << row.name;
+      EXPECT_LE(worstDifference(draw(false), truth), 1) << row.name << ", threads " << threads;
     }
-    EXPECT_GT(inked, 700) << row.name;
-    EXPECT_LE(worst, 1) << row.name;
   }
+}
+
+// In a widget painted into a window's image the polyline lands where the
+// one-piece stroke does: shifted by the widget's place in the window, over
+// what is already there, and only inside the part of the window that is
+// being painted.
+TEST_F(PainterTest, LongPolylineInAWidgetLooksAsStrokedInOnePiece) {
+  const TestCurves curves;
+  const PaintThreads fixed(8);
+  static void* view = nullptr;
+  static const std::vector<double>* line = nullptr;
+  static bool whole = false;
+  void* window = vt::makeWidget("QWidget");
+  vt::resizeWidget(window, 760, 270);
+  view = vt::makeWidget("QWidget", window);
+  vt::resizeWidget(view, 720, 220);
+  QtWidgetMove(view, 17, 23);
+  bridgetest::Recorder::Reset();
+  bridgetest::Recorder::On(1, [] {
+    _QtPainter* p = QtCreatePainter(QtPaintDeviceFromWidget(view));
+    QtPainterFill(p, 0, 0, 720, 220, 250, 250, 240, 255);
+    QtPainterSetStrokeColor(p, 20, 90, 200, 140);
+    QtPainterSetLineWidth(p, 3);
+    const int count = static_cast<int>(line->size() / 2);
+    if (whole)
+      vt::strokeWholePolyline(p, line->data(), count);
+    else
+      QtPainterDrawPolyline(p, line->data(), count);
+    QtDeletePainter(p);
+  });
+  _QtEventListener* l = QtListen(view, QtEvent_Paint, 1, RecordCallback, 1);
+  for (const std::vector<double>* curve : {&curves.steep, &curves.pole}) {
+    line = curve;
+    for (const int visible : {760, 401}) {
+      whole = true;
+      const vt::Image truth = vt::renderWidget(window, 760, 270, visible);
+      whole = false;
+      const vt::Image mine = vt::renderWidget(window, 760, 270, visible);
+      EXPECT_GT(inkedPixels(truth), 1000);
+      EXPECT_LE(worstDifference(mine, truth), 1) << visible;
+      // Nothing beyond the painted part, nothing outside the widget.
+      EXPECT_EQ(mine.at(visible + 5, 100).alpha, 0);
+      EXPECT_EQ(mine.at(15, 100), mine.at(15, 5));
+    }
+  }
+  EXPECT_GE(bridgetest::Recorder::Count(1), 8);
+  QtUnlisten(view, l);
+  vt::deleteObject(window);
+  bridgetest::Recorder::Reset();
+}
+
+// Two threads painting long polylines at once (an export beside the view)
+// share the paint workers and still get the one-piece stroke.
+TEST_F(PainterTest, LongPolylinesFromTwoThreadsAtOnce) {
+  const TestCurves curves;
+  const PaintThreads fixed(8);
+  const auto draw = [&](const std::vector<double>& line, bool whole) {
+    Canvas c(720, 220);
+    QtPainterSetStrokeColor(c.painter(), 30, 160, 60, 200);
+    QtPainterSetLineWidth(c.painter(), 4);
+    const int count = static_cast<int>(line.size() / 2);
+    for (int i = 0; i < 3; ++i) {
+      if (whole)
+        vt::strokeWholePolyline(c.painter(), line.data(), count);
+      else
+        QtPainterDrawPolyline(c.painter(), line.data(), count);
+    }
+    return c.Finish();
+  };
+  const vt::Image steepTruth = draw(curves.steep, true);
+  const vt::Image poleTruth = draw(curves.pole, true);
+  int steepWorst = 0, poleWorst = 0;
+  std::thread other([&] {
+    for (int i = 0; i < 10; ++i)
+      steepWorst = std::max(steepWorst, worstDifference(draw(curves.steep, false), steepTruth));
+  });
+  for (int i = 0; i < 10; ++i)
+    poleWorst = std::max(poleWorst, worstDifference(draw(curves.pole, false), poleTruth));
+  other.join();
+  EXPECT_LE(steepWorst, 1);
+  EXPECT_LE(poleWorst, 1);
 }
 
 TEST_F(PainterTest, EmptyImagePaintsNothing) {

@@ -1,0 +1,328 @@
+#include "bridge/wide_polyline.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QRegion>
+#include <QTransform>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "bridge/paint_workers.h"
+
+namespace varnel {
+
+namespace {
+
+// A pen wider than a pixel is stroked into one outline that the raster
+// engine fills band by band, walking the whole outline for every band: a
+// polyline with a point per pixel column across a wide view costs about the
+// square of its length (milliseconds per curve). A polyline whose x never
+// decreases is therefore drawn in runs of columns, each clipped to its own
+// columns and carrying the points up to a margin beyond them, so that the
+// joins, caps and antialiasing inside a run are those of the whole line and
+// every pixel is painted once; the dash pattern goes on across the runs.
+constexpr int kRunColumns = 64;
+
+bool drawnInRuns(const QPainter* p, const QVector<QPointF>& line) {
+  if (line.size() <= 2 * kRunColumns) return false;
+  const QPen& pen = p->pen();
+  // Thin and cosmetic pens take the engine's own linear path.
+  if (pen.style() == Qt::NoPen || pen.isCosmetic() || !(pen.widthF() > 1)) return false;
+  // Run edges are whole device columns only without scaling.
+  const QTransform& t = p->transform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx())) return false;
+  for (int i = 1; i < line.size(); ++i) {
+    if (!(line[i].x() >= line[i - 1].x()) || !std::isfinite(line[i].y())) return false;
+  }
+  return std::isfinite(line.front().x()) && std::isfinite(line.back().x()) &&
+         std::isfinite(line.front().y());
+}
+
+// One run: its points (first .. first + count − 1), the columns it may
+// paint (none for the one run of a line that is not split) and the dash
+// offset at its first point.
+struct Run {
+  int first = 0;
+  int count = 0;
+  std::optional<QRectF> clip;
+  double dashOffset = 0;
+};
+
+std::vector<Run> runsOf(const QPen& pen, const QVector<QPointF>& line) {
+  const double width = pen.widthF();
+  // How far a stroke reaches beyond its points: a miter's length, else a
+  // square cap's corner; with a pixel to spare.
+  const double reach = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
+                           ? std::max(1.0, pen.miterLimit()) * width / 2
+                           : width * 0.75;
+  const double margin = reach + 2;
+  const bool dashed = pen.style() != Qt::SolidLine;
+  const int n = line.size();
+  // Arc length from the first point, for the dash offset of each run.
+  QVector<double> along;
+  if (dashed) {
+    along.resize(n);
+    along[0] = 0;
+    for (int i = 1; i < n; ++i) {
+      const QPointF d = line[i] - line[i - 1];
+      along[i] = along[i - 1] + std::hypot(d.x(), d.y());
+    }
+  }
+  // Far beyond any device, well inside the engine's integer clip range.
+  const double top = -(1 << 22);
+  const double height = 2.0 * (1 << 22);
+  std::vector<Run> runs;
+  double left = -std::numeric_limits<double>::infinity();
+  int from = 0;  // the first point at or right of `left`
+  while (from < n) {
+    // The run's columns: [left, right), right a whole column some
+    // kRunColumns points on, or everything that is left.
+    const int to = from + kRunColumns;
+    const bool last = to >= n - 1;
+    const double right = last ? std::numeric_limits<double>::infinity() : std::floor(line[to].x());
+    int first = from;
+    while (first > 0 && line[first].x() > left - margin) --first;
+    int end = from;
+    while (end < n - 1 && line[end].x() < right + margin) ++end;
+    Run run;
+    run.first = first;
+    run.count = end - first + 1;
+    if (!last || std::isfinite(left)) {
+      const double l = std::isfinite(left) ? left : std::floor(line.front().x()) - margin - 1;
+      const double r = std::isfinite(right) ? right : std::ceil(line.back().x()) + margin + 1;
+      run.clip = QRectF(l, top, r - l, height);
+    }
+    run.dashOffset = pen.dashOffset() + (dashed && first > 0 ? along[first] / width : 0);
+    runs.push_back(run);
+    if (last) break;
+    left = right;
+    from = to;
+    while (from < n && line[from].x() < left) ++from;
+  }
+  return runs;
+}
+
+void drawRun(QPainter* p, const QPen& pen, const QVector<QPointF>& line, const Run& run) {
+  p->save();
+  if (run.clip) p->setClipRect(*run.clip, Qt::IntersectClip);
+  if (run.dashOffset != pen.dashOffset()) {
+    QPen runPen = pen;
+    runPen.setDashOffset(run.dashOffset);
+    p->setPen(runPen);
+  }
+  p->drawPolyline(line.constData() + run.first, run.count);
+  p->restore();
+}
+
+// The image the painter's engine writes to, when other painters can write
+// to the same pixels with the same result: the toolkit's raster engine on an
+// image (an image of ours or a widget's backing store), no clip of the
+// caller's own and whole device pixels.
+const QImage* sharedPixels(QPainter* p) {
+  QPaintEngine* engine = p->paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  if (p->hasClipping()) return nullptr;
+  const QTransform t = p->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+      t.dy() != std::floor(t.dy()))
+    return nullptr;
+  const auto* image = static_cast<const QImage*>(device);
+  if (image->isNull() || image->devicePixelRatio() != 1) return nullptr;
+  return image;
+}
+
+// A worker's image over the caller's pixels, kept from one polyline to the
+// next while they are the same pixels: a new image brings a new engine
+// whose buffers are allocated and freed each time, and freeing memory in
+// many threads at once costs more than the painting gains.
+QImage& workerImage(const QImage& target) {
+  thread_local std::unique_ptr<QImage> image;
+  const uchar* bits = target.constBits();
+  if (!image || image->constBits() != bits || image->size() != target.size() ||
+      image->bytesPerLine() != target.bytesPerLine() || image->format() != target.format()) {
+    // The image does not own the pixels; constBits does not detach them.
+    image = std::make_unique<QImage>(const_cast<uchar*>(bits), target.width(), target.height(),
+                                     target.bytesPerLine(), target.format());
+  }
+  return *image;
+}
+
+// Runs spread over the paint workers: each worker paints with a painter of
+// its own on an image over the same pixels, set up as the caller's (the
+// engine's clip of the widget, device offset, pen, hints, blending), and
+// takes the next undrawn run until none is left; so does the caller, who
+// then waits only for runs still being drawn, never for a worker that
+// woke too late to find one. Runs paint disjoint columns, so the order in
+// which they land does not matter.
+struct SharedRuns {
+  QVector<QPointF> line;
+  std::vector<Run> runs;
+  QPen pen;
+  QRegion engineClip;
+  QTransform device;
+  QPainter::RenderHints hints;
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  double opacity = 1;
+  // Alive until every run is drawn; a worker touches it only after it has
+  // claimed a run.
+  const QImage* target = nullptr;
+
+  // How many workers may join the caller; later ones go back to sleep.
+  int helpers = 0;
+  std::atomic<int> joined{0};
+  std::atomic<std::size_t> next{0};
+  std::mutex m;
+  std::condition_variable finished;
+  std::size_t drawn = 0;  // under m
+
+  bool claim(std::size_t& i) {
+    i = next.fetch_add(1);
+    return i < runs.size();
+  }
+  void report(std::size_t count) {
+    const std::lock_guard lock(m);
+    drawn += count;
+    if (drawn == runs.size()) finished.notify_all();
+  }
+
+  void work() {
+    std::size_t i = 0;
+    if (joined.fetch_add(1) >= helpers || !claim(i)) return;
+    std::size_t count = 0;
+    {
+      QPainter q(&workerImage(*target));
+      q.setRenderHints(hints);
+      q.setCompositionMode(mode);
+      q.setOpacity(opacity);
+      // A rectangle clips at less cost than a region of one rectangle.
+      if (engineClip.rectCount() == 1)
+        q.setClipRect(engineClip.boundingRect());
+      else if (!engineClip.isEmpty())
+        q.setClipRegion(engineClip);
+      q.setTransform(device);
+      q.setPen(pen);
+      do {
+        drawRun(&q, pen, line, runs[i]);
+        ++count;
+      } while (claim(i));
+    }
+    report(count);
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+// How many workers help, from what the last polylines took: on a machine
+// whose cores are all busy a worker waits for one while the caller waits
+// for its run, and the line takes longer than drawn alone. A line that
+// took more than 0.8 of the caller's own time per run times the runs
+// halves the helpers (down to none), a faster one doubles them; with none,
+// every 16th line tries one again. VARNEL_PAINT_THREADS=n fixes the
+// threads at n with the caller (1: the caller alone).
+class Pace {
+ public:
+  int helpers() {
+    if (const char* fixed = std::getenv("VARNEL_PAINT_THREADS")) {
+      const int n = std::atoi(fixed);
+      if (n >= 1) return std::min(n, paintWorkerCount()) - 1;
+    }
+    const std::lock_guard lock(m_);
+    if (helpers_ > 0) return helpers_;
+    if (++sinceTry_ < 16) return 0;
+    sinceTry_ = 0;
+    return 1;
+  }
+  void alone(Clock::duration took, std::size_t runs) {
+    const std::lock_guard lock(m_);
+    learn(took, runs);
+  }
+  void shared(Clock::duration took, Clock::duration own, std::size_t ownRuns, std::size_t runs,
+              int helpers) {
+    const std::lock_guard lock(m_);
+    if (ownRuns > 0) learn(own, ownRuns);
+    if (!(perRun_ > 0)) return;
+    const double single = perRun_ * static_cast<double>(runs);
+    const double max = paintWorkerCount() - 1;
+    helpers_ =
+        seconds(took) > 0.8 * single ? helpers / 2 : static_cast<int>(std::min(max, 2.0 * helpers));
+  }
+
+ private:
+  static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  void learn(Clock::duration took, std::size_t runs) {
+    const double perRun = seconds(took) / static_cast<double>(runs);
+    perRun_ = perRun_ > 0 ? 0.75 * perRun_ + 0.25 * perRun : perRun;
+  }
+
+  std::mutex m_;
+  int helpers_ = paintWorkerCount() - 1;
+  int sinceTry_ = 0;
+  double perRun_ = 0;  // seconds per run drawn by the caller alone
+};
+
+Pace& pace() {
+  static Pace p;
+  return p;
+}
+
+void drawRunsInParallel(QPainter* p, const QImage& target, std::vector<Run> runs,
+                        const QVector<QPointF>& line, int helpers) {
+  const Clock::time_point start = Clock::now();
+  auto shared = std::make_shared<SharedRuns>();
+  shared->line = line;
+  shared->runs = std::move(runs);
+  shared->pen = p->pen();
+  shared->engineClip = p->paintEngine()->systemClip();
+  shared->device = p->deviceTransform();
+  shared->hints = p->renderHints();
+  shared->mode = p->compositionMode();
+  shared->opacity = p->opacity();
+  shared->target = &target;
+  shared->helpers = helpers;
+  offerToPaintWorkers(std::make_shared<const std::function<void()>>([shared] { shared->work(); }));
+  std::size_t count = 0;
+  Clock::duration own{};
+  for (std::size_t i = 0; shared->claim(i); ++count) {
+    const Clock::time_point t = Clock::now();
+    drawRun(p, shared->pen, shared->line, shared->runs[i]);
+    own += Clock::now() - t;
+  }
+  shared->report(count);
+  {
+    std::unique_lock lock(shared->m);
+    shared->finished.wait(lock, [&] { return shared->drawn == shared->runs.size(); });
+  }
+  pace().shared(Clock::now() - start, own, count, shared->runs.size(), helpers);
+}
+
+}  // namespace
+
+bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line) {
+  if (!drawnInRuns(p, line)) return false;
+  const QPen pen = p->pen();
+  std::vector<Run> runs = runsOf(pen, line);
+  const QImage* target = runs.size() > 1 ? sharedPixels(p) : nullptr;
+  const int helpers = target != nullptr && paintWorkerCount() > 1 ? pace().helpers() : 0;
+  if (helpers > 0) {
+    drawRunsInParallel(p, *target, std::move(runs), line, helpers);
+    return true;
+  }
+  const Clock::time_point start = Clock::now();
+  for (const Run& run : runs) drawRun(p, pen, line, run);
+  if (target != nullptr) pace().alone(Clock::now() - start, runs.size());
+  return true;
+}
+
+}  // namespace varnel
