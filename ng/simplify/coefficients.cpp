@@ -16,11 +16,11 @@ Expr unshiftCoeff(MemoryContext& ctx, Int32 c, Expr r) {
   if (r.Type == ExprType::Mul) {
     const ExprList factors = ctx->List(r);
     util::Assert(factors[0].Type != ExprType::Integer, "");
-    std::vector<Expr> all;
+    FewExprs all;
     all.reserve(factors.size() + 1);
     all.push_back(k);
-    all.insert(all.end(), factors.begin(), factors.end());
-    return ctx.MulL(all);
+    for (const Expr f : factors) all.push_back(f);
+    return ctx.MulL(SpanOf(all));
   }
   const Expr pair[] = {k, r};
   return ctx.MulL(pair);

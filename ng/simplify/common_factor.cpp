@@ -55,7 +55,9 @@ ExponentVector exponentVector(MemoryContext& ctx, Expr u, ExprBasis& rests) {
     const Expr one[] = {u};
     return vectorize(std::span<const Expr>(one), rests, split);
   }
-  return vectorize(dispatchDenominator(ctx, u), rests, split);
+  FewExprs terms;
+  dispatchDenominatorInto(ctx, u, terms);
+  return vectorize(terms, rests, split);
 }
 
 Expr exponentOf(MemoryContext& ctx, const ExponentVector& v, const ExprBasis& rests) {
@@ -243,12 +245,12 @@ Expr antidistribute(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add) return x;
   const CommonFactors f = antidistribute(ctx, ctx->List(x));
   if (!f.Ok) return x;
-  std::vector<Expr> product;
+  FewExprs product;
   product.reserve(f.Common.size() + 2);
   if (f.G.V != 1) product.push_back(Expr::Integer(f.G.V));
-  product.insert(product.end(), f.Common.begin(), f.Common.end());
+  for (const Expr c : f.Common) product.push_back(c);
   product.push_back(f.Rest);
-  return ctx.MulL(product);
+  return ctx.MulL(SpanOf(product));
 }
 
 void AddCommonFactorRule(SimplifyRules& rules) {

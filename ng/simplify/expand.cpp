@@ -46,12 +46,12 @@ void appendDistributed(MemoryContext& ctx, Expr x, std::vector<Expr>& out) {
     out.push_back(x);
     return;
   }
-  std::vector<Expr> others;
+  FewExprs others;
   others.reserve(factors.size() - 1);
   for (int i = 0; i < factors.size(); ++i) {
     if (i != at) others.push_back(factors[i]);
   }
-  const Expr m = ctx.MulL(others);
+  const Expr m = ctx.MulL(SpanOf(others));
   const ExprList sum = ctx->List(factors[at]);
   out.reserve(out.size() + sum.size());
   for (const Expr t : sum) {
@@ -73,21 +73,29 @@ void distribute(MemoryContext& ctx, Expr& x) {
   x = distribute1(ctx, Simplify(ctx, x));
 }
 
-std::vector<Expr> dispatchDenominator(MemoryContext& ctx, Expr x) {
+void dispatchDenominatorInto(MemoryContext& ctx, Expr x, FewExprs& out) {
   distribute(ctx, x);
-  if (x.Type == ExprType::Add) return ctx->List(x).ToVector();
+  if (x.Type == ExprType::Add) {
+    for (const Expr t : ctx->List(x)) out.push_back(t);
+    return;
+  }
   if (x.Type == ExprType::Div) {
     auto [n, d] = ctx->Take2(x);
     distribute(ctx, n);
     if (n.Type == ExprType::Add) {
       const ExprList terms = ctx->List(n);
-      std::vector<Expr> out;
-      out.reserve(terms.size());
+      out.reserve(out.size() + terms.size());
       for (const Expr t : terms) out.push_back(Simplify(ctx, ctx.Div(t, d)));
-      return out;
+      return;
     }
   }
-  return {x};
+  out.push_back(x);
+}
+
+std::vector<Expr> dispatchDenominator(MemoryContext& ctx, Expr x) {
+  FewExprs terms;
+  dispatchDenominatorInto(ctx, x, terms);
+  return std::vector<Expr>(terms.begin(), terms.end());
 }
 
 Expansion expand(MemoryContext& ctx, ExprItems terms, bool failOnLimit) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/store/expr.h"
 #include "ng/store/expr_items.h"
 
@@ -32,6 +33,8 @@ void distribute(MemoryContext& ctx, Expr& x);
 // The simplified additive terms of x after distribution: the terms of a sum,
 // or of a quotient's distributed numerator each over the denominator.
 std::vector<Expr> dispatchDenominator(MemoryContext& ctx, Expr x);
+// The same terms appended to a short list.
+void dispatchDenominatorInto(MemoryContext& ctx, Expr x, FewExprs& out);
 
 // The policy step of Simplify on a node that has just been through its rule
 // pass.

@@ -249,7 +249,8 @@ std::optional<Expr> sumInExponent(MemoryContext& ctx, Expr x, Expr y) {
   if (y.Type != ExprType::Add && y.Type != ExprType::Mul && y.Type != ExprType::Div) {
     return std::nullopt;
   }
-  const std::vector<Expr> terms = dispatchDenominator(ctx, y);
+  FewExprs terms;
+  dispatchDenominatorInto(ctx, y, terms);
   if (terms.size() < 2) return std::nullopt;
   std::vector<Expr> remaining, values;
   for (const Expr t : terms) {
