@@ -37,14 +37,19 @@ window() {
   done
 }
 
-# Return typed into the window (a dialog), which must then go within 5 s.
+# Return typed into the window (a dialog), which must then go within 10 s.
+# On a loaded machine the activation can lag behind, so Return is typed
+# only while the dialog holds the keyboard (never into the main window),
+# and again if the dialog is still there a second later.
 answer_return() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key Return
   i=0
   while [ -n "$(window "$2" 1)" ]; do
+    if [ $((i % 10)) -eq 0 ]; then
+      xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+      [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && xdotool key Return
+    fi
     i=$((i + 1))
-    [ $i -le 50 ] || fail "Return did not close \"$2\""
+    [ $i -le 100 ] || fail "Return did not close \"$2\""
     sleep 0.1
   done
 }
