@@ -227,8 +227,9 @@ using Clock = std::chrono::steady_clock;
 // How many workers help, from what the last polylines took: on a machine
 // whose cores are all busy a worker waits for one while the caller waits
 // for its run, and the line takes longer than drawn alone. A line that
-// took more than 0.8 of the caller's own time per run times the runs
-// halves the helpers (down to none), a faster one doubles them; with none,
+// took longer than the caller alone would have (its own time per run
+// times the runs) halves the helpers (down to none); a faster one doubles
+// them, since on free cores the last helpers still pay; with none,
 // every 16th line tries one again. VARNEL_PAINT_THREADS=n fixes the
 // threads at n with the caller (1: the caller alone).
 class Pace {
@@ -256,7 +257,7 @@ class Pace {
     const double single = perRun_ * static_cast<double>(runs);
     const double max = paintWorkerCount() - 1;
     helpers_ =
-        seconds(took) > 0.8 * single ? helpers / 2 : static_cast<int>(std::min(max, 2.0 * helpers));
+        seconds(took) > single ? helpers / 2 : static_cast<int>(std::min(max, 2.0 * helpers));
   }
 
  private:
