@@ -1,5 +1,7 @@
 #include "ng/analysis/range_inference.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <tuple>
@@ -70,6 +72,43 @@ void record(RangeError* err, RangeErrorType code, std::initializer_list<RangeErr
   err->SrcList.assign(sources);
 }
 
+// The folds of products and sums, inlined into the inference.
+inline Range mulRange(Range a, Range b, RangeError* err) {
+  if (!a.Scalar() || !b.Scalar()) {
+    record(err, E::MatrixForScalar, {});
+    return kRangeInvalid;
+  }
+  if (a.Zero() || b.Zero()) return kRangeZero;
+  const auto [sa, hasA] = a.Sign();
+  const auto [sb, hasB] = b.Sign();
+  const bool signs = hasA && hasB;
+  if (a.Integer() && b.Integer()) {
+    if (!signs) return kRangeInteger;
+    return sa * sb > 0 ? kRangePositiveInteger : kRangeNegativeInteger;
+  }
+  if (!a.Real() || !b.Real()) return kRangeComplex;
+  if (!signs) return kRangeReal;
+  return sa * sb > 0 ? kRangePositiveReal : kRangeNegativeReal;
+}
+
+inline Range addRange(Range a, Range b, RangeError* err) {
+  if (!a.Scalar() || !b.Scalar()) {
+    record(err, E::MatrixForScalar, {});
+    return kRangeInvalid;
+  }
+  if (a.Zero()) return b;
+  if (b.Zero()) return a;
+  const auto [sa, hasA] = a.Sign();
+  const auto [sb, hasB] = b.Sign();
+  const bool signs = hasA && hasB;
+  const bool positive = signs && sa > 0 && sb > 0, negative = signs && sa < 0 && sb < 0;
+  if (a.Integer() && b.Integer()) {
+    return positive ? kRangePositiveInteger : negative ? kRangeNegativeInteger : kRangeInteger;
+  }
+  if (!a.Real() || !b.Real()) return kRangeComplex;
+  return positive ? kRangePositiveReal : negative ? kRangeNegativeReal : kRangeReal;
+}
+
 class inferrer {
  public:
   inferrer(const Memory& m, const RangeInfo& info, const Cache<Range>* read, Cache<Range>* write,
@@ -116,7 +155,7 @@ class inferrer {
         Range acc = product ? kRangePositiveInteger : kRangeZero;
         for (const Expr o : m_.List(x)) {
           const Range r = infer(o);
-          acc = product ? mulR(acc, r, &err_) : addR(acc, r, &err_);
+          acc = product ? mulRange(acc, r, &err_) : addRange(acc, r, &err_);
         }
         return acc;
       }
@@ -273,7 +312,20 @@ class inferrer {
     util::Panic("");
   }
 
-  Range symbol(std::int32_t code) const {
+  // A symbol's range, through a few recently met codes: an expression
+  // names the same few variables over and over, and each lookup goes
+  // through the symbol table's maps.
+  Range symbol(std::int32_t code) {
+    for (const knownSymbol& k : known_) {
+      if (k.Code == code && code != 0) return k.Range;
+    }
+    const Range r = lookupSymbol(code);
+    known_[next_] = {code, r};
+    next_ = (next_ + 1) % known_.size();
+    return r;
+  }
+
+  Range lookupSymbol(std::int32_t code) const {
     if (code == 0) return kRangeInvalid;
     if (IsBuiltinSymbol(code)) return BuiltinRange(code);
     if (!info_.symbolRange.empty()) {
@@ -329,7 +381,7 @@ class inferrer {
       if (rd.Zero()) return fail(E::DivisionByZero);
       rd = realClass(rd);
     }
-    return mulR(rn, rd, &err_);
+    return mulRange(rn, rd, &err_);
   }
 
   Range logarithm(Expr x) {
@@ -493,49 +545,28 @@ class inferrer {
     return out;
   }
 
+  struct knownSymbol {
+    std::int32_t Code = 0;
+    ng::Range Range;
+  };
+
   const Memory& m_;
   const RangeInfo& info_;
   const Cache<Range>* read_;
   Cache<Range>* write_;
   RangeError& err_;
+  std::array<knownSymbol, 4> known_{};
+  std::size_t next_ = 0;
 };
 
 }  // namespace
 
 Range mulR(Range a, Range b, RangeError* err) {
-  if (!a.Scalar() || !b.Scalar()) {
-    record(err, E::MatrixForScalar, {});
-    return kRangeInvalid;
-  }
-  if (a.Zero() || b.Zero()) return kRangeZero;
-  const auto [sa, hasA] = a.Sign();
-  const auto [sb, hasB] = b.Sign();
-  const bool signs = hasA && hasB;
-  if (a.Integer() && b.Integer()) {
-    if (!signs) return kRangeInteger;
-    return sa * sb > 0 ? kRangePositiveInteger : kRangeNegativeInteger;
-  }
-  if (!a.Real() || !b.Real()) return kRangeComplex;
-  if (!signs) return kRangeReal;
-  return sa * sb > 0 ? kRangePositiveReal : kRangeNegativeReal;
+  return mulRange(a, b, err);
 }
 
 Range addR(Range a, Range b, RangeError* err) {
-  if (!a.Scalar() || !b.Scalar()) {
-    record(err, E::MatrixForScalar, {});
-    return kRangeInvalid;
-  }
-  if (a.Zero()) return b;
-  if (b.Zero()) return a;
-  const auto [sa, hasA] = a.Sign();
-  const auto [sb, hasB] = b.Sign();
-  const bool signs = hasA && hasB;
-  const bool positive = signs && sa > 0 && sb > 0, negative = signs && sa < 0 && sb < 0;
-  if (a.Integer() && b.Integer()) {
-    return positive ? kRangePositiveInteger : negative ? kRangeNegativeInteger : kRangeInteger;
-  }
-  if (!a.Real() || !b.Real()) return kRangeComplex;
-  return positive ? kRangePositiveReal : negative ? kRangeNegativeReal : kRangeReal;
+  return addRange(a, b, err);
 }
 
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,

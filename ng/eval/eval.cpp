@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/del_eval.h"
 #include "ng/calculus/diff_eval.h"
@@ -40,6 +42,69 @@ Expr evalIndexedSymbol(MemoryContext& ctx, Expr x, const Definitions& defs) {
   return Expr::Symbol(v.Code);
 }
 
+// The kinds that eval3 rewrites (the cases of its switch): a tree without
+// them and without a defined symbol is its own value.
+bool rewrittenByEval(ExprType t) {
+  switch (t) {
+    case ExprType::SymN1:
+    case ExprType::SymN2:
+    case ExprType::SymN3:
+    case ExprType::SymN4:
+    case ExprType::Subst:
+    case ExprType::Lim3:
+    case ExprType::Lim3l:
+    case ExprType::Lim3r:
+    case ExprType::Lim2:
+    case ExprType::Lim2l:
+    case ExprType::Lim2r:
+    case ExprType::Sum:
+    case ExprType::Prod:
+    case ExprType::Int4:
+    case ExprType::Int3r:
+    case ExprType::Int3l:
+    case ExprType::Int2:
+    case ExprType::Diff:
+    case ExprType::Pdiff:
+    case ExprType::Patom:
+    case ExprType::Vxl:
+    case ExprType::VxlDot:
+    case ExprType::VxlCrs:
+    case ExprType::DotVxl:
+    case ExprType::Vxl2Scl:
+    case ExprType::Vxl2Vec:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether eval2 would give x back unchanged: no node of a rewritten kind
+// and no symbol with a definition anywhere in it. Most of what evaluation
+// meets is such a tree (a derivative just taken, a function already
+// evaluated once); a scan of its cells is much cheaper than eval2's visit of
+// each node. It stops at the first node that needs eval2, and leaves every
+// doubt (an operand count eval2 refuses) to eval2. The arena is reached
+// through the context, so a cancelled run stops here as it would there.
+bool evaluatesToItself(MemoryContext& ctx, Expr x, const Definitions& defs) {
+  const bool anyDefinition = !defs.Empty();
+  boost::container::small_vector<Expr, 32> pending{x};
+  while (!pending.empty()) {
+    const Expr e = pending.back();
+    pending.pop_back();
+    if (rewrittenByEval(e.Type)) return false;
+    if (e.Type == ExprType::Symbol) {
+      if (anyDefinition && defs.Has(e.Value)) return false;
+      continue;
+    }
+    const int n = OperandCount(e);
+    if (n == 0) continue;
+    if (n > Memory::kMaxOperands) return false;
+    const Memory& m = ctx.Mem();
+    for (int i = n - 1; i >= 0; --i) pending.push_back(m.At(e.Value + i));
+  }
+  return true;
+}
+
 }  // namespace
 
 Definitions definitionsOf(const MemoryContext& ctx) {
@@ -59,7 +124,9 @@ Expr Eval(MemoryContext& ctx, Expr x) {
 }
 
 Expr eval1(MemoryContext& ctx, Expr x, const Definitions& defs) {
-  return eval2(ctx, Simplify(ctx, x), defs);
+  const Expr s = Simplify(ctx, x);
+  if (evaluatesToItself(ctx, s, defs)) return s;
+  return eval2(ctx, s, defs);
 }
 
 Expr eval2(MemoryContext& ctx, Expr x, const Definitions& defs) {
