@@ -459,54 +459,114 @@ struct AvlRemoval {
   bool found;
 };
 
+namespace avl_detail {
+
+// The node over l, x, r, taking over one reference to each child; the same
+// tree as AvlNode(x, l, r).
+template <class T, class V>
+const Avl<T>* joined(V&& x, const Avl<T>* l, const Avl<T>* r) {
+  const std::int32_t hl = GetHeight(l), hr = GetHeight(r);
+  if (hl <= hr + 1 && hr <= hl + 1) [[likely]] {
+    return Nodes<T>::make(std::forward<V>(x), l, r, GetSize(l) + GetSize(r) + 1,
+                          std::max(hl, hr) + 1);
+  }
+  AvlPtr<T> left = Nodes<T>::adopt(l), right = Nodes<T>::adopt(r);
+  return Nodes<T>::detach(AvlNode(T(std::forward<V>(x)), std::move(left), std::move(right)));
+}
+
+// Rebuilds the path above a changed subtree (sub, owned) from the bottom up,
+// each path node over the new child and its untouched other child.
+template <class T>
+const Avl<T>* rebuiltPath(const Avl<T>* const* path, std::uint64_t wentLeft, int depth,
+                          const Avl<T>* sub) {
+  for (int i = depth - 1; i >= 0; --i) {
+    const Avl<T>& p = *path[i];
+    sub = (wentLeft >> i) & 1 ? joined<T>(p.Value, sub, Nodes<T>::share(p.Right.get()))
+                              : joined<T>(p.Value, Nodes<T>::share(p.Left.get()), sub);
+  }
+  return sub;
+}
+
+template <class T>
+struct TakenEnd {
+  T value;
+  const Avl<T>* tree;  // owned
+};
+
+// The smallest (or, with fromRight, the largest) element of the non-empty
+// tree t and the tree without it.
+template <class T>
+TakenEnd<T> takenEnd(const Avl<T>* t, bool fromRight) {
+  const Avl<T>* path[kMaxPath];
+  int depth = 0;
+  for (const Avl<T>* next; (next = fromRight ? t->Right.get() : t->Left.get()); t = next) {
+    path[depth++] = t;
+  }
+  T value = t->Value;
+  const Avl<T>* rest = Nodes<T>::share(fromRight ? t->Left.get() : t->Right.get());
+  const std::uint64_t wentLeft = fromRight ? 0 : ~std::uint64_t{0};
+  return {std::move(value), rebuiltPath(path, wentLeft, depth, rest)};
+}
+
+}  // namespace avl_detail
+
 template <class T>
 AvlRemoval<T> DeletedMin(const AvlPtr<T>& t) {
   if (!t) return {T{}, {}, false};
-  if (!t->Left) return {t->Value, t->Right, true};
-  auto [v, rest, found] = DeletedMin(t->Left);
-  return {std::move(v), AvlNode(t->Value, std::move(rest), t->Right), true};
+  auto [v, rest] = avl_detail::takenEnd(t.get(), false);
+  return {std::move(v), avl_detail::Nodes<T>::adopt(rest), true};
 }
 
 template <class T>
 AvlRemoval<T> DeletedMax(const AvlPtr<T>& t) {
   if (!t) return {T{}, {}, false};
-  if (!t->Right) return {t->Value, t->Left, true};
-  auto [v, rest, found] = DeletedMax(t->Right);
-  return {std::move(v), AvlNode(t->Value, t->Left, std::move(rest)), true};
+  auto [v, rest] = avl_detail::takenEnd(t.get(), true);
+  return {std::move(v), avl_detail::Nodes<T>::adopt(rest), true};
 }
 
 // Removes the element equal to the probe. When there is none, the result holds
 // the very root passed in and no node is made. A node with two children is
 // replaced from its higher subtree, from the left one when both are even.
+// Searches down, then rebuilds the path from the bottom up, as the recursive
+// definition does level by level.
 template <class T, class P, class C>
 AvlRemoval<T> Deleted(const AvlPtr<T>& t, const P& probe, const C& cmp) {
-  if (!t) return {T{}, {}, false};
-  switch (cmp(probe, t->Value)) {
-    case Ordering::Less: {
-      auto [v, l, found] = Deleted(t->Left, probe, cmp);
-      if (!found) return {std::move(v), t, false};
-      return {std::move(v), AvlNode(t->Value, std::move(l), t->Right), true};
-    }
-    case Ordering::Greater: {
-      auto [v, r, found] = Deleted(t->Right, probe, cmp);
-      if (!found) return {std::move(v), t, false};
-      return {std::move(v), AvlNode(t->Value, t->Left, std::move(r)), true};
-    }
-    case Ordering::Equal: {
-      if (!t->Left) return {t->Value, t->Right, true};
-      if (!t->Right) return {t->Value, t->Left, true};
-      if (GetBalanceState(*t).state == BalanceState::RightHeavy) {
-        auto [m, r, found] = DeletedMin(t->Right);
-        util::Assert(found, "right subtree should not be empty");
-        return {t->Value, AvlNode(std::move(m), t->Left, std::move(r)), true};
-      }
-      auto [m, l, found] = DeletedMax(t->Left);
-      util::Assert(found, "left subtree should not be empty");
-      return {t->Value, AvlNode(std::move(m), std::move(l), t->Right), true};
-    }
-    default:
+  using Nodes = avl_detail::Nodes<T>;
+  const Avl<T>* path[avl_detail::kMaxPath];
+  std::uint64_t wentLeft = 0;  // bit i: the path turned left at path[i]
+  int depth = 0;
+  const Avl<T>* n = t.get();
+  while (n) {
+    const Ordering o = cmp(probe, n->Value);
+    if (o == Ordering::Less) {
+      wentLeft |= std::uint64_t{1} << depth;
+      path[depth++] = n;
+      n = n->Left.get();
+    } else if (o == Ordering::Greater) {
+      path[depth++] = n;
+      n = n->Right.get();
+    } else if (o == Ordering::Equal) {
+      break;
+    } else {
       avl_detail::impossibleBranch();
+    }
   }
+  if (!n) return {T{}, t, false};
+  T removed = n->Value;
+  const Avl<T>* sub;
+  if (!n->Left) {
+    sub = Nodes::share(n->Right.get());
+  } else if (!n->Right) {
+    sub = Nodes::share(n->Left.get());
+  } else if (GetBalanceState(*n).state == BalanceState::RightHeavy) {
+    auto [m, rest] = avl_detail::takenEnd(n->Right.get(), false);
+    sub = avl_detail::joined<T>(std::move(m), Nodes::share(n->Left.get()), rest);
+  } else {
+    auto [m, rest] = avl_detail::takenEnd(n->Left.get(), true);
+    sub = avl_detail::joined<T>(std::move(m), rest, Nodes::share(n->Right.get()));
+  }
+  return {std::move(removed), Nodes::adopt(avl_detail::rebuiltPath(path, wentLeft, depth, sub)),
+          true};
 }
 
 }  // namespace ctn
