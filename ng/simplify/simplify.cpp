@@ -131,7 +131,7 @@ inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules)
 // took so many levels that simplifying here would pass the limit.
 Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const Memory& m = ctx.Mem();
-  const std::optional<std::size_t> key = SimplifyMemo::KeyOf(m, x);
+  const std::optional<std::size_t> key = threadMemo.KeyOf(m, x);
   if (!key) {
     memoUse.Count(0);
     return simplifyNode(ctx, x, rules);

@@ -6,49 +6,114 @@
 
 namespace ng {
 
-std::optional<std::size_t> SimplifyMemo::KeyOf(const Memory& m, Expr x) {
-  // A long list is too large without reading it.
-  if (OperandCount(x) >= kMaxCells) return std::nullopt;
-  // The cells in preorder: kinds, element counts and leaf values, flags left
-  // out as structural equality leaves them out (a node's Value is where its
-  // operands lie, not what they are). The walk keeps its own stack of the
-  // operand runs still to read.
-  struct Run {
-    const Expr* next;
-    int left;
-  };
-  Run stack[kMaxCells];
-  int depth = 0;
-  int cells = 0;
-  std::uint64_t h = 0x84222325cbf29ce4ull;
-  Expr e = x;
-  while (true) {
-    if (++cells > kMaxCells) return std::nullopt;
-    const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
-    if (e.IsLeaf()) {
-      h = (h ^ (kind << 32 | static_cast<std::uint32_t>(e.Value))) * 0x100000001b3ull;
-    } else {
-      h = (h ^ (kind << 48 | static_cast<std::uint16_t>(e.Size))) * 0x100000001b3ull;
-      const int n = OperandCount(e);
-      if (n > 0) stack[depth++] = Run{m.OperandCells(e), n};
-    }
-    while (depth > 0 && stack[depth - 1].left == 0) --depth;
-    if (depth == 0) break;
-    Run& top = stack[depth - 1];
-    e = *top.next++;
-    --top.left;
-  }
+namespace {
+
+std::uint64_t finish(std::uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
-  return static_cast<std::size_t>(h);
+  return h;
+}
+
+// The operand's hash into its node's: order matters, flags do not enter.
+std::uint64_t mix(std::uint64_t h, std::uint64_t operand) {
+  return (h ^ operand) * 0x100000001b3ull + (h >> 29);
+}
+
+std::uint64_t leafHash(Expr e) {
+  const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
+  return finish((kind << 32 | static_cast<std::uint32_t>(e.Value)) * 0x9e3779b97f4a7c15ull);
+}
+
+std::uint64_t nodeOf(Expr e) {
+  return std::uint64_t{static_cast<std::uint8_t>(e.Type)} << 56 |
+         std::uint64_t{static_cast<std::uint16_t>(e.Size)} << 32 | static_cast<std::uint32_t>(e.Value);
+}
+
+}  // namespace
+
+std::optional<std::size_t> SimplifyMemo::KeyOf(const Memory& m, Expr x) {
+  // A long list is too large without reading it.
+  if (OperandCount(x) >= kMaxCells) return std::nullopt;
+  if (x.IsLeaf()) return static_cast<std::size_t>(leafHash(x));
+  Shape s;
+  if (!shapeOf(m, x, kMaxCells, s)) return std::nullopt;
+  return static_cast<std::size_t>(s.Hash);
+}
+
+bool SimplifyMemo::shapeOf(const Memory& m, Expr e, int budget, Shape& out) {
+  const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
+  const std::uint64_t node = nodeOf(e);
+  if (const Shape* known = findShape(node)) {
+    if (known->Cells > budget) return false;
+    out = *known;
+    return true;
+  }
+  // Only a walk with the whole budget learns that the tree itself is too
+  // large; a smaller budget ran out on its parent's account.
+  const auto tooLarge = [&] {
+    if (budget == kMaxCells) addShape(node, Shape{0, kMaxCells + 1});
+    return false;
+  };
+  const int n = OperandCount(e);
+  if (1 + n > budget) return tooLarge();
+  const Expr* operands = m.OperandCells(e);
+  std::uint64_t h = finish((kind << 48 | static_cast<std::uint16_t>(e.Size)) + 0x84222325cbf29ce4ull);
+  int cells = 1;
+  for (int i = 0; i < n; ++i) {
+    const Expr operand = operands[i];
+    if (operand.IsLeaf()) {
+      ++cells;
+      h = mix(h, leafHash(operand));
+      continue;
+    }
+    Shape s;
+    if (!shapeOf(m, operand, budget - cells, s)) return tooLarge();
+    cells += s.Cells;
+    h = mix(h, s.Hash);
+  }
+  out = Shape{finish(h), cells};
+  addShape(node, out);
+  return true;
+}
+
+const SimplifyMemo::Shape* SimplifyMemo::findShape(std::uint64_t node) const {
+  const std::size_t mask = shapes_.size() - 1;
+  for (std::size_t i = finish(node) & mask;; i = (i + 1) & mask) {
+    const ShapeSlot& s = shapes_[i];
+    if (s.Generation != generation_) return nullptr;
+    if (s.Node == node) return &s.Value;
+  }
+}
+
+void SimplifyMemo::addShape(std::uint64_t node, Shape shape) {
+  if (2 * (shapeCount_ + 1) > shapes_.size()) {
+    // Beyond the bound shapes are walked again, which changes no hash.
+    if (shapes_.size() >= 2 * kMaxEntries) return;
+    std::vector<ShapeSlot> bigger(2 * shapes_.size());
+    const std::size_t mask = bigger.size() - 1;
+    for (const ShapeSlot& s : shapes_) {
+      if (s.Generation != generation_) continue;
+      std::size_t i = finish(s.Node) & mask;
+      while (bigger[i].Generation == generation_) i = (i + 1) & mask;
+      bigger[i] = s;
+    }
+    shapes_ = std::move(bigger);
+  }
+  const std::size_t mask = shapes_.size() - 1;
+  std::size_t i = finish(node) & mask;
+  while (shapes_[i].Generation == generation_) i = (i + 1) & mask;
+  shapes_[i] = ShapeSlot{node, shape, generation_};
+  ++shapeCount_;
 }
 
 void SimplifyMemo::Clear() {
   entries_.clear();
+  shapeCount_ = 0;
   if (++generation_ == 0) {
     // After 2^32 calls the stamps wrap: forget them all once.
     for (Slot& s : slots_) s = Slot{};
+    for (ShapeSlot& s : shapes_) s = ShapeSlot{};
     generation_ = 1;
   }
 }

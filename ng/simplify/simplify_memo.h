@@ -35,7 +35,10 @@ class SimplifyMemo {
   // Nodes of at most this many cells are kept.
   static constexpr int kMaxCells = 48;
   // The hash of x over all its cells when x is small enough to be kept.
-  static std::optional<std::size_t> KeyOf(const Memory& m, Expr x);
+  // A node's hash is made of its operands' hashes, and those of the compound
+  // operands met before in this outermost call are looked up, not read again:
+  // the rules build node after node over the same simplified operands.
+  std::optional<std::size_t> KeyOf(const Memory& m, Expr x);
 
   // Forgets every result: the next outermost call starts empty.
   void Clear();
@@ -56,13 +59,32 @@ class SimplifyMemo {
     std::int32_t Entry = 0;
   };
   static constexpr std::size_t kMaxEntries = std::size_t{1} << 16;
+  // The hash and cell count of one compound node, found by the node's kind,
+  // size and first cell: cells never change once written, so equal handles
+  // mean equal trees.
+  struct Shape {
+    std::uint64_t Hash;
+    // Cells of the whole tree, or kMaxCells + 1 for any larger tree.
+    int Cells;
+  };
+  struct ShapeSlot {
+    std::uint64_t Node = 0;
+    Shape Value{};
+    std::uint32_t Generation = 0;
+  };
 
   void grow();
+  // The shape of e when its tree has at most budget cells.
+  bool shapeOf(const Memory& m, Expr e, int budget, Shape& out);
+  const Shape* findShape(std::uint64_t node) const;
+  void addShape(std::uint64_t node, Shape shape);
 
   std::vector<Entry> entries_;
   // Open addressing over entries_; a slot of an older generation is empty,
   // so clearing costs nothing however large the table grew.
   std::vector<Slot> slots_ = std::vector<Slot>(64);
+  std::vector<ShapeSlot> shapes_ = std::vector<ShapeSlot>(256);
+  std::size_t shapeCount_ = 0;
   std::uint32_t generation_ = 1;
 };
 
