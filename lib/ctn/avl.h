@@ -19,6 +19,11 @@ namespace ctn {
 template <class T>
 class Avl;
 
+namespace avl_detail {
+template <class T>
+struct Nodes;
+}
+
 // Shared ownership of an immutable node; null is the empty tree.
 template <class T>
 class AvlPtr {
@@ -42,22 +47,14 @@ class AvlPtr {
 
  private:
   friend class Avl<T>;
+  friend struct avl_detail::Nodes<T>;
   struct Adopt {};
   AvlPtr(const Avl<T>* fresh, Adopt) noexcept : node_(fresh) {}
 
   void retain() const noexcept {
     if (node_) node_->refs_.fetch_add(1, std::memory_order_relaxed);
   }
-  void release() noexcept {
-    if (!node_) return;
-    // A count of one seen by the only holder cannot rise concurrently (no one
-    // else has a reference to copy), so the sole owner frees without the
-    // read-modify-write; discarded paths are freed this way on every update.
-    if (node_->refs_.load(std::memory_order_acquire) == 1 ||
-        node_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      delete node_;
-    }
-  }
+  void release() noexcept;
 
   const Avl<T>* node_ = nullptr;
 };
@@ -86,15 +83,124 @@ class Avl {
 
  private:
   friend class AvlPtr<T>;
+  friend struct avl_detail::Nodes<T>;
   Avl(T value, AvlPtr<T> left, AvlPtr<T> right, std::int32_t size, std::int32_t height)
       : Value(std::move(value)),
         Left(std::move(left)),
         Right(std::move(right)),
         Size(size),
         Height(height) {}
+  // Takes over one reference to each child.
+  template <class V>
+  Avl(V&& value, const Avl* left, const Avl* right, std::int32_t size, std::int32_t height)
+      : Value(std::forward<V>(value)),
+        Left(left, typename AvlPtr<T>::Adopt{}),
+        Right(right, typename AvlPtr<T>::Adopt{}),
+        Size(size),
+        Height(height) {}
 
   mutable std::atomic<std::int32_t> refs_{1};
 };
+
+namespace avl_detail {
+
+// What the update operations need below the public node interface: handing
+// references over without counting, and taking apart a node that this very
+// operation made and no one else has seen.
+template <class T>
+struct Nodes {
+  using Node = Avl<T>;
+
+  // A count of one seen by the only holder cannot rise concurrently (no one
+  // else has a reference to copy), so the sole owner frees without the
+  // read-modify-write; discarded paths are freed this way on every update.
+  static bool lastReference(const Node* n) noexcept {
+    return n->refs_.load(std::memory_order_acquire) == 1 ||
+           n->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  }
+
+  // Drops one reference; the nodes it was the last one to are freed.
+  static void drop(const Node* n) noexcept {
+    if (n && lastReference(n)) destroy(n);
+  }
+  // Frees a node whose last reference is gone and every node below that only
+  // it held. A discarded path is one chain of such nodes, followed by the
+  // loop; only where both children go does it recurse, so the depth stays
+  // within the height.
+  static void destroy(const Node* n) noexcept {
+    for (;;) {
+      Node* dead = const_cast<Node*>(n);
+      const Node* l = std::exchange(dead->Left.node_, nullptr);
+      const Node* r = std::exchange(dead->Right.node_, nullptr);
+      delete dead;
+      const bool leftGoes = l && lastReference(l);
+      const bool rightGoes = r && lastReference(r);
+      if (leftGoes && rightGoes) destroy(l);
+      if (rightGoes) {
+        n = r;
+      } else if (leftGoes) {
+        n = l;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // Another reference to a node held elsewhere (or null).
+  static const Node* share(const Node* n) noexcept {
+    if (n) n->refs_.fetch_add(1, std::memory_order_relaxed);
+    return n;
+  }
+  static AvlPtr<T> adopt(const Node* n) noexcept {
+    return AvlPtr<T>(n, typename AvlPtr<T>::Adopt{});
+  }
+  static const Node* detach(AvlPtr<T>&& p) noexcept { return std::exchange(p.node_, nullptr); }
+
+  // A new node that takes over one reference to each child; when it cannot
+  // be made, those references are dropped, so a failure leaks nothing.
+  template <class V>
+  static const Node* make(V&& value, const Node* l, const Node* r, std::int32_t size,
+                          std::int32_t height) {
+    void* block;
+    try {
+      block = Node::operator new(sizeof(Node));
+    } catch (...) {
+      drop(l);
+      drop(r);
+      throw;
+    }
+    try {
+      return ::new (block) Node(std::forward<V>(value), l, r, size, height);
+    } catch (...) {
+      Node::operator delete(block);
+      drop(l);
+      drop(r);
+      throw;
+    }
+  }
+
+  struct Parts {
+    T value;
+    AvlPtr<T> left;
+    AvlPtr<T> right;
+  };
+  // The fields of a node made by the running operation and held by it alone;
+  // its block is freed. Nothing else can reach the node, so taking it apart
+  // changes no version.
+  static Parts takeApart(AvlPtr<T>&& fresh) {
+    Node* n = const_cast<Node*>(std::exchange(fresh.node_, nullptr));
+    Parts p{std::move(n->Value), std::move(n->Left), std::move(n->Right)};
+    delete n;
+    return p;
+  }
+};
+
+}  // namespace avl_detail
+
+template <class T>
+void AvlPtr<T>::release() noexcept {
+  avl_detail::Nodes<T>::drop(node_);
+}
 
 enum class BalanceState { LeftHeavy, RightHeavy, EvenHeight };
 
@@ -241,23 +347,109 @@ struct AvlInsertion {
   bool replaced;  // an equal stored element was replaced, rather than one added
 };
 
+namespace avl_detail {
+
+// The deepest search path of a tree of at most 2^31 elements is 45 nodes.
+inline constexpr int kMaxPath = 48;
+
+// The rotation at the path node p over the subtree that an insertion just
+// rebuilt (grown, made by this insertion and two higher than the other child
+// of p); the same tree as AvlNode(p.Value, ...). It reuses the fields of the
+// grown node (and of its inner child when that was made here too) instead of
+// copying and freeing them.
+template <class T>
+[[gnu::noinline]] AvlPtr<T> rotatedOverGrown(const Avl<T>& p, AvlPtr<T> grown, bool grownLeft,
+                                             bool innerFresh) {
+  const AvlPtr<T>& other = grownLeft ? p.Right : p.Left;
+  if (GetHeight(grown) != GetHeight(other) + 2) {
+    return grownLeft ? AvlNode(p.Value, std::move(grown), other)
+                     : AvlNode(p.Value, other, std::move(grown));
+  }
+  auto g = Nodes<T>::takeApart(std::move(grown));
+  AvlPtr<T>& outer = grownLeft ? g.left : g.right;
+  AvlPtr<T>& inner = grownLeft ? g.right : g.left;
+  if (GetHeight(inner) <= GetHeight(outer)) {
+    if (grownLeft) {
+      return AvlNode(std::move(g.value), std::move(outer), AvlNode(p.Value, std::move(inner), other));
+    }
+    return AvlNode(std::move(g.value), AvlNode(p.Value, other, std::move(inner)), std::move(outer));
+  }
+  T mv;
+  AvlPtr<T> ml, mr;
+  if (innerFresh) {
+    auto m = Nodes<T>::takeApart(std::move(inner));
+    mv = std::move(m.value);
+    ml = std::move(m.left);
+    mr = std::move(m.right);
+  } else {
+    mv = inner->Value;
+    ml = inner->Left;
+    mr = inner->Right;
+    inner = AvlPtr<T>();
+  }
+  if (grownLeft) {
+    return AvlNode(std::move(mv), AvlNode(std::move(g.value), std::move(outer), std::move(ml)),
+                   AvlNode(p.Value, std::move(mr), other));
+  }
+  return AvlNode(std::move(mv), AvlNode(p.Value, other, std::move(ml)),
+                 AvlNode(std::move(g.value), std::move(mr), std::move(outer)));
+}
+
+}  // namespace avl_detail
+
+// Searches down, then rebuilds the path from the bottom up; the same tree
+// and the same nodes as inserting into the child and making the path node
+// over it with AvlNode, level by level.
 template <class T, class C>
 AvlInsertion<T> Inserted(const AvlPtr<T>& t, T x, const C& cmp) {
-  if (!t) return {AvlLeaf(std::move(x)), false};
-  switch (cmp(x, t->Value)) {
-    case Ordering::Less: {
-      auto [l, replaced] = Inserted(t->Left, std::move(x), cmp);
-      return {AvlNode(t->Value, std::move(l), t->Right), replaced};
-    }
-    case Ordering::Equal:
-      return {AvlNode(std::move(x), t->Left, t->Right), true};
-    case Ordering::Greater: {
-      auto [r, replaced] = Inserted(t->Right, std::move(x), cmp);
-      return {AvlNode(t->Value, t->Left, std::move(r)), replaced};
-    }
-    default:
+  const Avl<T>* path[avl_detail::kMaxPath];
+  std::uint64_t wentLeft = 0;  // bit i: the path turned left at path[i]
+  int depth = 0;
+  const Avl<T>* n = t.get();
+  while (n) {
+    const Ordering o = cmp(x, n->Value);
+    if (o == Ordering::Less) {
+      wentLeft |= std::uint64_t{1} << depth;
+      path[depth++] = n;
+      __builtin_prefetch(n->Right.get(), 1);
+      n = n->Left.get();
+    } else if (o == Ordering::Greater) {
+      path[depth++] = n;
+      __builtin_prefetch(n->Left.get(), 1);
+      n = n->Right.get();
+    } else if (o == Ordering::Equal) {
+      break;
+    } else {
       avl_detail::impossibleBranch();
+    }
   }
+  using Nodes = avl_detail::Nodes<T>;
+  const bool replaced = n != nullptr;
+  // A replaced node keeps its children, so its size and height stay.
+  const Avl<T>* sub =
+      replaced ? Nodes::make(std::move(x), Nodes::share(n->Left.get()), Nodes::share(n->Right.get()),
+                             n->Size, n->Height)
+               : Nodes::make(std::move(x), nullptr, nullptr, 1, 1);
+  for (int i = depth - 1; i >= 0; --i) {
+    const Avl<T>& p = *path[i];
+    const bool left = (wentLeft >> i) & 1;
+    const Avl<T>* other = left ? p.Right.get() : p.Left.get();
+    const std::int32_t hg = sub->Height, ho = GetHeight(other);
+    if (hg <= ho + 1 && ho <= hg + 1) [[likely]] {
+      const std::int32_t size = sub->Size + GetSize(other) + 1;
+      const std::int32_t height = std::max(hg, ho) + 1;
+      Nodes::share(other);
+      sub = left ? Nodes::make(p.Value, sub, other, size, height)
+                 : Nodes::make(p.Value, other, sub, size, height);
+    } else {
+      // The grown child's inner child lies on the path (and was made here)
+      // when the path turned the other way at that child.
+      const bool innerFresh = i + 1 < depth && (((wentLeft >> (i + 1)) & 1) != left);
+      sub = Nodes::detach(
+          avl_detail::rotatedOverGrown(p, Nodes::adopt(sub), left, innerFresh));
+    }
+  }
+  return {Nodes::adopt(sub), replaced};
 }
 
 template <class T>
@@ -267,54 +459,114 @@ struct AvlRemoval {
   bool found;
 };
 
+namespace avl_detail {
+
+// The node over l, x, r, taking over one reference to each child; the same
+// tree as AvlNode(x, l, r).
+template <class T, class V>
+const Avl<T>* joined(V&& x, const Avl<T>* l, const Avl<T>* r) {
+  const std::int32_t hl = GetHeight(l), hr = GetHeight(r);
+  if (hl <= hr + 1 && hr <= hl + 1) [[likely]] {
+    return Nodes<T>::make(std::forward<V>(x), l, r, GetSize(l) + GetSize(r) + 1,
+                          std::max(hl, hr) + 1);
+  }
+  AvlPtr<T> left = Nodes<T>::adopt(l), right = Nodes<T>::adopt(r);
+  return Nodes<T>::detach(AvlNode(T(std::forward<V>(x)), std::move(left), std::move(right)));
+}
+
+// Rebuilds the path above a changed subtree (sub, owned) from the bottom up,
+// each path node over the new child and its untouched other child.
+template <class T>
+const Avl<T>* rebuiltPath(const Avl<T>* const* path, std::uint64_t wentLeft, int depth,
+                          const Avl<T>* sub) {
+  for (int i = depth - 1; i >= 0; --i) {
+    const Avl<T>& p = *path[i];
+    sub = (wentLeft >> i) & 1 ? joined<T>(p.Value, sub, Nodes<T>::share(p.Right.get()))
+                              : joined<T>(p.Value, Nodes<T>::share(p.Left.get()), sub);
+  }
+  return sub;
+}
+
+template <class T>
+struct TakenEnd {
+  T value;
+  const Avl<T>* tree;  // owned
+};
+
+// The smallest (or, with fromRight, the largest) element of the non-empty
+// tree t and the tree without it.
+template <class T>
+TakenEnd<T> takenEnd(const Avl<T>* t, bool fromRight) {
+  const Avl<T>* path[kMaxPath];
+  int depth = 0;
+  for (const Avl<T>* next; (next = fromRight ? t->Right.get() : t->Left.get()); t = next) {
+    path[depth++] = t;
+  }
+  T value = t->Value;
+  const Avl<T>* rest = Nodes<T>::share(fromRight ? t->Left.get() : t->Right.get());
+  const std::uint64_t wentLeft = fromRight ? 0 : ~std::uint64_t{0};
+  return {std::move(value), rebuiltPath(path, wentLeft, depth, rest)};
+}
+
+}  // namespace avl_detail
+
 template <class T>
 AvlRemoval<T> DeletedMin(const AvlPtr<T>& t) {
   if (!t) return {T{}, {}, false};
-  if (!t->Left) return {t->Value, t->Right, true};
-  auto [v, rest, found] = DeletedMin(t->Left);
-  return {std::move(v), AvlNode(t->Value, std::move(rest), t->Right), true};
+  auto [v, rest] = avl_detail::takenEnd(t.get(), false);
+  return {std::move(v), avl_detail::Nodes<T>::adopt(rest), true};
 }
 
 template <class T>
 AvlRemoval<T> DeletedMax(const AvlPtr<T>& t) {
   if (!t) return {T{}, {}, false};
-  if (!t->Right) return {t->Value, t->Left, true};
-  auto [v, rest, found] = DeletedMax(t->Right);
-  return {std::move(v), AvlNode(t->Value, t->Left, std::move(rest)), true};
+  auto [v, rest] = avl_detail::takenEnd(t.get(), true);
+  return {std::move(v), avl_detail::Nodes<T>::adopt(rest), true};
 }
 
 // Removes the element equal to the probe. When there is none, the result holds
 // the very root passed in and no node is made. A node with two children is
 // replaced from its higher subtree, from the left one when both are even.
+// Searches down, then rebuilds the path from the bottom up, as the recursive
+// definition does level by level.
 template <class T, class P, class C>
 AvlRemoval<T> Deleted(const AvlPtr<T>& t, const P& probe, const C& cmp) {
-  if (!t) return {T{}, {}, false};
-  switch (cmp(probe, t->Value)) {
-    case Ordering::Less: {
-      auto [v, l, found] = Deleted(t->Left, probe, cmp);
-      if (!found) return {std::move(v), t, false};
-      return {std::move(v), AvlNode(t->Value, std::move(l), t->Right), true};
-    }
-    case Ordering::Greater: {
-      auto [v, r, found] = Deleted(t->Right, probe, cmp);
-      if (!found) return {std::move(v), t, false};
-      return {std::move(v), AvlNode(t->Value, t->Left, std::move(r)), true};
-    }
-    case Ordering::Equal: {
-      if (!t->Left) return {t->Value, t->Right, true};
-      if (!t->Right) return {t->Value, t->Left, true};
-      if (GetBalanceState(*t).state == BalanceState::RightHeavy) {
-        auto [m, r, found] = DeletedMin(t->Right);
-        util::Assert(found, "right subtree should not be empty");
-        return {t->Value, AvlNode(std::move(m), t->Left, std::move(r)), true};
-      }
-      auto [m, l, found] = DeletedMax(t->Left);
-      util::Assert(found, "left subtree should not be empty");
-      return {t->Value, AvlNode(std::move(m), std::move(l), t->Right), true};
-    }
-    default:
+  using Nodes = avl_detail::Nodes<T>;
+  const Avl<T>* path[avl_detail::kMaxPath];
+  std::uint64_t wentLeft = 0;  // bit i: the path turned left at path[i]
+  int depth = 0;
+  const Avl<T>* n = t.get();
+  while (n) {
+    const Ordering o = cmp(probe, n->Value);
+    if (o == Ordering::Less) {
+      wentLeft |= std::uint64_t{1} << depth;
+      path[depth++] = n;
+      n = n->Left.get();
+    } else if (o == Ordering::Greater) {
+      path[depth++] = n;
+      n = n->Right.get();
+    } else if (o == Ordering::Equal) {
+      break;
+    } else {
       avl_detail::impossibleBranch();
+    }
   }
+  if (!n) return {T{}, t, false};
+  T removed = n->Value;
+  const Avl<T>* sub;
+  if (!n->Left) {
+    sub = Nodes::share(n->Right.get());
+  } else if (!n->Right) {
+    sub = Nodes::share(n->Left.get());
+  } else if (GetBalanceState(*n).state == BalanceState::RightHeavy) {
+    auto [m, rest] = avl_detail::takenEnd(n->Right.get(), false);
+    sub = avl_detail::joined<T>(std::move(m), Nodes::share(n->Left.get()), rest);
+  } else {
+    auto [m, rest] = avl_detail::takenEnd(n->Left.get(), true);
+    sub = avl_detail::joined<T>(std::move(m), rest, Nodes::share(n->Right.get()));
+  }
+  return {std::move(removed), Nodes::adopt(avl_detail::rebuiltPath(path, wentLeft, depth, sub)),
+          true};
 }
 
 }  // namespace ctn

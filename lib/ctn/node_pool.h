@@ -32,6 +32,8 @@ class NodePool {
 #ifndef __SANITIZE_ADDRESS__
     Cache& c = cache;
     if (c.count < kMaxCached) {
+      if (!c.armed) [[unlikely]]
+        arm(c);
       c.head = new (p) Block{c.head};
       ++c.count;
       return;
@@ -47,14 +49,31 @@ class NodePool {
   struct Block {
     Block* next;
   };
+  // Plain data, so that reaching it costs no per-thread construction check
+  // on every allocation; the reaper frees what it holds when the thread ends.
   struct Cache {
-    Block* head = nullptr;
-    int count = 0;
-    ~Cache() {
-      while (head) ::operator delete(std::exchange(head, head->next));
+    Block* head;
+    int count;
+    bool armed;
+  };
+  struct Reaper {
+    bool touched = false;
+    ~Reaper() {
+      Cache& c = cache;
+      while (c.head) ::operator delete(std::exchange(c.head, c.head->next));
+      // Nodes freed later in the thread's exit go straight to the heap.
+      c.count = kMaxCached;
     }
   };
-  static inline thread_local Cache cache;
+
+  // The first block cached on a thread registers the reaper of that thread.
+  [[gnu::noinline]] static void arm(Cache& c) noexcept {
+    reaper.touched = true;
+    c.armed = true;
+  }
+
+  static inline thread_local constinit Cache cache{nullptr, 0, false};
+  static inline thread_local Reaper reaper;
 };
 
 }  // namespace ctn
