@@ -10,32 +10,10 @@ set -eu
 orvane=$1
 document=$2
 shots=$3
+check=startup
 work=$(mktemp -d /tmp/orvane_startup_XXXXXX)
-pid=
-wm=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; [ -z "$wm" ] || kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-
-fail() {
-  echo "startup check: $*" >&2
-  [ -f "$work/stderr" ] && sed 's/^/  stderr: /' "$work/stderr" >&2
-  exit 1
-}
-
-openbox >/dev/null 2>&1 &
-wm=$!
-
-# The id of the visible window whose title is exactly $1, waiting up to
-# $2 tenths of a second; empty when none came.
-window() {
-  i=0
-  while [ $i -lt "$2" ]; do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return; }
-    i=$((i + 1))
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/lib.sh"
+start_wm
 
 # Return typed into the window (a dialog), which must then go within 10 s.
 # On a loaded machine the activation can lag behind, so Return is typed
@@ -54,25 +32,12 @@ answer_return() {
   done
 }
 
-start() {
-  "$orvane" "$@" >"$work/stdout" 2>"$work/stderr" &
-  pid=$!
-}
-
-# Closes the window as its frame's button does and waits for the program.
+# Closes the main window $1 as its frame's button does and waits for the
+# program to end with exit code 0.
 close_and_wait() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+F4
-  code=0
-  i=0
-  while kill -0 "$pid" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -le 100 ] || fail "the program did not end after closing its window"
-    sleep 0.1
-  done
-  wait "$pid" || code=$?
-  pid=
-  [ "$code" -eq 0 ] || fail "exit code $code"
+  main=$1
+  close_main
+  ended
 }
 
 # The first start: the terms of use within 10 s, recorded at once.
