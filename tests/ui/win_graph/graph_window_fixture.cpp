@@ -103,6 +103,7 @@ void GraphWindowFixture::sizeView(const ui::graphWindowP& w, int width, int heig
 
 std::vector<ui::ElementP> GraphWindowFixture::elements() const {
   const std::vector<ui::RequestP> list = requests.Val();
+  EXPECT_EQ(list.size(), 1u);
   return list.empty() ? std::vector<ui::ElementP>{} : list[0]->List;
 }
 

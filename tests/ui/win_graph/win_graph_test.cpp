@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
-#include "ng/symbols/symbol_config.h"
 #include "ng/text/sexpr.h"
 #include "ng/units/known_dimension.h"
 #include "ng/units/unit.h"
@@ -26,7 +23,7 @@
 #include "ui/fields/unitfield.h"
 #include "ui/fields/var_dim.h"
 #include "ui/typeset/embedded_fonts.h"
-#include "ui/typeset/typeset_fixture.h"
+#include "ui/win_graph/graph_window_fixture.h"
 
 namespace ui {
 namespace {
@@ -55,33 +52,8 @@ hue hueOf(const vt::Pixel& p) {
   return hue::none;
 }
 
-class GraphWindowTest : public uitest::TypesetTest {
+class GraphWindowTest : public uitest::GraphWindowFixture {
  protected:
-  GraphWindowTest() {
-    const qt::Pkg& pkg = created.pkg;
-    graphs = qt::UseMultiState<Graph>(pkg);
-    requests = qt::UseMultiState<RequestP>(pkg);
-    response = qt::UseState(ResponseP(), {}, pkg);
-    CompilerConfig cfg;
-    cfg.ImagUnit = "i";
-    cfg.VexilXYZ = {Expr0(ExprType::Symbol, "x"), Expr0(ExprType::Symbol, "y"),
-                    Expr0(ExprType::Symbol, "z")};
-    compilerConfig = qt::UseState(cfg, {}, pkg);
-    // The variable field's popup measures its text with the input font.
-    style.ImeInputFont = qt::CreateRawFont(EmbeddedFontBytes(EmbeddedFont::InputPopup), 24, pkg);
-    styleState = qt::UseState(style, {}, pkg);
-
-    auto symCfg = std::make_shared<ng::SymbolConfig>();
-    if (const auto error = ng::ReadDeclarations(
-            "(DefaultRange real) (DefaultMatrixRange (Matrix complex 3 3))", *symCfg))
-      ADD_FAILURE() << error->Text();
-    symCfg->MatrixPrefix = "mat";
-    evaluator = std::make_shared<Evaluator>(std::make_shared<const CompilerConfig>(cfg), symCfg,
-                                            std::make_shared<ng::Options>(),
-                                            std::make_shared<std::atomic<std::int32_t>>(10000),
-                                            evaluatorHooks{[](std::string_view) {}, {}, {}, 0});
-  }
-
   Graph stored() const {
     Graph g = BlankGraph();
     g.Variable = ParseExpr("x").value;
@@ -91,9 +63,7 @@ class GraphWindowTest : public uitest::TypesetTest {
   }
 
   graphWindowP open(const Graph& g) {
-    graphWindowP w = openGraphWindow(g, false, graphs, requests, response, compilerConfig,
-                                     styleState, created.pkg);
-    vt::processPendingEvents();
+    graphWindowP w = GraphWindowFixture::open(g);
     // An even view width puts the origin on a whole pixel.
     for (int tries = 0; tries < 4; ++tries) {
       if (static_cast<int>(w->window.Widgets->View.Size().width) % 2 == 0) break;
@@ -102,28 +72,6 @@ class GraphWindowTest : public uitest::TypesetTest {
       vt::processPendingEvents();
     }
     return w;
-  }
-
-  std::vector<ElementP> elements() const {
-    const std::vector<RequestP> list = requests.Val();
-    EXPECT_EQ(list.size(), 1u);
-    return list.empty() ? std::vector<ElementP>{} : list[0]->List;
-  }
-
-  // Every Element of the window evaluated by the engine.
-  void answer() {
-    std::mutex m;
-    ResponseP last;
-    passPublisher pub;
-    pub.Next = [&](ResponseP r) {
-      const std::lock_guard lock(m);
-      last = std::move(r);
-    };
-    pub.Complete = [] {};
-    evaluator->Pass(elements(), pub);
-    ASSERT_TRUE(last);
-    response.Set(last);
-    vt::processPendingEvents();
   }
 
   vt::Image grab(const graphWindowP& w) {
@@ -146,15 +94,7 @@ class GraphWindowTest : public uitest::TypesetTest {
     return n;
   }
 
-  static std::string text(const qt::Action& a) { return a.getPropString("text"); }
   static bool enabled(const qt::Action& a) { return a.getPropBool("enabled"); }
-
-  qt::MultiState<Graph> graphs;
-  qt::MultiState<RequestP> requests;
-  qt::State<ResponseP> response;
-  qt::State<CompilerConfig> compilerConfig;
-  qt::State<Style> styleState;
-  std::shared_ptr<Evaluator> evaluator;
 };
 
 TEST_F(GraphWindowTest, OpeningRequestsEveryItemAndCommitsNothing) {
