@@ -12,12 +12,8 @@
 #include "bridge/testing/events.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
-#include "qt/glyph_run.h"
-#include "qt/multi_state.h"
-#include "ui/expr/expr_text.h"
-#include "ui/typeset/embedded_fonts.h"
-#include "ui/typeset/fontpalette.h"
 #include "ui/win_graph/win_graph.h"
+#include "ui/helpers/graph_screen_window.h"
 
 namespace {
 
@@ -27,27 +23,9 @@ TEST(GraphItemDialogScreen, TheDialogOpensJustBelowItsRow) {
   ASSERT_EQ(std::system("command -v import >/dev/null && command -v xdotool >/dev/null"), 0)
       << "ImageMagick's import and xdotool are needed";
   auto [pkg, dispose] = qt::CreatePkg();
-  const auto graphs = qt::UseMultiState<ui::Graph>(pkg);
-  const auto requests = qt::UseMultiState<ui::RequestP>(pkg);
-  const auto response = qt::UseState(ui::ResponseP(), {}, pkg);
-  const auto cfg = qt::UseState(ui::CompilerConfig{}, {}, pkg);
-  ui::Style style;
-  style.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  style.ImeInputFont =
-      qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-  const auto styleState = qt::UseState(style, {}, pkg);
-
-  ui::Graph g = ui::BlankGraph();
-  g.Variable = ui::ParseExpr("x").value;
-  for (const char* f : {"(* x x)", "(sin : x)", "(/ 1 x)"}) {
-    ui::GraphItem item;
-    item.Function = ui::ParseExpr(f).value;
-    item.LineStyle.V = "solid_line";
-    item.Color = util::Color{2600, 1000, 500, 0};
-    g.Items.push_back(item);
-  }
+  const uitest::GraphScreenWindow env(pkg);
   const ui::graphWindowP w =
-      ui::openGraphWindow(g, false, graphs, requests, response, cfg, styleState, pkg);
+      env.open(uitest::GraphScreenWindow::graphOf({"(* x x)", "(sin : x)", "(/ 1 x)"}));
   vt::runLoopFor(500);
 
   const qt::Widget list = w->window.Widgets->List;

@@ -15,12 +15,8 @@
 #include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
-#include "qt/multi_state.h"
-#include "ui/expr/expr_text.h"
-#include "qt/glyph_run.h"
-#include "ui/typeset/embedded_fonts.h"
-#include "ui/typeset/fontpalette.h"
 #include "ui/win_graph/win_graph.h"
+#include "ui/helpers/graph_screen_window.h"
 
 namespace {
 
@@ -45,29 +41,12 @@ TEST(GraphWindowScreen, PoleOfOneOverXIsNotJoinedAcrossTheView) {
   ASSERT_EQ(std::system("command -v import >/dev/null && command -v xdotool >/dev/null"), 0)
       << "ImageMagick's import and xdotool are needed";
   auto [pkg, dispose] = qt::CreatePkg();
-  const auto graphs = qt::UseMultiState<ui::Graph>(pkg);
-  const auto requests = qt::UseMultiState<ui::RequestP>(pkg);
-  const auto response = qt::UseState(ui::ResponseP(), {}, pkg);
-  const auto cfg = qt::UseState(ui::CompilerConfig{}, {}, pkg);
-  ui::Style style;
-  style.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  style.ImeInputFont =
-      qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-  const auto styleState = qt::UseState(style, {}, pkg);
-
-  ui::Graph g = ui::BlankGraph();
-  g.Variable = ui::ParseExpr("x").value;
-  ui::GraphItem item;
-  item.Function = ui::ParseExpr("(/ 1 x)").value;
-  item.LineStyle.V = "solid_line";
-  item.Color = util::Color{2600, 1000, 500, 0};
-  g.Items = {item};
-  const ui::graphWindowP w =
-      ui::openGraphWindow(g, false, graphs, requests, response, cfg, styleState, pkg);
+  const uitest::GraphScreenWindow env(pkg);
+  const ui::graphWindowP w = env.open(uitest::GraphScreenWindow::graphOf({"(/ 1 x)"}));
   vt::runLoopFor(300);
 
   // The answer: 1/x at every sample, as the evaluator gives it.
-  const ui::ElementP e = requests.Val().at(0)->List.at(0);
+  const ui::ElementP e = env.requests.Val().at(0)->List.at(0);
   const auto& p = std::get<std::shared_ptr<const ui::GraphP>>(e->ExtraParams);
   std::vector<df::Complex> v;
   for (const df::Complex& s : p->VariableSamples)
@@ -75,7 +54,7 @@ TEST(GraphWindowScreen, PoleOfOneOverXIsNotJoinedAcrossTheView) {
   ui::ElementResponse r;
   r.Status = ui::ResponseStatus::Result;
   r.Data = ng::Numeric::Scalar(ng::EmptyUnit(), ng::ComplexList::Copy(v));
-  response.Set(std::make_shared<const ui::Response>(
+  env.response.Set(std::make_shared<const ui::Response>(
       ui::Response().Inserted(e, std::make_shared<const ui::ElementResponse>(std::move(r)))));
   vt::runLoopFor(300);
 
