@@ -221,9 +221,10 @@ int inkedPixels(const vt::Image& image) {
 // jagged stretch, a vertical one and, in a copy, one step back in x; a
 // steep sine (8 pixels up or down per column, its peaks cut one pixel
 // beyond the view, as the graph moves them); the branches of 2000/(x − 350.3)
-// around 110 with the jump between them at the pole.
+// around 110 with the jump between them at the pole; a zigzag two points
+// per column, sharp and blunt turns, with points repeated.
 struct TestCurves {
-  std::vector<double> wave, back, steep, pole;
+  std::vector<double> wave, back, steep, pole, zigzag;
   TestCurves() {
     for (int i = 0; i < 700; ++i) {
       const double y = i >= 300 && i < 310 ? (i % 2 ? -50 : 250) : 100 + 80 * std::sin(i / 15.0);
@@ -236,6 +237,11 @@ struct TestCurves {
       steep.insert(steep.end(),
                    {double(i), std::clamp(110 + 400 * std::sin(i / 50.0), -1.0, 221.0)});
       pole.insert(pole.end(), {double(i), std::clamp(110 + 2000 / (i - 350.3), -1.0, 221.0)});
+    }
+    for (int i = 0; i < 1400; ++i) {
+      const double y = 110 + (i % 2 ? 1 : -1) * (i % 17) * 5.5;
+      zigzag.insert(zigzag.end(), {i / 2.0, y});
+      if (i % 13 == 0) zigzag.insert(zigzag.end(), {i / 2.0, y});
     }
   }
 };
@@ -252,8 +258,9 @@ class PaintThreads {
 
 // A long polyline (one point per column, as a graph's curve) looks exactly as
 // the toolkit strokes it in one piece, for wide pens, dashes, translucent
-// colours, steep and vertical stretches, a fractional start and a line
-// whose x goes back (drawn whole); on one thread and on several.
+// colours, steep and vertical stretches, sharp turns, repeated points, a
+// fractional start and a line whose x goes back (drawn whole); on one
+// thread and on several.
 TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
   const TestCurves curves;
   const struct {
@@ -273,6 +280,8 @@ TEST_F(PainterTest, LongPolylineLooksAsStrokedInOnePiece) {
       {"steep sine width 3 dashed translucent", 3, QtStrokeStyle_Dash, 120, &curves.steep},
       {"1/x width 4 translucent", 4, QtStrokeStyle_Solid, 120, &curves.pole},
       {"1/x width 2 dotted", 2, QtStrokeStyle_Dot, 255, &curves.pole},
+      {"zigzag width 2", 2, QtStrokeStyle_Solid, 255, &curves.zigzag},
+      {"zigzag width 3.5 translucent", 3.5, QtStrokeStyle_Solid, 120, &curves.zigzag},
   };
   for (const int threads : {1, 8}) {
     const PaintThreads fixed(threads);
