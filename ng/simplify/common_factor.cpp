@@ -61,9 +61,15 @@ ExponentVector exponentVector(MemoryContext& ctx, Expr u, ExprBasis& rests) {
 }
 
 Expr exponentOf(MemoryContext& ctx, const ExponentVector& v, const ExprBasis& rests) {
-  const std::vector<Expr> terms = devectorize(
-      v, rests, IsZeroF, [&ctx](Frac64 c, Expr r) { return unshiftFracCoeff(ctx, c, r); });
-  return Simplify(ctx, ctx.AddL(terms));
+  // devectorize's terms, on the stack.
+  vs_detail::assertDistinct(v.numbers());
+  Few<Expr> terms;
+  terms.reserve(v.bases.size());
+  for (int i = 0; i < v.dim(); ++i) {
+    if (IsZeroF(v.coefficients[i])) continue;
+    terms.push_back(unshiftFracCoeff(ctx, v.coefficients[i], rests.get(v.bases[i])));
+  }
+  return Simplify(ctx, ctx.AddL(std::span<const Expr>(terms.data(), terms.size())));
 }
 
 // The factor base^v (e^v for the marker), not simplified.
