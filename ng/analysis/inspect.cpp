@@ -8,6 +8,7 @@
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/simplify.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "ng/symbols/symbol_code.h"
@@ -145,8 +146,11 @@ RealImag separateRealImag(MemoryContext& ctx, Expr x) {
   if (const auto hit = ctx.realImagCache.find(key); hit != ctx.realImagCache.end()) {
     return {hit->second.first, hit->second.second, true};
   }
-  std::vector<Expr> real, imag;
-  for (const Expr t : dispatchDenominator(ctx, x)) {
+  // The terms and both parts on the stack: quotients ask this of each
+  // denominator.
+  FewExprs terms, real, imag;
+  dispatchDenominatorInto(ctx, x, terms);
+  for (const Expr t : terms) {
     Cache<Range> ranges;
     if (inferRange2(ctx, t, ranges).Real()) {
       real.push_back(t);
@@ -156,8 +160,8 @@ RealImag separateRealImag(MemoryContext& ctx, Expr x) {
     if (!c) return {Expr::Integer(0), Expr::Integer(0), false};
     imag.push_back(*c);
   }
-  const Expr re = Simplify(ctx, ctx.AddL(real));
-  const Expr im = Simplify(ctx, ctx.AddL(imag));
+  const Expr re = Simplify(ctx, ctx.AddL(SpanOf(real)));
+  const Expr im = Simplify(ctx, ctx.AddL(SpanOf(imag)));
   ctx.realImagCache.insert_or_assign(key, std::make_pair(re, im));
   return {re, im, true};
 }

@@ -87,9 +87,16 @@ Expr evalDerivative(MemoryContext& ctx, Expr x, const Definitions& defs) {
   const DiffParts d = ctx->TakeDiff(x);
   const Expr order = eval1(ctx, d.Order, defs);
   const ConstantBodyRule constant = [](Expr) { return Expr::Integer(0); };
-  const RebuildRule rebuild = [&](Expr variable, Expr body) {
-    if (d.Partial) ctx.Error2(ErrorType::PartialNotConcrete, variable, body);
-    return ctx->Diff(variable, false, order, body);
+  // The rule reaches its state through one reference, which std::function
+  // keeps without a heap allocation.
+  const struct {
+    MemoryContext& ctx;
+    const DiffParts& d;
+    Expr order;
+  } node{ctx, d, order};
+  const RebuildRule rebuild = [&node](Expr variable, Expr body) {
+    if (node.d.Partial) node.ctx.Error2(ErrorType::PartialNotConcrete, variable, body);
+    return node.ctx->Diff(variable, false, node.order, body);
   };
   Expr body = d.Function;
   const BoundVariable v = resolveBoundVariable(ctx, d.Variable, body, defs, constant, rebuild);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "ng/eval/memory_context.h"
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/few_exprs.h"
@@ -63,12 +65,13 @@ CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* over
 std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x);
 bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list);
 
-// Integer radicals n^(1/q) grouped by index q.
+// Integer radicals n^(1/q) grouped by index q. Both lists are the usual
+// few, on the stack: every general product reads its factors through here.
 struct RootGroups {
   // (q, product of the n of index q), ascending in q.
-  std::vector<std::pair<std::int32_t, Int32>> Groups;
+  boost::container::small_vector<std::pair<std::int32_t, Int32>, 4> Groups;
   // The other elements, in order.
-  std::vector<Expr> Others;
+  FewExprs Others;
 };
 // Every power n^(1/q) with an integer literal n > 0 and an exponent that is a
 // quotient of integer literals joins group q (its product tested for

@@ -61,9 +61,15 @@ ExponentVector exponentVector(MemoryContext& ctx, Expr u, ExprBasis& rests) {
 }
 
 Expr exponentOf(MemoryContext& ctx, const ExponentVector& v, const ExprBasis& rests) {
-  const std::vector<Expr> terms = devectorize(
-      v, rests, IsZeroF, [&ctx](Frac64 c, Expr r) { return unshiftFracCoeff(ctx, c, r); });
-  return Simplify(ctx, ctx.AddL(terms));
+  // devectorize's terms, on the stack.
+  vs_detail::assertDistinct(v.numbers());
+  Few<Expr> terms;
+  terms.reserve(v.bases.size());
+  for (int i = 0; i < v.dim(); ++i) {
+    if (IsZeroF(v.coefficients[i])) continue;
+    terms.push_back(unshiftFracCoeff(ctx, v.coefficients[i], rests.get(v.bases[i])));
+  }
+  return Simplify(ctx, ctx.AddL(std::span<const Expr>(terms.data(), terms.size())));
 }
 
 // The factor base^v (e^v for the marker), not simplified.
@@ -135,16 +141,47 @@ struct Terms {
   }
 };
 
+// takeOutBase when every exponent of b is an integer: each exponent vector
+// is its integer times the rest 1, so the shared part is the least integer
+// and what stays of a term's exponent is the difference, built as the
+// general steps build it.
+std::optional<Expr> takeOutIntegerPowers(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests,
+                                         const Few<int>& at, const Few<Expr>& exponents) {
+  const int one = rests.getNumber(Expr::Integer(1));
+  Frac64 least{Int32{kMaxInt32}, Int32{1}};
+  for (const Expr u : exponents) least = MinF(least, IntF(u.Value));
+  bool overflow = false;
+  for (int k = 0; k < t.Size(); ++k) {
+    const Frac64 left = SubF(IntF(exponents[k].Value), least, &overflow);
+    if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+    if (IsZeroF(left)) {
+      t.Factors[k][at[k]] = Expr::Integer(1);
+      continue;
+    }
+    ExponentVector v;
+    v.append(one, left);
+    t.Factors[k][at[k]] = factorOf(ctx, v, b, rests);
+  }
+  ExponentVector shared;
+  shared.append(one, least);
+  return factorOf(ctx, shared, b, rests);
+}
+
 // Takes base b out of every term with the exponent part all terms share;
 // the common factor, or none when the exponents share nothing.
 std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests) {
   const int n = t.Size();
   Few<int> at(n);
-  Few<ExponentVector> e(n);
+  Few<Expr> exponents(n);
+  bool integers = true;
   for (int k = 0; k < n; ++k) {
     at[k] = factorWithBase(ctx, t.FactorList(k), b);
-    e[k] = exponentVector(ctx, splitFactor(ctx.Mem(), t.Factors[k][at[k]]).first, rests);
+    exponents[k] = splitFactor(ctx.Mem(), t.Factors[k][at[k]]).first;
+    integers = integers && exponents[k].Type == ExprType::Integer;
   }
+  if (integers) return takeOutIntegerPowers(ctx, t, b, rests, at, exponents);
+  Few<ExponentVector> e(n);
+  for (int k = 0; k < n; ++k) e[k] = exponentVector(ctx, exponents[k], rests);
   // The rests that every exponent holds (each vector holds a rest once),
   // ascending, with the least coefficient of each.
   Few<int> common(e[0].bases.begin(), e[0].bases.end());

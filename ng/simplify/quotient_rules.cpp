@@ -14,6 +14,7 @@
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
@@ -73,12 +74,12 @@ std::optional<Expr> rationalised(MemoryContext& ctx, Expr f, Expr e) {
 // denominator rationalised until nothing more moves; p and q collect the
 // integers that come out.
 void cancelAndRationalise(MemoryContext& ctx, std::int32_t& p, std::int32_t& q,
-                          std::vector<Expr>& num, std::vector<Expr>& den) {
+                          FewExprs& num, FewExprs& den) {
   for (int round = 0;; ++round) {
     if (round == kMaxRounds) ctx.Error(ErrorType::RecursionTooDeep);
     ExprBasis basis = NewExprBasis(ctx);
     const ExprVector v = vectorizePower2(ctx, num, den, basis);
-    std::vector<Expr> up, down;
+    FewExprs up, down;
     bool moved = false, overflow = false;
     for (int i = 0; i < v.dim(); ++i) {
       const Expr f = basis.get(v.bases[i]);
@@ -97,8 +98,8 @@ void cancelAndRationalise(MemoryContext& ctx, std::int32_t& p, std::int32_t& q,
       const CoeffFactorPair2 w = factor4(ctx.Mem(), Simplify(ctx, *r));
       p = Mul(p, w.Cn.V, &overflow);
       q = Mul(q, w.Cd.V, &overflow);
-      up.insert(up.end(), w.Num.begin(), w.Num.end());
-      down.insert(down.end(), w.Den.begin(), w.Den.end());
+      for (const Expr f : w.Num) up.push_back(f);
+      for (const Expr f : w.Den) down.push_back(f);
     }
     if (overflow) ctx.Error(ErrorType::IntegerOverflow);
     num = std::move(up);
@@ -137,14 +138,17 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
 
     const CoeffFactors sa = shiftCoeffL(ctx.Mem(), a), sb = shiftCoeffL(ctx.Mem(), b);
     std::int32_t p = sa.C.V, q = sb.C.V;
-    std::vector<Expr> num = sa.Factors.ToVector(), den = sb.Factors.ToVector();
+    // The factor lists on the stack: every quotient passes here.
+    FewExprs num, den;
+    for (const Expr f : sa.Factors) num.push_back(f);
+    for (const Expr f : sb.Factors) den.push_back(f);
     cancelAndRationalise(ctx, p, q, num, den);
     // Unreachable for canonical operands; an engine failure rather than a
     // stop if it ever were.
     if (q == 0) ctx.Error1(ErrorType::DivisionByZero, given);
     const auto [rp, rq] = Unpack(ReduceF(p, q));
-    const Expr n = Simplify(ctx, ctx.Mul2L(integer(rp), num));
-    const Expr d = Simplify(ctx, ctx.Mul2L(integer(rq), den));
+    const Expr n = Simplify(ctx, ctx.Mul2L(integer(rp), SpanOf(num)));
+    const Expr d = Simplify(ctx, ctx.Mul2L(integer(rq), SpanOf(den)));
     if (Equal(ctx.Mem(), n, a) && Equal(ctx.Mem(), d, b)) {
       if (shiftCoeff(ctx.Mem(), d).first.Negative()) {
         return ctx.Div(negated(ctx, n), negated(ctx, d));

@@ -12,6 +12,7 @@
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/log_merge.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -57,9 +58,15 @@ Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
         return Int32{checked(sum, &overflow)};
       });
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
-  const std::vector<Expr> collected =
-      devectorize(v, basis, nullptr, [&ctx](Int32 c, Expr r) { return unshiftCoeff(ctx, c, r); });
-  return ctx.AddL(collected);
+  // The collected terms in the vector's order (devectorize's, without its
+  // list on the heap).
+  vs_detail::assertDistinct(v.numbers());
+  FewExprs collected;
+  collected.reserve(v.bases.size());
+  for (int i = 0; i < v.dim(); ++i) {
+    collected.push_back(unshiftCoeff(ctx, v.coefficients[i], basis.get(v.bases[i])));
+  }
+  return ctx.AddL(SpanOf(collected));
 }
 
 // A sum of integers, the most common sum of all (exponents, counts): what

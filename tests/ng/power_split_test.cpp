@@ -85,23 +85,27 @@ TEST_F(PowerSplit, RadicalsGroupedByIndex) {
   const RootGroups g = shiftAllRootNum(m, list, &overflow);
   EXPECT_FALSE(overflow);
   using G = std::vector<std::pair<std::int32_t, Int32>>;
-  EXPECT_EQ(g.Groups, (G{{2, Int32{6}}, {3, Int32{5}}}));
-  EXPECT_EQ(g.Others, std::vector<Expr>{x});
+  const auto groups = [](const RootGroups& r) { return G(r.Groups.begin(), r.Groups.end()); };
+  const auto others = [](const RootGroups& r) {
+    return std::vector<Expr>(r.Others.begin(), r.Others.end());
+  };
+  EXPECT_EQ(groups(g), (G{{2, Int32{6}}, {3, Int32{5}}}));
+  EXPECT_EQ(others(g), std::vector<Expr>{x});
 
   // One radical is left alone.
   const Expr single[] = {m.Pow(I(2), half), x};
   const RootGroups none = shiftAllRootNum(m, single, &overflow);
   EXPECT_TRUE(none.Groups.empty());
-  EXPECT_EQ(none.Others, std::vector<Expr>(std::begin(single), std::end(single)));
+  EXPECT_EQ(others(none), std::vector<Expr>(std::begin(single), std::end(single)));
 
   // Negative, symbolic and integer-power bases are not radicals of integers.
-  const Expr others[] = {m.Pow(I(-2), half), m.Pow(x, half), m.Pow(I(2), I(2))};
-  EXPECT_TRUE(shiftAllRootNum(m, others, &overflow).Groups.empty());
+  const Expr nonRadicals[] = {m.Pow(I(-2), half), m.Pow(x, half), m.Pow(I(2), I(2))};
+  EXPECT_TRUE(shiftAllRootNum(m, nonRadicals, &overflow).Groups.empty());
 
   const Expr big[] = {m.Pow(I(65536), half), m.Pow(I(32768), half)};
   const RootGroups over = shiftAllRootNum(m, big, &overflow);
   EXPECT_TRUE(overflow);
-  EXPECT_EQ(over.Groups, (G{{2, Int32{0}}}));
+  EXPECT_EQ(groups(over), (G{{2, Int32{0}}}));
 
   const Expr notCanonical[] = {m.Pow(I(2), Q(3, 2)), m.Pow(I(3), half)};
   EXPECT_PANIC(shiftAllRootNum(m, notCanonical, &overflow), "");
