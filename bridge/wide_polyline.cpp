@@ -34,7 +34,11 @@ namespace {
 // columns and carrying the points up to a margin beyond them, so that the
 // joins, caps and antialiasing inside a run are those of the whole line and
 // every pixel is painted once; the dash pattern goes on across the runs.
-constexpr int kRunColumns = 64;
+// The engine's rasteriser also walks a run's whole outline once for every
+// band of about 40 rows it fills, so a steep run costs its columns times
+// its rows; 32 columns weigh that against the cost of each run (about a
+// sixth less work than 64 for ten steep curves).
+constexpr int kRunColumns = 32;
 
 bool drawnInRuns(const QPainter* p, const QVector<QPointF>& line) {
   if (line.size() <= 2 * kRunColumns) return false;
@@ -63,12 +67,14 @@ struct Run {
 
 std::vector<Run> runsOf(const QPen& pen, const QVector<QPointF>& line) {
   const double width = pen.widthF();
-  // How far a stroke reaches beyond its points: a miter's length, else a
-  // square cap's corner; with a pixel to spare.
+  // How far a stroke reaches across x beyond its points: a miter's length,
+  // else half the width (a bevel, a cap's corner, an edge's side); with a
+  // quarter of the width and of a pixel to spare. Every point the margin
+  // adds makes a steep run's outline taller by its rise.
   const double reach = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
                            ? std::max(1.0, pen.miterLimit()) * width / 2
                            : width * 0.75;
-  const double margin = reach + 2;
+  const double margin = reach + 0.25;
   const bool dashed = pen.style() != Qt::SolidLine;
   const int n = line.size();
   // Arc length from the first point, for the dash offset of each run.
