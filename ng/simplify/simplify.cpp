@@ -1,6 +1,7 @@
 #include "ng/simplify/simplify.h"
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "ng/simplify/expand.h"
 #include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/structural_order.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -120,6 +122,24 @@ class DepthProbe {
 
 Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
 
+// A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
+// environment: a result that is handed on without simplifying (a memo hit)
+// is checked against the simplification it saves, and that simplification
+// is what the run goes on with, so the run computes what it would without
+// the shortcut.
+bool auditingShortcuts() {
+  static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
+  return on;
+}
+
+// The full simplification, once it is known to have the cells of the
+// shortcut's result (but for the marks inside, which depend on how each
+// part was built).
+Expr audited(Expr shortcut, Expr full, const Memory& m) {
+  if (!Equal(m, shortcut, full)) util::Panic("a shortcut result differs from its simplification");
+  return full;
+}
+
 // simplify1 with the rule table at hand: the operands and the node's own
 // pass look their rules up without asking for the table again.
 Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
@@ -171,7 +191,11 @@ Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
     if (reached <= kMaxSimplifyDepth) {
       if (reached > deepestDepth) deepestDepth = reached;
       memoUse.Count(seen->Work);
-      return seen->Value;
+      // Read first: simplifyNode adds to the memo, which may move `seen`.
+      const Expr value = seen->Value;
+      if (auditingShortcuts()) [[unlikely]]
+        return audited(value, simplifyNode(ctx, x, rules), m);
+      return value;
     }
   }
   memoUse.Count(0);
