@@ -561,19 +561,31 @@ AvlInsertion<T> Inserted(AvlPtr<T>&& t, T x, const C& cmp) {
     return {Nodes::adopt(sub), replaced};
   }
   // Below path[owned - 1] lies the old shared subtree (or nothing): the new
-  // one takes its place.
+  // one takes its place. Then each node held alone gets its new child (the
+  // same pointer, unless a rotation below made another node its root), and
+  // its counts follow. Once a subtree has kept its height, no node above can
+  // rotate or change height; only the sizes grow.
+  const Avl<T>* top = sub;
+  std::int32_t oldHeight;
   {
     Avl<T>* p = Nodes::mut(s.path[owned - 1]);
-    AvlPtr<T>& slot = (s.wentLeft >> (owned - 1)) & 1 ? p->Left : p->Right;
-    Nodes::drop(std::exchange(Nodes::slot(slot), sub));
+    const Avl<T>*& slot = Nodes::slot((s.wentLeft >> (owned - 1)) & 1 ? p->Left : p->Right);
+    oldHeight = GetHeight(slot);
+    Nodes::drop(std::exchange(slot, sub));
   }
-  // Each node held alone now has its new child; its counts follow, and a
-  // rotation relinks the nodes it involves, all held alone.
-  const Avl<T>* top = nullptr;
-  for (int i = owned - 1; i >= 0; --i) {
+  const std::int32_t added = replaced ? 0 : 1;
+  int i = owned - 1;
+  for (; i >= 0 && top->Height != oldHeight; --i) {
     Avl<T>* p = Nodes::mut(s.path[i]);
-    if (top) Nodes::slot((s.wentLeft >> i) & 1 ? p->Left : p->Right) = top;
+    Nodes::slot((s.wentLeft >> i) & 1 ? p->Left : p->Right) = top;
+    oldHeight = p->Height;
     top = avl_detail::rebalancedInPlace(p, ((s.wentLeft >> i) & 1) != 0);
+  }
+  if (i >= 0) {
+    Avl<T>* p = Nodes::mut(s.path[i]);
+    Nodes::slot((s.wentLeft >> i) & 1 ? p->Left : p->Right) = top;
+    for (; i >= 0; --i) Nodes::mut(s.path[i])->Size += added;
+    top = s.path[0];
   }
   Nodes::detach(std::move(t));
   return {Nodes::adopt(top), replaced};
