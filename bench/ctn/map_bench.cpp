@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ctn/map.h"
@@ -23,10 +24,11 @@ std::vector<int> shuffledKeys(int n, unsigned seed) {
 template <class M>
 M filled(const std::vector<int>& keys);
 
+// Built as callers build a map: each version is given up for the next.
 template <>
 ctn::Map<int, int> filled(const std::vector<int>& keys) {
   ctn::Map<int, int> m;
-  for (int k : keys) m = m.Inserted(k, k);
+  for (int k : keys) m = std::move(m).Inserted(k, k);
   return m;
 }
 
@@ -41,6 +43,18 @@ void BM_MapInsert(benchmark::State& state) {
   const auto keys = shuffledKeys(state.range(0), 1);
   for (auto _ : state) {
     auto m = filled<ctn::Map<int, int>>(keys);
+    benchmark::DoNotOptimize(m.Root());
+  }
+  state.SetItemsProcessed(state.iterations() * keys.size());
+}
+
+// Each insertion into a version still held, which is then dropped: the whole
+// path is copied and the old one freed.
+void BM_MapInsertCopying(benchmark::State& state) {
+  const auto keys = shuffledKeys(state.range(0), 1);
+  for (auto _ : state) {
+    ctn::Map<int, int> m;
+    for (int k : keys) m = m.Inserted(k, k);
     benchmark::DoNotOptimize(m.Root());
   }
   state.SetItemsProcessed(state.iterations() * keys.size());
@@ -108,6 +122,7 @@ void BM_StdMapDelete(benchmark::State& state) {
 
 #define SIZES ->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_MapInsert) SIZES;
+BENCHMARK(BM_MapInsertCopying) SIZES;
 BENCHMARK(BM_StdMapInsert) SIZES;
 BENCHMARK(BM_MapLookup) SIZES;
 BENCHMARK(BM_StdMapLookup) SIZES;

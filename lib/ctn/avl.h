@@ -146,6 +146,17 @@ struct Nodes {
     }
   }
 
+  // Whether the holder of a reference to n holds the only one. Seen with
+  // acquire, a count of one also orders every earlier reader's release
+  // before what the holder does next, so it may then change the node.
+  static bool soleOwner(const Node* n) noexcept {
+    return n->refs_.load(std::memory_order_acquire) == 1;
+  }
+  // A node held alone, to be updated in place (no one else can reach it).
+  static Node* mut(const Node* n) noexcept { return const_cast<Node*>(n); }
+  // The pointer inside a child link of such a node, set without counting.
+  static const Node*& slot(AvlPtr<T>& p) noexcept { return p.node_; }
+
   // Another reference to a node held elsewhere (or null).
   static const Node* share(const Node* n) noexcept {
     if (n) n->refs_.fetch_add(1, std::memory_order_relaxed);
@@ -395,44 +406,101 @@ template <class T>
                  AvlNode(std::move(g.value), std::move(mr), std::move(outer)));
 }
 
-}  // namespace avl_detail
+// Sets the size and height of n, held alone, from its children.
+template <class T>
+void recount(Avl<T>* n) noexcept {
+  n->Size = GetSize(n->Left) + GetSize(n->Right) + 1;
+  n->Height = std::max(GetHeight(n->Left), GetHeight(n->Right)) + 1;
+}
 
-// Searches down, then rebuilds the path from the bottom up; the same tree
-// and the same nodes as inserting into the child and making the path node
-// over it with AvlNode, level by level.
-template <class T, class C>
-AvlInsertion<T> Inserted(const AvlPtr<T>& t, T x, const C& cmp) {
-  const Avl<T>* path[avl_detail::kMaxPath];
+// The subtree at p, held alone with all of its path below, once the child on
+// the grown side has its final form: p's counts set and, when that child is
+// two higher than the other, the same rotation as AvlNode makes, done by
+// relinking these nodes. Returns the subtree's root, which takes over the
+// reference that led to p.
+template <class T>
+Avl<T>* rebalancedInPlace(Avl<T>* p, bool grownLeft) {
+  using Nodes = avl_detail::Nodes<T>;
+  const std::int32_t hl = GetHeight(p->Left), hr = GetHeight(p->Right);
+  if (grownLeft ? hl <= hr + 1 : hr <= hl + 1) [[likely]] {
+    recount(p);
+    return p;
+  }
+  auto link = [](Avl<T>* n, bool left) -> const Avl<T>*& {
+    return Nodes::slot(left ? n->Left : n->Right);
+  };
+  // g: the grown child.
+  Avl<T>* g = Nodes::mut(link(p, grownLeft));
+  if (GetHeight(link(g, !grownLeft)) <= GetHeight(link(g, grownLeft))) {
+    link(p, grownLeft) = std::exchange(link(g, !grownLeft), p);
+    recount(p);
+    recount(g);
+    return g;
+  }
+  // The inner child m is higher, so the insertion went through it: m is on
+  // the path, or the new leaf, and held alone like every node there.
+  Avl<T>* m = Nodes::mut(link(g, !grownLeft));
+  if (!Nodes::soleOwner(m)) [[unlikely]]
+    util::Panic("assertion failed");
+  link(g, !grownLeft) = std::exchange(link(m, grownLeft), g);
+  link(p, grownLeft) = std::exchange(link(m, !grownLeft), p);
+  recount(g);
+  recount(p);
+  recount(m);
+  return m;
+}
+
+// The search path of an insertion: path[0] is the root, and the element
+// equal to the probe (or null) lies below path[depth - 1].
+template <class T>
+struct InsertPath {
+  const Avl<T>* path[kMaxPath];
   std::uint64_t wentLeft = 0;  // bit i: the path turned left at path[i]
   int depth = 0;
-  const Avl<T>* n = t.get();
+  const Avl<T>* found = nullptr;
+};
+
+template <class T, class C>
+void searchInsertPath(const Avl<T>* n, const T& x, const C& cmp, InsertPath<T>& s) {
   while (n) {
     const Ordering o = cmp(x, n->Value);
     if (o == Ordering::Less) {
-      wentLeft |= std::uint64_t{1} << depth;
-      path[depth++] = n;
+      s.wentLeft |= std::uint64_t{1} << s.depth;
+      s.path[s.depth++] = n;
       __builtin_prefetch(n->Right.get(), 1);
       n = n->Left.get();
     } else if (o == Ordering::Greater) {
-      path[depth++] = n;
+      s.path[s.depth++] = n;
       __builtin_prefetch(n->Left.get(), 1);
       n = n->Right.get();
     } else if (o == Ordering::Equal) {
-      break;
+      s.found = n;
+      return;
     } else {
-      avl_detail::impossibleBranch();
+      impossibleBranch();
     }
   }
+}
+
+// The node that replaces the found one (or the new leaf), owned.
+template <class T>
+const Avl<T>* replacementOf(const Avl<T>* found, T&& x) {
   using Nodes = avl_detail::Nodes<T>;
-  const bool replaced = n != nullptr;
   // A replaced node keeps its children, so its size and height stay.
-  const Avl<T>* sub =
-      replaced ? Nodes::make(std::move(x), Nodes::share(n->Left.get()), Nodes::share(n->Right.get()),
-                             n->Size, n->Height)
+  return found ? Nodes::make(std::move(x), Nodes::share(found->Left.get()),
+                             Nodes::share(found->Right.get()), found->Size, found->Height)
                : Nodes::make(std::move(x), nullptr, nullptr, 1, 1);
-  for (int i = depth - 1; i >= 0; --i) {
-    const Avl<T>& p = *path[i];
-    const bool left = (wentLeft >> i) & 1;
+}
+
+// Copies the path nodes path[from..depth) from the bottom up over the new
+// subtree sub (owned), each over its untouched other child; returns the copy
+// of path[from], owned.
+template <class T>
+const Avl<T>* copiedPath(const InsertPath<T>& s, int from, const Avl<T>* sub) {
+  using Nodes = avl_detail::Nodes<T>;
+  for (int i = s.depth - 1; i >= from; --i) {
+    const Avl<T>& p = *s.path[i];
+    const bool left = (s.wentLeft >> i) & 1;
     const Avl<T>* other = left ? p.Right.get() : p.Left.get();
     const std::int32_t hg = sub->Height, ho = GetHeight(other);
     if (hg <= ho + 1 && ho <= hg + 1) [[likely]] {
@@ -444,12 +512,83 @@ AvlInsertion<T> Inserted(const AvlPtr<T>& t, T x, const C& cmp) {
     } else {
       // The grown child's inner child lies on the path (and was made here)
       // when the path turned the other way at that child.
-      const bool innerFresh = i + 1 < depth && (((wentLeft >> (i + 1)) & 1) != left);
-      sub = Nodes::detach(
-          avl_detail::rotatedOverGrown(p, Nodes::adopt(sub), left, innerFresh));
+      const bool innerFresh = i + 1 < s.depth && (((s.wentLeft >> (i + 1)) & 1) != left);
+      sub = Nodes::detach(rotatedOverGrown(p, Nodes::adopt(sub), left, innerFresh));
     }
   }
-  return {Nodes::adopt(sub), replaced};
+  return sub;
+}
+
+}  // namespace avl_detail
+
+// Searches down, then rebuilds the path from the bottom up; the same tree
+// and the same nodes as inserting into the child and making the path node
+// over it with AvlNode, level by level.
+template <class T, class C>
+AvlInsertion<T> Inserted(const AvlPtr<T>& t, T x, const C& cmp) {
+  using Nodes = avl_detail::Nodes<T>;
+  avl_detail::InsertPath<T> s;
+  avl_detail::searchInsertPath(t.get(), x, cmp, s);
+  const Avl<T>* sub = avl_detail::replacementOf(s.found, std::move(x));
+  return {Nodes::adopt(avl_detail::copiedPath(s, 0, sub)), s.found != nullptr};
+}
+
+// The same insertion for a caller that gives up its tree t (left empty): the
+// pattern m = std::move(m).Inserted(...). The same tree as the copying
+// insertion, but where the caller held the only reference to the path, its
+// nodes are updated in place instead of copied and freed: nothing else can
+// reach them, so no version that anyone holds changes, and their other
+// children are neither retained nor released.
+template <class T, class C>
+AvlInsertion<T> Inserted(AvlPtr<T>&& t, T x, const C& cmp) {
+  using Nodes = avl_detail::Nodes<T>;
+  avl_detail::InsertPath<T> s;
+  avl_detail::searchInsertPath(t.get(), x, cmp, s);
+  // path[0..owned) is held by this call alone: the root's only reference was
+  // the caller's, and a node whose one reference comes from such a node is
+  // held alone too.
+  int owned = 0;
+  while (owned < s.depth && Nodes::soleOwner(s.path[owned])) ++owned;
+  const bool replaced = s.found != nullptr;
+  if (replaced && owned == s.depth && Nodes::soleOwner(s.found)) {
+    // A replacement keeps every size and height.
+    Nodes::mut(s.found)->Value = std::move(x);
+    return {std::move(t), true};
+  }
+  const Avl<T>* sub = avl_detail::copiedPath(s, owned, avl_detail::replacementOf(s.found, std::move(x)));
+  if (owned == 0) {
+    t = AvlPtr<T>();  // the old root, shared or copied, is no longer the caller's
+    return {Nodes::adopt(sub), replaced};
+  }
+  // Below path[owned - 1] lies the old shared subtree (or nothing): the new
+  // one takes its place. Then each node held alone gets its new child (the
+  // same pointer, unless a rotation below made another node its root), and
+  // its counts follow. Once a subtree has kept its height, no node above can
+  // rotate or change height; only the sizes grow.
+  const Avl<T>* top = sub;
+  std::int32_t oldHeight;
+  {
+    Avl<T>* p = Nodes::mut(s.path[owned - 1]);
+    const Avl<T>*& slot = Nodes::slot((s.wentLeft >> (owned - 1)) & 1 ? p->Left : p->Right);
+    oldHeight = GetHeight(slot);
+    Nodes::drop(std::exchange(slot, sub));
+  }
+  const std::int32_t added = replaced ? 0 : 1;
+  int i = owned - 1;
+  for (; i >= 0 && top->Height != oldHeight; --i) {
+    Avl<T>* p = Nodes::mut(s.path[i]);
+    Nodes::slot((s.wentLeft >> i) & 1 ? p->Left : p->Right) = top;
+    oldHeight = p->Height;
+    top = avl_detail::rebalancedInPlace(p, ((s.wentLeft >> i) & 1) != 0);
+  }
+  if (i >= 0) {
+    Avl<T>* p = Nodes::mut(s.path[i]);
+    Nodes::slot((s.wentLeft >> i) & 1 ? p->Left : p->Right) = top;
+    for (; i >= 0; --i) Nodes::mut(s.path[i])->Size += added;
+    top = s.path[0];
+  }
+  Nodes::detach(std::move(t));
+  return {Nodes::adopt(top), replaced};
 }
 
 template <class T>

@@ -59,8 +59,14 @@ class Map {
   bool Has(const K& k) const { return Lookup(k) != nullptr; }
 
   // An equal stored key is replaced too, not only its value.
-  Map Inserted(K k, V v) const {
+  Map Inserted(K k, V v) const& {
     return Map(ctn::Inserted(root_, EntryType{std::move(k), std::move(v)}, cmp_).tree, cmp_);
+  }
+  // The same map for a caller that gives this one up, m = std::move(m).Inserted(k, v):
+  // the path that only this map held is updated in place rather than copied.
+  Map Inserted(K k, V v) && {
+    auto r = ctn::Inserted(std::move(root_), EntryType{std::move(k), std::move(v)}, cmp_);
+    return Map(std::move(r.tree), std::move(cmp_));
   }
   // The same root when the key is absent.
   Map Deleted(const K& k) const { return Map(ctn::Deleted(root_, k, keyProbe()).tree, cmp_); }
@@ -117,7 +123,7 @@ class Map {
 template <class K, class V, class C>
 Map<K, V, C> MakeMap(C c, std::initializer_list<Entry<K, V>> entries = {}) {
   Map<K, V, C> m(std::move(c));
-  for (const auto& e : entries) m = m.Inserted(e.Key, e.Value);
+  for (const auto& e : entries) m = std::move(m).Inserted(e.Key, e.Value);
   return m;
 }
 
@@ -133,7 +139,7 @@ auto TransformValues2(const Map<K, V, C>& m, F f) {
   using W = decltype(f(std::declval<const K&>(), std::declval<const V&>()));
   Map<K, W, C> out = EmptyMap<W>(m);
   m.ForEach([&](const K& k, const V& v) {
-    out = out.Inserted(k, f(k, v));
+    out = std::move(out).Inserted(k, f(k, v));
     return true;
   });
   return out;

@@ -25,7 +25,12 @@ class Set {
   bool Has(const T& x) const { return Lookup(x) != nullptr; }
 
   // An equal stored item is replaced by x.
-  Set Inserted(T x) const { return Set(ctn::Inserted(root_, std::move(x), cmp_).tree, cmp_); }
+  Set Inserted(T x) const& { return Set(ctn::Inserted(root_, std::move(x), cmp_).tree, cmp_); }
+  // For a caller that gives this set up: its own path is updated in place.
+  Set Inserted(T x) && {
+    auto r = ctn::Inserted(std::move(root_), std::move(x), cmp_);
+    return Set(std::move(r.tree), std::move(cmp_));
+  }
   // The same root when x is absent.
   Set Deleted(const T& x) const { return Set(ctn::Deleted(root_, x, cmp_).tree, cmp_); }
 
@@ -54,7 +59,7 @@ class Set {
     if (other.Empty()) return *this;
     if (Empty()) return other;
     Set out = *this;
-    for (const T& x : other) out = out.Inserted(x);
+    for (const T& x : other) out = std::move(out).Inserted(x);
     return out;
   }
 
@@ -71,7 +76,7 @@ class Set {
 template <class T, class C>
 Set<T, C> MakeSet(C c, std::initializer_list<T> items = {}) {
   Set<T, C> s(std::move(c));
-  for (const T& x : items) s = s.Inserted(x);
+  for (const T& x : items) s = std::move(s).Inserted(x);
   return s;
 }
 
