@@ -86,7 +86,7 @@ TEST(Map, OrderedVisitsStopEarly) {
 }
 
 TEST(Map, PointerKeysListInAddressOrder) {
-  int objects[3];
+  int objects[3] = {};
   ctn::Map<const int*, int, ctn::PointerCompareT> m;
   m = m.Inserted(&objects[2], 2).Inserted(&objects[0], 0).Inserted(&objects[1], 1);
   EXPECT_EQ(m.Keys(), (std::vector<const int*>{&objects[0], &objects[1], &objects[2]}));

@@ -40,6 +40,7 @@ title_is 'Zentrivo - *' 150 || fail "an edit did not mark the new document"
 # keeps the program running with its edit.
 close_main
 set -- $(quit_question)
+[ $# -eq 3 ] || fail "no quit question after closing the new document"
 [ "$3" -eq 1 ] || fail "the question for a new document has $3 lines of text"
 unnamed_width=$1 unnamed_height=$2
 xdotool key Escape
@@ -61,6 +62,7 @@ type_line '3' 300 120
 title_is "Zentrivo - * $name" 150 || fail "an edit did not mark the saved document"
 close_main
 set -- $(quit_question)
+[ $# -eq 3 ] || fail "no quit question after closing $name"
 cp "$work/box.png" "$shots/quit_question.png"
 [ "$3" -eq 2 ] || fail "the question for $name has $3 lines of text"
 [ "$1" -gt "$unnamed_width" ] && [ "$2" -gt "$unnamed_height" ] ||

@@ -98,10 +98,20 @@ choose_file() {
   gone "$1"
 }
 
-# Closes the main window as its frame's button does.
+# Closes the main window as its frame's button does. On a loaded machine the
+# key can reach the window before it has the keyboard, so it is sent again
+# when, after 5 s, neither the quit question came nor the program ended.
 close_main() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+F4
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    i=0
+    while [ $i -lt 50 ]; do
+      kill -0 "$pid" 2>/dev/null || return 0
+      [ -n "$(window '確認メッセージ' 1)" ] && return 0
+      i=$((i + 1))
+    done
+  done
 }
 
 # Waits for the program to end by itself, with exit code 0.
