@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/store/expr.h"
 #include "ng/store/expr_items.h"
 #include "ng/store/int32.h"
@@ -27,7 +28,8 @@ namespace ng {
 // subtracting a shared exponent overflows 32-bit fractions.
 struct CommonFactors {
   Int32 G{1};
-  std::vector<Expr> Common;
+  // The usual few, on the stack.
+  FewExprs Common;
   Expr Rest;
   bool Ok = false;
 };

@@ -69,14 +69,6 @@ std::int32_t Memory::NewAll(ExprList list) {
   return Append(list);
 }
 
-ExprList Memory::List(Expr x) const {
-  if (Arity(x.Type) >= 0) return ExprList(&cells_, x.Value, 0);
-  const int n = ElementCount(x);
-  if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
-    util::Panic("index out of range");
-  return ExprList(&cells_, x.Value, n);
-}
-
 std::pair<int, int> Memory::Size2(Expr x) {
   util::Assert(x.Size < 0, "invalid argument");
   const int m = -x.Size;

@@ -114,8 +114,15 @@ class Memory {
   std::array<Expr, 4> Take4(Expr x) const { return Take<4>(x); }
   std::array<Expr, 5> Take5(Expr x) const { return Take<5>(x); }
 
-  // The element cells of an n-ary node or matrix literal (empty for other kinds).
-  ExprList List(Expr x) const;
+  // The element cells of an n-ary node or matrix literal (empty for other
+  // kinds). Inline: the rules read operand lists everywhere.
+  ExprList List(Expr x) const {
+    if (Arity(x.Type) >= 0) return ExprList(&cells_, x.Value, 0);
+    const int n = ElementCount(x);
+    if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
+      util::Panic("index out of range");
+    return ExprList(&cells_, x.Value, n);
+  }
   // The OperandCount(x) operand cells of a node of any kind (empty for a
   // leaf): what walkers over every kind iterate.
   ExprList Operands(Expr x) const {
