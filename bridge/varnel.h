@@ -251,6 +251,21 @@ VARNEL_API void QtPainterDrawLine(_QtPainter* painter, double x1, double y1, dou
 /* `count` points as 2 × count doubles x, y. */
 VARNEL_API void QtPainterDrawPolyline(_QtPainter* painter, const double* points,
                                       int count) VARNEL_NOEXCEPT;
+/* One polyline of QtPainterDrawPolylines: `count` points as 2 × count
+ * doubles x, y, and the pen's colour (0..255), width and QtStrokeStyle_. */
+typedef struct QtStroke {
+  const double* points;
+  int count;
+  int red, green, blue, alpha;
+  double width;
+  int style;
+} QtStroke;
+/* The strokes in order, each as QtPainterDrawPolyline with the pen's
+ * colour, width and style set from it; the pen stays as it was. Polylines
+ * whose x never decreases (a graph's curves) are painted by several threads
+ * together, column strip by column strip. */
+VARNEL_API void QtPainterDrawPolylines(_QtPainter* painter, const QtStroke* strokes,
+                                       int count) VARNEL_NOEXCEPT;
 VARNEL_API void QtPainterDrawRectangle(_QtPainter* painter, double x, double y, double width,
                                        double height) VARNEL_NOEXCEPT;
 VARNEL_API void QtPainterDrawCircle(_QtPainter* painter, double x, double y,
@@ -368,6 +383,9 @@ VARNEL_API void* QtWidgetGetWindow(void* widget) VARNEL_NOEXCEPT;
 /* A repaint later (coalesced), or at once. */
 VARNEL_API void QtWidgetUpdate(void* widget) VARNEL_NOEXCEPT;
 VARNEL_API void QtWidgetRepaint(void* widget) VARNEL_NOEXCEPT;
+/* Whether the widget's paint listener covers all of it with opaque paint:
+ * nothing is then painted beneath it first (non-zero: on). */
+VARNEL_API void QtWidgetSetOpaquePaint(void* widget, int on) VARNEL_NOEXCEPT;
 /* Pixels; a window's position is on the screen, a child's in its parent. */
 VARNEL_API void QtWidgetMove(void* widget, int x, int y) VARNEL_NOEXCEPT;
 VARNEL_API void QtWidgetResize(void* widget, int width, int height) VARNEL_NOEXCEPT;

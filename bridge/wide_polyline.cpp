@@ -362,4 +362,8 @@ bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line) {
   return true;
 }
 
+const QImage* sharedPainterPixels(QPainter* p) { return sharedPixels(p); }
+
+QImage& threadImageOver(const QImage& target) { return workerImage(target); }
+
 }  // namespace varnel

@@ -3,6 +3,7 @@
 // of columns, the runs spread over the paint workers when the painter's
 // pixels can be reached.
 
+#include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QVector>
@@ -13,5 +14,11 @@ namespace varnel {
 // never decreasing, a pen wider than a pixel, no scaling) and says so;
 // otherwise draws nothing and returns false.
 bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line);
+
+// For other painting split over the paint workers: the image the painter
+// writes to when other painters can write the same pixels (else null), and
+// this thread's image over those pixels.
+const QImage* sharedPainterPixels(QPainter* p);
+QImage& threadImageOver(const QImage& target);
 
 }  // namespace varnel

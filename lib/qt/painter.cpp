@@ -101,6 +101,33 @@ void Painter::DrawPolyline(std::span<const Point> points) const {
   QtPainterDrawPolyline(ref, xy.data(), static_cast<int>(points.size()));
 }
 
+void Painter::DrawPolylines(std::span<const Stroke> strokes) const {
+  if (strokes.size() > static_cast<std::size_t>(INT_MAX)) util::Panic("invalid argument");
+  std::size_t total = 0;
+  for (const Stroke& s : strokes) {
+    if (s.points.size() > static_cast<std::size_t>(INT_MAX / 2)) util::Panic("invalid argument");
+    total += s.points.size();
+  }
+  std::vector<double> xy;
+  xy.reserve(2 * total);
+  for (const Stroke& s : strokes) {
+    for (const Point& p : s.points) {
+      xy.push_back(p.x);
+      xy.push_back(p.y);
+    }
+  }
+  std::vector<QtStroke> lines;
+  lines.reserve(strokes.size());
+  std::size_t at = 0;
+  for (const Stroke& s : strokes) {
+    const rgba c = bridgeColor(s.color);
+    lines.push_back(QtStroke{xy.data() + 2 * at, static_cast<int>(s.points.size()), c.red, c.green,
+                             c.blue, c.alpha, s.width, s.style});
+    at += s.points.size();
+  }
+  QtPainterDrawPolylines(ref, lines.data(), static_cast<int>(lines.size()));
+}
+
 void Painter::DrawIcon(double x, double y, double width, double height,
                        std::string_view icon) const {
   TempPkg tmp;

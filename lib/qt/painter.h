@@ -40,6 +40,16 @@ struct Painter {
   void DrawCircle(double centreX, double centreY, double radius) const;
   // An open polyline through the points with the pen, not filled.
   void DrawPolyline(std::span<const Point> points) const;
+  // Polylines in order, each with the pen's colour, width and style its
+  // own, as DrawPolyline would draw them one after the other; the pen is
+  // left as it was. A graph's curves drawn together paint faster.
+  struct Stroke {
+    std::span<const Point> points;
+    util::ColorRGB color;
+    double width = 1;
+    StrokeStyle style = 0;
+  };
+  void DrawPolylines(std::span<const Stroke> strokes) const;
   // In the painter font and pen colour, the baseline starting at (x, y).
   void DrawText(double x, double y, std::string_view text) const;
   // The icon of an icon text (makeIcon: a stock icon's name or an SVG

@@ -124,4 +124,8 @@ void Widget::Update() const {
   QtWidgetUpdate(ptr);
 }
 
+void Widget::SetOpaquePaint(bool on) const {
+  QtWidgetSetOpaquePaint(ptr, on ? 1 : 0);
+}
+
 }  // namespace qt

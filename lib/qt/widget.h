@@ -74,6 +74,9 @@ struct Widget : Object {
   void Raise() const;
   // Asks for a repaint: a paint event follows later.
   void Update() const;
+  // Whether the paint handler covers the whole widget with opaque paint;
+  // then nothing is painted beneath it first.
+  void SetOpaquePaint(bool on) const;
 
   void SetEnabled(bool on) const;
   bool Visible() const;

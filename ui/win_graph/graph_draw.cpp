@@ -157,19 +157,25 @@ void paintGraph(const qt::Painter& painter, double w, double h, const graphPaint
     return;
   }
   drawAux1(painter, in.content->auxInfo, bg, in.config.ShowAxis, in.config.ShowGrid);
+  // All curves in one call, the first item's last (on top): the painter
+  // spreads them over its threads at once.
+  std::vector<std::vector<qt::Point>> points;
+  std::vector<qt::Painter::Stroke> strokes;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const respDataT& d = **it;
     const GraphItem* item = in.itemOf ? in.itemOf(d.reqData.f) : nullptr;
     if (item == nullptr || item->Hidden) continue;
-    qt::TempPkg scope;
-    painter.SetLineWidth(graphPenWidth(in.config.LineWidth), scope);
-    painter.SetStrokeStyle(graphStroke(item->LineStyle), scope);
-    painter.SetStrokeColor(item->Color.Rgb(), scope);
     for (const graphPolyline& line : d.lines) {
-      const std::vector<qt::Point> pts = clippedPolyline(line, h);
-      if (!pts.empty()) painter.DrawPolyline(pts);
+      std::vector<qt::Point> pts = clippedPolyline(line, h);
+      if (pts.empty()) continue;
+      points.push_back(std::move(pts));
+      strokes.push_back(qt::Painter::Stroke{{}, item->Color.Rgb(),
+                                            graphPenWidth(in.config.LineWidth),
+                                            graphStroke(item->LineStyle)});
     }
   }
+  for (std::size_t i = 0; i < strokes.size(); ++i) strokes[i].points = points[i];
+  painter.DrawPolylines(strokes);
   if (in.compilerConfig != nullptr && in.style != nullptr)
     drawAux2(painter, in.content->auxInfo, in.inspected, bg, *in.compilerConfig, *in.style);
 }

@@ -101,6 +101,13 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
   commitOnChange(b->config, b, "オプション", nullptr, pkg,
                  [](Graph& g, const GraphConfig& c) { g.Config = c; });
   b->config.Bind(view, pkg);
+  // The view's first fill covers it; only a translucent background lets
+  // the window's show through.
+  const auto opaque = [view, config = b->config] {
+    view.SetOpaquePaint(config.Val().BackgroundColor.Rgb().A() == 255);
+  };
+  opaque();
+  b->config.Watch(pkg, opaque);
 
   // 4.–6. Variable, dimensions and units.
   b->variable = SetupVarField(ws.Variable, pkg, 1, graph.Variable, style);
