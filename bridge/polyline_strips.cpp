@@ -122,7 +122,8 @@ void paintPart(QPainter* q, const Curve& c, double left, double right) {
   if (!c.along.isEmpty() && first > 0)
     pen.setDashOffset(pen.dashOffset() + c.along[first] / pen.widthF());
   q->setPen(pen);
-  q->drawPolyline(line.constData() + first, end - first + 1);
+  if (!fillStrokeOutline(q, pen, line.constData() + first, end - first + 1))
+    q->drawPolyline(line.constData() + first, end - first + 1);
   q->restore();
 }
 

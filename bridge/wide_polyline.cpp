@@ -121,32 +121,6 @@ std::vector<Run> runsOf(const QPen& pen, const QVector<QPointF>& line) {
   return runs;
 }
 
-// The toolkit strokes a wide pen by building the stroke's outline and
-// filling it; for the curves' own pen (solid, bevel joins, square caps)
-// the outline is built here at a fraction of the cost and handed to the
-// same fill, so the pixels are the stroke's.
-bool fillStrokeOutline(QPainter* p, const QPen& pen, const QPointF* points, int count) {
-  if (pen.style() != Qt::SolidLine || pen.joinStyle() != Qt::BevelJoin ||
-      pen.capStyle() != Qt::SquareCap)
-    return false;
-  QPaintEngine* engine = p->paintEngine();
-  if (engine == nullptr || !engine->isExtended()) return false;
-  thread_local std::vector<double> xy;
-  thread_local std::vector<QPainterPath::ElementType> types;
-  xy.clear();
-  if (!bevelSquareOutline(points, count, pen.widthF(), xy)) return false;
-  const int n = static_cast<int>(xy.size() / 2);
-  if (types.size() < static_cast<std::size_t>(n)) {
-    types.assign(static_cast<std::size_t>(n), QPainterPath::LineToElement);
-    types[0] = QPainterPath::MoveToElement;
-  }
-  // The hints the stroker gives its outline.
-  const QVectorPath outline(xy.data(), n, types.data(),
-                            QVectorPath::WindingFill | QVectorPath::NonConvexShapeMask);
-  static_cast<QPaintEngineEx*>(engine)->fill(outline, pen.brush());
-  return true;
-}
-
 void drawRun(QPainter* p, const QPen& pen, const QVector<QPointF>& line, const Run& run) {
   p->save();
   if (run.clip) p->setClipRect(*run.clip, Qt::IntersectClip);
@@ -345,6 +319,32 @@ void drawRunsInParallel(QPainter* p, const QImage& target, std::vector<Run> runs
 }
 
 }  // namespace
+
+// The toolkit strokes a wide pen by building the stroke's outline and
+// filling it; for the curves' own pen (solid, bevel joins, square caps)
+// the outline is built here at a fraction of the cost and handed to the
+// same fill, so the pixels are the stroke's.
+bool fillStrokeOutline(QPainter* p, const QPen& pen, const QPointF* points, int count) {
+  if (pen.style() != Qt::SolidLine || pen.joinStyle() != Qt::BevelJoin ||
+      pen.capStyle() != Qt::SquareCap)
+    return false;
+  QPaintEngine* engine = p->paintEngine();
+  if (engine == nullptr || !engine->isExtended()) return false;
+  thread_local std::vector<double> xy;
+  thread_local std::vector<QPainterPath::ElementType> types;
+  xy.clear();
+  if (!bevelSquareOutline(points, count, pen.widthF(), xy)) return false;
+  const int n = static_cast<int>(xy.size() / 2);
+  if (types.size() < static_cast<std::size_t>(n)) {
+    types.assign(static_cast<std::size_t>(n), QPainterPath::LineToElement);
+    types[0] = QPainterPath::MoveToElement;
+  }
+  // The hints the stroker gives its outline.
+  const QVectorPath outline(xy.data(), n, types.data(),
+                            QVectorPath::WindingFill | QVectorPath::NonConvexShapeMask);
+  static_cast<QPaintEngineEx*>(engine)->fill(outline, pen.brush());
+  return true;
+}
 
 bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line) {
   if (!drawnInRuns(p, line)) return false;

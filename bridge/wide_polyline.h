@@ -15,6 +15,12 @@ namespace varnel {
 // otherwise draws nothing and returns false.
 bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line);
 
+// Strokes points[0..count) with the pen by filling an outline built here
+// when the pen is the curves' own (solid, bevel joins, square caps) and the
+// engine takes outlines, with the pixels of the toolkit's stroke; otherwise
+// draws nothing and returns false.
+bool fillStrokeOutline(QPainter* p, const QPen& pen, const QPointF* points, int count);
+
 // For other painting split over the paint workers: the image the painter
 // writes to when other painters can write the same pixels (else null), and
 // this thread's image over those pixels.
