@@ -10,21 +10,13 @@
 
 #include <QPaintEngine>
 #include <QPen>
-#include <QRegion>
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <vector>
 
-#include "bridge/paint_workers.h"
+#include "bridge/shared_painting.h"
 #include "bridge/painting.h"
 #include "bridge/varnel.h"
 #include "bridge/wide_polyline.h"
@@ -127,107 +119,10 @@ void paintPart(QPainter* q, const Curve& c, double left, double right) {
   q->restore();
 }
 
-// Strips spread over the paint workers as long polylines' runs are: each
-// worker paints with a painter of its own on an image over the caller's
-// pixels, set up as the caller's, and takes the next strip until none is
-// left; so does the caller, who then waits only for strips being painted.
-struct Strips {
-  std::vector<Curve> curves;
-  double first = 0;  // the left column of strip 0
-  std::size_t count = 0;
-  QRegion engineClip;
-  QTransform device;
-  QPainter::RenderHints hints;
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  double opacity = 1;
-  const QImage* target = nullptr;
-
-  int helpers = 0;
-  std::atomic<int> joined{0};
-  std::atomic<std::size_t> next{0};
-  std::mutex m;
-  std::condition_variable finished;
-  std::size_t painted = 0;  // under m
-
-  bool claim(std::size_t& i) {
-    i = next.fetch_add(1);
-    return i < count;
-  }
-  void report(std::size_t n) {
-    const std::lock_guard lock(m);
-    painted += n;
-    if (painted == count) finished.notify_all();
-  }
-  void paint(QPainter* q, std::size_t i) const {
-    const double left = first + static_cast<double>(i) * kStripColumns;
-    for (const Curve& c : curves) paintPart(q, c, left, left + kStripColumns);
-  }
-
-  void work() {
-    std::size_t i = 0;
-    if (joined.fetch_add(1) >= helpers || !claim(i)) return;
-    std::size_t n = 0;
-    {
-      QPainter q(&threadImageOver(*target));
-      q.setRenderHints(hints);
-      q.setCompositionMode(mode);
-      q.setOpacity(opacity);
-      if (engineClip.rectCount() == 1)
-        q.setClipRect(engineClip.boundingRect());
-      else if (!engineClip.isEmpty())
-        q.setClipRegion(engineClip);
-      q.setTransform(device);
-      do {
-        paint(&q, i);
-        ++n;
-      } while (claim(i));
-    }
-    report(n);
-  }
-};
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// How many workers help, from what the last sets took, as for long
-// polylines: slower than the caller alone would have been halves them
-// (down to none, with a try every 16th set), faster doubles them.
-// VARNEL_PAINT_THREADS=n fixes the threads at n with the caller.
-class Pace {
- public:
-  int helpers() {
-    if (const char* fixed = std::getenv("VARNEL_PAINT_THREADS")) {
-      const int n = std::atoi(fixed);
-      if (n >= 1) return std::min(n, paintWorkerCount()) - 1;
-    }
-    const std::lock_guard lock(m_);
-    if (helpers_ > 0) return helpers_;
-    if (++sinceTry_ < 16) return 0;
-    sinceTry_ = 0;
-    return 1;
-  }
-  void learn(Clock::duration took, Clock::duration own, std::size_t ownStrips, std::size_t strips,
-             int helpers) {
-    const std::lock_guard lock(m_);
-    if (ownStrips > 0) {
-      const double perStrip = seconds(own) / static_cast<double>(ownStrips);
-      perStrip_ = perStrip_ > 0 ? 0.75 * perStrip_ + 0.25 * perStrip : perStrip;
-    }
-    if (helpers == 0 || !(perStrip_ > 0)) return;
-    const double alone = perStrip_ * static_cast<double>(strips);
-    helpers_ = seconds(took) > alone ? helpers / 2 : std::min(paintWorkerCount() - 1, 2 * helpers);
-  }
-
- private:
-  std::mutex m_;
-  int helpers_ = paintWorkerCount() - 1;
-  int sinceTry_ = 0;
-  double perStrip_ = 0;  // seconds per strip painted by the caller
-};
-
-Pace& pace() {
-  static Pace p;
+// How many workers help with strips, learnt apart from long polylines'
+// runs, whose pieces cost otherwise.
+PaintPace& pace() {
+  static PaintPace p;
   return p;
 }
 
@@ -255,34 +150,15 @@ void paintStrips(QPainter* p, const QImage& target, std::vector<Curve> curves) {
     for (const Curve& c : curves) paintAlone(p, c.pen, c.line);
     return;
   }
-  const Clock::time_point start = Clock::now();
-  auto shared = std::make_shared<Strips>();
-  shared->curves = std::move(curves);
-  shared->first = first;
-  shared->count = static_cast<std::size_t>(strips);
-  shared->engineClip = p->paintEngine()->systemClip();
-  shared->device = p->deviceTransform();
-  shared->hints = p->renderHints();
-  shared->mode = p->compositionMode();
-  shared->opacity = p->opacity();
-  shared->target = &target;
-  shared->helpers = shared->count > 1 && paintWorkerCount() > 1 ? pace().helpers() : 0;
-  if (shared->helpers > 0)
-    offerToPaintWorkers(
-        std::make_shared<const std::function<void()>>([shared] { shared->work(); }));
-  std::size_t n = 0;
-  Clock::duration own{};
-  for (std::size_t i = 0; shared->claim(i); ++n) {
-    const Clock::time_point t = Clock::now();
-    shared->paint(p, i);
-    own += Clock::now() - t;
-  }
-  shared->report(n);
-  {
-    std::unique_lock lock(shared->m);
-    shared->finished.wait(lock, [&] { return shared->painted == shared->count; });
-  }
-  pace().learn(Clock::now() - start, own, n, shared->count, shared->helpers);
+  const auto count = static_cast<std::size_t>(strips);
+  const int helpers = count > 1 && paintWorkerCount() > 1 ? pace().helpers() : 0;
+  paintShared(
+      p, target, count, helpers,
+      [&](QPainter* q, std::size_t i) {
+        const double left = first + static_cast<double>(i) * kStripColumns;
+        for (const Curve& c : curves) paintPart(q, c, left, left + kStripColumns);
+      },
+      pace());
 }
 
 }  // namespace

@@ -7,19 +7,13 @@
 #include <private/qpaintengineex_p.h>
 #include <private/qvectorpath_p.h>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdlib>
-#include <functional>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
-#include "bridge/paint_workers.h"
+#include "bridge/shared_painting.h"
 #include "bridge/stroke_outline.h"
 
 namespace varnel {
@@ -153,169 +147,11 @@ const QImage* sharedPixels(QPainter* p) {
   return image;
 }
 
-// A worker's image over the caller's pixels, kept from one polyline to the
-// next while they are the same pixels: a new image brings a new engine
-// whose buffers are allocated and freed each time, and freeing memory in
-// many threads at once costs more than the painting gains.
-QImage& workerImage(const QImage& target) {
-  thread_local std::unique_ptr<QImage> image;
-  const uchar* bits = target.constBits();
-  if (!image || image->constBits() != bits || image->size() != target.size() ||
-      image->bytesPerLine() != target.bytesPerLine() || image->format() != target.format()) {
-    // The image does not own the pixels; constBits does not detach them.
-    image = std::make_unique<QImage>(const_cast<uchar*>(bits), target.width(), target.height(),
-                                     target.bytesPerLine(), target.format());
-  }
-  return *image;
-}
+using Clock = PaintPace::Clock;
 
-// Runs spread over the paint workers: each worker paints with a painter of
-// its own on an image over the same pixels, set up as the caller's (the
-// engine's clip of the widget, device offset, pen, hints, blending), and
-// takes the next undrawn run until none is left; so does the caller, who
-// then waits only for runs still being drawn, never for a worker that
-// woke too late to find one. Runs paint disjoint columns, so the order in
-// which they land does not matter.
-struct SharedRuns {
-  QVector<QPointF> line;
-  std::vector<Run> runs;
-  QPen pen;
-  QRegion engineClip;
-  QTransform device;
-  QPainter::RenderHints hints;
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  double opacity = 1;
-  // Alive until every run is drawn; a worker touches it only after it has
-  // claimed a run.
-  const QImage* target = nullptr;
-
-  // How many workers may join the caller; later ones go back to sleep.
-  int helpers = 0;
-  std::atomic<int> joined{0};
-  std::atomic<std::size_t> next{0};
-  std::mutex m;
-  std::condition_variable finished;
-  std::size_t drawn = 0;  // under m
-
-  bool claim(std::size_t& i) {
-    i = next.fetch_add(1);
-    return i < runs.size();
-  }
-  void report(std::size_t count) {
-    const std::lock_guard lock(m);
-    drawn += count;
-    if (drawn == runs.size()) finished.notify_all();
-  }
-
-  void work() {
-    std::size_t i = 0;
-    if (joined.fetch_add(1) >= helpers || !claim(i)) return;
-    std::size_t count = 0;
-    {
-      QPainter q(&workerImage(*target));
-      q.setRenderHints(hints);
-      q.setCompositionMode(mode);
-      q.setOpacity(opacity);
-      // A rectangle clips at less cost than a region of one rectangle.
-      if (engineClip.rectCount() == 1)
-        q.setClipRect(engineClip.boundingRect());
-      else if (!engineClip.isEmpty())
-        q.setClipRegion(engineClip);
-      q.setTransform(device);
-      q.setPen(pen);
-      do {
-        drawRun(&q, pen, line, runs[i]);
-        ++count;
-      } while (claim(i));
-    }
-    report(count);
-  }
-};
-
-using Clock = std::chrono::steady_clock;
-
-// How many workers help, from what the last polylines took: on a machine
-// whose cores are all busy a worker waits for one while the caller waits
-// for its run, and the line takes longer than drawn alone. A line that
-// took longer than the caller alone would have (its own time per run
-// times the runs) halves the helpers (down to none); a faster one doubles
-// them, since on free cores the last helpers still pay; with none,
-// every 16th line tries one again. VARNEL_PAINT_THREADS=n fixes the
-// threads at n with the caller (1: the caller alone).
-class Pace {
- public:
-  int helpers() {
-    if (const char* fixed = std::getenv("VARNEL_PAINT_THREADS")) {
-      const int n = std::atoi(fixed);
-      if (n >= 1) return std::min(n, paintWorkerCount()) - 1;
-    }
-    const std::lock_guard lock(m_);
-    if (helpers_ > 0) return helpers_;
-    if (++sinceTry_ < 16) return 0;
-    sinceTry_ = 0;
-    return 1;
-  }
-  void alone(Clock::duration took, std::size_t runs) {
-    const std::lock_guard lock(m_);
-    learn(took, runs);
-  }
-  void shared(Clock::duration took, Clock::duration own, std::size_t ownRuns, std::size_t runs,
-              int helpers) {
-    const std::lock_guard lock(m_);
-    if (ownRuns > 0) learn(own, ownRuns);
-    if (!(perRun_ > 0)) return;
-    const double single = perRun_ * static_cast<double>(runs);
-    const double max = paintWorkerCount() - 1;
-    helpers_ =
-        seconds(took) > single ? helpers / 2 : static_cast<int>(std::min(max, 2.0 * helpers));
-  }
-
- private:
-  static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-  void learn(Clock::duration took, std::size_t runs) {
-    const double perRun = seconds(took) / static_cast<double>(runs);
-    perRun_ = perRun_ > 0 ? 0.75 * perRun_ + 0.25 * perRun : perRun;
-  }
-
-  std::mutex m_;
-  int helpers_ = paintWorkerCount() - 1;
-  int sinceTry_ = 0;
-  double perRun_ = 0;  // seconds per run drawn by the caller alone
-};
-
-Pace& pace() {
-  static Pace p;
+PaintPace& pace() {
+  static PaintPace p;
   return p;
-}
-
-void drawRunsInParallel(QPainter* p, const QImage& target, std::vector<Run> runs,
-                        const QVector<QPointF>& line, int helpers) {
-  const Clock::time_point start = Clock::now();
-  auto shared = std::make_shared<SharedRuns>();
-  shared->line = line;
-  shared->runs = std::move(runs);
-  shared->pen = p->pen();
-  shared->engineClip = p->paintEngine()->systemClip();
-  shared->device = p->deviceTransform();
-  shared->hints = p->renderHints();
-  shared->mode = p->compositionMode();
-  shared->opacity = p->opacity();
-  shared->target = &target;
-  shared->helpers = helpers;
-  offerToPaintWorkers(std::make_shared<const std::function<void()>>([shared] { shared->work(); }));
-  std::size_t count = 0;
-  Clock::duration own{};
-  for (std::size_t i = 0; shared->claim(i); ++count) {
-    const Clock::time_point t = Clock::now();
-    drawRun(p, shared->pen, shared->line, shared->runs[i]);
-    own += Clock::now() - t;
-  }
-  shared->report(count);
-  {
-    std::unique_lock lock(shared->m);
-    shared->finished.wait(lock, [&] { return shared->drawn == shared->runs.size(); });
-  }
-  pace().shared(Clock::now() - start, own, count, shared->runs.size(), helpers);
 }
 
 }  // namespace
@@ -353,7 +189,9 @@ bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line) {
   const QImage* target = runs.size() > 1 ? sharedPixels(p) : nullptr;
   const int helpers = target != nullptr && paintWorkerCount() > 1 ? pace().helpers() : 0;
   if (helpers > 0) {
-    drawRunsInParallel(p, *target, std::move(runs), line, helpers);
+    paintShared(
+        p, *target, runs.size(), helpers,
+        [&](QPainter* q, std::size_t i) { drawRun(q, pen, line, runs[i]); }, pace());
     return true;
   }
   const Clock::time_point start = Clock::now();
@@ -363,7 +201,5 @@ bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line) {
 }
 
 const QImage* sharedPainterPixels(QPainter* p) { return sharedPixels(p); }
-
-QImage& threadImageOver(const QImage& target) { return workerImage(target); }
 
 }  // namespace varnel

@@ -21,10 +21,8 @@ bool drawWidePolyline(QPainter* p, const QVector<QPointF>& line);
 // draws nothing and returns false.
 bool fillStrokeOutline(QPainter* p, const QPen& pen, const QPointF* points, int count);
 
-// For other painting split over the paint workers: the image the painter
-// writes to when other painters can write the same pixels (else null), and
-// this thread's image over those pixels.
+// The image the painter writes to when other painters can write the same
+// pixels (else null), for other painting split over the paint workers.
 const QImage* sharedPainterPixels(QPainter* p);
-QImage& threadImageOver(const QImage& target);
 
 }  // namespace varnel
