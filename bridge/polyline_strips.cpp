@@ -85,6 +85,9 @@ Curve curveOf(QVector<QPointF> line, const QPen& pen) {
   }
   c.line = std::move(line);
   c.pen = pen;
+  // A pen fills in its dash pattern on first use, even through a const
+  // copy; done here, before the strip painters share it, so they only read it.
+  (void)c.pen.dashPattern();
   return c;
 }
 

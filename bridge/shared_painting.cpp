@@ -116,6 +116,9 @@ void paintShared(QPainter* p, const QImage& target, std::size_t count, int helpe
   shared->paint = paint;
   shared->count = count;
   shared->pen = p->pen();
+  // A pen fills in its dash pattern on first use, even through a const
+  // copy; done here, before other threads share it, so they only read it.
+  (void)shared->pen.dashPattern();
   shared->engineClip = p->paintEngine()->systemClip();
   shared->device = p->deviceTransform();
   shared->hints = p->renderHints();
