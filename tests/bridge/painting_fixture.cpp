@@ -1,7 +1,11 @@
 #include "painting_fixture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace bridgetest {
 
@@ -41,5 +45,28 @@ Ink InkOf(const varnel_testing::Image& image) {
   }
   return ink;
 }
+
+int worstDifference(const varnel_testing::Image& a, const varnel_testing::Image& b) {
+  if (a.width != b.width || a.height != b.height) return 256;
+  int worst = 0;
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      const varnel_testing::Pixel p = a.at(x, y), q = b.at(x, y);
+      worst = std::max({worst, std::abs(p.red - q.red), std::abs(p.green - q.green),
+                        std::abs(p.blue - q.blue), std::abs(p.alpha - q.alpha)});
+    }
+  }
+  return worst;
+}
+
+int inkedPixels(const varnel_testing::Image& image) {
+  return static_cast<int>(std::count_if(image.argb.begin(), image.argb.end(),
+                                        [](std::uint32_t c) { return (c >> 24) != 0; }));
+}
+
+PaintThreads::PaintThreads(int n) {
+  setenv("VARNEL_PAINT_THREADS", std::to_string(n).c_str(), 1);
+}
+PaintThreads::~PaintThreads() { unsetenv("VARNEL_PAINT_THREADS"); }
 
 }  // namespace bridgetest

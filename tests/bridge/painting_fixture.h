@@ -44,6 +44,20 @@ struct Ink {
 };
 Ink InkOf(const varnel_testing::Image& image);
 
+// The largest difference of any channel of any pixel (256 when the sizes
+// differ), and how many pixels have any alpha.
+int worstDifference(const varnel_testing::Image& a, const varnel_testing::Image& b);
+int inkedPixels(const varnel_testing::Image& image);
+
+// Fixes the number of painting threads for its lifetime.
+class PaintThreads {
+ public:
+  explicit PaintThreads(int n);
+  ~PaintThreads();
+  PaintThreads(const PaintThreads&) = delete;
+  PaintThreads& operator=(const PaintThreads&) = delete;
+};
+
 class PaintingTest : public ToolkitTest {};
 
 }  // namespace bridgetest

@@ -23,8 +23,11 @@ namespace {
 
 using bridgetest::Canvas;
 using bridgetest::InkOf;
+using bridgetest::inkedPixels;
 using bridgetest::kFontFamily;
+using bridgetest::PaintThreads;
 using bridgetest::String;
+using bridgetest::worstDifference;
 using varnel_testing::Pixel;
 namespace vt = varnel_testing;
 
@@ -198,25 +201,6 @@ TEST_F(PainterTest, PolylineWithoutPointsDrawsNothing) {
   EXPECT_FALSE(c.Finish().anyInk());
 }
 
-// The largest difference of any channel of any pixel.
-int worstDifference(const vt::Image& a, const vt::Image& b) {
-  if (a.width != b.width || a.height != b.height) return 256;
-  int worst = 0;
-  for (int y = 0; y < b.height; ++y) {
-    for (int x = 0; x < b.width; ++x) {
-      const Pixel p = a.at(x, y), q = b.at(x, y);
-      worst = std::max({worst, std::abs(p.red - q.red), std::abs(p.green - q.green),
-                        std::abs(p.blue - q.blue), std::abs(p.alpha - q.alpha)});
-    }
-  }
-  return worst;
-}
-
-int inkedPixels(const vt::Image& image) {
-  return static_cast<int>(std::count_if(image.argb.begin(), image.argb.end(),
-                                        [](uint32_t c) { return (c >> 24) != 0; }));
-}
-
 // A graph's curves on a view 220 high: y = 100 + 80·sin(x/15) with a
 // jagged stretch, a vertical one and, in a copy, one step back in x; a
 // steep sine (8 pixels up or down per column, its peaks cut one pixel
@@ -244,16 +228,6 @@ struct TestCurves {
       if (i % 13 == 0) zigzag.insert(zigzag.end(), {i / 2.0, y});
     }
   }
-};
-
-// Fixes how many threads paint long polylines (else it follows the
-// machine's load), for the scope.
-class PaintThreads {
- public:
-  explicit PaintThreads(int n) { setenv("VARNEL_PAINT_THREADS", std::to_string(n).c_str(), 1); }
-  ~PaintThreads() { unsetenv("VARNEL_PAINT_THREADS"); }
-  PaintThreads(const PaintThreads&) = delete;
-  PaintThreads& operator=(const PaintThreads&) = delete;
 };
 
 // A long polyline (one point per column, as a graph's curve) looks exactly as

@@ -19,36 +19,13 @@
 namespace {
 
 using bridgetest::Canvas;
+using bridgetest::inkedPixels;
+using bridgetest::PaintThreads;
+using bridgetest::worstDifference;
 using varnel_testing::Pixel;
 namespace vt = varnel_testing;
 
 class PolylinesTest : public bridgetest::PaintingTest {};
-
-int worstDifference(const vt::Image& a, const vt::Image& b) {
-  if (a.width != b.width || a.height != b.height) return 256;
-  int worst = 0;
-  for (int y = 0; y < b.height; ++y) {
-    for (int x = 0; x < b.width; ++x) {
-      const Pixel p = a.at(x, y), q = b.at(x, y);
-      worst = std::max({worst, std::abs(p.red - q.red), std::abs(p.green - q.green),
-                        std::abs(p.blue - q.blue), std::abs(p.alpha - q.alpha)});
-    }
-  }
-  return worst;
-}
-
-int inkedPixels(const vt::Image& image) {
-  return static_cast<int>(std::count_if(image.argb.begin(), image.argb.end(),
-                                        [](uint32_t c) { return (c >> 24) != 0; }));
-}
-
-class PaintThreads {
- public:
-  explicit PaintThreads(int n) { setenv("VARNEL_PAINT_THREADS", std::to_string(n).c_str(), 1); }
-  ~PaintThreads() { unsetenv("VARNEL_PAINT_THREADS"); }
-  PaintThreads(const PaintThreads&) = delete;
-  PaintThreads& operator=(const PaintThreads&) = delete;
-};
 
 using Line = std::vector<double>;
 
