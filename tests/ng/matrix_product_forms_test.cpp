@@ -75,6 +75,7 @@ constexpr ProductCase kProducts[] = {
     // Three factors: a scalar times a column, a column times a scalar.
     {"(MatMul (Hrm (MatAdd {gx} {gz})) {gl} {gq})", "(Mat [y] [x] [0])"},
     {"(MatMul {gq} (Hrm (MatAdd {gx} {gz})) {gl})", "(Mat [y] [x] [0])"},
+    {"(MatMul (Hrm (MatAdd {gx} {gy})) {gl} (MatAdd {gx} {gy}))", "(Mat [5] [5] [0])"},
     {"(Mul (MatMul (Hrm {gx}) {gl}) (MatMul (Hrm (MatAdd {gy} {gz})) {gq}))", "(Mul 2 x)"},
     // Matrices between a row and a column: literals, powers, transposes.
     {"(MatMul (Hrm {gx}) (MatPow {N} 3) {gy})", "3"},
