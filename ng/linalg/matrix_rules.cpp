@@ -10,6 +10,7 @@
 // inference reports such expressions, and the rules must not read past a
 // literal's cells for them.
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -60,6 +61,9 @@ Expr scalarTimesMatrix(MemoryContext& ctx, Expr x) {
   Memory& m = ctx.Mem();
   const auto [c, mat] = m.Take2(x);
   if (IsMatZero(m, mat)) return mat;
+  // A multiple of a 1 × 1 product (a row times a column), or of what such a
+  // product evaluated to, is a product of scalars.
+  if (knownScalar(ctx, mat)) return Simplify(ctx, product2(ctx, c, mat));
   if (IsZero(c)) return zeroMatrixLike(ctx, mat).value_or(x);
   if (IsOne(c)) return mat;
   if (isLiteral(mat)) {
@@ -269,8 +273,16 @@ Expr collectMatrixTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
 
 Expr matrixSum(MemoryContext& ctx, Expr x) {
   const Memory& m = ctx.Mem();
+  // Terms that are 1 × 1 products (rows times columns, as distributing a
+  // product over a sum of rows makes them), or the numbers they evaluated
+  // to, make a sum of scalars.
+  const std::vector<Expr> operands = m.List(x).ToVector();
+  const auto scalar = [&ctx](Expr t) { return knownScalar(ctx, t); };
+  if (std::all_of(operands.begin(), operands.end(), scalar)) {
+    return Simplify(ctx, ctx.AddL(operands));
+  }
   std::vector<Expr> literals, others;
-  for (const Expr operand : m.List(x).ToVector()) {
+  for (const Expr operand : operands) {
     for (const Expr t : matUnAdd(m, operand)) (isLiteral(t) ? literals : others).push_back(t);
   }
   if (literals.empty()) return collectMatrixTerms(ctx, others);

@@ -25,6 +25,27 @@ bool knownRealMatrix(MemoryContext& ctx, Expr x) {
   return r.IsMatrix() && r.Real();
 }
 
+bool knownScalar(MemoryContext& ctx, Expr x) {
+  switch (x.Type) {
+    case ExprType::Integer:
+      return true;
+    // Kinds whose value is a matrix of two elements at least.
+    case ExprType::Mat:
+    case ExprType::SclMul:
+    case ExprType::MatAdd:
+    case ExprType::MatPow:
+    case ExprType::Hrm:
+    case ExprType::Crs:
+    case ExprType::Vxl:
+    case ExprType::VxlCrs:
+    case ExprType::DotVxl:
+    case ExprType::Vxl2Vec:
+      return false;
+    default:
+      return inferRange(ctx, x).Scalar();
+  }
+}
+
 std::optional<Expr> zeroMatrixLike(MemoryContext& ctx, Expr x) {
   const auto shape = matrixShape(ctx, x);
   // A literal has two elements at least.

@@ -30,6 +30,10 @@ std::optional<MatrixShape> matrixShape(MemoryContext& ctx, Expr x);
 bool knownColumnVector(MemoryContext& ctx, Expr x);
 // Whether every element of x is known to be real.
 bool knownRealMatrix(MemoryContext& ctx, Expr x);
+// Whether x is known to be a scalar. Ranges count a 1 × 1 matrix, a row
+// times a column, as its element: such a product, and what it evaluates to,
+// is a scalar wherever it stands.
+bool knownScalar(MemoryContext& ctx, Expr x);
 
 // c·r: the zero matrix of r's shape for c = 0, r for c = 1, else the raw
 // scalar multiple.

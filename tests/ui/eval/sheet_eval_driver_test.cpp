@@ -31,6 +31,23 @@ TEST(SheetEvalDriver, HelpDocumentsTheNotation) {
   EXPECT_EQ(runDriver("", "--bogus").Status, 2);
 }
 
+TEST(SheetEvalDriver, RowsOfDelBuiltVectorsTimesColumnsAreNumbers) {
+  // A conjugate transpose of a sum of gradients times a multiple or a
+  // difference of gradients, as typed in a worksheet, expanded
+  // automatically and always.
+  const std::string products =
+      "(((grad z) + 2*(grad x))^*)*(3*(grad x))\n"
+      "(((grad y) + (grad z))^*)*((grad y) - 2*(grad z))\n";
+  const Answers got =
+      runDriver(products + "\\option ExpandPolicy always_expand\n" + products);
+  EXPECT_EQ(got.Status, 0);
+  const std::vector<std::string> expected = {
+      "ok\t6\t-\ttrivial", "ok\t(- 1)\t-\ttrivial", "ok",
+      "ok\t6\t-\ttrivial", "ok\t(- 1)\t-\ttrivial",
+  };
+  EXPECT_EQ(got.Lines, expected);
+}
+
 TEST(SheetEvalDriver, HostileInputGetsOneAnswerPerLine) {
   std::vector<std::string> lines = {
       std::string("\xff\xfe x + \xc3", 7),  // invalid UTF-8
