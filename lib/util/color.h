@@ -38,8 +38,7 @@ struct Color {
   // One JSON string "H,S,L,T".
   void MarshalJSONTo(nlohmann::json& out) const;
   // Reads the string form written above: four numbers within the ranges
-  // above, nothing after them but blanks. On an error the colour is as it
-  // was.
+  // above, then nothing but blanks. On an error the colour is unchanged.
   Err UnmarshalJSONFrom(const nlohmann::json& token);
 
   friend bool operator==(const Color&, const Color&) = default;

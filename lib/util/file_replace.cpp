@@ -218,7 +218,9 @@ void Replacement::discard() {
 
 Result<Replacement> PrepareReplacement(SystemCalls& calls, const std::string& path,
                                        std::string_view bytes, const ReplaceOptions& options) {
-  Result<std::string> target = ResolveLinks(calls, path);
+  // A fresh name is never followed: a link planted there counts as taken.
+  Result<std::string> target = options.fresh ? Result<std::string>{path, nullptr}
+                                             : ResolveLinks(calls, path);
   if (target.err) return {{}, target.err};
   if (Err err = checkTarget(calls, path, target.value, options.expected, options.fresh)) {
     return {{}, err};

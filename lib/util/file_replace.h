@@ -56,7 +56,8 @@ struct ReplaceOptions {
   // The file that the name must still name (a document's held file): a name
   // that names another file now, or nothing, is refused.
   std::optional<FileId> expected = std::nullopt;
-  // The name must name nothing yet (a new backup): EEXIST otherwise.
+  // The name must name nothing yet, not even a link (a new backup): EEXIST
+  // otherwise.
   bool fresh = false;
   // The name that the temporary copies: the target's own by default; files
   // made for a document all copy the document's, so that one sweep finds

@@ -220,6 +220,23 @@ TEST_F(Replacing, AnExpectedFileMustStillBeTheOneNamed) {
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "link"}));
 }
 
+// A fresh name takes nothing that is there, not even a dangling link, which
+// would lead the new file elsewhere.
+TEST_F(Replacing, AFreshNameMustNameNothing) {
+  write(path("taken"), "keep");
+  fs::create_symlink("elsewhere", dir_ / "dangling");
+  for (const char* name : {"taken", "dangling"}) {
+    util::Replaced r = util::ReplaceFile(calls_, path(name), "new", {.fresh = true});
+    EXPECT_FALSE(r.replaced) << name;
+    EXPECT_EQ(util::FindCause<util::SystemError>(r.err)->Code(), EEXIST) << name;
+  }
+  EXPECT_EQ(read(path("taken")), "keep");
+  EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "taken"}));
+  util::Replaced r = util::ReplaceFile(calls_, path("new"), "made", {.fresh = true});
+  EXPECT_TRUE(r.replaced);
+  EXPECT_EQ(read(path("new")), "made");
+}
+
 TEST_F(Replacing, NamesUpToTheLimitAreReplaced) {
   for (const bool japanese : {false, true}) {
     for (std::size_t bytes = 240; bytes <= 255; ++bytes) {
