@@ -100,21 +100,31 @@ Err Color::UnmarshalJSONFrom(const nlohmann::json& token) {
   auto [text, err] = JsonString(token);
   if (err) return err;
   std::string_view s = text;
-  std::uint16_t* wide[3] = {&H, &S, &L};
+  static constexpr const char* kNames[4] = {"hue", "saturation", "lightness", "transparency"};
+  static constexpr unsigned kMax[4] = {3600, 1000, 1000, 255};
+  unsigned parts[4] = {};
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {
       if (s.empty()) return MakeError("unexpected EOF");
       if (s[0] != ',') return MakeError("input does not match format");
       s.remove_prefix(1);
     }
-    unsigned v = 0;
-    if (Err e = scanField(s, i < 3 ? 0xFFFF : 0xFF, v)) return e;
-    if (i < 3) {
-      *wide[i] = static_cast<std::uint16_t>(v);
-    } else {
-      T = static_cast<std::uint8_t>(v);
+    if (Err e = scanField(s, i < 3 ? 0xFFFF : 0xFF, parts[i])) return e;
+    // A colour out of range would be drawn clamped and saved unclamped.
+    if (parts[i] > kMax[i]) {
+      return MakeError(std::string(kNames[i]) + " " + std::to_string(parts[i]) +
+                       " is out of range 0 to " + std::to_string(kMax[i]));
     }
   }
+  // Anything more would be lost at the next save.
+  while (!s.empty() && (s[0] == ' ' || s[0] == '\t')) s.remove_prefix(1);
+  if (!s.empty()) {
+    return MakeError(s[0] == ',' ? "more than four numbers" : "unexpected text after four numbers");
+  }
+  H = static_cast<std::uint16_t>(parts[0]);
+  S = static_cast<std::uint16_t>(parts[1]);
+  L = static_cast<std::uint16_t>(parts[2]);
+  T = static_cast<std::uint8_t>(parts[3]);
   return nullptr;
 }
 

@@ -37,8 +37,8 @@ struct Color {
 
   // One JSON string "H,S,L,T".
   void MarshalJSONTo(nlohmann::json& out) const;
-  // Reads the string form written above. The fields are not range-checked; on
-  // an error some of them may already hold scanned values.
+  // Reads the string form written above: four numbers within the ranges
+  // above, then nothing but blanks. On an error the colour is unchanged.
   Err UnmarshalJSONFrom(const nlohmann::json& token);
 
   friend bool operator==(const Color&, const Color&) = default;

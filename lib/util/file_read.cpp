@@ -18,6 +18,10 @@ const char* FileKind(unsigned mode) {
   return "not a file";
 }
 
+Err NotRegularFile(unsigned mode) {
+  return MakeError(std::string("Not a regular file (") + FileKind(mode) + ")");
+}
+
 namespace {
 
 Err tooLarge(std::size_t limit) {
@@ -33,7 +37,7 @@ Result<std::string> ReadRegularFile(int fd, std::size_t limit) {
   struct stat st;
   if (fstat(fd, &st) != 0) return {{}, MakeError(SystemErrorText(errno))};
   if (!S_ISREG(st.st_mode)) {
-    return {{}, MakeError(std::string("Not a regular file (") + FileKind(st.st_mode) + ")")};
+    return {{}, NotRegularFile(st.st_mode)};
   }
   if (static_cast<unsigned long long>(st.st_size) > limit) return {{}, tooLarge(limit)};
   std::string bytes(static_cast<std::size_t>(st.st_size), '\0');

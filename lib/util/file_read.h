@@ -14,6 +14,9 @@ namespace util {
 // "a symbolic link", or "a regular file".
 const char* FileKind(unsigned mode);
 
+// "Not a regular file (a FIFO)" and the like, for a file of that mode.
+Err NotRegularFile(unsigned mode);
+
 // Every byte of the open file, read from its start. Errors: "Not a regular
 // file (a FIFO)", "File is larger than 64 MiB", and the system's message of
 // a failed read.

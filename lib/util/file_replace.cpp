@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 
 #include <random>
+#include <utility>
 
+#include "util/file_names.h"
+#include "util/file_read.h"
+#include "util/panic.h"
 #include "util/system_error.h"
 
 namespace util {
@@ -94,13 +98,16 @@ Result<std::string> ResolveLinks(SystemCalls& calls, const std::string& path) {
   return {{}, MakeSystemError("look up " + path, ELOOP)};
 }
 
+FileId IdOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino};
+}
+
 namespace {
 
 std::string randomSuffix() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937_64 random{std::random_device{}()};
-  std::string s(8, 'a');
-  for (char& c : s) c = kLetters[random() % (sizeof kLetters - 1)];
+  std::string s(kTemporaryRandomSize, 'a');
+  for (char& c : s) c = kTemporaryLetters[random() % kTemporaryLetters.size()];
   return s;
 }
 
@@ -113,51 +120,156 @@ Err syncFolder(SystemCalls& calls, const std::string& folder) {
   return err;
 }
 
+// The name may be replaced only while it names a regular file, or nothing;
+// with an expected file, only while it names that file.
+Err checkTarget(SystemCalls& calls, const std::string& path, const std::string& target,
+                const std::optional<FileId>& expected, bool fresh) {
+  const auto moved = [&] {
+    return MakeError("replace " + path +
+                     ": the name no longer names the file that was opened (it was moved, "
+                     "replaced or removed)");
+  };
+  struct stat st;
+  if (calls.lstat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return MakeSystemError("look up " + target, errno);
+    return expected ? moved() : nullptr;
+  }
+  if (fresh) return MakeSystemError("create " + target, EEXIST);
+  if (!S_ISREG(st.st_mode)) {
+    return MakeError("replace " + target + ": " + NotRegularFile(st.st_mode)->Error());
+  }
+  if (expected && IdOf(st) != *expected) return moved();
+  return nullptr;
+}
+
+// Whether the name still names the open file: a sweep of another copy may
+// have removed it before the lock was taken.
+bool stillNamed(SystemCalls& calls, int fd, const std::string& path) {
+  struct stat held, named;
+  return calls.fstat(fd, &held) == 0 && calls.lstat(path.c_str(), &named) == 0 &&
+         IdOf(held) == IdOf(named);
+}
+
+// A new temporary file in the folder, locked when asked; a name that is
+// taken, or lost to a sweep before the lock, is given up for another.
+Result<File> createTemporary(SystemCalls& calls, const std::string& folder,
+                             const std::string& name, const ReplaceOptions& options,
+                             std::string& path) {
+  const std::size_t nameMax = NameMax(folder);
+  Result<File> temp;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = folder + "/" + TemporaryName(name, randomSuffix(), nameMax);
+    temp = CreateNew(calls, path, options.mode);
+    if (temp.err) {
+      const auto sys = FindCause<SystemError>(temp.err);
+      if (sys && sys->Code() == EEXIST) continue;
+      return temp;
+    }
+    if (!options.lock) return temp;
+    if (calls.lock(temp.value.Fd()) != 0) {
+      const int code = errno;
+      closeQuietly(calls, temp.value);
+      // Held by a sweep that is about to remove it.
+      if (code == EAGAIN || code == EACCES) continue;
+      calls.unlink(path.c_str());
+      return {File(), MakeSystemError("lock " + path, code)};
+    }
+    if (stillNamed(calls, temp.value.Fd(), path)) return temp;
+    closeQuietly(calls, temp.value);
+  }
+  if (!temp.err) temp = {File(), MakeSystemError("create " + path, EEXIST)};
+  return temp;
+}
+
 }  // namespace
 
-Replaced ReplaceFile(SystemCalls& calls, const std::string& path, std::string_view bytes,
-                     const ReplaceOptions& options) {
-  Replaced out;
-  Result<std::string> target = ResolveLinks(calls, path);
-  if (target.err) {
-    out.err = target.err;
-    return out;
-  }
-  const std::string folder = FolderOf(target.value);
-  const std::string stem = folder + "/." + BaseName(target.value) + ".";
+Replacement::Replacement(Replacement&& other) noexcept
+    : calls_(std::exchange(other.calls_, nullptr)),
+      path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)),
+      expected_(other.expected_),
+      fresh_(other.fresh_),
+      file_(std::move(other.file_)) {}
 
-  // A new name on every clash; the temporary is never an existing file.
-  Result<File> temp;
-  std::string tempPath;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = stem + randomSuffix() + ".tmp";
-    temp = CreateNew(calls, tempPath, options.mode);
-    const auto sys = FindCause<SystemError>(temp.err);
-    if (!sys || sys->Code() != EEXIST) break;
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+  if (this != &other) {
+    discard();
+    calls_ = std::exchange(other.calls_, nullptr);
+    path_ = std::move(other.path_);
+    target_ = std::move(other.target_);
+    temporary_ = std::move(other.temporary_);
+    expected_ = other.expected_;
+    fresh_ = other.fresh_;
+    file_ = std::move(other.file_);
   }
-  if (temp.err) {
-    out.err = temp.err;
-    return out;
+  return *this;
+}
+
+Replacement::~Replacement() {
+  discard();
+}
+
+void Replacement::discard() {
+  if (!calls_ || !file_.IsOpen()) return;
+  closeQuietly(*calls_, file_);
+  calls_->unlink(temporary_.c_str());
+}
+
+Result<Replacement> PrepareReplacement(SystemCalls& calls, const std::string& path,
+                                       std::string_view bytes, const ReplaceOptions& options) {
+  // A fresh name is never followed: a link planted there counts as taken.
+  Result<std::string> target = options.fresh ? Result<std::string>{path, nullptr}
+                                             : ResolveLinks(calls, path);
+  if (target.err) return {{}, target.err};
+  if (Err err = checkTarget(calls, path, target.value, options.expected, options.fresh)) {
+    return {{}, err};
   }
-  const int fd = temp.value.Fd();
-  Err err = WriteAll(calls, fd, bytes, "write " + tempPath);
-  if (!err && calls.fsync(fd) != 0) err = MakeSystemError("fsync " + tempPath, errno);
-  // Locked before it takes the name: no other copy can open the document in
-  // between.
-  if (!err && options.lock && calls.lock(fd) != 0) err = MakeSystemError("lock " + tempPath, errno);
-  if (!err && calls.rename(tempPath.c_str(), target.value.c_str()) != 0) {
-    err = MakeSystemError("rename " + tempPath + " to " + target.value, errno);
+  Replacement r;
+  r.calls_ = &calls;
+  r.path_ = path;
+  r.target_ = target.value;
+  r.expected_ = options.expected;
+  r.fresh_ = options.fresh;
+  const std::string copied =
+      options.temporaryOf.empty() ? BaseName(r.target_) : options.temporaryOf;
+  Result<File> temp = createTemporary(calls, FolderOf(r.target_), copied, options, r.temporary_);
+  if (temp.err) return {{}, temp.err};
+  r.file_ = std::move(temp.value);
+  const int fd = r.file_.Fd();
+  Err err = WriteAll(calls, fd, bytes, "write " + r.temporary_);
+  if (!err && calls.fsync(fd) != 0) err = MakeSystemError("fsync " + r.temporary_, errno);
+  if (err) return {{}, err};
+  return {std::move(r), nullptr};
+}
+
+Replaced Replacement::Commit() {
+  Replaced out;
+  util::Assert(calls_ && file_.IsOpen(), "invalid usage");
+  SystemCalls& calls = *calls_;
+  out.err = checkTarget(calls, path_, target_, expected_, fresh_);
+  if (!out.err && calls.rename(temporary_.c_str(), target_.c_str()) != 0) {
+    out.err = MakeSystemError("rename " + temporary_ + " to " + target_, errno);
   }
-  if (err) {
-    closeQuietly(calls, temp.value);
-    calls.unlink(tempPath.c_str());
-    out.err = err;
+  if (out.err) {
+    discard();
     return out;
   }
   out.replaced = true;
-  out.file = File(temp.value.Release(), target.value);
-  out.err = syncFolder(calls, folder);
+  out.file = File(file_.Release(), target_);
+  out.err = syncFolder(calls, FolderOf(target_));
   return out;
+}
+
+Replaced ReplaceFile(SystemCalls& calls, const std::string& path, std::string_view bytes,
+                     const ReplaceOptions& options) {
+  Result<Replacement> prepared = PrepareReplacement(calls, path, bytes, options);
+  if (prepared.err) {
+    Replaced out;
+    out.err = prepared.err;
+    return out;
+  }
+  return prepared.value.Commit();
 }
 
 }  // namespace util

@@ -2,10 +2,13 @@
 // Writing a file so that it is never seen half written: the bytes go to a
 // new file beside it, reach the disk, and the new file then takes the
 // name in one rename. A crash at any moment leaves the old file or the
-// new one, whole. Every call goes through the SystemCalls seam.
+// new one, whole. Only a regular file, or a name that names nothing yet, is
+// ever replaced. Every call goes through the SystemCalls seam.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +39,30 @@ Result<std::string> ResolveLinks(SystemCalls& calls, const std::string& path);
 std::string FolderOf(const std::string& path);
 std::string BaseName(const std::string& path);
 
+// A file whatever its names: its device and inode.
+struct FileId {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+FileId IdOf(const struct stat& st);
+
 struct ReplaceOptions {
   mode_t mode = 0600;
-  // Take the lock of ExclusiveOpen on the new file before it takes the name.
+  // The lock of ExclusiveOpen on the new file from the moment it exists:
+  // no other copy takes it for debris, nor opens the document between the
+  // rename and the end of the save.
   bool lock = false;
+  // The file that the name must still name (a document's held file): a name
+  // that names another file now, or nothing, is refused.
+  std::optional<FileId> expected = std::nullopt;
+  // The name must name nothing yet, not even a link (a new backup): EEXIST
+  // otherwise.
+  bool fresh = false;
+  // The name that the temporary copies: the target's own by default; files
+  // made for a document all copy the document's, so that one sweep finds
+  // whatever a killed save left.
+  std::string temporaryOf = {};
 };
 
 struct Replaced {
@@ -52,8 +75,38 @@ struct Replaced {
   Err err;
 };
 
-// Replaces the file at path (the target of a symbolic link, which stays a
-// link) by one holding the bytes, made in the target's folder.
+// The new bytes on disk in a temporary file beside the file to replace,
+// not yet in its place; one that is dropped without Commit is removed.
+class Replacement {
+ public:
+  Replacement() = default;
+  Replacement(Replacement&& other) noexcept;
+  Replacement& operator=(Replacement&& other) noexcept;
+  ~Replacement();
+
+  // The file whose name the new one takes (the target of a symbolic link).
+  const std::string& Target() const { return target_; }
+  // Checks the name once more and renames the new file over it. Once only.
+  Replaced Commit();
+
+ private:
+  friend Result<Replacement> PrepareReplacement(SystemCalls&, const std::string&,
+                                                std::string_view, const ReplaceOptions&);
+  void discard();
+
+  SystemCalls* calls_ = nullptr;
+  std::string path_, target_, temporary_;
+  std::optional<FileId> expected_;
+  bool fresh_ = false;
+  File file_;
+};
+
+// Makes the temporary file for a replacement of path; refuses a target that
+// is not a regular file, and one that is not the expected file.
+Result<Replacement> PrepareReplacement(SystemCalls& calls, const std::string& path,
+                                       std::string_view bytes, const ReplaceOptions& options);
+
+// PrepareReplacement, then Commit.
 Replaced ReplaceFile(SystemCalls& calls, const std::string& path, std::string_view bytes,
                      const ReplaceOptions& options);
 

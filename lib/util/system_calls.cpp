@@ -20,6 +20,7 @@ const char* SysCallName(SysCall call) {
     case SysCall::Lstat: return "lstat";
     case SysCall::Readlink: return "readlink";
     case SysCall::Rename: return "rename";
+    case SysCall::Link: return "link";
     case SysCall::Unlink: return "unlink";
     case SysCall::Close: return "close";
     case SysCall::Lock: return "lock";
@@ -66,6 +67,9 @@ ssize_t SystemCalls::readlink(const char* path, char* buffer, std::size_t size) 
 }
 int SystemCalls::rename(const char* from, const char* to) {
   return run(SysCall::Rename, [&] { return ::rename(from, to); });
+}
+int SystemCalls::link(const char* from, const char* to) {
+  return run(SysCall::Link, [&] { return ::link(from, to); });
 }
 int SystemCalls::unlink(const char* path) {
   return run(SysCall::Unlink, [&] { return ::unlink(path); });

@@ -12,8 +12,8 @@
 
 namespace util {
 
-enum class SysCall { Open, Write, Read, Fsync, Fchmod, Fstat, Lstat, Readlink, Rename, Unlink,
-                     Close, Lock };
+enum class SysCall { Open, Write, Read, Fsync, Fchmod, Fstat, Lstat, Readlink, Rename, Link,
+                     Unlink, Close, Lock };
 
 // The call's name, for messages and test logs ("rename").
 const char* SysCallName(SysCall call);
@@ -31,6 +31,7 @@ class SystemCalls {
   int lstat(const char* path, struct stat* st);
   ssize_t readlink(const char* path, char* buffer, std::size_t size);
   int rename(const char* from, const char* to);
+  int link(const char* from, const char* to);
   int unlink(const char* path);
   int close(int fd);
   // The exclusive lock of ExclusiveOpen on an open descriptor.

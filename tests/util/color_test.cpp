@@ -98,16 +98,22 @@ TEST(ColorJson, WritesFourNumbers) {
   EXPECT_EQ(back, (Color{2450, 700, 500, 0}));
 }
 
-TEST(ColorJson, ReadsWhatTheScannerAccepts) {
+TEST(ColorJson, ReadsFourNumbersInRangeAndNothingElse) {
   struct Case {
     nlohmann::json token;
     const char* error;  // null: reads as want
     Color want;
   } cases[] = {
       {"1,2,3,4", nullptr, {1, 2, 3, 4}},
-      {"1,2,3,4,5 and more", nullptr, {1, 2, 3, 4}},
-      {" 1, 2,\t3, 4", nullptr, {1, 2, 3, 4}},
-      {"9999,9999,9999,255", nullptr, {9999, 9999, 9999, 255}},  // not clamped
+      {" 1, 2,\t3, 4 ", nullptr, {1, 2, 3, 4}},
+      {"3600,1000,1000,255", nullptr, {3600, 1000, 1000, 255}},
+      {"1,2,3,4,5", "more than four numbers", {}},
+      {"1,2,3,4,5 and more", "more than four numbers", {}},
+      {"1,2,3,4x", "unexpected text after four numbers", {}},
+      {"3601,0,0,0", "hue 3601 is out of range 0 to 3600", {}},
+      {"0,1001,0,0", "saturation 1001 is out of range 0 to 1000", {}},
+      {"0,0,1001,0", "lightness 1001 is out of range 0 to 1000", {}},
+      {"9999,9999,9999,255", "hue 9999 is out of range 0 to 3600", {}},
       {"1,2,3", "unexpected EOF", {}},
       {"1,2,3,", "unexpected EOF", {}},
       {"1;2,3,4", "input does not match format", {}},
@@ -120,7 +126,8 @@ TEST(ColorJson, ReadsWhatTheScannerAccepts) {
       {nullptr, "expect string", {}},
   };
   for (const auto& c : cases) {
-    Color got;
+    const Color before{7, 8, 9, 10};
+    Color got = before;
     const util::Err err = got.UnmarshalJSONFrom(c.token);
     if (c.error == nullptr) {
       EXPECT_EQ(err, nullptr) << c.token.dump() << ": " << err->Error();
@@ -128,6 +135,7 @@ TEST(ColorJson, ReadsWhatTheScannerAccepts) {
     } else {
       ASSERT_NE(err, nullptr) << c.token.dump();
       EXPECT_EQ(err->Error(), c.error) << c.token.dump();
+      EXPECT_EQ(got, before) << "untouched: " << c.token.dump();
     }
   }
 }

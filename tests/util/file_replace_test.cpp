@@ -4,13 +4,20 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
+#include "support/long_names.h"
+#include "util/file.h"
+#include "util/file_names.h"
 #include "util/file_read.h"
 #include "util/system_error.h"
 
@@ -37,8 +44,36 @@ class Replacing : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << bytes;
   }
 
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  util::FileId idOf(const std::string& p) const {
+    struct stat st;
+    EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
+    return util::IdOf(st);
+  }
+
   fs::path dir_;
   util::SystemCalls& calls_ = util::RealSystemCalls();
+};
+
+// Runs a step of its own right before a call of one kind, once.
+class Interposed : public util::SystemCalls {
+ public:
+  Interposed(util::SysCall call, std::function<void()> step) : call_(call), step_(std::move(step)) {}
+
+ protected:
+  int Before(util::SysCall call) override {
+    if (call == call_ && step_) std::exchange(step_, nullptr)();
+    return 0;
+  }
+
+ private:
+  util::SysCall call_;
+  std::function<void()> step_;
 };
 
 TEST_F(Replacing, LinksResolveToTheFileTheyName) {
@@ -94,6 +129,164 @@ TEST_F(Replacing, ReplaceKeepsTheLinkAndLeavesNoTemporary) {
   r = util::ReplaceFile(calls_, path("fresh"), "made", {});
   EXPECT_TRUE(r.replaced);
   EXPECT_EQ(read(path("fresh")), "made");
+}
+
+// A name that names a FIFO, a device or a folder, directly or through a
+// link, is refused with the reason and nothing is written anywhere.
+TEST_F(Replacing, OnlyARegularFileOrANewNameIsReplaced) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  const bool device = mknod(path("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  fs::create_symlink("fifo", dir_ / "to-fifo");
+  fs::create_symlink("folder", dir_ / "to-folder");
+  fs::create_symlink("device", dir_ / "to-device");
+  struct Case {
+    std::string name, target, kind;
+  } cases[] = {
+      {"fifo", "fifo", "a FIFO"},
+      {"to-fifo", "fifo", "a FIFO"},
+      {"to-folder", "folder", "a folder"},
+      {"to-device", "device", "a device"},
+  };
+  const std::vector<std::string> before = names();
+  for (const auto& c : cases) {
+    if (c.kind == "a device" && !device) continue;  // mknod needs root
+    SCOPED_TRACE(c.name);
+    util::Replaced r = util::ReplaceFile(calls_, path(c.name), "{}", {});
+    EXPECT_FALSE(r.replaced);
+    ASSERT_NE(r.err, nullptr);
+    EXPECT_EQ(r.err->Error(), "replace " + path(c.target) + ": Not a regular file (" + c.kind + ")");
+    EXPECT_EQ(names(), before) << "no temporary, nothing replaced";
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(dir_ / "device"));
+  }
+}
+
+// With an expected file, only that file is replaced: a link repointed, a
+// file put in its place or a name removed is refused, and so is a change
+// between preparing and committing.
+TEST_F(Replacing, AnExpectedFileMustStillBeTheOneNamed) {
+  write(path("a"), "a");
+  write(path("b"), "b");
+  fs::create_symlink("a", dir_ / "link");
+  const std::string moved = "replace " + path("link") +
+                            ": the name no longer names the file that was opened (it was moved, "
+                            "replaced or removed)";
+  util::ReplaceOptions options{.expected = idOf(path("a"))};
+  util::Replaced r = util::ReplaceFile(calls_, path("link"), "a2", options);
+  ASSERT_TRUE(r.replaced);
+  EXPECT_EQ(read(path("a")), "a2");
+  options.expected = idOf(path("a"));
+
+  fs::remove(dir_ / "link");
+  fs::create_symlink("b", dir_ / "link");
+  r = util::ReplaceFile(calls_, path("link"), "a3", options);
+  EXPECT_FALSE(r.replaced);
+  EXPECT_EQ(r.err->Error(), moved);
+  EXPECT_EQ(read(path("a")), "a2");
+  EXPECT_EQ(read(path("b")), "b");
+
+  fs::remove(dir_ / "link");
+  fs::create_symlink("gone", dir_ / "link");
+  EXPECT_EQ(util::ReplaceFile(calls_, path("link"), "a3", options).err->Error(), moved);
+  EXPECT_FALSE(fs::exists(dir_ / "gone"));
+
+  // Prepared for "a", which is then replaced by a FIFO, or by another file.
+  fs::remove(dir_ / "link");
+  fs::create_symlink("a", dir_ / "link");
+  for (const bool fifo : {true, false}) {
+    util::Result<util::Replacement> prepared =
+        util::PrepareReplacement(calls_, path("link"), "a4", options);
+    ASSERT_EQ(prepared.err, nullptr);
+    EXPECT_EQ(prepared.value.Target(), path("a"));
+    fs::rename(dir_ / "a", dir_ / "a.old");
+    if (fifo) {
+      ASSERT_EQ(mkfifo(path("a").c_str(), 0600), 0);
+    } else {
+      write(path("a"), "planted");
+    }
+    r = prepared.value.Commit();
+    EXPECT_FALSE(r.replaced);
+    EXPECT_EQ(r.err->Error(), fifo ? "replace " + path("a") + ": Not a regular file (a FIFO)" : moved);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "a.old", "b", "link"})) << "no temporary";
+    fs::remove(dir_ / "a");
+    fs::rename(dir_ / "a.old", dir_ / "a");
+  }
+
+  // Dropped unused, a prepared replacement leaves nothing.
+  { util::Result<util::Replacement> dropped = util::PrepareReplacement(calls_, path("a"), "x", {}); }
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "link"}));
+}
+
+// A fresh name takes nothing that is there, not even a dangling link, which
+// would lead the new file elsewhere.
+TEST_F(Replacing, AFreshNameMustNameNothing) {
+  write(path("taken"), "keep");
+  fs::create_symlink("elsewhere", dir_ / "dangling");
+  for (const char* name : {"taken", "dangling"}) {
+    util::Replaced r = util::ReplaceFile(calls_, path(name), "new", {.fresh = true});
+    EXPECT_FALSE(r.replaced) << name;
+    EXPECT_EQ(util::FindCause<util::SystemError>(r.err)->Code(), EEXIST) << name;
+  }
+  EXPECT_EQ(read(path("taken")), "keep");
+  EXPECT_EQ(names(), (std::vector<std::string>{"dangling", "taken"}));
+  util::Replaced r = util::ReplaceFile(calls_, path("new"), "made", {.fresh = true});
+  EXPECT_TRUE(r.replaced);
+  EXPECT_EQ(read(path("new")), "made");
+}
+
+TEST_F(Replacing, NamesUpToTheLimitAreReplaced) {
+  for (const bool japanese : {false, true}) {
+    for (std::size_t bytes = 240; bytes <= 255; ++bytes) {
+      const std::string name = LongName(bytes, japanese);
+      SCOPED_TRACE(bytes);
+      write(path(name), "old");
+      util::Replaced r = util::ReplaceFile(calls_, path(name), "new", {.lock = true});
+      ASSERT_EQ(r.err, nullptr) << r.err->Error();
+      EXPECT_EQ(read(path(name)), "new");
+      EXPECT_EQ(names(), std::vector<std::string>{name});
+      fs::remove(path(name));
+    }
+  }
+}
+
+// A locked temporary is locked from the moment it exists: a sweep of
+// another copy leaves it alone. One that a sweep took first, or removed
+// before the lock, is given up for another name.
+TEST_F(Replacing, ALockedTemporaryIsNeverLostToASweep) {
+  write(path("doc"), "old");
+  auto temporaries = [&] {
+    std::vector<std::string> out;
+    for (const std::string& n : names()) {
+      if (util::IsTemporaryOf(n, "doc", 255)) out.push_back(path(n));
+    }
+    return out;
+  };
+  std::string seen;
+  Interposed atWrite(util::SysCall::Write, [&] {
+    ASSERT_EQ(temporaries().size(), 1u);
+    seen = util::ExclusiveOpen(temporaries()[0]).err->Error();
+  });
+  ASSERT_TRUE(util::ReplaceFile(atWrite, path("doc"), "new", {.lock = true}).replaced);
+  EXPECT_EQ(seen, "File is already open in this or another program");
+
+  Interposed removedFirst(util::SysCall::Lock, [&] {
+    for (const std::string& t : temporaries()) fs::remove(t);
+  });
+  ASSERT_TRUE(util::ReplaceFile(removedFirst, path("doc"), "newer", {.lock = true}).replaced);
+  EXPECT_EQ(read(path("doc")), "newer");
+  EXPECT_EQ(names(), std::vector<std::string>{"doc"});
+
+  util::File sweep;
+  Interposed lockedFirst(util::SysCall::Lock, [&] {
+    sweep = std::move(util::ExclusiveOpen(temporaries().at(0)).value);
+  });
+  ASSERT_TRUE(util::ReplaceFile(lockedFirst, path("doc"), "newest", {.lock = true}).replaced);
+  EXPECT_EQ(read(path("doc")), "newest");
+  ASSERT_TRUE(sweep.IsOpen());
+  EXPECT_EQ(temporaries(), std::vector<std::string>{sweep.Name()}) << "only the sweep's is left";
 }
 
 TEST_F(Replacing, ReadingTakesRegularFilesUpToALimit) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -73,6 +74,56 @@ std::size_t decimal(unsigned n, char* out) {
   } while (n != 0);
   for (std::size_t i = 0; i < k; ++i) out[i] = digits[k - 1 - i];
   return k;
+}
+
+// n in decimal with at least `width` digits; the length.
+std::size_t padded(unsigned n, std::size_t width, char* out) {
+  char digits[10];
+  const std::size_t k = decimal(n, digits);
+  std::size_t i = 0;
+  for (; i + k < width; ++i) out[i] = '0';
+  for (std::size_t j = 0; j < k; ++j) out[i++] = digits[j];
+  return i;
+}
+
+// "2024-06-11T10:22:33Z pid 4242: " before a record's first line, so that
+// the records of several crashes in one file can be told apart. The date is
+// worked out here: the C library's conversions are not async-signal-safe.
+void putStamp() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long seconds = now.tv_sec;
+  long long days = seconds / 86400;
+  long long rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  // Days since 1970-01-01 to a civil date (proleptic Gregorian).
+  const long long z = days + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const long long day = doy - (153 * mp + 2) / 5 + 1;
+  const long long month = mp < 10 ? mp + 3 : mp - 9;
+  const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  char buffer[64];
+  std::size_t n = padded(static_cast<unsigned>(year), 4, buffer);
+  const unsigned parts[5] = {static_cast<unsigned>(month), static_cast<unsigned>(day),
+                             static_cast<unsigned>(rest / 3600),
+                             static_cast<unsigned>(rest / 60 % 60),
+                             static_cast<unsigned>(rest % 60)};
+  const char separators[5] = {'-', '-', 'T', ':', ':'};
+  for (int i = 0; i < 5; ++i) {
+    buffer[n++] = separators[i];
+    n += padded(parts[i], 2, buffer + n);
+  }
+  put(crashLog, {buffer, n});
+  put(crashLog, "Z pid ");
+  put(crashLog, {buffer, decimal(static_cast<unsigned>(getpid()), buffer)});
+  put(crashLog, ": ");
 }
 
 std::uintptr_t parseHex(const char*& p, const char* end) {
@@ -164,6 +215,7 @@ void putTrace() {
 void onFatalError(std::string_view text) {
   if (reported.exchange(true)) return;
   // The message is on standard error already.
+  putStamp();
   put(crashLog, "fatal error: ");
   put(crashLog, text);
   put(crashLog, "\n");
@@ -172,6 +224,7 @@ void onFatalError(std::string_view text) {
 
 [[noreturn]] void onTerminate() {
   if (!reported.exchange(true)) {
+    putStamp();
     putBoth("terminate called: ");
     if (std::exception_ptr e = std::current_exception()) {
       try {
@@ -204,6 +257,7 @@ const char* signalName(int sig) {
 void onSignal(int sig, siginfo_t*, void*) {
   if (!reported.exchange(true)) {
     char buffer[16];
+    putStamp();
     putBoth("fatal signal ");
     putBoth({buffer, decimal(static_cast<unsigned>(sig), buffer)});
     putBoth(" (");

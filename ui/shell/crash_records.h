@@ -3,7 +3,8 @@
 // named after the program's version: the crash log, which receives the
 // report of every fatal error (a programming error at a thread or callback
 // boundary, std::terminate, a fatal signal) with the stack trace of the
-// failing thread, as well as standard error; and the crash-information
+// failing thread, as well as standard error, each record's first line
+// beginning with the time (UTC) and the process id; and the crash-information
 // file, which the evaluation service appends to on its way to a fatal stop.
 //
 // Traces of the other threads have no portable form and are not written.

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "ui/document/data_json.h"
+#include "ui/shell/document_backup.h"
 #include "ui/shell/shell_ui.h"
 #include "util/file_read.h"
 #include "util/file_replace.h"
@@ -40,13 +41,6 @@ std::int64_t unixSeconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// The permission bits of the held file; a private file's copies stay private.
-mode_t permissionBits(util::SystemCalls& calls, const File& file) {
-  struct stat st;
-  if (!file.Handle || calls.fstat(file.Handle->Fd(), &st) != 0) return 0600;
-  return st.st_mode & 0777;
-}
-
 }  // namespace
 
 File BlankFile() {
@@ -58,33 +52,30 @@ const DocumentIo& RealDocumentIo() {
   return io;
 }
 
-std::string BackupName(const std::array<int, 5>& order, std::int64_t unixSeconds,
-                       std::string_view documentName) {
-  std::string name = "__auto_backup_";
-  for (int digit : order) name += static_cast<char>('0' + digit);
-  std::int64_t rest = unixSeconds % 100000;
-  if (rest < 0) rest += 100000;
-  name += std::to_string(rest);
-  name += '_';
-  name += documentName;
-  return name;
+namespace {
+
+// An error box names the file it is about.
+util::Err about(const std::string& path, const util::Err& err) {
+  return util::MakeError(path + ": " + err->Error());
 }
+
+}  // namespace
 
 std::optional<File> Open(const std::string& path, OpenPurpose purpose) {
   util::Result<util::File> opened = util::ExclusiveOpen(path);
   if (opened.err) {
-    ShowError(opened.err);
+    ShowError(about(path, opened.err));
     return std::nullopt;
   }
   util::Result<std::string> bytes = util::ReadRegularFile(opened.value.Fd(), kMaxDocumentSize);
   if (bytes.err) {
-    ShowError(bytes.err);
+    ShowError(about(path, bytes.err));
     return std::nullopt;
   }
   ExprReadContext context;
   util::Result<ui::Data> data = DecodeData(bytes.value, &context);
   if (data.err) {
-    ShowError(data.err);
+    ShowError(about(path, data.err));
     return std::nullopt;
   }
   const bool keep = data.value.Version > kProgramVersion || !context.replacedFields.empty();
@@ -95,8 +86,13 @@ std::optional<File> Open(const std::string& path, OpenPurpose purpose) {
     }
     ShowInfo(kNewerOnOpen);
   }
-  return File{std::move(data.value), std::move(bytes.value), path,
-              std::make_shared<util::File>(std::move(opened.value)), keep};
+  File file{std::move(data.value), std::move(bytes.value), path,
+            std::make_shared<util::File>(std::move(opened.value)), keep};
+  util::SystemCalls& calls = util::RealSystemCalls();
+  if (util::Result<std::string> target = util::ResolveLinks(calls, path); !target.err) {
+    SweepDebris(file, target.value, calls);
+  }
+  return file;
 }
 
 std::optional<File> CreateOpen(const std::string& path, OpenPurpose purpose, bool* created) {
@@ -107,7 +103,7 @@ std::optional<File> CreateOpen(const std::string& path, OpenPurpose purpose, boo
       close(fd);
       *created = true;
     } else if (errno != EEXIST) {
-      ShowError(util::MakeError(util::SystemErrorText(errno)));
+      ShowError(util::MakeError(path + ": " + util::SystemErrorText(errno)));
       return std::nullopt;
     }
   }
@@ -132,53 +128,14 @@ void RemoveIfCreatedEmpty(const File& file) {
 
 namespace {
 
-struct Backup {
-  // Empty when none could be written.
-  std::string path;
-  std::function<void()> remove;
-};
-
-Backup makeBackup(const File& file, const DocumentIo& io) {
-  util::Assert(!file.Path.empty(), "invalid usage");
-  util::SystemCalls& calls = *io.calls;
-  const mode_t mode = permissionBits(calls, file);
-  const std::string folder = util::FolderOf(file.Path);
-  const std::string name = util::BaseName(file.Path);
-
-  // A name already taken (by anything, a planted link included) is left
-  // alone: another order is tried.
-  util::Result<util::File> made;
-  std::string path;
-  for (int attempt = 0; attempt < 32; ++attempt) {
-    path = folder + "/" + BackupName(io.backupOrder(), io.clock(), name);
-    made = util::WriteNew(calls, path, mode, file.Content);
-    const auto sys = util::FindCause<util::SystemError>(made.err);
-    if (!sys || sys->Code() != EEXIST) break;
-  }
-  if (made.err) {
-    std::fprintf(stderr, "failed to create backup file %s\n", made.err->Error().c_str());
-    return {{}, [] {}};
-  }
-  calls.close(made.value.Release());
-  return {path, [&calls, path] {
-            if (calls.unlink(path.c_str()) != 0) {
-              const util::Err err = util::MakeSystemError("remove " + path, errno);
-              std::fprintf(stderr, "failed to delete backup file %s\n", err->Error().c_str());
-            }
-          }};
+// The message of a failed save: the step and the system's text, then what
+// became of the document's file.
+util::Err unchanged(const File& file, const util::Err& cause) {
+  return util::MakeError("Could not save " + file.Path + ": " + cause->Error() +
+                         "\nThe document's file is unchanged.");
 }
 
-}  // namespace
-
-std::function<void()> CreateBackup(const File& file, const DocumentIo& io) {
-  return makeBackup(file, io).remove;
-}
-
-namespace {
-
-// The message of a failed save: the step, the system's text, and where the
-// old content is kept.
-util::Err saveError(const File& file, const util::Err& cause, const std::string& backup) {
+util::Err notOnDisk(const File& file, const util::Err& cause, const std::string& backup) {
   std::string text = "Could not save " + file.Path + ": " + cause->Error();
   if (!backup.empty()) text += "\nThe content from before the save is kept in " + backup;
   return util::MakeError(std::move(text));
@@ -189,24 +146,33 @@ util::Err saveError(const File& file, const util::Err& cause, const std::string&
 bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   util::Assert(!file.Path.empty() && file.Handle, "invalid usage");
   util::SystemCalls& calls = *io.calls;
-  const Backup backup = makeBackup(file, io);
   util::Result<std::string> bytes = EncodeData(data);
   if (bytes.err) {
-    ShowError(bytes.err);
-    backup.remove();
+    ShowError(unchanged(file, bytes.err));
     return false;
   }
-  const mode_t mode = permissionBits(calls, file);
-  util::Replaced replaced =
-      util::ReplaceFile(calls, file.Path, bytes.value, {.mode = mode, .lock = true});
+  struct stat held;
+  if (calls.fstat(file.Handle->Fd(), &held) != 0) {
+    ShowError(unchanged(file, util::MakeSystemError("look up the open file", errno)));
+    return false;
+  }
+  // The new file gets the held file's permission bits, and the name must
+  // still be the held file's when it is replaced.
+  util::Result<util::Replacement> prepared = util::PrepareReplacement(
+      calls, file.Path, bytes.value,
+      {.mode = held.st_mode & 0777, .lock = true, .expected = util::IdOf(held)});
+  if (prepared.err) {
+    ShowError(unchanged(file, prepared.err));
+    return false;
+  }
+  SweepDebris(file, prepared.value.Target(), calls);
+  // Made once the new bytes are on disk: on a full disk the backup, not the
+  // save, goes without.
+  const Backup backup = MakeBackup(file, prepared.value.Target(), io);
+  util::Replaced replaced = prepared.value.Commit();
   if (!replaced.replaced) {
-    // An empty backup (a file just made by Save As) protects nothing.
-    if (file.Content.empty()) {
-      backup.remove();
-      ShowError(saveError(file, replaced.err, {}));
-    } else {
-      ShowError(saveError(file, replaced.err, backup.path));
-    }
+    backup.remove();
+    ShowError(unchanged(file, replaced.err));
     return false;
   }
   // The new file is the document now; the old one's lock can go.
@@ -216,7 +182,7 @@ bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   file.Content = std::move(bytes.value);
   file.KeepFile = false;
   if (replaced.err) {
-    ShowError(saveError(file, replaced.err, backup.path));
+    ShowError(notOnDisk(file, replaced.err, backup.path));
     return false;
   }
   backup.remove();

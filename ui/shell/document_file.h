@@ -1,9 +1,12 @@
 #pragma once
 // The open document and its file. While a document with a path is open its
 // file is held with the exclusive lock, so no other copy of the program can
-// open it. A save never writes over the only copy: the old bytes go to an
-// auto-backup beside the document, the new ones to a temporary file that
-// takes the document's name in one rename, locked before it does.
+// open it. A save never writes over the only copy: the new bytes go to a
+// temporary file, locked from the start, that takes the document's name in
+// one rename, while an auto-backup beside the document keeps the old ones.
+// The save goes to the held file only: when its name has moved on (a link
+// repointed, the file replaced or removed) it is refused. Each open and
+// save sweeps away what killed saves left.
 
 #include <array>
 #include <cstdint>
@@ -52,11 +55,6 @@ struct DocumentIo {
 // The real system calls, a random order and the system clock.
 const DocumentIo& RealDocumentIo();
 
-// "__auto_backup_", the order's digits, the time modulo 100000 in decimal,
-// "_" and the document's file name.
-std::string BackupName(const std::array<int, 5>& order, std::int64_t unixSeconds,
-                       std::string_view documentName);
-
 // Why a file is opened: to read it, or to write the current document over
 // it (Save As), which a file that must be kept refuses.
 enum class OpenPurpose { Read, Overwrite };
@@ -70,14 +68,10 @@ std::optional<File> Open(const std::string& path, OpenPurpose purpose = OpenPurp
 std::optional<File> CreateOpen(const std::string& path, OpenPurpose purpose, bool* created);
 
 // Writes the data over the file, with auto-backup: true on success, when
-// `file` holds the new data, bytes and handle. Failures are shown; the
-// document's file is then as it was, and a backup, when one was made,
-// stays beside it. A file without a path is a programming error.
+// `file` holds the new data, bytes and handle. Failures are shown; when the
+// document's file is as it was, nothing of the save stays beside it. A file
+// without a path is a programming error.
 bool Save(File& file, const ui::Data& data, const DocumentIo& io = RealDocumentIo());
-
-// Writes the auto-backup of the file's content and gives the function that
-// removes it (one that does nothing when no backup could be written).
-std::function<void()> CreateBackup(const File& file, const DocumentIo& io = RealDocumentIo());
 
 // Makes `next` the current document, closing the old one's file.
 void Replace(File& current, File next);

@@ -81,7 +81,7 @@ OpenedFile openForReading(const std::string& path) {
   if (fstat(fd, &st) != 0) {
     out.err = util::MakeError(util::SystemErrorText(errno));
   } else if (!S_ISREG(st.st_mode)) {
-    out.err = util::MakeError(std::string("Not a regular file (") + util::FileKind(st.st_mode) + ")");
+    out.err = util::NotRegularFile(st.st_mode);
   } else {
     out.stamp = stampOf(st);
   }

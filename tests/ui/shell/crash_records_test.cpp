@@ -6,6 +6,9 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <ctime>
+#include <regex>
+
 #include "ui/shell/shell_testing.h"
 
 namespace {
@@ -45,6 +48,7 @@ TEST_F(CrashRecords, EveryFatalEndIsAppendedWithItsTrace) {
   std::size_t before = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
+    const time_t start = time(nullptr);
     Child child({HelperPath("crash_probe"), c.command}, true);
     const std::string out = child.readRest();
     EXPECT_EQ(child.wait(), c.status);
@@ -55,7 +59,23 @@ TEST_F(CrashRecords, EveryFatalEndIsAppendedWithItsTrace) {
     ASSERT_GT(all.size(), before) << "appended";
     const std::string added = all.substr(before);
     before = all.size();
-    EXPECT_TRUE(added.starts_with(c.report)) << added;
+    // Records of several crashes are told apart by their first line: the
+    // time (UTC) and the process id before the report.
+    const std::regex stamp(R"(^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)Z pid (\d+): )");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(added, m, stamp)) << added;
+    std::tm when{};
+    when.tm_year = std::stoi(m[1]) - 1900;
+    when.tm_mon = std::stoi(m[2]) - 1;
+    when.tm_mday = std::stoi(m[3]);
+    when.tm_hour = std::stoi(m[4]);
+    when.tm_min = std::stoi(m[5]);
+    when.tm_sec = std::stoi(m[6]);
+    const time_t at = timegm(&when);
+    EXPECT_GE(at, start);
+    EXPECT_LE(at, time(nullptr));
+    EXPECT_EQ(std::stoi(m[7]), child.pid());
+    EXPECT_TRUE(added.substr(m.length()).starts_with(c.report)) << added;
     EXPECT_NE(added.find("stack trace of the failing thread"), std::string::npos);
     EXPECT_NE(added.find("#0 0x"), std::string::npos);
     EXPECT_NE(added.find("crash_probe+0x"), std::string::npos) << "frames name their file";

@@ -164,7 +164,8 @@ TEST_F(DocumentCommands, OpenReplacesOnlyAPristineDocument) {
   ui_.errors.clear();
   runCommand(commands_.Open());
   commands_.OpenStep(dir_ / "missing.vexil");
-  EXPECT_EQ(ui_.errors, std::vector<std::string>{"No such file or directory"});
+  EXPECT_EQ(ui_.errors,
+            std::vector<std::string>{dir_ / "missing.vexil" + ": No such file or directory"});
   EXPECT_EQ(states_.openedInPlace, 1);
 }
 
@@ -209,7 +210,7 @@ TEST_F(DocumentCommands, QuitAsksOnlyForUnsavedChanges) {
 
 TEST_F(DocumentCommands, QuitKeepsRunningWhenTheSaveFails) {
   openDocument("doc.vexil");
-  FailingCalls calls(util::SysCall::Write, 2, ENOSPC);
+  FailingCalls calls(util::SysCall::Write, 1, ENOSPC);
   ui::DocumentIo io = ui::RealDocumentIo();
   io.calls = &calls;
   ui::DocumentCommands commands(statesPtr_, io);

@@ -1,14 +1,23 @@
 #include "ui/shell/document_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <functional>
 
 #include "ui/document/data_json.h"
+#include "ui/shell/document_backup.h"
 #include "ui/shell/shell_testing.h"
+#include "support/long_names.h"
+#include "util/file_names.h"
+#include "util/utf8.h"
 #include "util/file_replace.h"
 #include "util/system_error.h"
 
@@ -65,7 +74,42 @@ TEST(BackupName, DigitsThenTimeModuloThenName) {
       {{4, 3, 2, 1, 0}, 100000, "__auto_backup_432100_a.vexil"},
       {{0, 1, 2, 3, 4}, 99999, "__auto_backup_0123499999_a.vexil"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ui::BackupName(c.order, c.time, "a.vexil"), c.want);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::BackupName(c.order, c.time, "a.vexil"), c.want);
+    EXPECT_TRUE(ui::IsBackupOf(c.want, "a.vexil"));
+  }
+  struct Other {
+    const char* name;
+    const char* doc;
+  } others[] = {
+      {"__auto_backup_31024123_a.vexil", "b.vexil"},
+      {"__auto_backup_11024123_a.vexil", "a.vexil"},    // a digit twice
+      {"__auto_backup_31025123_a.vexil", "a.vexil"},    // a digit above 4
+      {"__auto_backup_31024_a.vexil", "a.vexil"},       // no time
+      {"__auto_backup_31024012_a.vexil", "a.vexil"},    // a leading zero
+      {"__auto_backup_31024123456_a.vexil", "a.vexil"}, // six digits of time
+      {"__auto_backup_31024123a.vexil", "a.vexil"},
+      {"__auto_backup_31024123_a.vexil", "a.vexi"},
+  };
+  for (const auto& o : others) EXPECT_FALSE(ui::IsBackupOf(o.name, o.doc)) << o.name;
+}
+
+// Names of 240 to 255 bytes: the backup's copy of the name is cut (never
+// inside a character), its digits are kept.
+TEST(BackupName, FitsTheLongestNames) {
+  for (const bool japanese : {false, true}) {
+    for (std::size_t bytes = 240; bytes <= 255; ++bytes) {
+      const std::string doc = LongName(bytes, japanese);
+      SCOPED_TRACE(doc);
+      const std::string name = ui::BackupName({3, 1, 0, 2, 4}, 99999, doc, 255);
+      EXPECT_LE(name.size(), 255u);
+      EXPECT_GE(name.size(), 253u) << "as long as allowed, but for a cut character";
+      EXPECT_TRUE(name.starts_with("__auto_backup_3102499999_"));
+      EXPECT_TRUE(doc.starts_with(name.substr(25)));
+      EXPECT_TRUE(util::ValidUtf8(name));
+      EXPECT_TRUE(ui::IsBackupOf(name, doc, 255));
+    }
+  }
 }
 
 TEST_F(DocumentFiles, SaveReplacesTheFileAndLeavesNothingBehind) {
@@ -108,76 +152,129 @@ TEST_F(DocumentFiles, BackupLeavesAPlantedFileOrLinkAlone) {
   }
 }
 
-// Each step of the save failing in turn: the document's bytes stay, the
-// temporary goes, the backup stays with the old bytes and the message says
-// the step and where the backup is.
+// Each step of the save failing in turn, with the backup a hard link or a
+// copy: the document's bytes stay, nothing of the save is left beside it,
+// and the message says the step and that the document is unchanged.
 TEST_F(DocumentFiles, AFailedStepLeavesTheDocumentAsItWas) {
   using util::SysCall;
   struct Case {
     SysCall call;
-    int nth;
     int code;
     const char* step;
   } cases[] = {
-      {SysCall::Open, 2, EACCES, "create "},
-      {SysCall::Open, 2, ENOSPC, "create "},
-      {SysCall::Fchmod, 2, EPERM, "set permissions of "},
-      {SysCall::Write, 2, ENOSPC, "write "},
-      {SysCall::Write, 2, EFBIG, "write "},
-      {SysCall::Fsync, 2, EIO, "fsync "},
-      {SysCall::Lock, 1, EAGAIN, "lock "},
-      {SysCall::Rename, 1, EXDEV, "rename "},
+      {SysCall::Lstat, EIO, "look up "},
+      {SysCall::Open, EACCES, "create "},
+      {SysCall::Open, ENOSPC, "create "},
+      {SysCall::Fchmod, EPERM, "set permissions of "},
+      {SysCall::Write, ENOSPC, "write "},
+      {SysCall::Write, EFBIG, "write "},
+      {SysCall::Fsync, EIO, "fsync "},
+      {SysCall::Lock, ENOLCK, "lock "},
+      {SysCall::Rename, EXDEV, "rename "},
   };
   const std::string old = readFile(path_);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(util::SysCallName(c.call)) + " " + std::to_string(c.nth));
-    ui_.errors.clear();
-    ui::File file = open();
-    FailingCalls calls(c.call, c.nth, c.code);
-    EXPECT_FALSE(ui::Save(file, newData_, fixedIo(calls)));
-    EXPECT_EQ(readFile(path_), old);
-    EXPECT_EQ(file.Content, old);
-    const std::string backup = dir_ / "__auto_backup_31024123_a.vexil";
-    EXPECT_EQ(dir_.names(), (std::vector<std::string>{"__auto_backup_31024123_a.vexil",
-                                                      "a.vexil"}));
-    EXPECT_EQ(readFile(backup), old);
-    ASSERT_EQ(ui_.errors.size(), 1u);
-    EXPECT_NE(ui_.errors[0].find(c.step), std::string::npos) << ui_.errors[0];
-    EXPECT_NE(ui_.errors[0].find(util::SystemErrorText(c.code)), std::string::npos);
-    EXPECT_NE(ui_.errors[0].find(backup), std::string::npos) << ui_.errors[0];
-    EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse) << "still held";
-    fs::remove(backup);
+  for (const bool hardLinks : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(util::SysCallName(c.call)) + (hardLinks ? "" : ", no hard links"));
+      ui_.errors.clear();
+      ui::File file = open();
+      FaultyCalls calls(c.call, 1, c.code, hardLinks);
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(ui::Save(file, newData_, fixedIo(calls)));
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(readFile(path_), old);
+      EXPECT_EQ(file.Content, old);
+      EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
+      ASSERT_EQ(ui_.errors.size(), 1u);
+      EXPECT_TRUE(ui_.errors[0].starts_with("Could not save " + path_ + ": " + c.step))
+          << ui_.errors[0];
+      EXPECT_NE(ui_.errors[0].find(util::SystemErrorText(c.code)), std::string::npos);
+      EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged."));
+      EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse) << "still held";
+    }
   }
 }
 
-TEST_F(DocumentFiles, NoBackupStillSavesAndEncodingFailureWritesNothing) {
-  ui::File file = open();
-  FailingCalls noBackup(util::SysCall::Open, 1, EACCES);
-  EXPECT_TRUE(ui::Save(file, newData_, fixedIo(noBackup)));
-  EXPECT_EQ(readFile(path_), encode(newData_));
-  EXPECT_TRUE(ui_.errors.empty());
+// A full disk (tmpfs says ENOSPC at the write that does not fit, and at
+// every one after it): the save fails only when the new bytes do not fit,
+// never for the backup, and leaves nothing behind either way.
+TEST_F(DocumentFiles, AFullDiskFailsOnlyTheWriteThatDoesNotFit) {
+  for (const bool hardLinks : {true, false}) {
+    FaultyCalls counting(util::SysCall::Write, 1 << 30, 0, hardLinks);
+    {
+      ui::File file = open();
+      ASSERT_TRUE(ui::Save(file, newData_, fixedIo(counting)));
+    }
+    writeFile(path_, encode(oldData_));
+    ASSERT_EQ(counting.seen(), hardLinks ? 1 : 2) << "the new bytes, then a copy of the old";
+    for (int n = 1; n <= counting.seen(); ++n) {
+      SCOPED_TRACE(std::string(hardLinks ? "" : "no hard links, ") + "full from write " +
+                   std::to_string(n));
+      ui_.errors.clear();
+      ui::File file = open();
+      FaultyCalls full(util::SysCall::Write, n, ENOSPC, hardLinks);
+      testing::internal::CaptureStderr();
+      const bool saved = ui::Save(file, newData_, fixedIo(full));
+      const std::string diagnostics = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(saved, n > 1) << "a save that fits without its backup is made";
+      EXPECT_EQ(readFile(path_), encode(saved ? newData_ : oldData_));
+      EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
+      if (saved) {
+        EXPECT_TRUE(diagnostics.starts_with("failed to create backup file ")) << diagnostics;
+        EXPECT_TRUE(ui_.errors.empty());
+      } else {
+        ASSERT_EQ(ui_.errors.size(), 1u);
+        EXPECT_NE(ui_.errors[0].find("No space left on device\nThe document's file is unchanged."),
+                  std::string::npos)
+            << ui_.errors[0];
+      }
+      writeFile(path_, encode(oldData_));
+    }
+  }
+}
 
+TEST_F(DocumentFiles, EncodingFailureWritesNothing) {
+  ui::File file = open();
   ui::Data bad = oldData_;
   bad.GraphList.push_back(ui::BlankGraph());
   bad.GraphList.back().FunctionOffset.V = df::NaN();
   EXPECT_FALSE(ui::Save(file, bad, fixedIo(util::RealSystemCalls())));
-  EXPECT_EQ(ui_.errors.size(), 1u);
-  EXPECT_EQ(readFile(path_), encode(newData_));
-  EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"}) << "the backup is removed";
+  ASSERT_EQ(ui_.errors.size(), 1u);
+  EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged.")) << ui_.errors[0];
+  EXPECT_EQ(readFile(path_), encode(oldData_));
+  EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
 }
 
-TEST_F(DocumentFiles, AFailedFolderSyncAfterTheRenameIsReported) {
-  ui::File file = open();
-  FailingCalls calls(util::SysCall::Fsync, 3, EIO);
-  EXPECT_FALSE(ui::Save(file, newData_, fixedIo(calls)));
-  EXPECT_EQ(readFile(path_), encode(newData_));
-  EXPECT_EQ(file.Content, encode(newData_)) << "the file holds the new bytes";
-  ASSERT_EQ(ui_.errors.size(), 1u);
-  EXPECT_NE(ui_.errors[0].find("fsync folder"), std::string::npos);
-  EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse);
+// After the rename the document holds the new bytes; when the folder's
+// fsync then fails, the backup (a link or a copy, as private as the
+// document) stays and the message names it.
+TEST_F(DocumentFiles, AFailedFolderSyncAfterTheRenameKeepsTheBackup) {
+  chmod(path_.c_str(), 0600);
+  const std::string backup = dir_ / "__auto_backup_31024123_a.vexil";
+  for (const bool hardLinks : {true, false}) {
+    SCOPED_TRACE(hardLinks ? "hard link" : "copy");
+    ui_.errors.clear();
+    ui::File file = open();
+    // The folder's fsync is the last one; a copy has two of its own first.
+    FaultyCalls calls(util::SysCall::Fsync, hardLinks ? 2 : 4, EIO, hardLinks);
+    EXPECT_FALSE(ui::Save(file, newData_, fixedIo(calls)));
+    EXPECT_EQ(readFile(path_), encode(newData_));
+    EXPECT_EQ(file.Content, encode(newData_)) << "the file holds the new bytes";
+    ASSERT_EQ(ui_.errors.size(), 1u);
+    EXPECT_NE(ui_.errors[0].find("fsync folder"), std::string::npos);
+    EXPECT_TRUE(ui_.errors[0].ends_with("\nThe content from before the save is kept in " + backup))
+        << ui_.errors[0];
+    EXPECT_EQ(readFile(backup), encode(oldData_));
+    EXPECT_EQ(permissions(backup), 0600u);
+    EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse);
+    file = ui::BlankFile();
+    fs::remove(backup);
+    writeFile(path_, encode(oldData_));
+  }
 }
 
 TEST_F(DocumentFiles, PermissionsAndLinksSurviveASave) {
+  fs::remove(path_);
   fs::create_directory(dir_ / "real");
   const std::string target = dir_ / "real/doc.vexil", link = dir_ / "link.vexil";
   writeFile(target, encode(oldData_));
@@ -191,15 +288,30 @@ TEST_F(DocumentFiles, PermissionsAndLinksSurviveASave) {
   EXPECT_EQ(fs::read_symlink(link), "real/doc.vexil");
   EXPECT_EQ(readFile(target), encode(newData_));
   EXPECT_EQ(permissions(target), 0600u);
+  EXPECT_EQ(dir_.names(), (std::vector<std::string>{"link.vexil", "real"}));
 
-  // A kept backup is as private as the document.
-  FailingCalls calls(util::SysCall::Rename, 1, EIO);
-  EXPECT_FALSE(ui::Save(*file, oldData_, fixedIo(calls)));
-  const std::string backup = dir_ / "__auto_backup_31024123_link.vexil";
-  EXPECT_EQ(readFile(backup), encode(newData_));
-  EXPECT_EQ(permissions(backup), 0600u);
-  EXPECT_EQ(fs::directory_iterator(dir_ / "real")->path().filename(), "doc.vexil")
-      << "no temporary beside the target";
+  // The temporary and the backup are made beside the file itself.
+  std::vector<std::string> beside;
+  struct Looking : FaultyCalls {
+    using FaultyCalls::FaultyCalls;
+    std::function<void()> look;
+    int Before(util::SysCall call) override {
+      if (call == util::SysCall::Rename && look) std::exchange(look, nullptr)();
+      return FaultyCalls::Before(call);
+    }
+  } looking(util::SysCall::Rename, 1, EIO);
+  looking.look = [&] {
+    for (const auto& e : fs::directory_iterator(dir_ / "real")) {
+      beside.push_back(e.path().filename().string());
+    }
+  };
+  EXPECT_FALSE(ui::Save(*file, oldData_, fixedIo(looking)));
+  std::sort(beside.begin(), beside.end());
+  ASSERT_EQ(beside.size(), 3u);
+  EXPECT_EQ(beside[0], ".doc.vexil." + beside[0].substr(11, 8) + ".tmp");
+  EXPECT_EQ(beside[1], "__auto_backup_31024123_doc.vexil");
+  EXPECT_EQ(beside[2], "doc.vexil");
+  EXPECT_EQ(dir_.names(), (std::vector<std::string>{"link.vexil", "real"}));
 }
 
 TEST_F(DocumentFiles, OpenTakesRegularFilesOnly) {
@@ -209,10 +321,15 @@ TEST_F(DocumentFiles, OpenTakesRegularFilesOnly) {
   writeFile(big, "");
   fs::resize_file(big, ui::kMaxDocumentSize + 1);
   writeFile(dir_ / "bad.vexil", "{\"version\":");
+  fs::create_symlink("fifo", dir_ / "to-fifo.vexil");
+  // Only opened: a device of the test's own is made where a test writes.
+  fs::create_symlink("/dev/null", dir_ / "to-device.vexil");
   struct Case {
     std::string path, message;
   } cases[] = {
       {dir_ / "fifo", "Not a regular file (a FIFO)"},
+      {dir_ / "to-fifo.vexil", "Not a regular file (a FIFO)"},
+      {dir_ / "to-device.vexil", "Not a regular file (a device)"},
       {dir_ / "folder", "Is a directory"},
       {"/dev/null", "Not a regular file (a device)"},
       {big, "File is larger than 64 MiB"},
@@ -226,7 +343,176 @@ TEST_F(DocumentFiles, OpenTakesRegularFilesOnly) {
     ui_.errors.clear();
     EXPECT_FALSE(ui::Open(c.path));
     ASSERT_EQ(ui_.errors.size(), 1u);
+    EXPECT_TRUE(ui_.errors[0].starts_with(c.path + ": ")) << "names the file: " << ui_.errors[0];
     EXPECT_NE(ui_.errors[0].find(c.message), std::string::npos) << ui_.errors[0];
+  }
+}
+
+// Saving goes to the file that was opened and is held, or nowhere: a link
+// repointed, another file renamed into its place, or its name removed make
+// the save fail, and neither file changes.
+TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
+  const std::string a = dir_ / "a.vexil", b = dir_ / "b.vexil", link = dir_ / "link.vexil";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"link repointed", [&] {
+         fs::remove(link);
+         fs::create_symlink("b.vexil", link);
+       }},
+      {"another file in its place", [&] { fs::rename(b, a); }},
+      {"removed", [&] { fs::remove(a); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_.errors.clear();
+    writeFile(a, encode(oldData_));
+    writeFile(b, "{\"round_num_digits\": 5}");
+    fs::remove(link);
+    fs::create_symlink("a.vexil", link);
+    std::optional<ui::File> file = ui::Open(link);
+    ASSERT_TRUE(file);
+    c.change();
+    // The folder as the change left it: a name and its bytes, or its link.
+    auto folder = [&] {
+      std::vector<std::string> out;
+      for (const std::string& name : dir_.names()) {
+        const fs::path p = dir_ / name;
+        out.push_back(name + "=" + (fs::is_symlink(p) ? "-> " + fs::read_symlink(p).string()
+                                                       : readFile(p)));
+      }
+      return out;
+    };
+    const std::vector<std::string> before = folder();
+    EXPECT_FALSE(ui::Save(*file, newData_, fixedIo(util::RealSystemCalls())));
+    ASSERT_EQ(ui_.errors.size(), 1u);
+    EXPECT_NE(ui_.errors[0].find("the name no longer names the file that was opened"),
+              std::string::npos)
+        << ui_.errors[0];
+    EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged."));
+    EXPECT_EQ(file->Content, encode(oldData_));
+    EXPECT_EQ(readFile("/proc/self/fd/" + std::to_string(file->Handle->Fd())), encode(oldData_))
+        << "the held file is unchanged";
+    EXPECT_EQ(folder(), before) << "nothing written, nothing left";
+    fs::remove(a);
+    fs::remove(b);
+  }
+}
+
+// Names of 240 to 255 bytes, ASCII and Japanese: Save As makes them, Save
+// replaces them, and what a failed save could not remove is swept away by
+// the next open.
+TEST_F(DocumentFiles, NamesUpToTheLimitAreSaved) {
+  struct NoRemoval : FaultyCalls {
+    NoRemoval() : FaultyCalls(util::SysCall::Unlink, 1, EPERM) {}
+    int Before(util::SysCall call) override {
+      if (call == util::SysCall::Rename) return EIO;
+      return FaultyCalls::Before(call);
+    }
+  };
+  fs::remove(path_);
+  for (const bool japanese : {false, true}) {
+    for (std::size_t bytes = 240; bytes <= 255; ++bytes) {
+      const std::string name = LongName(bytes, japanese);
+      const std::string path = dir_ / name;
+      SCOPED_TRACE(bytes);
+      bool created = false;
+      std::optional<ui::File> file = ui::CreateOpen(path, ui::OpenPurpose::Overwrite, &created);
+      ASSERT_TRUE(file && created);
+      ASSERT_TRUE(ui::Save(*file, oldData_));
+      ASSERT_TRUE(ui::Save(*file, newData_)) << (ui_.errors.empty() ? "" : ui_.errors.back());
+      EXPECT_EQ(readFile(path), encode(newData_));
+
+      // A save that can neither rename nor remove leaves its temporary and
+      // its backup (a link to the document).
+      NoRemoval stuck;
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(ui::Save(*file, oldData_, ui::DocumentIo{&stuck, ui::RealDocumentIo().backupOrder,
+                                                            ui::RealDocumentIo().clock}));
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(dir_.names().size(), 3u);
+      for (const std::string& n : dir_.names()) EXPECT_LE(n.size(), 255u) << n;
+      file.reset();
+      file = ui::Open(path);
+      ASSERT_TRUE(file);
+      EXPECT_EQ(dir_.names(), std::vector<std::string>{name}) << "swept";
+      file.reset();
+      fs::remove(path);
+      ui_.errors.clear();
+    }
+  }
+}
+
+// What killed saves leave beside a document, and what the next open does
+// with it: temporaries and backups that no running copy holds go, except
+// the newest backup that differs from the document; other documents'
+// files, held files and links stay.
+TEST_F(DocumentFiles, OpeningSweepsAwayWhatKilledSavesLeft) {
+  const std::string doc = encode(oldData_);
+  struct Planted {
+    std::string name, bytes;
+    int ageSeconds;
+    bool stays;
+  } planted[] = {
+      {".a.vexil.abcdefgh.tmp", "partial", 0, false},
+      {".a.vexil.held0000.tmp", "being written", 0, true},
+      {"__auto_backup_01234123_a.vexil", doc, 0, false},
+      {"__auto_backup_43210123_a.vexil", "oldest", 300, false},
+      {"__auto_backup_12340123_a.vexil", "newest other version", 100, true},
+      {"__auto_backup_23401123_a.vexil", "older", 200, false},
+      {"__auto_backup_34012123_b.vexil", "another document", 900, true},
+      {".b.vexil.abcdefgh.tmp", "another document's", 0, true},
+      {"a.vexil.abcdefgh.tmp", "not ours", 0, true},
+  };
+  for (const auto& p : planted) {
+    writeFile(dir_ / p.name, p.bytes);
+    const timespec times[2] = {{time(nullptr) - p.ageSeconds, 0}, {time(nullptr) - p.ageSeconds, 0}};
+    utimensat(AT_FDCWD, (dir_ / p.name).c_str(), times, 0);
+  }
+  // A running save's temporary, and a link to the document itself.
+  util::Result<util::File> held = util::ExclusiveOpen(dir_ / ".a.vexil.held0000.tmp");
+  ASSERT_EQ(held.err, nullptr);
+  ASSERT_EQ(link(path_.c_str(), (dir_ / "__auto_backup_40123123_a.vexil").c_str()), 0);
+  fs::create_symlink("b.vexil", dir_ / "__auto_backup_03412123_a.vexil");
+
+  ui::File file = open();
+  std::vector<std::string> want = {"__auto_backup_03412123_a.vexil", "a.vexil"};
+  for (const auto& p : planted) {
+    if (p.stays) want.push_back(p.name);
+  }
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(dir_.names(), want);
+  EXPECT_EQ(readFile(dir_ / "__auto_backup_12340123_a.vexil"), "newest other version");
+
+  // A save sweeps too, and leaves that one newest other version.
+  held.value.Close();
+  ASSERT_TRUE(ui::Save(file, newData_, fixedIo(util::RealSystemCalls())));
+  want.erase(std::find(want.begin(), want.end(), ".a.vexil.held0000.tmp"));
+  EXPECT_EQ(dir_.names(), want);
+}
+
+// Save As onto a link to a FIFO or a device node: the open refuses it and
+// nothing is written to the node.
+TEST_F(DocumentFiles, SaveAsOntoALinkToAFifoOrDeviceWritesNothing) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", dir_ / "to-fifo.vexil");
+  const bool device = mknod((dir_ / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  fs::create_symlink("device", dir_ / "to-device.vexil");
+  for (const char* name : {"to-fifo.vexil", "to-device.vexil"}) {
+    if (!device && std::string(name) == "to-device.vexil") continue;  // mknod needs root
+    SCOPED_TRACE(name);
+    ui_.errors.clear();
+    bool created = true;
+    EXPECT_FALSE(ui::CreateOpen(dir_ / name, ui::OpenPurpose::Overwrite, &created));
+    EXPECT_FALSE(created);
+    ASSERT_EQ(ui_.errors.size(), 1u);
+    EXPECT_TRUE(ui_.errors[0].starts_with(dir_ / name + ": Not a regular file (a "))
+        << ui_.errors[0];
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(dir_ / "device"));
   }
 }
 

@@ -1,15 +1,20 @@
-// The document file as other processes see it: a save killed at any moment,
-// a save over the file-size limit, and a second copy trying to open it.
+// The document file as other processes see it: a save killed at any moment
+// (and the sweep of what it left), a save over the file-size limit, and a
+// second copy trying to open it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <thread>
 
 #include "ui/document/data_json.h"
+#include "ui/shell/document_backup.h"
 #include "ui/shell/document_file.h"
 #include "ui/shell/shell_testing.h"
 
@@ -24,6 +29,7 @@ class DocumentProcesses : public ::testing::Test {
   void SetUp() override {
     oldBytes_ = ui::EncodeData(BulkyData(2 * 1024 * 1024, 'o')).value;
     newBytes_ = ui::EncodeData(BulkyData(2 * 1024 * 1024 + 4096, 'n')).value;
+    olderBytes_ = ui::EncodeData(BulkyData(1024, 'e')).value;
     doc_ = dir_ / "doc.vexil";
     source_ = dir_ / "source.vexil";
     writeFile(source_, newBytes_);
@@ -31,38 +37,63 @@ class DocumentProcesses : public ::testing::Test {
 
   std::string probe() const { return HelperPath("shell_probe"); }
 
-  // After a kill: the document is the old or the new version, a backup
-  // beside the new version holds the old bytes, and the file opens. Then
-  // everything but the source is reset.
+  // What earlier killed saves would have left: a partial temporary, a
+  // backup of the document as it is, and an older version from an hour ago.
+  void plantDebris() {
+    writeFile(dir_ / ".doc.vexil.killedaa.tmp", newBytes_.substr(0, 1000));
+    writeFile(dir_ / "__auto_backup_01234123_doc.vexil", oldBytes_);
+    const std::string older = dir_ / "__auto_backup_43210123_doc.vexil";
+    writeFile(older, olderBytes_);
+    const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    utimensat(AT_FDCWD, older.c_str(), anHourAgo, 0);
+  }
+
+  // After a kill: the document is the old or the new version, and the next
+  // open leaves one backup beside it, whole: the newest version that is not
+  // the document's. Then the document and the debris are laid out anew.
   void checkAndReset(const std::string& when) {
     SCOPED_TRACE(when);
     const std::string bytes = readFile(doc_);
     const bool isNew = bytes == newBytes_;
     EXPECT_TRUE(isNew || bytes == oldBytes_) << "torn document, " << bytes.size() << " bytes";
+    {
+      // What the open sweeps (reading the record would only slow the many
+      // rounds down).
+      util::Result<util::File> held = util::ExclusiveOpen(doc_);
+      ASSERT_EQ(held.err, nullptr) << held.err->Error();
+      const ui::File opened{ui::BlankData(), bytes, doc_,
+                            std::make_shared<util::File>(std::move(held.value))};
+      ui::SweepDebris(opened, doc_, util::RealSystemCalls());
+    }
+    int backups = 0;
     for (const std::string& name : dir_.names()) {
       if (name.starts_with("__auto_backup_")) {
-        if (isNew) {
-          EXPECT_EQ(readFile(dir_ / name), oldBytes_) << name;
-        }
-        fs::remove(dir_ / name);
-      } else if (name != "doc.vexil" && name != "source.vexil") {
-        EXPECT_TRUE(name.starts_with(".doc.vexil.")) << name;
-        fs::remove(dir_ / name);
+        ++backups;
+        const std::string kept = readFile(dir_ / name);
+        EXPECT_TRUE(kept == olderBytes_ || (isNew && kept == oldBytes_))
+            << name << ", " << kept.size() << " bytes";
+      } else {
+        EXPECT_TRUE(name == "doc.vexil" || name == "source.vexil") << "left: " << name;
       }
     }
-    util::Result<util::File> opened = util::ExclusiveOpen(doc_);
-    EXPECT_EQ(opened.err, nullptr) << opened.err->Error();
-    opened.value.Close();
+    EXPECT_EQ(backups, 1);
+    for (const std::string& name : dir_.names()) {
+      if (name != "source.vexil") fs::remove(dir_ / name);
+    }
     writeFile(doc_, oldBytes_);
+    plantDebris();
   }
 
   TempFolder dir_;
   RecordingShellUi ui_;
-  std::string doc_, source_, oldBytes_, newBytes_;
+  std::string doc_, source_, oldBytes_, newBytes_, olderBytes_;
 };
 
+// Each save first sweeps the debris of earlier ones, so the kills fall on
+// the sweep too.
 TEST_F(DocumentProcesses, AKilledSaveLeavesTheOldOrTheNewDocument) {
   writeFile(doc_, oldBytes_);
+  plantDebris();
   Child saver({probe(), "saves", doc_, source_});
   // The pid from "ready PID".
   auto ready = [&] {
@@ -89,6 +120,9 @@ TEST_F(DocumentProcesses, AKilledSaveLeavesTheOldOrTheNewDocument) {
   calls = std::stol(line.substr(6));
   reap();
   EXPECT_EQ(readFile(doc_), newBytes_);
+  EXPECT_EQ(dir_.names(), (std::vector<std::string>{"__auto_backup_43210123_doc.vexil", "doc.vexil",
+                                             "source.vexil"}))
+      << "swept, and its own backup removed";
   checkAndReset("uninterrupted");
   ASSERT_GT(calls, 10);
 
@@ -136,7 +170,7 @@ TEST_F(DocumentProcesses, ASecondCopyNeverGetsTheOpenDocument) {
   ASSERT_TRUE(held);
   {
     Child second({probe(), "open", doc_});
-    EXPECT_EQ(second.readLine(), std::string("error ") + kInUse);
+    EXPECT_EQ(second.readLine(), "error " + doc_ + ": " + kInUse);
     EXPECT_EQ(second.wait(), 1);
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -163,6 +164,44 @@ TEST_F(UserFiles, BadFilesShowOneBoxAndGiveTheDefaults) {
     ui_.errors.clear();
     EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
     EXPECT_EQ(ui_.errors, std::vector<std::string>{settingsPath() + ": Permission denied"});
+  }
+}
+
+// settings.json and info.json as links to a FIFO or a device node: reading
+// says why it cannot, writing refuses with the reason, and the node stays
+// what it was.
+TEST_F(UserFiles, LinksToAFifoOrADeviceAreNeverWritten) {
+  makeFolder();
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const bool device = mknod((dir_ / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  for (const std::string node : {"fifo", "device"}) {
+    if (node == "device" && !device) continue;  // mknod needs root
+    const std::string kind = node == "fifo" ? "a FIFO" : "a device";
+    for (const bool settings : {true, false}) {
+      const std::string path = settings ? settingsPath() : infoPath();
+      SCOPED_TRACE(path + " -> " + node);
+      fs::remove(path);
+      fs::create_symlink(dir_ / node, path);
+      ui_.errors.clear();
+      if (settings) {
+        EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
+        EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings()));
+      } else {
+        EXPECT_EQ(ui::LoadInfo(), ui::Info{});
+        ui::StoreInfo({1, {}});
+      }
+      EXPECT_EQ(ui_.errors,
+                (std::vector<std::string>{
+                    path + ": Not a regular file (" + kind + ")",
+                    path + ": replace " + (dir_ / node) + ": Not a regular file (" + kind + ")"}));
+      EXPECT_TRUE(fs::is_symlink(path));
+      fs::remove(path);
+      EXPECT_TRUE(names(dir_ / "config/Zentrivo").empty()) << "no temporary";
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(dir_ / "device"));
   }
 }
 

@@ -151,6 +151,28 @@ class FailingCalls : public util::SystemCalls {
   int nth_, code_, seen_ = 0;
 };
 
+// A file system as a test wants it: every call of one kind from the nth on
+// fails with the error number (a full disk stays full), and without hard
+// links (link fails with EPERM) when asked. Counts the calls of that kind.
+class FaultyCalls : public util::SystemCalls {
+ public:
+  FaultyCalls(util::SysCall call, int fromNth, int code, bool hardLinks = true)
+      : call_(call), fromNth_(fromNth), code_(code), hardLinks_(hardLinks) {}
+  int seen() const { return seen_; }
+
+ protected:
+  int Before(util::SysCall call) override {
+    if (call == util::SysCall::Link && !hardLinks_) return EPERM;
+    return call == call_ && ++seen_ >= fromNth_ ? code_ : 0;
+  }
+
+ private:
+  util::SysCall call_;
+  int fromNth_, code_;
+  bool hardLinks_;
+  int seen_ = 0;
+};
+
 // A running helper program with its standard input and output on pipes.
 class Child {
  public:
