@@ -19,8 +19,9 @@ _QtIcon* newIcon(QIcon icon) {
 
 // The stock icons made so far. The engine reads and parses the file for
 // every new icon once it is drawn, and editors and fields make the same
-// few icons again and again; the bundle's files never change. Never freed, so that no icon is
-// destroyed after the application object at exit. GUI thread only.
+// few icons again and again; the bundle's files never change. Never
+// freed, so that no icon is destroyed after the application object at
+// exit. GUI thread only.
 QIcon stockIcon(const QString& name) {
   static auto* made = new QHash<QString, QIcon>();
   const auto found = made->constFind(name);

@@ -8,6 +8,7 @@
 #include <QIconEngine>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class StockIconEngine : public QIconEngine {
  public:

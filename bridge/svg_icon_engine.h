@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 // The document of an icon, parsed when it is first drawn or measured: most
 // icons sit in menus that a run may never open, and parsing them all made
