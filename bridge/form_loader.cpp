@@ -3,7 +3,9 @@
 #include "bridge/form_loader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 #include <QWidget>
 
 #include "bridge/objects.h"
@@ -19,7 +21,14 @@ UiLoader* loader = nullptr;
 }  // namespace
 
 void startFormLoader() {
+  // The toolkit's loader loads every form plug-in below the toolkit's
+  // plug-in folders as it is constructed, before its plug-in paths can be
+  // cleared (the designer's web and quick widgets bring in whole browser
+  // and scene engines): it is constructed while there are no such folders.
+  const QStringList paths = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
   loader = new UiLoader;
+  QCoreApplication::setLibraryPaths(paths);
 }
 
 }  // namespace varnel

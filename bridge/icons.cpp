@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bridge/painting.h"
+#include "bridge/stock_icon_engine.h"
 #include "bridge/strings.h"
 #include "bridge/svg_icon_engine.h"
 
@@ -17,14 +18,15 @@ _QtIcon* newIcon(QIcon icon) {
 }
 
 // The stock icons made so far. The engine reads and parses the file for
-// every new icon, and editors and fields make the same few icons again and
-// again; the bundle's files never change. Never freed, so that no icon is
-// destroyed after the application object at exit. GUI thread only.
+// every new icon once it is drawn, and editors and fields make the same
+// few icons again and again; the bundle's files never change. Never
+// freed, so that no icon is destroyed after the application object at
+// exit. GUI thread only.
 QIcon stockIcon(const QString& name) {
   static auto* made = new QHash<QString, QIcon>();
   const auto found = made->constFind(name);
   if (found != made->constEnd()) return *found;
-  QIcon icon(QStringLiteral(":/icons/%1.svg").arg(name));
+  QIcon icon(new StockIconEngine(QStringLiteral(":/icons/%1.svg").arg(name)));
   made->insert(name, icon);
   return icon;
 }
@@ -38,9 +40,8 @@ _QtIcon* QtCreateIconFromStock(_QtString* name) noexcept {
 }
 
 _QtIcon* QtCreateIconFromSvgData(const char* data, int length) noexcept {
-  auto renderer = std::make_shared<QSvgRenderer>();
-  if (data && length > 0) renderer->load(QByteArray(data, length));
-  return newIcon(QIcon(new SvgIconEngine(std::move(renderer))));
+  QByteArray bytes = data && length > 0 ? QByteArray(data, length) : QByteArray();
+  return newIcon(QIcon(new SvgIconEngine(std::make_shared<SvgIconDocument>(std::move(bytes)))));
 }
 
 _QtIcon* QtCreateNullIcon() noexcept {

@@ -9,6 +9,7 @@
 #include "bridge/application.h"
 #include "bridge/fonts.h"
 #include "bridge/form_loader.h"
+#include "bridge/gl_integration.h"
 #include "bridge/objects.h"
 #include "bridge/platform/display.h"
 #include "bridge/strings.h"
@@ -51,7 +52,9 @@ void QtInit(_QtString* path) noexcept {
 
   // Sizes are device pixels; fonts are scaled by the library itself.
   QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+  const bool noGl = chooseNoGlIntegration();
   application = new Application(argc, argv);
+  settleGlIntegration(noGl);
   application->setQuitOnLastWindowClosed(false);
 
   auto* style = new ProxyStyle;

@@ -4,8 +4,18 @@
 #include <QPainter>
 #include <QPixmap>
 
+QSvgRenderer& SvgIconDocument::renderer() {
+  std::call_once(parsed_, [this] {
+    renderer_ = std::make_unique<QSvgRenderer>();
+    if (!bytes_.isEmpty()) renderer_->load(bytes_);
+    bytes_.clear();
+  });
+  return *renderer_;
+}
+
 QRect SvgIconEngine::fitted(const QRect& target) const {
-  const QSize size = renderer_->isValid() ? renderer_->defaultSize() : QSize();
+  const QSvgRenderer& renderer = document_->renderer();
+  const QSize size = renderer.isValid() ? renderer.defaultSize() : QSize();
   const int dw = size.width(), dh = size.height();
   if (dw <= 0 || dh <= 0) return QRect();
   const int x = target.x(), y = target.y(), w = target.width(), h = target.height();
@@ -19,7 +29,7 @@ QRect SvgIconEngine::fitted(const QRect& target) const {
 
 void SvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) {
   const QRect r = fitted(rect);
-  if (!r.isEmpty()) renderer_->render(painter, r);
+  if (!r.isEmpty()) document_->renderer().render(painter, r);
 }
 
 // The disabled look: half the alpha, and a grey of the colour's weighted
@@ -30,7 +40,7 @@ QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State)
   const QRect r = fitted(QRect(QPoint(0, 0), size));
   if (!r.isEmpty()) {
     QPainter p(&image);
-    renderer_->render(&p, r);
+    document_->renderer().render(&p, r);
   }
   if (mode == QIcon::Disabled) {
     for (int y = 0; y < image.height(); ++y) {

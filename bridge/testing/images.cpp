@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -82,6 +83,20 @@ Image decodePng(const std::string& bytes) {
 Image iconPixmap(_QtIcon* icon, int width, int height, bool disabled) {
   const QIcon::Mode mode = disabled ? QIcon::Disabled : QIcon::Normal;
   return fromQImage(reinterpret_cast<QIcon*>(icon)->pixmap(QSize(width, height), mode).toImage());
+}
+
+Image iconPainted(_QtIcon* icon, int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    reinterpret_cast<QIcon*>(icon)->paint(&painter, QRect(0, 0, width, height));
+  }
+  return fromQImage(image);
+}
+
+_QtIcon* toolkitIcon(const std::string& path) {
+  return reinterpret_cast<_QtIcon*>(new QIcon(QString::fromStdString(path)));
 }
 
 _QtIcon* cloneIcon(_QtIcon* icon) {

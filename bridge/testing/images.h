@@ -42,6 +42,12 @@ Image grabScreen();
 Image decodePng(const std::string& bytes);
 // The icon's pixmap at a size, in the normal or the disabled look.
 Image iconPixmap(_QtIcon* icon, int width, int height, bool disabled);
+// The icon painted by itself (as widgets that paint icons have it) into a
+// transparent image of the size, centred.
+Image iconPainted(_QtIcon* icon, int width, int height);
+// The toolkit's own icon for a file, as ":/icons/edit-copy.svg", made
+// with the toolkit's engine for the file's kind.
+_QtIcon* toolkitIcon(const std::string& path);
 // A new icon handle whose engine is a clone of the icon's (the toolkit
 // clones an engine when a shared icon is changed).
 _QtIcon* cloneIcon(_QtIcon* icon);

@@ -4,11 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "bridge/testing/images.h"
 #include "bridge/testing/objects.h"
+#include "bridge/testing/toolkit.h"
 #include "bridge/varnel.h"
 #include "native.h"
 #include "painting_fixture.h"
@@ -100,6 +102,27 @@ TEST_F(FormsTest, LoadsTheTreeHidden) {
     for (int x = 0; x < shown.width; ++x) dotPixels += shown.at(x, y) == kDotColour;
   }
   EXPECT_EQ(dotPixels, 64);
+  vt::deleteObject(root);
+}
+
+// The toolkit's designer plug-ins (the web and quick widgets among them)
+// would bring whole browser and scene engines into the process: neither
+// start-up nor loading a form loads one.
+TEST_F(FormsTest, LoadsNoDesignerPlugIn) {
+  namespace fs = std::filesystem;
+  const fs::path designer = fs::path(vt::libraryPath("Plugins")) / "designer";
+  bool installed = false;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(designer, error)) {
+    installed = installed || entry.path().extension() == ".so";
+  }
+  if (!installed) GTEST_SKIP() << "no designer plug-in installed in " << designer;
+  void* root = QtLoadWidget(kForm, dir_.c_str(), nullptr);
+  ASSERT_NE(root, nullptr);
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    EXPECT_EQ(line.find(designer.string() + "/"), std::string::npos) << line;
+  }
   vt::deleteObject(root);
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "bridge/testing/images.h"
 #include "bridge/varnel.h"
@@ -29,6 +30,34 @@ std::string Filled(int width, int height, const char* colour) {
 
 _QtIcon* IconOf(const std::string& svg) {
   return QtCreateIconFromSvgData(svg.data(), static_cast<int>(svg.size()));
+}
+
+// The icon looks exactly as the toolkit's own icon for the file.
+void ExpectTheToolkitsLook(_QtIcon* icon, const std::string& path) {
+  _QtIcon* own = vt::toolkitIcon(path);
+  for (const bool disabled : {false, true}) {
+    for (const auto& [w, h] : {std::pair{24, 24}, std::pair{24, 13}}) {
+      EXPECT_EQ(bridgetest::worstDifference(vt::iconPixmap(icon, w, h, disabled),
+                                            vt::iconPixmap(own, w, h, disabled)),
+                0)
+          << path << " " << w << "x" << h << (disabled ? " disabled" : "");
+    }
+  }
+  EXPECT_EQ(bridgetest::worstDifference(vt::iconPainted(icon, 25, 17),
+                                        vt::iconPainted(own, 25, 17)),
+            0)
+      << path << " painted";
+  Canvas drawn(30, 20), expected(30, 20);
+  QtPainterDrawIcon(drawn.painter(), 2.7, 1.2, 25, 17, icon);
+  QtPainterDrawIcon(expected.painter(), 2.7, 1.2, 25, 17, own);
+  EXPECT_EQ(bridgetest::worstDifference(drawn.Finish(), expected.Finish()), 0) << path;
+  _QtIcon* clone = vt::cloneIcon(icon);
+  EXPECT_EQ(bridgetest::worstDifference(vt::iconPixmap(clone, 16, 16, false),
+                                        vt::iconPixmap(own, 16, 16, false)),
+            0)
+      << path << " clone";
+  QtDeleteIcon(clone);
+  QtDeleteIcon(own);
 }
 
 class IconsTest : public bridgetest::PaintingTest {};
@@ -77,6 +106,16 @@ TEST_F(IconsTest, CloneDrawsAfterTheOriginalIsGone) {
   QtDeleteIcon(clone);
 }
 
+// The document is parsed only when the icon is first drawn: the icon keeps
+// its own copy of the bytes, which the caller may reuse at once.
+TEST_F(IconsTest, DrawsAfterTheCallersBytesAreReused) {
+  std::string svg = Filled(8, 8, "#000");
+  _QtIcon* icon = QtCreateIconFromSvgData(svg.data(), static_cast<int>(svg.size()));
+  svg.assign(svg.size(), ' ');
+  EXPECT_TRUE(vt::iconPixmap(icon, 8, 8, false).anyInk());
+  QtDeleteIcon(icon);
+}
+
 TEST_F(IconsTest, InvalidDocumentDrawsNothing) {
   for (_QtIcon* icon :
        {IconOf("<svg"), IconOf(""), QtCreateIconFromSvgData(nullptr, 5), QtCreateNullIcon()}) {
@@ -101,7 +140,12 @@ TEST_F(IconsTest, SizesThatRoundToNothingDrawNothing) {
   QtDeleteIcon(nullptr);
 }
 
-TEST_F(IconsTest, EveryStockNameDraws) {
+// A stock icon reads its file only once it is drawn, and then looks
+// exactly as the toolkit's own icon for the file (compared for every 23rd
+// name: one engine serves them all), in every mode, at sizes square or
+// not, as a pixmap, painting itself and drawn by a painter, also when
+// cloned.
+TEST_F(IconsTest, EveryStockNameDrawsAsTheToolkitsOwnIcon) {
   std::ifstream names(ICON_NAMES);
   int count = 0;
   for (std::string line; std::getline(names, line);) {
@@ -109,8 +153,8 @@ TEST_F(IconsTest, EveryStockNameDraws) {
     const std::string name = line.substr(0, line.find(' '));
     _QtIcon* icon = QtCreateIconFromStock(String(name).get());
     EXPECT_TRUE(vt::iconPixmap(icon, 24, 24, false).anyInk()) << name;
+    if (count++ % 23 == 0) ExpectTheToolkitsLook(icon, ":/icons/" + name + ".svg");
     QtDeleteIcon(icon);
-    ++count;
   }
   EXPECT_EQ(count, 230);
   for (_QtIcon* icon :

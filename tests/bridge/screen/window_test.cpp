@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "bridge/testing/images.h"
@@ -68,6 +69,30 @@ TEST(ScreenTest, PaintedWindowOnTheScreen) {
   QtDeleteObjectLater(window);
   vt::flushDeferredDeletions();
   QtDeleteSvgRenderer(square);
+}
+
+// The library paints nothing with OpenGL: it chooses no OpenGL integration
+// of the X platform, unless the user's environment names one, and leaves
+// the environment as the user had it for the programs it starts.
+TEST(ScreenTest, OpenGlIntegrationOnlyWhenTheUserNamesOne) {
+  struct Case {
+    const char* environment;
+    const char* left;
+    const char* integration;
+  };
+  for (const Case& c : {Case{"env -u QT_XCB_GL_INTEGRATION", "unset", "none"},
+                        Case{"env QT_XCB_GL_INTEGRATION=xcb_glx", "xcb_glx", "loaded"},
+                        Case{"env QT_XCB_GL_INTEGRATION=none", "none", "none"}}) {
+    const std::string command = std::string(c.environment) + " " + GL_PROBE;
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char left[64] = {}, integration[64] = {};
+    const int read = std::fscanf(out, "%63s %63s", left, integration);
+    EXPECT_EQ(pclose(out), 0) << c.environment;
+    ASSERT_EQ(read, 2) << c.environment;
+    EXPECT_STREQ(left, c.left) << c.environment;
+    EXPECT_STREQ(integration, c.integration) << c.environment;
+  }
 }
 
 }  // namespace
