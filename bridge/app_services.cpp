@@ -53,8 +53,9 @@ void QtClipboardWriteText(_QtString* text) noexcept {
   if (text) QGuiApplication::clipboard()->setText(*qString(text));
 }
 
-void QtOpenUrl(_QtString* url) noexcept {
-  if (url) QDesktopServices::openUrl(QUrl(*qString(url), QUrl::TolerantMode));
+int QtOpenUrl(_QtString* url) noexcept {
+  if (!url) return 0;
+  return QDesktopServices::openUrl(QUrl(*qString(url), QUrl::TolerantMode)) ? 1 : 0;
 }
 
 _QtString* QtDescribeKeySequence(_QtString* keys) noexcept {

@@ -94,8 +94,9 @@ VARNEL_API void QtGetScreenSize(int* width, int* height) VARNEL_NOEXCEPT;
 VARNEL_API void QtGetCurrentKeyboardModifiers(int* modifiers) VARNEL_NOEXCEPT;
 VARNEL_API _QtString* QtClipboardReadText(void) VARNEL_NOEXCEPT;
 VARNEL_API void QtClipboardWriteText(_QtString* text) VARNEL_NOEXCEPT;
-/* Opens an address, read leniently, with the desktop's handler. */
-VARNEL_API void QtOpenUrl(_QtString* url) VARNEL_NOEXCEPT;
+/* Opens an address, read leniently, with the desktop's handler: 1 when a
+ * handler took it, 0 when there is none or it could not be started. */
+VARNEL_API int QtOpenUrl(_QtString* url) VARNEL_NOEXCEPT;
 /* The key sequence read from and written back in the native text form. */
 VARNEL_API _QtString* QtDescribeKeySequence(_QtString* keys) VARNEL_NOEXCEPT;
 VARNEL_API int QtNativeTextLayoutWorkaroundType(void) VARNEL_NOEXCEPT;

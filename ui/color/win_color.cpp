@@ -14,6 +14,7 @@
 #include "qt/painter.h"
 #include "qt/text_services.h"
 #include "qt/toolkit_constants.h"
+#include "ui/about/open_address.h"
 #include "ui/color/chessboard.h"
 #include "ui/color/color_slider.h"
 #include "ui/editor/resize.h"
@@ -81,7 +82,7 @@ ColorPicker CreateColorWindow(std::uint16_t h, std::uint16_t s, std::uint16_t l,
   if (util::Err err = qt::reflectAssignChild(w, "poweredBy", "Label", &poweredBy)) {
     util::Panic(err->Error());
   }
-  poweredBy.connect("linkActivated(QString)", pkg, [] { qt::OpenUrl(kHsluvAddress); });
+  poweredBy.connect("linkActivated(QString)", pkg, [] { OpenAddress(kHsluvAddress); });
 
   const qt::State<std::uint16_t> hue = qt::BindSpinBox<std::uint16_t>(c.Hue, h, pkg);
   const qt::State<std::uint16_t> saturation = qt::BindSpinBox<std::uint16_t>(c.Saturation, s, pkg);
