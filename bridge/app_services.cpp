@@ -41,6 +41,17 @@ void QtGetScreenSize(int* width, int* height) noexcept {
   if (height) *height = geometry.height();
 }
 
+void QtGetScreenAvailableGeometry(int x, int y, int* left, int* top, int* width,
+                                  int* height) noexcept {
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  if (left) *left = area.x();
+  if (top) *top = area.y();
+  if (width) *width = area.width();
+  if (height) *height = area.height();
+}
+
 void QtGetCurrentKeyboardModifiers(int* modifiers) noexcept {
   if (modifiers) *modifiers = static_cast<int>(QGuiApplication::keyboardModifiers());
 }

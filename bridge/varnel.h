@@ -90,6 +90,11 @@ VARNEL_API void QtGetDefaultFont(_QtString** family, int* pointSize, int* style,
 /* The point size that renders the given number of pixels on the screen. */
 VARNEL_API double QtAdjustFontSize(double pixels) VARNEL_NOEXCEPT;
 VARNEL_API void QtGetScreenSize(int* width, int* height) VARNEL_NOEXCEPT;
+/* The part of the screen holding the point (x, y) that windows may cover
+ * (without the desktop's panels); the primary screen's for a point on no
+ * screen. */
+VARNEL_API void QtGetScreenAvailableGeometry(int x, int y, int* left, int* top, int* width,
+                                             int* height) VARNEL_NOEXCEPT;
 /* Or-ed QtModifier_ values, as of the last input event. */
 VARNEL_API void QtGetCurrentKeyboardModifiers(int* modifiers) VARNEL_NOEXCEPT;
 VARNEL_API _QtString* QtClipboardReadText(void) VARNEL_NOEXCEPT;
@@ -372,6 +377,8 @@ VARNEL_API void QtSetWindowDecorationColorWin32(void* window, int borderRed, int
 
 /* ---- widgets and controls ---- */
 
+/* A window that opens is kept inside the available geometry of its screen:
+ * once placed, a frame beyond it is moved in (a larger one made smaller). */
 VARNEL_API void QtWidgetShow(void* widget) VARNEL_NOEXCEPT;
 VARNEL_API void QtWidgetHide(void* widget) VARNEL_NOEXCEPT;
 /* A close request; a consuming QtEvent_Close listener refuses it. */

@@ -12,6 +12,7 @@
 #include "qt/on.h"
 #include "qt/paint_styles.h"
 #include "qt/painter.h"
+#include "qt/placement.h"
 #include "qt/text_services.h"
 #include "qt/toolkit_constants.h"
 #include "ui/about/open_address.h"
@@ -109,8 +110,9 @@ qt::State<util::Color> SetupColorButton(const qt::Widget& widget, std::uint16_t 
 
   const qt::WindowBase window = picker.Window;
   auto open = [widget, window] {
-    const qt::Point at = widget.MapToGlobal(0, widget.Size().height);
-    window.Move(at.x, at.y);
+    const qt::Extent size = widget.Size();
+    qt::MoveBeside(window, qt::ScreenRectOf(widget, {0, 0, size.width, size.height}),
+                   qt::PopupSide::Below);
     window.Display();
   };
   widget.OnMouseRelease(pkg, [widget, open](qt::MouseButton button, double x, double y) {
