@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/expr/expr_lang.h"
 #include "ui/expr/expr_text.h"
 #include "util/json_string.h"
 #include "util/trace_line.h"
@@ -10,8 +9,11 @@
 namespace ui {
 
 ExprP UnreadableExpr(const std::string& operatorWord) {
-  if (operatorWord.empty() || builtinFunctions().contains(operatorWord)) return ExprBlank();
-  return ExprF1(operatorWord, ExprBlank());
+  // Made from its text form, so that it reads back as it is written: a copy
+  // or a save under another name keeps it.
+  util::Result<ExprP> marker = ParseExpr("(fn!" + operatorWord + " : : ?)");
+  if (marker.err || !marker.value) return ExprBlank();
+  return marker.value;
 }
 
 void MarshalJSONTo(const ExprP& e, nlohmann::json& out) {

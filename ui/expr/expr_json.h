@@ -24,7 +24,8 @@ struct ExprReadContext {
 // What a field that cannot be read shows instead: the unknown operator
 // word as a function over a blank, "frob(□)", so that the line is seen to
 // hold something this program does not know (a plain blank would look
-// empty). A word that names a builtin function gives a blank.
+// empty). A word that cannot name a function (a builtin's name) gives a
+// blank.
 ExprP UnreadableExpr(const std::string& operatorWord);
 
 void MarshalJSONTo(const ExprP& e, nlohmann::json& out);

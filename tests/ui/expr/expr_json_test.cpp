@@ -56,12 +56,14 @@ TEST(ExprJson, UnknownOperatorsReadAsTheirWordOverABlankWithAWarningAndAreRecord
   // The whole field is replaced, not only the unknown part.
   EXPECT_EQ(first->type, ExprType::Function);
   EXPECT_EQ(first->content, "frob");
-  ASSERT_EQ(first->children.size(), 1u);
-  EXPECT_EQ(first->children[0]->type, ExprType::Blank);
+  ASSERT_EQ(first->children.size(), 3u);
+  EXPECT_EQ(first->children[2]->type, ExprType::Blank);
   EXPECT_EQ(second->type, ExprType::Function);
   EXPECT_EQ(second->content, "zeta");
   // It reads back as it is written, so a copy keeps it.
   EXPECT_EQ(ui::String(ui::ParseExpr(ui::String(first)).value), ui::String(first));
+  // A builtin's name cannot name a function of its own: a blank then.
+  EXPECT_EQ(ui::UnreadableExpr("sin")->type, ExprType::Blank);
   EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
 
   // Without a context the field still reads.

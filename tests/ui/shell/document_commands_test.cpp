@@ -87,7 +87,7 @@ TEST_F(DocumentCommands, ANewerDocumentIsSavedUnderAnotherName) {
 }
 
 TEST_F(DocumentCommands, ADocumentWithAnUnreadableLineIsSavedUnderAnotherName) {
-  const std::string held = R"({"version": 10010, "lines": [{"expr": "(frob x)"}]})";
+  const std::string held = R"j({"version": 10010, "lines": [{"expr": "(frob x)"}]})j";
   writeFile(dir_ / "unreadable.vexil", held);
   std::optional<ui::File> f = ui::Open(dir_ / "unreadable.vexil");
   ASSERT_TRUE(f);
