@@ -50,11 +50,6 @@ Point PlacePopup(const Rect& anchor, Extent size, PopupSide side, const Rect& ar
   return {inside(x, size.width, left, right), y};
 }
 
-Point KeepInside(const Rect& r, const Rect& area) {
-  return {inside(r.x, r.width, area.x, area.x + area.width),
-          inside(r.y, r.height, area.y, area.y + area.height)};
-}
-
 void MoveBeside(const Widget& window, const Rect& anchor, PopupSide side, double gap,
                 bool alignRight) {
   const Rect area = AvailableArea({anchor.x, anchor.y + anchor.height / 2});

@@ -30,11 +30,6 @@ enum class PopupSide { Below, Above };
 Point PlacePopup(const Rect& anchor, Extent size, PopupSide side, const Rect& area,
                  double gap = 0, bool alignRight = false);
 
-// The top-left corner of a rectangle moved by as little as possible so
-// that it lies inside the area (its top-left corner inside for one larger
-// than the area).
-Point KeepInside(const Rect& r, const Rect& area);
-
 // The window (a top-level widget), of its reference size, moved beside the
 // screen anchor by PlacePopup in the area of the anchor's screen.
 void MoveBeside(const Widget& window, const Rect& anchor, PopupSide side, double gap = 0,

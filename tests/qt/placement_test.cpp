@@ -62,23 +62,6 @@ TEST(Placement, APopupLargerThanTheAreaKeepsItsTopLeftCornerInIt) {
             (Point{0, 30}));
 }
 
-TEST(Placement, WindowsAreMovedInsideByAsLittleAsPossible) {
-  struct Case {
-    Rect window;
-    Point expected;
-  };
-  const Case cases[] = {
-      {{100, 100, 661, 425}, {100, 100}},    // inside: stays
-      {{600, 300, 661, 425}, {363, 175}},    // off the right and the bottom
-      {{-50, 0, 661, 425}, {0, 30}},         // off the left and under the panel
-      {{10, 10, 1200, 700}, {0, 30}},        // larger than the area
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(qt::KeepInside(c.window, kArea), c.expected)
-        << c.window.x << "," << c.window.y;
-  }
-}
-
 TEST(Placement, TheAreaIsTheScreensAtThePoint) {
   int width = 0, height = 0;
   QtGetScreenSize(&width, &height);
