@@ -1,6 +1,5 @@
 #include "ui/compile/decompile.h"
 
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "ui/expr/expr_lang.h"
 #include "ui/expr/expr_text.h"
 #include "util/panic.h"
+#include "util/trace_line.h"
 
 namespace ui {
 
@@ -378,7 +378,7 @@ class decompiler {
     if (x.Type == K::Pdiff) {
       // The compiler never builds one, and no result should hold one; shown
       // like the partial derivative of an atom rather than stopping.
-      std::cerr << "decompile: a partial derivative of an expression is shown as ∂\n" << std::flush;
+      util::WriteTraceLine("decompile: a partial derivative of an expression is shown as ∂");
     }
     ExprP order = ng::IsOne(p.Order) ? nullptr : dec(p.Order, d);
     return make(ExprType::Derivative, p.Partial ? "∂" : "d",

@@ -1,17 +1,8 @@
 #include "ui/editor/editor_undo.h"
 
-#include <cstdio>
+#include "util/trace_line.h"
 
 namespace ui {
-
-namespace {
-
-void printLine(const std::string& text) {
-  std::fputs(text.c_str(), stderr);
-  std::fputc('\n', stderr);
-}
-
-}  // namespace
 
 editFrame::editFrame(std::string label, undoTagP tag, const editorStates& states)
     : label_(std::move(label)),
@@ -24,7 +15,7 @@ editFrame::editFrame(std::string label, undoTagP tag, const editorStates& states
 
 void editFrame::commit() const {
   qt::Sync4(root_, cursors_, data_, undo_);
-  printLine(label_);
+  util::WriteTraceLine(label_);
 }
 
 void editFrame::commitCursorsOnly() const {
@@ -43,7 +34,7 @@ dataFrame::dataFrame(std::string label, undoTagP tag, const ExprP& root, const C
 
 void dataFrame::commit() const {
   qt::Sync2(data_, undo_);
-  printLine(label_);
+  util::WriteTraceLine(label_);
 }
 
 dataFrame do3(const std::string& label, const undoTagP& tag, const ExprP& root,
@@ -80,13 +71,13 @@ void Undo(const editorStates& states) {
         label = s.redoName;
         return true;
       }))
-    printLine("undo " + label);
+    util::WriteTraceLine("undo " + label);
 }
 
 void Redo(const editorStates& states) {
   const std::string label = states.undo.peekValue().redoName;
   if (restore(states, [](editorUndoStacks& s, editorContent& c) { return s.popRedo(c); }))
-    printLine("redo " + label);
+    util::WriteTraceLine("redo " + label);
 }
 
 void updateActions(const editorUndoStacks& stacks, const qt::Action& undoAction,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "df/text.h"
+#include "ui/expr/expr_json.h"
 #include "ui/document/data_lines.h"
 #include "ui/expr/expr_text.h"
 
@@ -211,13 +212,21 @@ TEST(DocumentFile, AnOffsetWithoutDecimalTextCannotBeWritten) {
   EXPECT_EQ(r.err->Error(), "graph_list[1].fn_offset: failed to encode decimal (real)");
 }
 
-TEST(DocumentFile, UnknownOperatorsReadAsBlanksAndAreListed) {
+TEST(DocumentFile, UnknownOperatorsShowAsThemselvesAndAreListedWithTheirPlaces) {
   ui::ExprReadContext context;
   testing::internal::CaptureStderr();
-  const Data d = decode(R"j({"lines": [{"expr": "(frob x)"}, {"expr": "x"}]})j", &context);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: unknown operator: 'frob'\n");
-  EXPECT_EQ(d.Lines[0].Expr->type, ExprType::Blank);
-  EXPECT_EQ(context.replacedFields, std::vector<std::string>{"frob"});
+  const Data d = decode(R"j({"lines": [{"expr": "x"}, {"expr": "(+ 1 (frob x))"}],
+                             "approx_list": [{"var": "x", "input": "(zeta x)"}]})j",
+                        &context);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
+  ASSERT_NE(d.Lines[1].Expr, nullptr);
+  EXPECT_EQ(ui::String(d.Lines[1].Expr), ui::String(ui::UnreadableExpr("frob")));
+  EXPECT_EQ(d.Lines[1].Expr->type, ExprType::Function);
+  EXPECT_EQ(d.Lines[1].Expr->content, "frob");
+  EXPECT_EQ(ui::String(d.ApproxList[0].Input), ui::String(ui::UnreadableExpr("zeta")));
+  EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
+  EXPECT_EQ(context.places, (std::vector<std::string>{"lines[1].expr", "approx_list[0].input"}));
 }
 
 }  // namespace
