@@ -82,9 +82,8 @@ FontName glyphFont(nodeClass c) {
   n.height = b.height;
 }
 
-// Grid cells row by row; see the class-dependent sizes, rows of fractions,
-// alignment and baselines below.
-// The cells placed once laid out; apart from the recursion, so that its
+// Grid cells placed row by row once laid out; see the rows of fractions,
+// alignment and baselines below. Apart from the recursion, so that its
 // locals take no room in each level of a deep tree.
 [[gnu::noinline]] void arrangeGrid(Node& n, const FontPalette& p) {
   const std::size_t count = n.children.size();
@@ -180,6 +179,7 @@ FontName glyphFont(nodeClass c) {
   n.extra = std::move(extra);
 }
 
+// The cells at their class-dependent sizes, then placed.
 [[gnu::noinline]] void layoutGrid(Node& n, const FontPalette& p) {
   if (n.children.empty()) return;
   const std::size_t count = n.children.size();
