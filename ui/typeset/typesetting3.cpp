@@ -262,7 +262,8 @@ std::vector<NodeP> convertChildren(const ExprP& e, childState& s, const exprToNo
   return nodes;
 }
 
-[[gnu::noinline]] NodeP sheetToNode(const ExprP& sheet, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP sheetToNode(const ExprP& sheet, childState& s,
+                                    const exprToNodeContext& ctx) {
   std::vector<NodeP> lines;
   lines.reserve(sheet->children.size());
   for (std::size_t i = 0; i < sheet->children.size(); ++i) {
@@ -293,7 +294,7 @@ std::vector<NodeP> convertChildren(const ExprP& e, childState& s, const exprToNo
 }
 
 [[gnu::noinline]] NodeP productToNode(const ExprP& e, childState& s, const Expr* parent,
-                    const exprToNodeContext& ctx) {
+                                      const exprToNodeContext& ctx) {
   exprToNodeContext inner = ctx;
   inner.productSubscriptBase = inSubscript(parent, e.get());
   inner.funcTail.assign(e->children.size(), false);
@@ -302,7 +303,8 @@ std::vector<NodeP> convertChildren(const ExprP& e, childState& s, const exprToNo
   return MulN(convertChildren(e, s, inner));
 }
 
-[[gnu::noinline]] NodeP listToNode(const ExprP& e, childState& s, const Expr* parent, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP listToNode(const ExprP& e, childState& s, const Expr* parent,
+                                   const exprToNodeContext& ctx) {
   exprToNodeContext inner = ctx;
   inner.subscriptBase = inSubscript(parent, e.get());
   return ListN(convertChildren(e, s, inner));
@@ -315,7 +317,8 @@ NodeP symbolToNode(const Expr& e, const Expr* parent, const exprToNodeContext& c
   return SymbolN(e.content, symbolBase ? std::string_view(base->content) : std::string_view());
 }
 
-[[gnu::noinline]] NodeP vectorProductToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP vectorProductToNode(const ExprP& e, childState& s,
+                                            const exprToNodeContext& ctx) {
   NodeP right = childExprToNode(e, 1, s, ctx);
   NodeP left;
   if (s.bracketLevel > 0 && !ctx.forceParen) {
@@ -328,7 +331,8 @@ NodeP symbolToNode(const Expr& e, const Expr* parent, const exprToNodeContext& c
   return BinProdN(std::move(left), e->content, std::move(right));
 }
 
-[[gnu::noinline]] NodeP functionToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP functionToNode(const ExprP& e, childState& s,
+                                       const exprToNodeContext& ctx) {
   auto child = [&](std::size_t i) { return childExprToNode(e, i, s, ctx); };
   const auto builtin = builtinFunctions().find(e->content);
   if (builtin == builtinFunctions().end()) {
@@ -349,7 +353,8 @@ NodeP symbolToNode(const Expr& e, const Expr* parent, const exprToNodeContext& c
   return FuncN(e->content, EmptyN(), EmptyN(), child(0));
 }
 
-[[gnu::noinline]] NodeP bigOperatorToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP bigOperatorToNode(const ExprP& e, childState& s,
+                                          const exprToNodeContext& ctx) {
   std::vector<NodeP> c = convertChildren(e, s, ctx);
   if (e->content == "lim") return LimitN(c.at(0), c.at(1), c.at(2));
   if (e->content == "∫") return IntegralN(c.at(0), c.at(1), c.at(3), c.at(2));
@@ -373,18 +378,19 @@ NodeP symbolToNode(const Expr& e, const Expr* parent, const exprToNodeContext& c
 }
 
 [[gnu::noinline]] NodeP derivativeToNode(const ExprP& e, childState& s, const Expr* parent,
-                       const exprToNodeContext& ctx) {
+                                         const exprToNodeContext& ctx) {
   std::vector<NodeP> c = convertChildren(e, s, ctx);
   return DiffN(c.at(0), c.at(1), c.at(2), e->content == "∂", isCompactDiff(*e, parent));
 }
 
 // One operand with a mark raised after it.
-[[gnu::noinline]] NodeP raisedMark(const ExprP& e, childState& s, const exprToNodeContext& ctx, const char* mark) {
+[[gnu::noinline]] NodeP raisedMark(const ExprP& e, childState& s, const exprToNodeContext& ctx,
+                                   const char* mark) {
   return SubsuperN(childExprToNode(e, 0, s, ctx), EmptyN(), TextN(mark));
 }
 
 [[gnu::noinline]] NodeP leafToNode(const Expr& e, const Expr* parent,
-                                  const exprToNodeContext& ctx) {
+                                   const exprToNodeContext& ctx) {
   switch (e.type) {
     case ExprType::Blank:
       return PlaceholderN();

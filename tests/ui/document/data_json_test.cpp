@@ -144,8 +144,8 @@ TEST(DocumentFile, DeepNestingIsRefusedWithoutExhaustingTheStack) {
 
   // An unknown member nested within the limit is skipped.
   const std::size_t inner = ui::kMaxJsonDepth - 1;
-  EXPECT_TRUE(decode("{\"x\": " + std::string(inner, '[') + std::string(inner, ']') + "}")
-                  .Lines.empty());
+  EXPECT_TRUE(
+      decode("{\"x\": " + std::string(inner, '[') + std::string(inner, ']') + "}").Lines.empty());
 
   const std::string expr = "{\"lines\": [{\"expr\": \"" + std::string(1000000, '(') + "\"}]}";
   r = ui::DecodeData(expr, nullptr);

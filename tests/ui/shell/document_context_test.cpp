@@ -282,7 +282,7 @@ TEST_F(DocumentContexts, TheDeepestLinesOfEveryKindOpenPaintAndSave) {
       {"(~ : ", ")"},         {"(~ ", " x)"},         {"(- ", ")"},
       {"(+ 1 ", ")"},         {"(* 2 ", ")"},         {"(* ", " 2)"},
       {"(& 1 ", ")"},         {"(matrix.2x1 1 ", ")"}, {"(= x ", ")"},
-      {"(dot x ", ")"},       {"(cross ", " x)"},     {"(% y ", ")"},        
+      {"(dot x ", ")"},       {"(cross ", " x)"},     {"(% y ", ")"},
       {"(% ", " x)"},         {"(sin : ", ")"},       {"(sin ", " x)"},
       {"(log ", " x)"},       {"(exp ", ")"},         {"(fn!f : : ", ")"},
       {"(fn!f ", " : x)"},    {"(sum n 3 ", ")"},     {"(prod n ", " n)"},

@@ -180,7 +180,7 @@ TEST_F(Render, TheDeepestLinesPaintAViewWithEveryMark) {
     int levels;  // of one open
   };
   const nesting nestings[] = {
-      {"(# ", " 2 :)", 1}, {"(^^ ", ")", 1}, {"(* 2 (+ 1 ", "))", 2}, {"(/ ", " 2)", 1},
+      {"(# ", " 2 :)", 1}, {"(^^ ", ")", 1}, {"(* 2 (+ 1 ", "))", 2},   {"(/ ", " 2)", 1},
       {"(~ : ", ")", 1},   {"(!! ", ")", 1}, {"(sin : (+ 1 ", "))", 2},
   };
   for (const auto& [open, close, levels] : nestings) {
@@ -199,9 +199,8 @@ TEST_F(Render, TheDeepestLinesPaintAViewWithEveryMark) {
     const ui::EditorMarks marks{&cursors, &highlights, nullptr};
     const NodeP n = laidOutExpr(line);
     EXPECT_TRUE(std::isfinite(n->width) && std::isfinite(n->height));
-    const util::Result<std::string> png = qt::PaintPNG(400, 300, [&](qt::Painter p) {
-      ui::Render(*n, 10, 10, &marks, style, p, 400, 300);
-    });
+    const util::Result<std::string> png = qt::PaintPNG(
+        400, 300, [&](qt::Painter p) { ui::Render(*n, 10, 10, &marks, style, p, 400, 300); });
     ASSERT_EQ(png.err, nullptr);
     const Pixels view = drawtest::decodePng(png.value)->pixels;
     EXPECT_GT(std::count_if(view.rgba.begin(), view.rgba.end(),
