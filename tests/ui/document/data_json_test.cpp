@@ -9,6 +9,7 @@
 #include "df/text.h"
 #include "ui/expr/expr_json.h"
 #include "ui/document/data_lines.h"
+#include "ui/document/strict_json.h"
 #include "ui/expr/expr_text.h"
 
 namespace {
@@ -138,17 +139,18 @@ TEST(DocumentFile, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   const std::string arrays = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   util::Result<Data> r = ui::DecodeData(arrays, nullptr);
   ASSERT_NE(r.err, nullptr);
-  EXPECT_EQ(r.err->Error(), "nesting deeper than 10000");
+  EXPECT_EQ(r.err->Error(), "nesting deeper than 1000");
 
   std::string objects;
   for (int i = 0; i < 100000; ++i) objects += "{\"a\": ";
   r = ui::DecodeData(objects + "1" + std::string(100000, '}'), nullptr);
   ASSERT_NE(r.err, nullptr);
-  EXPECT_EQ(r.err->Error(), "nesting deeper than 10000");
+  EXPECT_EQ(r.err->Error(), "nesting deeper than 1000");
 
   // An unknown member nested within the limit is skipped.
-  EXPECT_TRUE(decode("{\"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}")
-                  .Lines.empty());
+  const std::size_t inner = ui::kMaxJsonDepth - 1;
+  EXPECT_TRUE(
+      decode("{\"x\": " + std::string(inner, '[') + std::string(inner, ']') + "}").Lines.empty());
 
   const std::string expr = "{\"lines\": [{\"expr\": \"" + std::string(1000000, '(') + "\"}]}";
   r = ui::DecodeData(expr, nullptr);
