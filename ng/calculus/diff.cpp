@@ -3,7 +3,6 @@
 
 #include "ng/calculus/diff.h"
 
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -20,16 +19,6 @@ namespace {
 
 const Expr kOne = Expr::Integer(1);
 const Expr kTwo = Expr::Integer(2);
-
-// g^(h - 1). An integer exponent is lowered at once, as simplifying the
-// difference would, and g^1 is g.
-Expr loweredPower(MemoryContext& ctx, Expr g, Expr h) {
-  if (h.Type == ExprType::Integer && h.Value != std::numeric_limits<std::int32_t>::min()) {
-    if (h.Value == 2) return g;
-    return ctx->Pow(g, Expr::Integer(h.Value - 1).WithFlags(kFlagSimplified));
-  }
-  return ctx->Pow(g, ctx->Sub(h, kOne));
-}
 
 // Whether e depends on x, the two commonest leaves answered without a walk:
 // an integer depends on nothing, the variable on itself.
@@ -300,10 +289,14 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
   const bool variable = g.Type == ExprType::Symbol && g.Value == x &&
                         (partial || !ctx.opt().ChainRuleOnFallbackDeps);
   if (variable && h.Type == ExprType::Integer && h.Value >= 2) {
-    const Expr power = loweredPower(ctx, g.WithFlags(kFlagSimplified), h);
-    return {ctx.Mul({h, power.WithFlags(kFlagSimplified)}).WithFlags(kFlagSimplified), true};
+    const Expr marked = g.WithFlags(kFlagSimplified);
+    const Expr power =
+        h.Value == 2 ? marked
+                     : ctx->Pow(marked, Expr::Integer(h.Value - 1).WithFlags(kFlagSimplified))
+                           .WithFlags(kFlagSimplified);
+    return {ctx.Mul({h, power}).WithFlags(kFlagSimplified), true};
   }
-  return {chainRule1(ctx, g, ctx.Mul({h, loweredPower(ctx, g, h)}), x, partial), true};
+  return {chainRule1(ctx, g, ctx.Mul({h, ctx->Pow(g, ctx->Sub(h, kOne))}), x, partial), true};
 }
 
 }  // namespace ng

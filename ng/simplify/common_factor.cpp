@@ -331,19 +331,12 @@ Expr antidistribute(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add) return x;
   const CommonFactors f = antidistribute(ctx, ctx->List(x));
   if (!f.Ok) return x;
-  return factoredProduct(ctx, f);
+  const Expr product = factoredProduct(ctx, f);
+  return factoredFormMovesOn(ctx, f) ? Simplify(ctx, product) : product;
 }
 
 void AddCommonFactorRule(SimplifyRules& rules) {
-  // The factored form is simplified once more where that would change it,
-  // so that what Simplify returns is its own simplification.
-  rules.SetFactorOut([](MemoryContext& ctx, Expr x) {
-    if (x.Type != ExprType::Add) return x;
-    const CommonFactors f = antidistribute(ctx, ctx->List(x));
-    if (!f.Ok) return x;
-    const Expr product = factoredProduct(ctx, f);
-    return factoredFormMovesOn(ctx, f) ? Simplify(ctx, product) : product;
-  });
+  rules.SetFactorOut([](MemoryContext& ctx, Expr x) { return antidistribute(ctx, x); });
 }
 
 }  // namespace ng

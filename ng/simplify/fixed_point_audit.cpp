@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ng/simplify/simplify.h"
@@ -67,17 +68,16 @@ void auditFixedPoint(MemoryContext& ctx, Expr r) {
   std::unordered_map<Expr, int> shallow;
   if (depthBeyond(ctx.Mem(), r, kDeepest, shallow)) return;
   std::vector<Expr> parts{r};
-  std::unordered_map<Expr, Expr> copies;
+  std::unordered_set<Expr> seen;
   for (std::size_t i = 0; i < parts.size() && parts.size() <= kMostParts; ++i) {
     for (const Expr operand : ctx->Operands(parts[i])) {
-      if (operand.IsLeaf() || copies.contains(operand.WithFlags(0))) continue;
-      copies.emplace(operand.WithFlags(0), Expr{});
+      if (operand.IsLeaf() || !seen.insert(operand.WithFlags(0)).second) continue;
       parts.push_back(operand);
     }
   }
   if (parts.size() > kMostParts) parts.resize(1);
   for (const Expr part : parts) {
-    copies.clear();
+    std::unordered_map<Expr, Expr> copies;
     const Expr again = Simplify(ctx, unmarkedCopy(ctx, part, copies));
     const Memory& m = ctx.Mem();
     if (Equal(m, again, part)) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // A test-only mode, on while ZENTRIVO_AUDIT_FIXED_POINT is set in the
-// environment: every result of an outermost Simplify is simplified once more
-// from an unmarked copy, and a result that changes stops the run as a
-// programming error. The mark lets every later pass skip a simplified
+// environment: every result of an outermost Simplify, and each part of it, is
+// simplified once more from an unmarked copy, and one that changes stops the
+// run as a programming error. The mark lets every later pass skip a simplified
 // operand, which is sound only while a simplified form is its own
 // simplification.
 
@@ -13,8 +13,8 @@ namespace ng {
 
 bool auditingFixedPoint();
 
-// Checks that simplifying r again, with every mark inside it cleared,
-// gives r back; r is the result of an outermost Simplify.
+// Checks that simplifying r and its parts again, with every mark inside
+// cleared, gives each back; r is the result of an outermost Simplify.
 void auditFixedPoint(MemoryContext& ctx, Expr r);
 
 }  // namespace ng
