@@ -49,7 +49,7 @@ watcher& theWatcher() {
   return w;
 }
 
-void watch(int interruptFd, int stopFd) {
+void watchInterrupts(int interruptFd, int stopFd) {
   pollfd fds[2] = {{interruptFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
   for (;;) {
     if (poll(fds, 2, -1) < 0) {
@@ -83,7 +83,7 @@ void startInterruptWatcher() {
   if (pipe2(w.pipe, O_CLOEXEC | O_NONBLOCK) != 0) util::Panic(util::SystemErrorText(errno));
   w.stopFd = eventfd(0, EFD_CLOEXEC);
   if (w.stopFd < 0) util::Panic(util::SystemErrorText(errno));
-  w.thread = std::thread(watch, w.pipe[0], w.stopFd);
+  w.thread = std::thread(watchInterrupts, w.pipe[0], w.stopFd);
   wakeFd.store(w.pipe[1]);
 
   struct sigaction action {};

@@ -18,7 +18,7 @@ namespace {
 
 using E = RangeErrorType;
 
-constexpr std::uint16_t kSignMask = 0xF0;
+constexpr std::uint16_t kSignBits = 0xF0;
 constexpr std::uint16_t kIntegerBit = 0x4;
 // The real 3-vector.
 constexpr Range kRangeRealVector3{0x310A};
@@ -29,7 +29,7 @@ bool realScalar(Range r) {
 }
 
 Range withoutSign(Range r) {
-  return Range(static_cast<std::uint16_t>(r.V & ~kSignMask));
+  return Range(static_cast<std::uint16_t>(r.V & ~kSignBits));
 }
 
 // The real class of an integer range, keeping its sign.
@@ -109,10 +109,10 @@ inline Range addRange(Range a, Range b, RangeError* err) {
   return positive ? kRangePositiveReal : negative ? kRangeNegativeReal : kRangeReal;
 }
 
-class inferrer {
+class rangeInferrer {
  public:
-  inferrer(const Memory& m, const RangeInfo& info, const Cache<Range>* read, Cache<Range>* write,
-           RangeError& err)
+  rangeInferrer(const Memory& m, const RangeInfo& info, const Cache<Range>* read,
+                Cache<Range>* write, RangeError& err)
       : m_(m), info_(info), read_(read), write_(write), err_(err) {}
 
   Range infer(Expr x) {
@@ -572,7 +572,7 @@ Range addR(Range a, Range b, RangeError* err) {
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,
                  Cache<Range>* writeCache, RangeError* err) {
   RangeError local;
-  return inferrer(m, info, readCache, writeCache, err != nullptr ? *err : local).infer(x);
+  return rangeInferrer(m, info, readCache, writeCache, err != nullptr ? *err : local).infer(x);
 }
 
 }  // namespace ng

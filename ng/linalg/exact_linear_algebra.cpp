@@ -13,9 +13,9 @@ namespace {
 
 // The row operations of the eliminations, each entry simplified as it is
 // made; literal zeros are skipped, in divisions and in updates alike.
-class Elimination {
+class ExactElimination {
  public:
-  Elimination(MemoryContext& run, ElementSimplify simplify) : run_(run), simplify_(simplify) {}
+  ExactElimination(MemoryContext& run, ElementSimplify simplify) : run_(run), simplify_(simplify) {}
 
   // The first row from i on whose entry in column i is not the literal 0.
   static int PivotRow(const ExprGrid& c, int i) {
@@ -91,10 +91,10 @@ std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
     return r;
   }
   const int n = a.Rows();
-  Elimination e(run, simplify);
+  ExactElimination e(run, simplify);
   ExprGrid c = a, d = ExprGrid::Identity(n);
   for (int i = 0; i < n; ++i) {
-    const int j = Elimination::PivotRow(c, i);
+    const int j = ExactElimination::PivotRow(c, i);
     if (j < 0) return std::nullopt;
     if (j != i) {
       c.SwapRows(i, j);
@@ -145,11 +145,11 @@ Expr determinant(MemoryContext& run, const ExprGrid& a, ElementSimplify simplify
   util::Assert(a.Square(), "invalid argument");
   if (rationalEntries(run.Mem(), a)) return rationalDeterminant(run, a);
   const int n = a.Rows();
-  Elimination e(run, simplify);
+  ExactElimination e(run, simplify);
   ExprGrid c = a;
   std::vector<Expr> factors;
   for (int i = 0; i < n; ++i) {
-    const int k = Elimination::PivotRow(c, i);
+    const int k = ExactElimination::PivotRow(c, i);
     if (k < 0) return Expr::Integer(0);
     if (k != i) {
       c.SwapRows(i, k);

@@ -17,7 +17,7 @@ namespace {
 
 using df::Complex;
 
-const Unit& emptyUnit() {
+const Unit& noUnit() {
   static const Unit u = EmptyUnit();
   return u;
 }
@@ -78,7 +78,7 @@ OptNumeric rangeFold(MemoryContext& run, Expr x, const NumericBindings& B, Numer
 
   const Complex neutral = isSum ? df::ZeroC : df::OneC;
   if (upper < lower) {
-    return Numeric::Scalar(isSum ? Unit() : emptyUnit(), ComplexList::Filled(n, neutral));
+    return Numeric::Scalar(isSum ? Unit() : noUnit(), ComplexList::Filled(n, neutral));
   }
   util::Assert(lower != std::numeric_limits<std::int32_t>::min(), "invalid argument");
 
@@ -90,7 +90,7 @@ OptNumeric rangeFold(MemoryContext& run, Expr x, const NumericBindings& B, Numer
     Complex acc = neutral;
     for (std::int64_t k = lower; k <= upper; ++k) {
       const Numeric kv = Numeric::Scalar(
-          emptyUnit(), ComplexList::Filled(1, df::Number(static_cast<std::int32_t>(k)).Complex()));
+          noUnit(), ComplexList::Filled(1, df::Number(static_cast<std::int32_t>(k)).Complex()));
       NumericCache fresh;
       const OptNumeric term = evalN(run, body, Bm.Inserted(index.Value, kv), &fresh, 1, F);
       const ComplexList l = scalarL2(term, unit, F, 1);

@@ -19,7 +19,7 @@ namespace {
 
 using df::Complex;
 
-OptNumeric notAvailable(NumericException& F) {
+OptNumeric matrixNotAvailable(NumericException& F) {
   F.NotAvailable = true;
   return std::nullopt;
 }
@@ -149,7 +149,7 @@ class matrixEvaluator {
     const int rows = acc.rows;
     for (std::size_t k = 1; k < vs.size(); ++k) {
       const MatrixRead b = matrixL(vs[k], n_);
-      if (acc.cols != b.rows) return notAvailable(F_);
+      if (acc.cols != b.rows) return matrixNotAvailable(F_);
       acc.views = applyM2(
           [](const matrix& p, const matrix& q, bool* flag) { return matrixMultiply(p, q, flag); },
           acc.views, b.views, flag_, n_);
@@ -183,7 +183,7 @@ class matrixEvaluator {
         b = matrixL(vs[k], n_);
         acc.unit = b.unit;
       }
-      if (b.rows != acc.rows || b.cols != acc.cols) return notAvailable(F_);
+      if (b.rows != acc.rows || b.cols != acc.cols) return matrixNotAvailable(F_);
       acc.views = applyM2(
           [](const matrix& p, const matrix& q, bool* flag) { return matrixAdd(p, q, flag); },
           acc.views, b.views, flag_, n_);
@@ -194,9 +194,9 @@ class matrixEvaluator {
   OptNumeric power(Expr x) {
     const auto [matrixX, exponent] = run_->Take2(x);
     const MatrixRead a = operand(matrixX);
-    if (a.rows != a.cols) return notAvailable(F_);
+    if (a.rows != a.cols) return matrixNotAvailable(F_);
     const auto [k, ok] = singleInt32(run_, exponent, B_, C_, n_, F_);
-    if (!ok) return notAvailable(F_);
+    if (!ok) return matrixNotAvailable(F_);
     const MatrixViews views =
         perSample(a.views, n_, [&, k = k](const OptMatrix& m) { return matrixPower(m, k, flag_); });
     Unit unit = UnitPower(a.unit, IntF(k), &F_.UnitInvalid);
@@ -207,7 +207,7 @@ class matrixEvaluator {
   // The determinant (unit to the power of the side) and the trace.
   OptNumeric squareFunction(Expr x) {
     const MatrixRead a = operand(run_->Take1(x));
-    if (a.rows != a.cols) return notAvailable(F_);
+    if (a.rows != a.cols) return matrixNotAvailable(F_);
     const bool det = x.Type == ExprType::Det;
     std::vector<Complex> out(n_);
     for (int s = 0; s < n_; ++s) {

@@ -13,13 +13,13 @@ namespace {
 
 constexpr std::int32_t kTermLimit = Memory::kMaxOperands;
 
-ExprItems factorsOf(const Memory& m, Expr x) {
+ExprItems plannedFactorsOf(const Memory& m, Expr x) {
   if (x.Type == ExprType::Mul) return m.List(x);
   return ExprItems::One(x);
 }
 
 // Whether a factor is a sum or an integer power of one.
-bool isSumFactor(const Memory& m, Expr f) {
+bool isPlannedSumFactor(const Memory& m, Expr f) {
   if (f.Type == ExprType::Pow) {
     const auto [b, y] = m.Take2(f);
     return y.Type == ExprType::Integer && b.Type == ExprType::Add;
@@ -29,8 +29,8 @@ bool isSumFactor(const Memory& m, Expr f) {
 
 bool anySumFactor(const Memory& m, ExprItems terms) {
   for (const Expr t : terms) {
-    for (const Expr f : factorsOf(m, t)) {
-      if (isSumFactor(m, f)) return true;
+    for (const Expr f : plannedFactorsOf(m, t)) {
+      if (isPlannedSumFactor(m, f)) return true;
     }
   }
   return false;
@@ -38,7 +38,7 @@ bool anySumFactor(const Memory& m, ExprItems terms) {
 
 ClassifiedTerm classify(MemoryContext& ctx, Expr t) {
   ClassifiedTerm out;
-  for (const Expr f : factorsOf(ctx.Mem(), t)) {
+  for (const Expr f : plannedFactorsOf(ctx.Mem(), t)) {
     Expr base = f;
     std::int32_t e = 1;
     if (f.Type == ExprType::Pow) {

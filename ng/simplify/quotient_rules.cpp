@@ -33,12 +33,12 @@ namespace {
 // input; a quotient that keeps changing past this many is a runaway.
 constexpr int kMaxRounds = 64;
 
-Expr integer(std::int32_t v) {
+Expr smallInteger(std::int32_t v) {
   return Expr::Integer(v);
 }
 
 Expr square(Memory& m, Expr x) {
-  return m.Pow(x, integer(2));
+  return m.Pow(x, smallInteger(2));
 }
 
 // 1 / f^e, with e known not to be negative, as a value without f in the
@@ -49,8 +49,9 @@ std::optional<Expr> rationalised(MemoryContext& ctx, Expr f, Expr e) {
   if (f.Type == ExprType::Integer) {
     const MixedNumber mixed = unDivNum3(m, e);
     if (!mixed.Ok) return std::nullopt;
-    const Expr up = m.Pow(f, ctx.Div(integer(mixed.Q - mixed.Remainder), integer(mixed.Q)));
-    return ctx.Div(up, m.Pow(f, integer(mixed.Whole + 1)));
+    const Expr up =
+        m.Pow(f, ctx.Div(smallInteger(mixed.Q - mixed.Remainder), smallInteger(mixed.Q)));
+    return ctx.Div(up, m.Pow(f, smallInteger(mixed.Whole + 1)));
   }
   // 1/(u + v) = (u - v)/(u^2 - v^2) for integers and integer square roots.
   if (const TermPair t = unAddNumSqrtPair(m, f); t.Ok) {
@@ -128,7 +129,7 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     }
     if (IsZero(a)) {
       if (IsZero(b)) ctx.Error(ErrorType::ZeroOverZero);
-      return integer(0);
+      return smallInteger(0);
     }
     if (b.Type == ExprType::Integer) {
       if (b.Value == -1) return Simplify(ctx, ctx->Minus(a));
@@ -147,8 +148,8 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     // stop if it ever were.
     if (q == 0) ctx.Error1(ErrorType::DivisionByZero, given);
     const auto [rp, rq] = Unpack(ReduceF(p, q));
-    const Expr n = Simplify(ctx, ctx.Mul2L(integer(rp), SpanOf(num)));
-    const Expr d = Simplify(ctx, ctx.Mul2L(integer(rq), SpanOf(den)));
+    const Expr n = Simplify(ctx, ctx.Mul2L(smallInteger(rp), SpanOf(num)));
+    const Expr d = Simplify(ctx, ctx.Mul2L(smallInteger(rq), SpanOf(den)));
     if (Equal(ctx.Mem(), n, a) && Equal(ctx.Mem(), d, b)) {
       if (shiftCoeff(ctx.Mem(), d).first.Negative()) {
         return ctx.Div(negated(ctx, n), negated(ctx, d));

@@ -11,7 +11,7 @@ namespace ng {
 namespace {
 
 const Expr kE = Expr::Symbol(kSymE);
-const Expr kI = Expr::Symbol(kSymI);
+const Expr kImaginaryUnit = Expr::Symbol(kSymI);
 
 }  // namespace
 
@@ -137,7 +137,7 @@ Expr Memory::Sub(Expr a, Expr b) {
 }
 
 Expr Memory::Complex(Expr a, Expr b) {
-  const Expr ib = Mul({kI, b});
+  const Expr ib = Mul({kImaginaryUnit, b});
   return Add({a, ib});
 }
 

@@ -16,7 +16,7 @@ int symbolClass(std::int32_t code) {
   return 3;
 }
 
-int sign(std::int64_t d) {
+int orderSign(std::int64_t d) {
   return (d > 0) - (d < 0);
 }
 
@@ -57,10 +57,10 @@ std::uint64_t NameSortKey(std::string_view text) {
 int symbolOrder::compare(std::int32_t a, std::int32_t b) const {
   const int ca = symbolClass(a), cb = symbolClass(b);
   if (ca != cb) return ca < cb ? -1 : 1;
-  if (ca < 3) return sign(std::int64_t{a} - b);
+  if (ca < 3) return orderSign(std::int64_t{a} - b);
   if (a == b && a != 0) return 0;
   const SymbolName32 na = validName(a), nb = validName(b);
-  const int bySubscripts = sign(std::int64_t{subscriptCode(a)} - subscriptCode(b));
+  const int bySubscripts = orderSign(std::int64_t{subscriptCode(a)} - subscriptCode(b));
   if (localOrder != nullptr) {
     const auto ra = localOrder->find(na), rb = localOrder->find(nb);
     const bool hasA = ra != localOrder->end(), hasB = rb != localOrder->end();

@@ -12,7 +12,7 @@ namespace {
 
 using Failure = std::optional<SexprError>;
 
-Failure fail(const Sexpr& at, std::string message) {
+Failure refuse(const Sexpr& at, std::string message) {
   return SexprError{at.Offset, std::move(message)};
 }
 
@@ -94,29 +94,29 @@ bool IsDeclaration(const Sexpr& form) {
 }
 
 std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& config) {
-  if (!IsDeclaration(form)) return fail(form, "not a declaration");
+  if (!IsDeclaration(form)) return refuse(form, "not a declaration");
   const std::string& what = form.Items[0].Text;
   const std::span<const Sexpr> args = std::span<const Sexpr>(form.Items).subspan(1);
   if (what == "MatrixPrefix") {
     if (args.size() != 1 || args[0].Form != Sexpr::Shape::Atom || !args[0].Quoted ||
         !args[0].Suffix.empty()) {
-      return fail(form, "MatrixPrefix takes one quoted text");
+      return refuse(form, "MatrixPrefix takes one quoted text");
     }
     config.MatrixPrefix = args[0].Text;
     return std::nullopt;
   }
   if (what == "DefaultRange" || what == "DefaultMatrixRange") {
     const std::optional<Range> r = args.size() == 1 ? rangeOf(args[0]) : std::nullopt;
-    if (!r) return fail(form, std::string(kRangeExpected));
+    if (!r) return refuse(form, std::string(kRangeExpected));
     (what == "DefaultRange" ? config.DefaultRange : config.DefaultMatrixRange) = *r;
     return std::nullopt;
   }
-  if (args.empty()) return fail(form, what + " takes a symbol key");
+  if (args.empty()) return refuse(form, what + " takes a symbol key");
   const std::optional<SymbolKey> key = keyOf(args[0]);
-  if (!key) return fail(args[0], "expected a symbol key (a name with up to four subscripts)");
+  if (!key) return refuse(args[0], "expected a symbol key (a name with up to four subscripts)");
   if (what == "Range") {
     const std::optional<Range> r = args.size() == 2 ? rangeOf(args[1]) : std::nullopt;
-    if (!r) return fail(form, std::string(kRangeExpected));
+    if (!r) return refuse(form, std::string(kRangeExpected));
     config.RangePreset[*key] = *r;
     return std::nullopt;
   }
@@ -126,7 +126,7 @@ std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& conf
       const auto p =
           a.Form == Sexpr::Shape::Atom && !a.Quoted ? sexpr::ParsePower(a.Text) : std::nullopt;
       const auto base = p ? baseOf(p->Base) : std::nullopt;
-      if (!base) return fail(a, "expected a base (L M T I Θ N J) with an optional exponent");
+      if (!base) return refuse(a, "expected a base (L M T I Θ N J) with an optional exponent");
       d = d.WithNewPower(*base, p->Exponent);
     }
     config.DimensionPreset[*key] = d;
@@ -135,7 +135,7 @@ std::optional<SexprError> ApplyDeclaration(const Sexpr& form, SymbolConfig& conf
   std::vector<SymbolKey> deps;
   for (const Sexpr& a : args.subspan(1)) {
     const std::optional<SymbolKey> d = keyOf(a);
-    if (!d) return fail(a, "expected a symbol key (a name with up to four subscripts)");
+    if (!d) return refuse(a, "expected a symbol key (a name with up to four subscripts)");
     deps.push_back(*d);
   }
   config.DependencyPreset[*key] = std::move(deps);

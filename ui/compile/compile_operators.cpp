@@ -19,7 +19,7 @@ namespace {
 
 using T = compileErrorType;
 
-constexpr ng::Expr kEmpty = ng::Expr::Integer(0);
+constexpr ng::Expr kEmptyOperand = ng::Expr::Integer(0);
 
 struct builtinRule {
   ng::Expr (ng::Memory::*build)(ng::Expr);
@@ -98,7 +98,7 @@ ng::Expr function(const ExprP& n, compileContext& c) {
   const auto builtin = builtinFunctions().find(name);
   if (builtin == builtinFunctions().end()) {
     c.throw_(T::Unsupported);
-    return kEmpty;
+    return kEmptyOperand;
   }
   if (name == "exp") return ng::IsOne(x) ? ng::Expr::Symbol(ng::kSymE) : m.Exp(x);
   if (name == "log") {
@@ -126,7 +126,7 @@ ng::Expr sumOrProduct(const ExprP& n, bool sum, compileContext& c) {
   const ExprP& equation = n->children[0];
   if (!isEquation(equation)) {
     c.error.throw1(sum ? T::SumNotEquation : T::ProductNotEquation, equation);
-    return kEmpty;
+    return kEmptyOperand;
   }
   const auto [lower, hasLower] = compileBound(-1, equation->children[1], c);
   const auto [upper, hasUpper] = compileBound(1, n->children[1], c);
@@ -195,7 +195,7 @@ ng::Expr derivative(const ExprP& n, compileContext& c) {
   if (n->content != "∂") return c.memory.VanillaDiff(variable, order, body);
   if (!isAtom(body)) {
     c.throw_(T::InvalidPartial);
-    return kEmpty;
+    return kEmptyOperand;
   }
   return c.memory.DiffA(variable, true, true, order, body);
 }
@@ -224,7 +224,7 @@ ng::Expr substitution(const ExprP& n, compileContext& c) {
     const ExprP& item = *it;
     if (!isEquation(item)) {
       c.error.throw1(T::SubstitutionNotEquation, item);
-      return kEmpty;
+      return kEmptyOperand;
     }
     const ng::Expr value = compile(item->children[1], c);
     const ng::Expr variable = compileVar(item->children[0], c);

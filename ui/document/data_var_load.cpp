@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-bool isSymbol(const ExprP& e) {
+bool isSymbolName(const ExprP& e) {
   return e && e->type == ExprType::Symbol;
 }
 
@@ -17,11 +17,11 @@ bool isSymbol(const ExprP& e) {
 
 std::optional<ng::SymbolKey> LoadVarKey(const VarKey& key) {
   const ExprP& name = key.Name;
-  if (isSymbol(name)) return ng::SymbolKey{name->content, std::clamp(key.Arity, 0, 4)};
+  if (isSymbolName(name)) return ng::SymbolKey{name->content, std::clamp(key.Arity, 0, 4)};
   if (!name || name->type != ExprType::Scripts) return std::nullopt;
   const ExprP& base = name->children[0];
   const ExprP& subscript = name->children[1];
-  if (!isSymbol(base) || !subscript || name->children[2]) return std::nullopt;
+  if (!isSymbolName(base) || !subscript || name->children[2]) return std::nullopt;
   // Read as the engine reads a name in a new document: no integer variables.
   static const ng::SymbolConfig kNoPresets;
   const std::vector<std::string> items = checkMultiSymbolSubscript(subscript, &kNoPresets, nullptr);
