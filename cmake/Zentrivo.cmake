@@ -8,6 +8,7 @@ function(zentrivo_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/lib ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  zentrivo_unity(${target})
 endfunction()
 
 # The .cpp files of the current folder; with recurse, of its sub-folders too,
@@ -24,8 +25,10 @@ endfunction()
 
 # zentrivo_unity(<target>)
 # With ZENTRIVO_UNITY, the target compiles its sources in batches, each one
-# file that includes several: test and benchmark files share most of their
-# headers and template instances, which a batch parses and compiles once.
+# file that includes several: the files of a package, a test or a benchmark
+# program share most of their headers and template instances, which a batch
+# parses and compiles once. File-local names (anonymous namespaces, statics)
+# must therefore differ between the files of one target.
 function(zentrivo_unity target)
   if(ZENTRIVO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
@@ -33,20 +36,36 @@ function(zentrivo_unity target)
   endif()
 endfunction()
 
-# zentrivo_tests(<package> [RECURSE] [DEPS <targets...>])
+# zentrivo_tests(<package> [RECURSE] [SHARDS <n>] [DEPS <targets...>])
 # One GoogleTest executable per package from tests/<package>/*.cpp,
 # registered with CTest as bin/test_<package>. RECURSE takes the sources of
 # every sub-folder too, except helpers/ (programs of their own) and gen/.
+# SHARDS splits a long suite into n CTest tests <package>.1 ... <package>.n,
+# each running every n-th test (GoogleTest's sharding), so that they run side
+# by side. The CTest names are left in <package>_TESTS.
 function(zentrivo_tests package)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "SHARDS" "DEPS" ${ARGN})
   zentrivo_package_sources(sources ${ARG_RECURSE})
   add_executable(test_${package} ${sources})
   target_include_directories(test_${package} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${package} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock
                         GTest::gtest_main)
   zentrivo_unity(test_${package})
-  add_test(NAME ${package} COMMAND test_${package})
-  set_tests_properties(${package} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${package} COMMAND test_${package})
+    set_tests_properties(${package} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(${package}_TESTS ${package} PARENT_SCOPE)
+    return()
+  endif()
+  set(names)
+  foreach(shard RANGE 1 ${ARG_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${package}.${shard} COMMAND test_${package})
+    set_tests_properties(${package}.${shard} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    list(APPEND names ${package}.${shard})
+  endforeach()
+  set(${package}_TESTS ${names} PARENT_SCOPE)
 endfunction()
 
 # zentrivo_benchmarks(<package> [RECURSE] [DEPS <targets...>])
