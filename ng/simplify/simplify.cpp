@@ -124,10 +124,10 @@ class DepthProbe {
 Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
 
 // A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
-// environment: a result that is handed on without simplifying (a memo hit)
-// is checked against the simplification it saves, and that simplification
-// is what the run goes on with, so the run computes what it would without
-// the shortcut.
+// environment: a result that is handed on without simplifying (a memo hit,
+// a rebuilt copy of a simplified form) is checked against the simplification
+// it saves, and that simplification is what the run goes on with, so the run
+// computes what it would without the shortcut.
 bool auditingShortcuts() {
   static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
   return on;
@@ -246,6 +246,14 @@ Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 
 Expr simplify1(MemoryContext& ctx, Expr x) {
   return simplify1With(ctx, x, SimplifyRules::Get());
+}
+
+Expr SimplifyRebuilt(MemoryContext& ctx, Expr x, Expr s) {
+  if (!Equal(ctx.Mem(), x, s)) return Simplify(ctx, x);
+  const Expr marked = s.WithFlags(kFlagSimplified);
+  if (auditingShortcuts()) [[unlikely]]
+    return audited(marked, Simplify(ctx, x), ctx.Mem());
+  return marked;
 }
 
 Expr simplify2(MemoryContext& ctx, Expr x) {
