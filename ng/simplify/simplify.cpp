@@ -1,5 +1,6 @@
 #include "ng/simplify/simplify.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "ng/simplify/fixed_point_audit.h"
 #include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/simplify/undone_distribution.h"
 #include "ng/store/structural_order.h"
 #include "util/panic.h"
 
@@ -125,9 +127,10 @@ Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
 
 // A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
 // environment: a result that is handed on without simplifying (a memo hit,
-// a rebuilt copy of a simplified form) is checked against the simplification
-// it saves, and that simplification is what the run goes on with, so the run
-// computes what it would without the shortcut.
+// a rebuilt copy of a simplified form, a product whose distribution would be
+// undone) is checked against the simplification it saves, and that
+// simplification is what the run goes on with, so the run computes what it
+// would without the shortcut.
 bool auditingShortcuts() {
   static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
   return on;
@@ -165,12 +168,31 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   return rule ? rule(ctx, rebuilt) : rebuilt;
 }
 
+// How deep the distribution of a product over its sum nests below the
+// product: each distributed term, and the product of the other factors in
+// it.
+constexpr int kDistributionDepth = 2;
+
+// Expansion and the extraction of common factors, after the rule pass.
+Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
+  r = expand(ctx, r);
+  return factorOut ? factorOut(ctx, r) : r;
+}
+
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const DepthGuard depth;
-  Expr r = simplify1With(ctx, x, rules);
-  r = expand(ctx, r);
-  if (const SimplifyRule factorOut = rules.FactorOut()) r = factorOut(ctx, r);
-  return r.WithFlags(kFlagSimplified);
+  const Expr r = simplify1With(ctx, x, rules);
+  const SimplifyRule factorOut = rules.FactorOut();
+  // A product that distribution and common factors would give back as it
+  // is skips the round trip; the levels it would have nested still count.
+  if (factorOut && simplifyDepth + kDistributionDepth < kMaxSimplifyDepth &&
+      distributionUndone(ctx, r)) {
+    deepestDepth = std::max(deepestDepth, simplifyDepth + kDistributionDepth);
+    if (auditingShortcuts()) [[unlikely]]
+      return audited(r, settle(ctx, r, factorOut), ctx.Mem()).WithFlags(kFlagSimplified);
+    return r.WithFlags(kFlagSimplified);
+  }
+  return settle(ctx, r, factorOut).WithFlags(kFlagSimplified);
 }
 
 // simplifyNode through the memo: a structurally equal node simplified
