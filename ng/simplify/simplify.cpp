@@ -179,18 +179,30 @@ Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
   return factorOut ? factorOut(ctx, r) : r;
 }
 
+int sumFactorCount(const Memory& m, Expr product) {
+  int sums = 0;
+  for (const Expr f : m.List(product)) sums += f.Type == ExprType::Add ? 1 : 0;
+  return sums;
+}
+
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const DepthGuard depth;
   const Expr r = simplify1With(ctx, x, rules);
   const SimplifyRule factorOut = rules.FactorOut();
-  // A product that distribution and common factors would give back as it
-  // is skips the round trip; the levels it would have nested still count.
-  if (factorOut && simplifyDepth + kDistributionDepth < kMaxSimplifyDepth &&
-      distributionUndone(ctx, r)) {
-    deepestDepth = std::max(deepestDepth, simplifyDepth + kDistributionDepth);
-    if (auditingShortcuts()) [[unlikely]]
-      return audited(r, settle(ctx, r, factorOut), ctx.Mem()).WithFlags(kFlagSimplified);
-    return r.WithFlags(kFlagSimplified);
+  if (r.Type == ExprType::Mul && ctx.opt().ExpandPolicy == 0) {
+    const int sums = sumFactorCount(ctx.Mem(), r);
+    // Nothing to distribute, and a product has no common factors to take
+    // out: settling gives it back.
+    if (sums == 0) return r.WithFlags(kFlagSimplified);
+    // A product that distribution and common factors would give back as it
+    // is skips the round trip; the levels it would have nested still count.
+    if (sums == 1 && factorOut && simplifyDepth + kDistributionDepth < kMaxSimplifyDepth &&
+        distributionUndone(ctx, r)) {
+      deepestDepth = std::max(deepestDepth, simplifyDepth + kDistributionDepth);
+      if (auditingShortcuts()) [[unlikely]]
+        return audited(r, settle(ctx, r, factorOut), ctx.Mem()).WithFlags(kFlagSimplified);
+      return r.WithFlags(kFlagSimplified);
+    }
   }
   return settle(ctx, r, factorOut).WithFlags(kFlagSimplified);
 }

@@ -69,6 +69,10 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Mul || ctx.opt().ExpandPolicy != 0) return false;
   const Memory& m = ctx.Mem();
   const ExprList factors = m.List(x);
+  // Most products hold no sum, or more than one: a scan of the kinds tells.
+  int sums = 0;
+  for (const Expr f : factors) sums += f.Type == ExprType::Add ? 1 : 0;
+  if (sums != 1) return false;
   std::int64_t c = 1;
   Expr sum{};
   FewExprs bases;
@@ -80,7 +84,6 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
       continue;
     }
     if (f.Type == ExprType::Add) {
-      if (sum.Type == ExprType::Add) return false;
       sum = f;
       continue;
     }
