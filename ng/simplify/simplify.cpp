@@ -69,7 +69,7 @@ thread_local const MemoryContext* memoContext = nullptr;
 // distinct terms, say) stops using it. The work of a result is measured in
 // the cells its simplification appended. Either way the results are the same.
 struct MemoUse {
-  static constexpr int kWarmUp = 24;
+  static constexpr int kWarmUp = 12;
   static constexpr int kTrial = 64;
   // Cells a look-up must save on average to be worth its cost.
   static constexpr int kCellsPerLookup = 1;
