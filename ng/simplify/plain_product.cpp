@@ -18,24 +18,6 @@ struct PlainBase {
   std::int64_t Exponent;
 };
 
-// Whether a factor may stand as a base of its own, which the general steps
-// keep as it is.
-bool opaqueFactor(ExprType t) {
-  switch (t) {
-    case ExprType::Integer:
-    case ExprType::Symbol:
-    case ExprType::Pow:
-    case ExprType::Mul:
-    case ExprType::Div:
-    case ExprType::Add:
-    case ExprType::Conj:
-    case ExprType::Cexp:
-      return false;
-    default:
-      return true;
-  }
-}
-
 }  // namespace
 
 // What the general steps do with such factors: the integers multiply into

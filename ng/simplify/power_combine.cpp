@@ -51,7 +51,7 @@ FewExprs powersOf(MemoryContext& ctx, const ExprVector& v, const ExprBasis& b) {
 
 std::pair<Expr, bool> powerComponentCheckReducible(MemoryContext& ctx, Expr y, Expr x) {
   if (y.Type == ExprType::Integer && x.Type == ExprType::Symbol && x.Value != kSymI) {
-    return {Expr::Integer(0), false};
+    return {Expr{}, false};
   }
   if (IsOne(y)) {
     switch (x.Type) {
@@ -61,13 +61,12 @@ std::pair<Expr, bool> powerComponentCheckReducible(MemoryContext& ctx, Expr y, E
       case ExprType::Div:
         return {x, true};
       default:
-        return {Expr::Integer(0), false};
+        return {Expr{}, false};
     }
   }
   const Expr plain = ctx->Pow(x, y);
   const Expr simplified = Simplify(ctx, plain);
-  if (NotEqual(ctx.Mem(), simplified, plain)) return {simplified, true};
-  return {Expr::Integer(0), false};
+  return {simplified, NotEqual(ctx.Mem(), simplified, plain)};
 }
 
 }  // namespace ng

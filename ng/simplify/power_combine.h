@@ -59,7 +59,8 @@ FewExprs powersOf(MemoryContext& ctx, const ExprVector& v, const ExprBasis& b);
 
 // The simplified x^y when it differs from the plain power node (x itself for
 // y = 1 when x is an integer, a power, a product or a quotient); false when
-// x^y would stay as it is.
+// x^y would stay as it is, and then, where the power was simplified to find
+// that out, that simplified (marked) power, else a null handle.
 std::pair<Expr, bool> powerComponentCheckReducible(MemoryContext& ctx, Expr y, Expr x);
 
 }  // namespace ng

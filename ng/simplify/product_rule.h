@@ -13,6 +13,25 @@
 
 namespace ng {
 
+// Whether a factor of this kind stands as a base of its own, which the
+// general steps keep as it is: not an integer, symbol, power, product,
+// quotient, sum, conjugate or complex exponential.
+constexpr bool opaqueFactor(ExprType t) {
+  switch (t) {
+    case ExprType::Integer:
+    case ExprType::Symbol:
+    case ExprType::Pow:
+    case ExprType::Mul:
+    case ExprType::Div:
+    case ExprType::Add:
+    case ExprType::Conj:
+    case ExprType::Cexp:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // The rule's result for a product of integers, symbols other than i to
 // integer powers of 2 or more, and other factors of kinds the general steps
 // never read into (no power, product, quotient, sum, conjugate or complex

@@ -266,14 +266,19 @@ Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
       return resimplify(ctx, x, ctx.Mul2L(k, SpanOf(powersOf(ctx, q, basis))));
     }
 
-    // Components whose powers simplify are replaced by their values.
+    // Components whose powers simplify are replaced by their values. The
+    // others keep the powers simplified to find that out, marked, so that
+    // whatever takes this product apart need not simplify them again.
     ExprVector reduced, kept;
+    FewExprs keptPowers;
     bool anyReducible = false;
     for (int i = 0; i < q.dim(); ++i) {
       const Expr b = basis.get(q.bases[i]);
       const auto [value, reducible] = powerComponentCheckReducible(ctx, q.coefficients[i], b);
       if (!reducible) {
         kept.append(q.bases[i], q.coefficients[i]);
+        keptPowers.push_back(value.Simplified() ? value
+                                                : unshiftPower(ctx.Mem(), q.coefficients[i], b));
         continue;
       }
       anyReducible = true;
@@ -283,7 +288,7 @@ Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
     }
     overflowCheck(ctx, overflow);
     if (c.V == 0) return Expr::Integer(0);
-    if (!anyReducible) return ctx.Mul2L(k, SpanOf(powersOf(ctx, q, basis)));
+    if (!anyReducible) return ctx.Mul2L(k, SpanOf(keptPowers));
     const ExprVector merged = combinePower(ctx, reduced, kept);
     if (anyNegativeExponent(ctx, merged)) {
       return resimplify(ctx, x,

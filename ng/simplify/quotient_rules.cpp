@@ -148,8 +148,8 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     // stop if it ever were.
     if (q == 0) ctx.Error1(ErrorType::DivisionByZero, given);
     const auto [rp, rq] = Unpack(ReduceF(p, q));
-    const Expr n = Simplify(ctx, ctx.Mul2L(smallInteger(rp), SpanOf(num)));
-    const Expr d = Simplify(ctx, ctx.Mul2L(smallInteger(rq), SpanOf(den)));
+    const Expr n = SimplifyRebuilt(ctx, ctx.Mul2L(smallInteger(rp), SpanOf(num)), a);
+    const Expr d = SimplifyRebuilt(ctx, ctx.Mul2L(smallInteger(rq), SpanOf(den)), b);
     if (Equal(ctx.Mem(), n, a) && Equal(ctx.Mem(), d, b)) {
       if (shiftCoeff(ctx.Mem(), d).first.Negative()) {
         return ctx.Div(negated(ctx, n), negated(ctx, d));

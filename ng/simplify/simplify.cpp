@@ -1,5 +1,6 @@
 #include "ng/simplify/simplify.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "ng/simplify/fixed_point_audit.h"
 #include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/simplify/undone_distribution.h"
 #include "ng/store/structural_order.h"
 #include "util/panic.h"
 
@@ -67,7 +69,7 @@ thread_local const MemoryContext* memoContext = nullptr;
 // distinct terms, say) stops using it. The work of a result is measured in
 // the cells its simplification appended. Either way the results are the same.
 struct MemoUse {
-  static constexpr int kWarmUp = 24;
+  static constexpr int kWarmUp = 12;
   static constexpr int kTrial = 64;
   // Cells a look-up must save on average to be worth its cost.
   static constexpr int kCellsPerLookup = 1;
@@ -124,10 +126,11 @@ class DepthProbe {
 Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
 
 // A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
-// environment: a result that is handed on without simplifying (a memo hit)
-// is checked against the simplification it saves, and that simplification
-// is what the run goes on with, so the run computes what it would without
-// the shortcut.
+// environment: a result that is handed on without simplifying (a memo hit,
+// a rebuilt copy of a simplified form, a product whose distribution would be
+// undone) is checked against the simplification it saves, and that
+// simplification is what the run goes on with, so the run computes what it
+// would without the shortcut.
 bool auditingShortcuts() {
   static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
   return on;
@@ -165,12 +168,43 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   return rule ? rule(ctx, rebuilt) : rebuilt;
 }
 
+// How deep the distribution of a product over its sum nests below the
+// product: each distributed term, and the product of the other factors in
+// it.
+constexpr int kDistributionDepth = 2;
+
+// Expansion and the extraction of common factors, after the rule pass.
+Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
+  r = expand(ctx, r);
+  return factorOut ? factorOut(ctx, r) : r;
+}
+
+int sumFactorCount(const Memory& m, Expr product) {
+  int sums = 0;
+  for (const Expr f : m.List(product)) sums += f.Type == ExprType::Add ? 1 : 0;
+  return sums;
+}
+
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const DepthGuard depth;
-  Expr r = simplify1With(ctx, x, rules);
-  r = expand(ctx, r);
-  if (const SimplifyRule factorOut = rules.FactorOut()) r = factorOut(ctx, r);
-  return r.WithFlags(kFlagSimplified);
+  const Expr r = simplify1With(ctx, x, rules);
+  const SimplifyRule factorOut = rules.FactorOut();
+  if (r.Type == ExprType::Mul && ctx.opt().ExpandPolicy == 0) {
+    const int sums = sumFactorCount(ctx.Mem(), r);
+    // Nothing to distribute, and a product has no common factors to take
+    // out: settling gives it back.
+    if (sums == 0) return r.WithFlags(kFlagSimplified);
+    // A product that distribution and common factors would give back as it
+    // is skips the round trip; the levels it would have nested still count.
+    if (sums == 1 && factorOut && simplifyDepth + kDistributionDepth < kMaxSimplifyDepth &&
+        distributionUndone(ctx, r)) {
+      deepestDepth = std::max(deepestDepth, simplifyDepth + kDistributionDepth);
+      if (auditingShortcuts()) [[unlikely]]
+        return audited(r, settle(ctx, r, factorOut), ctx.Mem()).WithFlags(kFlagSimplified);
+      return r.WithFlags(kFlagSimplified);
+    }
+  }
+  return settle(ctx, r, factorOut).WithFlags(kFlagSimplified);
 }
 
 // simplifyNode through the memo: a structurally equal node simplified
@@ -246,6 +280,14 @@ Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 
 Expr simplify1(MemoryContext& ctx, Expr x) {
   return simplify1With(ctx, x, SimplifyRules::Get());
+}
+
+Expr SimplifyRebuilt(MemoryContext& ctx, Expr x, Expr s) {
+  if (!Equal(ctx.Mem(), x, s)) return Simplify(ctx, x);
+  const Expr marked = s.WithFlags(kFlagSimplified);
+  if (auditingShortcuts()) [[unlikely]]
+    return audited(marked, Simplify(ctx, x), ctx.Mem());
+  return marked;
 }
 
 Expr simplify2(MemoryContext& ctx, Expr x) {

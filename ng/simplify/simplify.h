@@ -34,4 +34,9 @@ int simplifyNesting();
 Expr simplify1(MemoryContext& ctx, Expr x);
 Expr simplify2(MemoryContext& ctx, Expr x);
 
+// Simplify(x) for an x that a rule rebuilt from the parts of the simplified
+// s, which may have come out as a copy of s: then s itself, since a
+// simplified form is its own simplification.
+Expr SimplifyRebuilt(MemoryContext& ctx, Expr x, Expr s);
+
 }  // namespace ng

@@ -1,0 +1,127 @@
+#include "ng/simplify/undone_distribution.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "ng/simplify/few_exprs.h"
+#include "ng/simplify/product_rule.h"
+#include "ng/store/expr_items.h"
+#include "ng/store/int32.h"
+#include "ng/store/num_quotient.h"
+#include "ng/symbols/builtin_symbols.h"
+
+namespace ng {
+
+namespace {
+
+bool plainBase(Expr b) {
+  return (b.Type == ExprType::Symbol && b.Value != kSymI) || opaqueFactor(b.Type);
+}
+
+// An exponent that the extraction of common factors splits into its terms
+// and rebuilds as it was, and that has no negative coefficient: a positive
+// integer or integer fraction, a symbol, a function, a power, a product
+// without an integer below 1 and without a sum factor (which distribution
+// would multiply out).
+bool plainExponent(const Memory& m, Expr u) {
+  switch (u.Type) {
+    case ExprType::Integer:
+      return u.Value >= 1;
+    case ExprType::Symbol:
+    case ExprType::Pow:
+      return true;
+    case ExprType::Div: {
+      const NumQuotient q = unDivNum(m, u);
+      return q.Ok && q.P >= 1 && q.Q >= 2 && Coprime(q.P, q.Q);
+    }
+    case ExprType::Mul:
+      for (const Expr f : m.List(u)) {
+        if (f.Type == ExprType::Add || (f.Type == ExprType::Integer && f.Value < 1)) return false;
+      }
+      return true;
+    default:
+      return opaqueFactor(u.Type);
+  }
+}
+
+// The base of a factor that the product rule only multiplies in: a symbol
+// other than i, a function, or a power of such a base.
+std::optional<Expr> plainFactorBase(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Pow) {
+    const auto [b, u] = m.Take2(f);
+    if (plainBase(b) && plainExponent(m, u)) return b;
+    return std::nullopt;
+  }
+  if (plainBase(f)) return f;
+  return std::nullopt;
+}
+
+bool sorted(const MemoryContext& ctx, ExprList list) {
+  for (int i = 1; i < list.size(); ++i) {
+    if (ctx.Compare(list[i - 1], list[i]) > 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool distributionUndone(MemoryContext& ctx, Expr x) {
+  if (x.Type != ExprType::Mul || ctx.opt().ExpandPolicy != 0) return false;
+  const Memory& m = ctx.Mem();
+  const ExprList factors = m.List(x);
+  // Most products hold no sum, or more than one: a scan of the kinds tells.
+  int sums = 0;
+  for (const Expr f : factors) sums += f.Type == ExprType::Add ? 1 : 0;
+  if (sums != 1) return false;
+  std::int64_t c = 1;
+  Expr sum{};
+  FewExprs bases;
+  for (int i = 0; i < factors.size(); ++i) {
+    const Expr f = factors[i];
+    if (f.Type == ExprType::Integer) {
+      if (i != 0) return false;
+      c = f.Value;
+      continue;
+    }
+    if (f.Type == ExprType::Add) {
+      sum = f;
+      continue;
+    }
+    const std::optional<Expr> b = plainFactorBase(m, f);
+    if (!b) return false;
+    bases.push_back(*b);
+  }
+  if (sum.Type != ExprType::Add || (bases.empty() && c == 1)) return false;
+  const ExprList terms = m.List(sum);
+  for (const Expr t : terms) {
+    std::int64_t ct = 1;
+    ExprItems rest = ExprItems::One(t);
+    if (t.Type == ExprType::Integer) {
+      ct = t.Value;
+      rest = ExprItems();
+    } else if (t.Type == ExprType::Mul) {
+      const ExprList tf = m.List(t);
+      if (tf[0].Type == ExprType::Integer) {
+        ct = tf[0].Value;
+        rest = ExprItems(tf).From(1);
+      } else {
+        rest = ExprItems(tf);
+      }
+    }
+    // The coefficient of the distributed term must not overflow, as the
+    // product rule would report.
+    if (!IsInt32(c * ct)) return false;
+    for (const Expr f : rest) {
+      const std::optional<Expr> b = plainFactorBase(m, f);
+      if (!b) return false;
+      // Bases are told apart as the rule's basis tells them apart.
+      for (const Expr other : bases) {
+        if (ctx.Compare(*b, other) == 0) return false;
+      }
+    }
+  }
+  // The round trip's canonical constructors sort what they rebuild.
+  return sorted(ctx, factors) && sorted(ctx, terms);
+}
+
+}  // namespace ng
