@@ -41,6 +41,17 @@ void QtGetScreenSize(int* width, int* height) noexcept {
   if (height) *height = geometry.height();
 }
 
+void QtGetScreenAvailableGeometry(int x, int y, int* left, int* top, int* width,
+                                  int* height) noexcept {
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  if (left) *left = area.x();
+  if (top) *top = area.y();
+  if (width) *width = area.width();
+  if (height) *height = area.height();
+}
+
 void QtGetCurrentKeyboardModifiers(int* modifiers) noexcept {
   if (modifiers) *modifiers = static_cast<int>(QGuiApplication::keyboardModifiers());
 }
@@ -53,8 +64,9 @@ void QtClipboardWriteText(_QtString* text) noexcept {
   if (text) QGuiApplication::clipboard()->setText(*qString(text));
 }
 
-void QtOpenUrl(_QtString* url) noexcept {
-  if (url) QDesktopServices::openUrl(QUrl(*qString(url), QUrl::TolerantMode));
+int QtOpenUrl(_QtString* url) noexcept {
+  if (!url) return 0;
+  return QDesktopServices::openUrl(QUrl(*qString(url), QUrl::TolerantMode)) ? 1 : 0;
 }
 
 _QtString* QtDescribeKeySequence(_QtString* keys) noexcept {

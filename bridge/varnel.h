@@ -90,12 +90,18 @@ VARNEL_API void QtGetDefaultFont(_QtString** family, int* pointSize, int* style,
 /* The point size that renders the given number of pixels on the screen. */
 VARNEL_API double QtAdjustFontSize(double pixels) VARNEL_NOEXCEPT;
 VARNEL_API void QtGetScreenSize(int* width, int* height) VARNEL_NOEXCEPT;
+/* The part of the screen holding the point (x, y) that windows may cover
+ * (without the desktop's panels); the primary screen's for a point on no
+ * screen. */
+VARNEL_API void QtGetScreenAvailableGeometry(int x, int y, int* left, int* top, int* width,
+                                             int* height) VARNEL_NOEXCEPT;
 /* Or-ed QtModifier_ values, as of the last input event. */
 VARNEL_API void QtGetCurrentKeyboardModifiers(int* modifiers) VARNEL_NOEXCEPT;
 VARNEL_API _QtString* QtClipboardReadText(void) VARNEL_NOEXCEPT;
 VARNEL_API void QtClipboardWriteText(_QtString* text) VARNEL_NOEXCEPT;
-/* Opens an address, read leniently, with the desktop's handler. */
-VARNEL_API void QtOpenUrl(_QtString* url) VARNEL_NOEXCEPT;
+/* Opens an address, read leniently, with the desktop's handler: 1 when a
+ * handler took it, 0 when there is none or it could not be started. */
+VARNEL_API int QtOpenUrl(_QtString* url) VARNEL_NOEXCEPT;
 /* The key sequence read from and written back in the native text form. */
 VARNEL_API _QtString* QtDescribeKeySequence(_QtString* keys) VARNEL_NOEXCEPT;
 VARNEL_API int QtNativeTextLayoutWorkaroundType(void) VARNEL_NOEXCEPT;
@@ -371,6 +377,8 @@ VARNEL_API void QtSetWindowDecorationColorWin32(void* window, int borderRed, int
 
 /* ---- widgets and controls ---- */
 
+/* A window that opens is kept inside the available geometry of its screen:
+ * once placed, a frame beyond it is moved in (a larger one made smaller). */
 VARNEL_API void QtWidgetShow(void* widget) VARNEL_NOEXCEPT;
 VARNEL_API void QtWidgetHide(void* widget) VARNEL_NOEXCEPT;
 /* A close request; a consuming QtEvent_Close listener refuses it. */

@@ -7,6 +7,7 @@
 
 #include "bridge/fonts.h"
 #include "bridge/objects.h"
+#include "bridge/open_inside.h"
 #include "bridge/strings.h"
 #include "bridge/varnel.h"
 
@@ -26,7 +27,10 @@ void writePair(int* a, int* b, int x, int y) {
 }  // namespace
 
 void QtWidgetShow(void* widget) noexcept {
-  if (QWidget* w = widgetOf(widget, "QtWidgetShow")) w->show();
+  QWidget* w = widgetOf(widget, "QtWidgetShow");
+  if (!w) return;
+  KeepInsideWhenOpened(w);
+  w->show();
 }
 
 void QtWidgetHide(void* widget) noexcept {

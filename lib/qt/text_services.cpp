@@ -84,9 +84,9 @@ void ClipboardWriteText(std::string_view text) {
   QtClipboardWriteText(makeString(text, tmp));
 }
 
-void OpenUrl(std::string_view url) {
+bool OpenUrl(std::string_view url) {
   TempPkg tmp;
-  QtOpenUrl(makeString(url, tmp));
+  return QtOpenUrl(makeString(url, tmp)) == 1;
 }
 
 int Ceil(double value) {

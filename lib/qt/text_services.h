@@ -62,8 +62,9 @@ std::string ClipboardReadText();
 void ClipboardWriteText(std::string_view text);
 
 // Opens the address with the desktop's handler, read leniently (blanks are
-// encoded); the outcome is not reported.
-void OpenUrl(std::string_view url);
+// encoded); false when the desktop has no handler for it or could not start
+// one. What the handler then does is not known.
+[[nodiscard]] bool OpenUrl(std::string_view url);
 
 // The smallest integer not below the value, limited to the int range; NaN
 // gives 0.

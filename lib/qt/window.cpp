@@ -4,6 +4,7 @@
 
 #include "bridge/varnel.h"
 #include "qt/native_text.h"
+#include "qt/popup_window.h"
 #include "qt/round.h"
 #include "qt/toolkit_constants.h"
 #include "util/executable.h"
@@ -76,7 +77,10 @@ Widget loadWindowWidget(std::string_view form, WindowFlags flags, Widget parent,
   if (!window) util::Panic("failed to load ui xml");
   pushObjectDeletion(window, pkg);
   QtEnsureWindowWidget(window);
-  if (flags & WinPopup) QtWidgetSetWindowPopup(window);
+  if (flags & WinPopup) {
+    QtWidgetSetWindowPopup(window);
+    Object{window}.setPropBool(kPopupProperty, true);
+  }
   if (flags & WinNoMinMax) QtWidgetDisableWindowMinMaxButtons(window);
   return Widget(Object{window});
 }
@@ -86,6 +90,7 @@ qt::Window<NoWidgets> CreatePopupWindow(double width, double height, Widget pare
   requireLive(pkg);
   void* window = QtCreatePopupWindow(Round(width), Round(height), parent.ptr);
   pushObjectDeletion(window, pkg);
+  Object{window}.setPropBool(kPopupProperty, true);
   return {Widget(Object{window}), nullptr};
 }
 

@@ -150,7 +150,7 @@ TEST_F(StartupTest, NullInputsDoNothing) {
   QtClipboardWriteText(nullptr);
   EXPECT_EQ(TakeText(QtClipboardReadText()), "kept");
 
-  QtOpenUrl(nullptr);
+  EXPECT_EQ(QtOpenUrl(nullptr), 0);
   EXPECT_EQ(TakeText(QtDescribeKeySequence(nullptr)), "");
   QtAnnounce(nullptr, nullptr, 0);
 }

@@ -6,8 +6,8 @@
 #include <span>
 #include <utility>
 
-#include "qt/text_services.h"
 #include "qt/user_folders.h"
+#include "ui/about/open_address.h"
 #include "ui/document/data.h"
 #include "ui/shell/shell_ui.h"
 #include "util/file_replace.h"
@@ -18,6 +18,12 @@ namespace ui {
 
 // Compiled in from resources/help/ (cmake/embed.cmake).
 std::span<const std::pair<std::string_view, std::string_view>> embeddedHelpPages();
+
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+}  // namespace
 
 util::Result<std::string> HelpPageUrl() {
   const std::string cache = qt::GetUserFolders().Cache;
@@ -37,7 +43,7 @@ util::Result<std::string> HelpPageUrl() {
   }
   util::Replaced r = util::ReplaceFile(util::RealSystemCalls(), path, page, {.mode = 0600});
   if (!r.replaced) return {{}, r.err};
-  return {"file://" + path, nullptr};
+  return {std::string(kFileScheme) + path, nullptr};
 }
 
 void OpenHelpPage() {
@@ -46,7 +52,8 @@ void OpenHelpPage() {
     ShowError(url.err);
     return;
   }
-  qt::OpenUrl(url.value);
+  // The file itself is what a user opens by hand.
+  OpenAddress(url.value, std::string_view(url.value).substr(kFileScheme.size()));
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include "qt/text_services.h"
 #include "qt/toolkit.h"
+#include "ui/about/open_address.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/forms/forms.h"
 #include "util/panic.h"
@@ -139,7 +140,7 @@ void attrLinkClicked(const std::string& target, const qt::Pkg& pkg) {
                        "): " + std::string(name),
                    pkg);
   }
-  if (startsWith(target, "http://") || startsWith(target, "https://")) qt::OpenUrl(target);
+  if (startsWith(target, "http://") || startsWith(target, "https://")) OpenAddress(target);
 }
 
 }  // namespace ui

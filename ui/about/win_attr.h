@@ -56,7 +56,8 @@ std::string attrPageHtml(std::string_view body);
 // What a click on a link of an attribution window does: "license://NAME"
 // opens that licence, "page://qt-dyn-deps-N" that page, "qrc:/..." a page
 // of the bridge's resources, and http(s) addresses go to the system
-// browser. Anything else does nothing.
+// browser (a failed open says where the page is). Anything else does
+// nothing.
 void attrLinkClicked(const std::string& target, const qt::Pkg& pkg);
 
 }  // namespace ui

@@ -12,8 +12,10 @@
 #include "qt/on.h"
 #include "qt/paint_styles.h"
 #include "qt/painter.h"
+#include "qt/placement.h"
 #include "qt/text_services.h"
 #include "qt/toolkit_constants.h"
+#include "ui/about/open_address.h"
 #include "ui/color/chessboard.h"
 #include "ui/color/color_slider.h"
 #include "ui/editor/resize.h"
@@ -81,7 +83,7 @@ ColorPicker CreateColorWindow(std::uint16_t h, std::uint16_t s, std::uint16_t l,
   if (util::Err err = qt::reflectAssignChild(w, "poweredBy", "Label", &poweredBy)) {
     util::Panic(err->Error());
   }
-  poweredBy.connect("linkActivated(QString)", pkg, [] { qt::OpenUrl(kHsluvAddress); });
+  poweredBy.connect("linkActivated(QString)", pkg, [] { OpenAddress(kHsluvAddress); });
 
   const qt::State<std::uint16_t> hue = qt::BindSpinBox<std::uint16_t>(c.Hue, h, pkg);
   const qt::State<std::uint16_t> saturation = qt::BindSpinBox<std::uint16_t>(c.Saturation, s, pkg);
@@ -108,8 +110,9 @@ qt::State<util::Color> SetupColorButton(const qt::Widget& widget, std::uint16_t 
 
   const qt::WindowBase window = picker.Window;
   auto open = [widget, window] {
-    const qt::Point at = widget.MapToGlobal(0, widget.Size().height);
-    window.Move(at.x, at.y);
+    const qt::Extent size = widget.Size();
+    qt::MoveBeside(window, qt::ScreenRectOf(widget, {0, 0, size.width, size.height}),
+                   qt::PopupSide::Below);
     window.Display();
   };
   widget.OnMouseRelease(pkg, [widget, open](qt::MouseButton button, double x, double y) {

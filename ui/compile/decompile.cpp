@@ -1,6 +1,5 @@
 #include "ui/compile/decompile.h"
 
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "ui/expr/expr_lang.h"
 #include "ui/expr/expr_text.h"
 #include "util/panic.h"
+#include "util/trace_line.h"
 
 namespace ui {
 
@@ -29,23 +29,6 @@ bool isE(ng::Expr x) {
 
 // Thrown through the recursion when the budget is spent.
 struct budgetSpent {};
-
-// The editor nesting of a tree (a leaf 0, a compound node one more than its
-// deepest child), without recursion.
-int height(const ExprP& root) {
-  int deepest = 0;
-  std::vector<std::pair<const Expr*, int>> stack{{root.get(), 0}};
-  while (!stack.empty()) {
-    const auto [e, depth] = stack.back();
-    stack.pop_back();
-    if (e->children.empty()) continue;
-    deepest = std::max(deepest, depth + 1);
-    for (const ExprP& child : e->children) {
-      if (child) stack.push_back({child.get(), depth + 1});
-    }
-  }
-  return deepest;
-}
 
 std::int64_t size(const ExprP& e) {
   std::int64_t n = 1;
@@ -63,7 +46,7 @@ class decompiler {
   ExprP dec(ng::Expr x, int depth) {
     // Engine nesting runs ahead of editor nesting only where products are
     // merged; the exact editor nesting is measured at the end.
-    if (depth > 4 * kMaxTextDepth) throw budgetSpent{};
+    if (depth > 4 * kMaxExprDepth) throw budgetSpent{};
     const int d = depth + 1;
     switch (x.Type) {
       case K::Integer:
@@ -378,7 +361,7 @@ class decompiler {
     if (x.Type == K::Pdiff) {
       // The compiler never builds one, and no result should hold one; shown
       // like the partial derivative of an atom rather than stopping.
-      std::cerr << "decompile: a partial derivative of an expression is shown as ∂\n" << std::flush;
+      util::WriteTraceLine("decompile: a partial derivative of an expression is shown as ∂");
     }
     ExprP order = ng::IsOne(p.Order) ? nullptr : dec(p.Order, d);
     return make(ExprType::Derivative, p.Partial ? "∂" : "d",
@@ -445,7 +428,7 @@ std::optional<ExprP> decompile(ng::Expr x, const decompileContext& c) {
   } catch (const budgetSpent&) {
     return std::nullopt;
   }
-  if (height(tree) > kMaxTextDepth) return std::nullopt;
+  if (exprDepth(tree) > kMaxExprDepth) return std::nullopt;
   return tree;
 }
 

@@ -8,7 +8,7 @@
 //
 // Results are shared graphs, and a graph of a few dozen nodes can stand for
 // a tree of 2³⁰ nodes, so a tree is built only up to kMaxDecompiledNodes
-// nodes and kMaxTextDepth levels (what the editor reads back from text and
+// nodes and kMaxExprDepth levels (what the editor reads back from text and
 // lays out); beyond that decompile reports that it stopped.
 
 #include <cstdint>

@@ -1,8 +1,10 @@
 #include "ui/document/constants.h"
 
 #include <array>
-#include <iostream>
+#include <string>
 #include <unordered_map>
+
+#include "util/trace_line.h"
 
 namespace ui {
 
@@ -43,11 +45,7 @@ std::span<const storedConstant> StoredConstantNames() {
 std::pair<ng::ConstKey, bool> LoadConstant(std::string_view name) {
   const auto it = keysByName().find(name);
   if (it != keysByName().end()) return {it->second, true};
-  // One write, so that lines of two threads never interleave.
-  std::string line = "missing value for ui.Constant ";
-  line += name;
-  line += '\n';
-  std::cerr << line << std::flush;
+  util::WriteTraceLine("missing value for ui.Constant " + std::string(name));
   return {0, false};
 }
 

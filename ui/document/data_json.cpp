@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -279,6 +280,29 @@ util::Err write(const T& record, ojson& out) {
 
 struct ReadContext {
   ExprReadContext* exprs;
+  // The member keys and list indexes down to the value being read.
+  std::vector<std::string> path;
+
+  std::string place() const {
+    std::string p;
+    for (const std::string& segment : path) {
+      if (!p.empty() && !segment.starts_with('[')) p += '.';
+      p += segment;
+    }
+    return p;
+  }
+};
+
+// The path segment pushed while a member or an element is read.
+class PathSegment {
+ public:
+  PathSegment(ReadContext& c, std::string segment) : c_(c) { c_.path.push_back(std::move(segment)); }
+  ~PathSegment() { c_.path.pop_back(); }
+  PathSegment(const PathSegment&) = delete;
+  PathSegment& operator=(const PathSegment&) = delete;
+
+ private:
+  ReadContext& c_;
 };
 
 util::Err read(const json& j, bool& out, ReadContext&) {
@@ -302,7 +326,10 @@ util::Err read(const json& j, StoredEnum<N>& out, ReadContext& c) {
   return read(j, out.V, c);
 }
 util::Err read(const json& j, ExprP& out, ReadContext& c) {
-  return UnmarshalJSONFrom(j, &out, c.exprs);
+  const std::size_t unreadable = c.exprs ? c.exprs->replacedFields.size() : 0;
+  util::Err err = UnmarshalJSONFrom(j, &out, c.exprs);
+  if (c.exprs && c.exprs->replacedFields.size() > unreadable) c.exprs->places.push_back(c.place());
+  return err;
 }
 util::Err read(const json& j, util::Color& out, ReadContext&) {
   util::Color color;
@@ -338,6 +365,7 @@ class MemberReader {
     // blanks its trees need.
     const bool absent = found == object_.end() || found->is_null();
     if (absent && !Record<T>) return;
+    const PathSegment segment(c_, key);
     if (util::Err e = read(absent ? emptyObject() : *found, member, c_)) err_ = PlaceError(key, e);
   }
   void tree(const char* key, ExprP& member) {
@@ -362,6 +390,7 @@ util::Err read(const json& j, std::vector<T>& out, ReadContext& c) {
     const json& item = j[i];
     // A null element is a zero one (a record with its blanks).
     if (!item.is_null() || Record<T>) {
+      const PathSegment segment(c, IndexSegment(i));
       if (util::Err e = read(item.is_null() ? emptyObject() : item, element, c)) {
         return PlaceError(IndexSegment(i), e);
       }
@@ -393,7 +422,7 @@ util::Result<Data> DecodeData(std::string_view bytes, ExprReadContext* context) 
   if (parsed.err) return {{}, parsed.err};
   if (!parsed.value.is_object()) return {{}, util::MakeError("expect object")};
   Data data;
-  ReadContext c{context};
+  ReadContext c{context, {}};
   if (util::Err e = read(parsed.value, data, c)) return {{}, e};
   return {std::move(data), nullptr};
 }

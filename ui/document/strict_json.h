@@ -3,7 +3,8 @@
 // after it, valid UTF-8, no member named twice within one object (the tree
 // would silently keep only one of them), and nesting up to a fixed depth,
 // so that a crafted file can neither hide data nor exhaust the stack of
-// whatever walks the tree.
+// whatever walks the tree: copying and writing a tree (nlohmann's dump) are
+// recursive, and settings.json writes back the members it does not know.
 
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -12,7 +13,9 @@
 
 namespace ui {
 
-inline constexpr int kMaxJsonDepth = 10000;
+// Levels of arrays and objects, the outermost included; the files of this
+// program nest a few levels.
+inline constexpr int kMaxJsonDepth = 1000;
 
 // The tree, or a failure whose text says where and what ("graph_list[0]:
 // repeated member \"fn\"", "syntax error ... at line 1, column 3").

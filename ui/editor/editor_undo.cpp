@@ -1,20 +1,16 @@
 #include "ui/editor/editor_undo.h"
 
-#include <cstdio>
+#include <span>
+#include <string>
+#include <unordered_set>
+
+#include "util/trace_line.h"
 
 namespace ui {
 
-namespace {
-
-void printLine(const std::string& text) {
-  std::fputs(text.c_str(), stderr);
-  std::fputc('\n', stderr);
-}
-
-}  // namespace
-
 editFrame::editFrame(std::string label, undoTagP tag, const editorStates& states)
     : label_(std::move(label)),
+      before_(states.root.peekValue()),
       root_(states.root.Buffer().second),
       cursors_(states.cursors.Buffer().second),
       data_(states.dataMap.Buffer().second),
@@ -22,9 +18,28 @@ editFrame::editFrame(std::string label, undoTagP tag, const editorStates& states
   undo_.ptr->push(label_, editorContent{*root_.ptr, *cursors_.ptr, *data_.ptr}, std::move(tag));
 }
 
-void editFrame::commit() const {
+bool keepsDepthLimit(const ExprP& before, const ExprP& after) {
+  const auto lines = [](const ExprP& root) {
+    return root && root->type == ExprType::Sheet ? std::span<const ExprP>(root->children)
+                                                 : std::span<const ExprP>(&root, 1);
+  };
+  std::unordered_set<const Expr*> kept;
+  for (const ExprP& line : lines(before)) kept.insert(line.get());
+  for (const ExprP& line : lines(after)) {
+    if (!kept.contains(line.get()) && exprDepth(line) > kMaxExprDepth) return false;
+  }
+  return true;
+}
+
+bool editFrame::commit() const {
+  if (!keepsDepthLimit(before_, *root_.ptr)) {
+    util::WriteTraceLine(label_ + "：式の入れ子が " + std::to_string(kMaxExprDepth) +
+                         " 段を超えるため、編集できません");
+    return false;
+  }
   qt::Sync4(root_, cursors_, data_, undo_);
-  printLine(label_);
+  util::WriteTraceLine(label_);
+  return true;
 }
 
 void editFrame::commitCursorsOnly() const {
@@ -43,7 +58,7 @@ dataFrame::dataFrame(std::string label, undoTagP tag, const ExprP& root, const C
 
 void dataFrame::commit() const {
   qt::Sync2(data_, undo_);
-  printLine(label_);
+  util::WriteTraceLine(label_);
 }
 
 dataFrame do3(const std::string& label, const undoTagP& tag, const ExprP& root,
@@ -80,13 +95,13 @@ void Undo(const editorStates& states) {
         label = s.redoName;
         return true;
       }))
-    printLine("undo " + label);
+    util::WriteTraceLine("undo " + label);
 }
 
 void Redo(const editorStates& states) {
   const std::string label = states.undo.peekValue().redoName;
   if (restore(states, [](editorUndoStacks& s, editorContent& c) { return s.popRedo(c); }))
-    printLine("redo " + label);
+    util::WriteTraceLine("redo " + label);
 }
 
 void updateActions(const editorUndoStacks& stacks, const qt::Action& undoAction,

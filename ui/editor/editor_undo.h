@@ -4,8 +4,11 @@
 // pure tree routine on the copies and, only when the routine changed
 // something, commits the four copies in one transaction (observers see the
 // root, cursors, data map and stacks change together) and writes the edit's
-// label on standard error. An edit that only moves the cursor commits the
-// cursors alone and makes no step. Undo and Redo restore whole steps.
+// label on standard error. An edit that would nest a line deeper than
+// kMaxExprDepth is refused there: nothing is committed and the label and
+// the reason go to standard error, as a refused paste's diagnostic does.
+// An edit that only moves the cursor commits the cursors alone and makes no
+// step. Undo and Redo restore whole steps.
 
 #include <string>
 
@@ -46,18 +49,26 @@ class editFrame {
   DataMap& dataMap() { return *data_.ptr; }
 
   // The four copies in one transaction (root, cursors, data map, stacks),
-  // then the label on standard error.
-  void commit() const;
+  // then the label on standard error; false, with nothing committed, when
+  // the new root is too deep.
+  bool commit() const;
   // The cursors copy alone; the pushed step is dropped, nothing printed.
   void commitCursorsOnly() const;
 
  private:
   std::string label_;
+  ExprP before_;
   qt::Buffer<ExprP> root_;
   qt::Buffer<Cursors> cursors_;
   qt::Buffer<DataMap> data_;
   qt::Buffer<editorUndoStacks> undo_;
 };
+
+// Whether the lines of after that are not lines of before keep to
+// kMaxExprDepth: the frame's test of a new root. The lines before were
+// admitted when they were read or made, and a sheet adds no level, so only
+// what the edit built is measured.
+bool keepsDepthLimit(const ExprP& before, const ExprP& after);
 
 // The frame with the caller's tag (null: a step of its own).
 editFrame do2(const std::string& label, const undoTagP& tag, const editorStates& states);

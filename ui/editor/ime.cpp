@@ -6,6 +6,7 @@
 #include "qt/derived_state.h"
 #include "qt/double_mod_key_events.h"
 #include "qt/on.h"
+#include "qt/placement.h"
 #include "qt/text_services.h"
 #include "rx/debounce.h"
 #include "ui/compile/compile_symbol.h"
@@ -109,9 +110,10 @@ void IME::Show() const {
   window.Show();
 }
 
-void IME::ShowAt(double x, double y) const {
+void IME::ShowAt(const qt::Rect& at) const {
   update();
-  window.Move(x, y);
+  *anchor = at;
+  qt::MoveBeside(window, at, qt::PopupSide::Below);
   window.Show();
 }
 
@@ -127,6 +129,8 @@ IMEP CreateIME(InputMethod method, IME_RefExpr ref, IME_Position position, IME_V
   ime->method = method;
   ime->window = qt::CreatePopupWindow(st0.ImeMinWidth, st0.ImeMinHeight, {}, pkg);
   const qt::Window<qt::NoWidgets> window = ime->window;
+  ime->anchor = std::make_shared<std::optional<qt::Rect>>();
+  const auto anchor = ime->anchor;
   window.SetAccessibleName("数式IME");
   ime->submit = rx::CreateSubject<ExprP>(0);
 
@@ -173,11 +177,12 @@ IMEP CreateIME(InputMethod method, IME_RefExpr ref, IME_Position position, IME_V
                    *message.peekValue(), *panel);
   });
   const auto shownSize = std::make_shared<qt::Extent>();
-  size.Watch(pkg, [size, window, shownSize] {
+  size.Watch(pkg, [size, window, shownSize, anchor] {
     const qt::Extent e = size.Val();
     if (e == *shownSize) return;
     *shownSize = e;
     window.Resize(e.width, e.height);
+    if (*anchor && window.Visible()) qt::MoveBeside(window, **anchor, qt::PopupSide::Below);
   });
 
   window.OnPaint(pkg, [=](qt::Painter painter, double w, double h) {
@@ -229,11 +234,11 @@ IMEP CreateIME(InputMethod method, IME_RefExpr ref, IME_Position position, IME_V
                            qt::Announce(computeSpoken(), 0, owner);
                          });
 
-  ime->update = [ref, position, refExpr, window] {
+  ime->update = [ref, position, refExpr, window, anchor] {
     if (ref) refExpr.Set(ref());
     if (position) {
-      const qt::Point p = position();
-      window.Move(p.x, p.y);
+      *anchor = position();
+      qt::MoveBeside(window, **anchor, qt::PopupSide::Below);
     }
   };
   return ime;

@@ -12,11 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qt/event.h"
 #include "qt/modifiers.h"
 #include "qt/pkg.h"
+#include "qt/rect.h"
 #include "qt/state.h"
 #include "qt/toolkit_constants.h"
 #include "qt/widget.h"
@@ -45,8 +47,10 @@ struct validationResult {
 
 // The expression "@" copies (the editor's selection).
 using IME_RefExpr = std::function<ExprP()>;
-// The screen point for the popup's top-left corner.
-using IME_Position = std::function<qt::Point()>;
+// What the popup opens beside, on the screen: it goes below this rectangle,
+// left edges aligned, or above it, or shifted left, wherever it fits on
+// the screen (qt::PlacePopup).
+using IME_Position = std::function<qt::Rect()>;
 // The caller's verdict on a parsed expression that passed the method's own
 // checks.
 using IME_Validator = std::function<validationResult(const ExprP&)>;
@@ -57,9 +61,13 @@ inline constexpr std::size_t kImeMaxBytes = 100;
 struct IME {
   InputMethod method = 0;
   qt::Window<qt::NoWidgets> window;
-  // Takes the reference expression and moves the popup to its position
+  // Takes the reference expression and moves the popup beside its anchor
   // (each when its callback was given); Show and ShowAt run it.
   std::function<void()> update;
+  // The anchor the popup was last placed beside, if any; a popup that
+  // grows while shown is placed again beside it, so that one above its
+  // anchor grows upwards and none grows off the screen.
+  std::shared_ptr<std::optional<qt::Rect>> anchor;
   qt::State<std::string> buffer;
   rx::Subject<ExprP> submit;  // one value per accepted Enter
 
@@ -76,8 +84,8 @@ struct IME {
   // and nothing changed, for a refused key.
   bool Write(qt::Key key, qt::Modifiers modifiers, char typed) const;
   void Show() const;
-  // Shows the popup's top-left corner at the screen point.
-  void ShowAt(double x, double y) const;
+  // Shows the popup beside the screen rectangle (as IME_Position).
+  void ShowAt(const qt::Rect& anchor) const;
   bool Visible() const;
   rx::Observable<ExprP> OnSubmit() const { return submit.Observe(); }
 };
@@ -98,10 +106,15 @@ std::string keyEventToBufferText(InputMethod method, qt::Key key, qt::Modifiers 
 // coordinates; (0, 0) for a node the map lacks.
 qt::Point positionFromCursors(const ExprP& root, const Cursors& cursors, const NodeMap& map);
 
-// Fields: the screen point of the widget's bottom-left corner.
+// The rectangle of the cursor or selection (its left edge, top and height;
+// no width) in root-node coordinates: what the popup opens beside. Its
+// bottom-left corner is positionFromCursors.
+qt::Rect anchorFromCursors(const ExprP& root, const Cursors& cursors, const NodeMap& map);
+
+// Fields: the widget's rectangle on the screen.
 IME_Position BelowWidgetP(const qt::Widget& widget);
-// The structural editor: its caret brought into view, then the screen point
-// under it.
+// The structural editor: its caret brought into view, then the screen
+// rectangle of the cursor.
 IME_Position BelowCursorP(const ScrollView& view, const qt::State<ExprP>& root,
                           const qt::State<Cursors>& cursors, const qt::State<NodeMap>& nodeMap);
 // The structural editor's selected expression.

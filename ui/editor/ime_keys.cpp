@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "qt/round.h"
+#include "qt/placement.h"
 #include "ui/editor/editing_copy.h"
 #include "ui/editor/ime.h"
 #include "util/panic.h"
@@ -44,7 +44,7 @@ std::string keyEventToBufferText(InputMethod method, qt::Key key, qt::Modifiers 
   return "";
 }
 
-qt::Point positionFromCursors(const ExprP& root, const Cursors& cursors, const NodeMap& map) {
+qt::Rect anchorFromCursors(const ExprP& root, const Cursors& cursors, const NodeMap& map) {
   const auto geometry = [&map](const ExprP& e) -> const NodeGeometry* {
     const auto it = map.find(e);
     return it == map.end() ? nullptr : &it->second;
@@ -54,18 +54,26 @@ qt::Point positionFromCursors(const ExprP& root, const Cursors& cursors, const N
     const ExprP reference = sel.parent ? sel.parent->children.at(sel.indexes.front()) : root;
     const NodeGeometry* g = geometry(reference);
     if (!g) return {};
-    return {g->x, g->hy()};
+    return {g->x, g->y, 0, g->hy() - g->y};
   }
   const Cursor& pos = cursors.pos;
   const NodeGeometry* g = geometry(pos.expr);
   if (!g) return {};
   double x = g->ex(pos.type);
   if (pos.expr->type == ExprType::Blank) x = g->cx();
-  return {x, g->hy()};
+  return {x, g->y, 0, g->hy() - g->y};
+}
+
+qt::Point positionFromCursors(const ExprP& root, const Cursors& cursors, const NodeMap& map) {
+  const qt::Rect r = anchorFromCursors(root, cursors, map);
+  return {r.x, r.y + r.height};
 }
 
 IME_Position BelowWidgetP(const qt::Widget& widget) {
-  return [widget] { return widget.MapToGlobal(0, widget.Size().height); };
+  return [widget] {
+    const qt::Extent size = widget.Size();
+    return qt::ScreenRectOf(widget, {0, 0, size.width, size.height});
+  };
 }
 
 IME_Position BelowCursorP(const ScrollView& view, const qt::State<ExprP>& root,
@@ -76,10 +84,8 @@ IME_Position BelowCursorP(const ScrollView& view, const qt::State<ExprP>& root,
     const Pad& pad = view.pad.peekValue();
     scrollCursorIntoView(c, map, view.scroll, view.root.peekValue().get(), pad, view.widget.Size());
     const qt::Point offset = nodeOffset(view.scroll.peekValue(), pad);
-    const qt::Point at = positionFromCursors(root.peekValue(), c, map);
-    const qt::Point screen = view.widget.MapToGlobal(offset.x + at.x, offset.y + at.y);
-    return qt::Point{static_cast<double>(qt::Round(screen.x)),
-                     static_cast<double>(qt::Round(screen.y))};
+    const qt::Rect at = anchorFromCursors(root.peekValue(), c, map);
+    return qt::ScreenRectOf(view.widget, {offset.x + at.x, offset.y + at.y, 0, at.height});
   };
 }
 

@@ -1,7 +1,6 @@
 #include "ui/eval/eval_pass.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -15,15 +14,15 @@
 #include "ui/eval/eval_deps.h"
 #include "ui/eval/eval_misc.h"
 #include "util/panic.h"
+#include "util/trace_line.h"
 
 namespace ui {
 
 namespace {
 
 void traceToStandardError(std::string_view line) {
-  // One write, so that lines of concurrent passes never interleave.
-  const ssize_t ignored = ::write(2, line.data(), line.size());
-  (void)ignored;
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  util::WriteTraceLine(line);
 }
 
 std::string tagged(int position, std::string_view word) {

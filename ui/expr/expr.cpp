@@ -1,5 +1,6 @@
 #include "ui/expr/expr.h"
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 
@@ -67,6 +68,23 @@ ExprP ExprF2(std::string name, ExprP a, ExprP b) {
 
 ExprP ExprR(std::string sign, ExprP left, ExprP right) {
   return makeExpr(ExprType::Equation, std::move(sign), 0, {std::move(left), std::move(right)});
+}
+
+int exprDepth(const ExprP& e) {
+  int deepest = 0;
+  std::vector<std::pair<const Expr*, int>> stack;
+  if (e) stack.emplace_back(e.get(), 0);
+  while (!stack.empty()) {
+    const auto [n, above] = stack.back();
+    stack.pop_back();
+    if (n->children.empty()) continue;
+    const int depth = n->type == ExprType::Sheet ? above : above + 1;
+    deepest = std::max(deepest, depth);
+    for (const ExprP& c : n->children) {
+      if (c) stack.emplace_back(c.get(), depth);
+    }
+  }
+  return deepest;
 }
 
 namespace {

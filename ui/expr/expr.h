@@ -104,6 +104,16 @@ ExprP ExprF2(std::string name, ExprP a, ExprP b);
 // A relation: kind 13 with the sign ("=") as content.
 ExprP ExprR(std::string sign, ExprP left, ExprP right);
 
+// The deepest nesting of compound nodes a line may have. The text form reads
+// no deeper and no edit builds deeper, so every walk of a tree (layout,
+// painting, spoken text, printing, compiling) stays well inside the stack.
+inline constexpr int kMaxExprDepth = 1000;
+
+// The nesting of compound nodes in e, without recursion: 0 for a leaf or an
+// absent node, one more than the deepest child for a compound node. A sheet
+// adds no level: each line keeps to the limit by itself.
+int exprDepth(const ExprP& e);
+
 using ExprPredicate = std::function<bool(const ExprP&)>;
 
 // Pre-order searches (a node before its children, children in order, absent

@@ -11,18 +11,29 @@
 namespace ui {
 
 // What the reading of a document's expression fields noticed, for the
-// document reader: a field written by a newer program reads as a blank, and
-// the reader must then keep the file from being overwritten with the blank.
+// document reader: a field written by a newer program cannot be read, and
+// the reader must then keep the file from being overwritten.
 struct ExprReadContext {
-  // The unknown operator word of each field that was read as a blank.
+  // The unknown operator word of each field that could not be read.
   std::vector<std::string> replacedFields;
+  // Where each of those fields stands in the document ("lines[2].expr"),
+  // in the same order; filled by the document reader.
+  std::vector<std::string> places;
 };
+
+// What a field that cannot be read shows instead: the unknown operator
+// word as a function over a blank, "frob(□)", so that the line is seen to
+// hold something this program does not know (a plain blank would look
+// empty). A word that cannot name a function (a builtin's name) gives a
+// blank.
+ExprP UnreadableExpr(const std::string& operatorWord);
 
 void MarshalJSONTo(const ExprP& e, nlohmann::json& out);
 
 // Reads one JSON string holding a text form into *target. A text with an
-// unknown operator reads as a blank, writes "warning: unknown operator: '…'"
-// to standard error, is recorded in the context (when given) and succeeds;
+// unknown operator reads as its UnreadableExpr, writes "warning: unknown
+// operator: '…'" to standard error, is recorded in the context (when
+// given) and succeeds;
 // any other failure ("expect string", a parse failure) is returned and
 // leaves *target unchanged. ‹:›, an absent tree, reads as a blank.
 [[nodiscard]] util::Err UnmarshalJSONFrom(const nlohmann::json& in, ExprP* target,

@@ -268,7 +268,9 @@ class textParser {
 
   Result compound(int depth) {
     const std::int32_t open = in_.Pos();
-    if (depth >= kMaxTextDepth) return {nullptr, vitalAt(open, "nesting deeper than 1000")};
+    if (depth >= kMaxExprDepth) {
+      return {nullptr, vitalAt(open, "nesting deeper than " + std::to_string(kMaxExprDepth))};
+    }
     in_.Proceed(1);
     const std::string_view rest = in_.Read();
     const std::size_t len = runLength(rest, [](char b) { return !endsWord(b); });
@@ -278,12 +280,14 @@ class textParser {
     util::Result<operatorDesc> d = describe(word);
     if (d.err) return {nullptr, vitalAt(wordAt, d.err)};
     in_.Proceed(static_cast<std::int32_t>(len));
+    // A sheet's lines are measured each by itself (exprDepth).
+    const int below = d.value.type == ExprType::Sheet ? depth : depth + 1;
 
     std::vector<ExprP> children;
     for (;;) {
       if (in_.MatchString(")")) break;
       if (in_.Eof()) return {nullptr, vital(in_.Expect(closingParenthesis()))};
-      Result child = expr(depth + 1);
+      Result child = expr(below);
       if (child.err)
         return {nullptr, vital(std::static_pointer_cast<const ParserError>(child.err))};
       children.push_back(std::move(child.value));

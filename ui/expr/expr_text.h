@@ -16,10 +16,6 @@
 
 namespace ui {
 
-// Deeper nesting of compound nodes is refused, so that every walk of a parsed
-// tree stays well inside the stack.
-inline constexpr int kMaxTextDepth = 1000;
-
 // The failure of an operator word that names nothing; its text is
 // "unknown operator: '<word>'". Document reading looks for it.
 class UnknownOperatorError final : public util::Failure {
@@ -35,6 +31,7 @@ class UnknownOperatorError final : public util::Failure {
 std::string exprS(const ExprP& e);
 
 // The whole text, blanks around it allowed; the failure is a ParserError.
+// Nesting deeper than kMaxExprDepth is refused ("nesting deeper than 1000").
 // ‹:› alone gives an absent tree without failure.
 util::Result<ExprP> ParseExpr(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include "qt/derived_state.h"
 #include "qt/menu.h"
 #include "qt/painter.h"
+#include "qt/placement.h"
 #include "qt/round.h"
 #include "qt/toolkit_constants.h"
 #include "ui/fields/field_paint.h"
@@ -40,14 +41,13 @@ void openDimWindow(const qt::Widget& widget, const qt::Pkg& pkg, DimFieldPopupPo
     if (*open && (*open)->Window.ptr == ptr) open->reset();
   });
   w.Dimension.OnTxnFinish(sub, [value, d = w.Dimension] { value.Set(d.Val()); });
-  const qt::Extent window = w.Window.RefSize();
   const qt::Extent field = widget.Size();
+  const qt::Rect anchor = qt::ScreenRectOf(widget, {0, 0, field.width, field.height});
   if (position == kDimPopupAbove) {
-    const qt::Point p = widget.MapToGlobal(-(window.width - field.width), -window.height);
-    w.Window.Move(p.x, p.y);
+    // Right edges aligned.
+    qt::MoveBeside(w.Window, anchor, qt::PopupSide::Above, 0, true);
   } else if (position == kDimPopupBelow) {
-    const qt::Point p = widget.MapToGlobal(0, field.height);
-    w.Window.Move(p.x, p.y);
+    qt::MoveBeside(w.Window, anchor, qt::PopupSide::Below);
   }
   w.Window.Show();
   w.Window.OnHide(sub, dispose);

@@ -6,6 +6,7 @@
 #include "qt/derived_state.h"
 #include "qt/on.h"
 #include "qt/painter.h"
+#include "qt/placement.h"
 #include "qt/toolkit_constants.h"
 #include "ui/editor/ime.h"
 #include "ui/fields/field_paint.h"
@@ -37,8 +38,8 @@ unitFieldParts setupUnitField(const qt::Widget& widget, const qt::Pkg& pkg,
 
   const auto open = [ime, widget] {
     ime->Clear();
-    const qt::Point at = widget.MapToGlobal(0, widget.Size().height);
-    ime->ShowAt(at.x, at.y);
+    const qt::Extent size = widget.Size();
+    ime->ShowAt(qt::ScreenRectOf(widget, {0, 0, size.width, size.height}));
   };
   widget.OnMouseRelease(pkg, [widget, open](qt::MouseButton button, double x, double y) {
     const qt::Extent size = widget.Size();

@@ -20,7 +20,7 @@ ExprP inputGrammar::node(ExprType type, std::string content, std::vector<ExprP> 
   for (const ExprP& c : children) {
     if (c) deepest = std::max(deepest, depthOf(c));
   }
-  if (deepest + 1 > kMaxTextDepth) return nullptr;
+  if (deepest + 1 > kMaxExprDepth) return nullptr;
   ExprP e = makeExpr(type, std::move(content), 0, std::move(children));
   depths_.emplace(e.get(), std::make_pair(e, deepest + 1));
   return e;

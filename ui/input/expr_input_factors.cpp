@@ -215,7 +215,7 @@ ExprP inputGrammar::largeFactorArgP(Input& in) {
       const decoratedSmallFactor next = decoratedSmallFactor2P(at, false);
       if (!next.expr ||
           checkLargeFactor(next.expr, next.enclosed).kind != largeFactor::builder::none ||
-          std::max(deepest, depthOf(next.expr)) + 1 > kMaxTextDepth) {
+          std::max(deepest, depthOf(next.expr)) + 1 > kMaxExprDepth) {
         at = before;
         break;
       }

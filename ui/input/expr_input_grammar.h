@@ -190,7 +190,7 @@ ExprP inputGrammar::listOf(Input& in, Item item) {
     ExprP next = item(in);
     if (!next) break;
     const int d = std::max(deepest, depthOf(next));
-    if (d + 1 > kMaxTextDepth) {  // the list would nest too deep: it ends here
+    if (d + 1 > kMaxExprDepth) {  // the list would nest too deep: it ends here
       in = before;
       break;
     }

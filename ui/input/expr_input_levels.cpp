@@ -104,7 +104,7 @@ ExprP inputGrammar::addP(Input& in, operandRule operand) {
     int d = deepest;
     for (const ExprP& a : firstTerms) d = std::max(d, depthOf(a));
     for (const ExprP& a : added) d = std::max(d, depthOf(a));
-    if (d + 1 > kMaxTextDepth) {  // the sum would nest too deep: it ends here
+    if (d + 1 > kMaxExprDepth) {  // the sum would nest too deep: it ends here
       in = beforePair;
       break;
     }
@@ -127,7 +127,7 @@ ExprP inputGrammar::divP(Input& in, operandRule operand) {
     return nullptr;
   }
   // Room for the negation when there is one.
-  const int bound = kMaxTextDepth - (minus ? 1 : 0);
+  const int bound = kMaxExprDepth - (minus ? 1 : 0);
   for (;;) {
     const Input beforePair = in;
     if (!in.MatchString("/")) break;
@@ -164,7 +164,7 @@ ExprP inputGrammar::mulP(Input& in) {
     ExprP f = factorP(in);
     if (!f) break;
     const int d = std::max(deepest, depthOf(f));
-    if (d + 1 > kMaxTextDepth) {  // the product would nest too deep: it ends here
+    if (d + 1 > kMaxExprDepth) {  // the product would nest too deep: it ends here
       in = beforeFactor;
       star = false;
       break;

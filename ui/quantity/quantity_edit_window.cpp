@@ -9,6 +9,7 @@
 #include "df/real.h"
 #include "qt/derived_state.h"
 #include "qt/input_state.h"
+#include "qt/placement.h"
 #include "qt/round.h"
 #include "ui/editor/resize.h"
 #include "ui/forms/forms.h"
@@ -161,11 +162,12 @@ bool QtyEditWindow::Popup(const NodeGeometry& node, const Scroll& scroll, const 
     *previous = std::move(next);
   });
 
+  // 10 pixels above the node, left edges aligned; below it, or shifted to
+  // the left, where the screen has no room.
   const double dx = pad.left - scroll.x, dy = pad.top - scroll.y;
-  const qt::Extent ref = window.RefSize();
-  const qt::Point at =
-      widget.MapToGlobal(qt::Round(node.x + dx), qt::Round(node.y + dy - ref.height - 10));
-  window.Move(at.x, at.y);
+  const qt::Rect anchor = qt::ScreenRectOf(
+      widget, {node.x + dx, node.y + dy, node.node->width, node.node->height});
+  qt::MoveBeside(window, anchor, qt::PopupSide::Above, 10);
   window.OnHide(pkg, std::move(dispose));
   window.Show();
   return true;

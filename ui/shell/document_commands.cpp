@@ -7,6 +7,7 @@
 #include "qt/one_shot_streams.h"
 #include "rx/sequence.h"
 #include "rx/sources.h"
+#include "ui/shell/kept_file_notice.h"
 #include "util/file_replace.h"
 
 namespace ui {
@@ -15,8 +16,6 @@ namespace {
 
 using rx::EmptyValue;
 
-constexpr const char* kKeptOnSave =
-    "新しいバージョンで作成されたファイルは上書きできません。名前をつけて保存します。";
 constexpr const char* kSaveQuestion = "ファイルを保存しますか？";
 
 // The shell's dialogs as one-shot streams. The callbacks hold only the
@@ -92,7 +91,7 @@ Command DocumentCommands::Save() const {
     if (!self.states_->Modified()) return std::nullopt;
     File file = self.states_->Document();
     if (file.Path.empty()) return self.SaveAs();
-    if (file.KeepFile) return rx::After(info(kKeptOnSave), self.SaveAs());
+    if (file.KeepFile) return rx::After(info(KeptOnSaveNotice(file.Data.Version)), self.SaveAs());
     if (ui::Save(file, self.states_->CurrentData(), self.io_)) self.states_->Saved(std::move(file));
     return std::nullopt;
   });

@@ -13,6 +13,7 @@
 
 #include "ui/document/data_json.h"
 #include "ui/shell/document_backup.h"
+#include "ui/shell/kept_file_notice.h"
 #include "ui/shell/shell_ui.h"
 #include "util/file_read.h"
 #include "util/file_replace.h"
@@ -22,11 +23,6 @@
 namespace ui {
 
 namespace {
-
-constexpr const char* kNewerOnOpen =
-    "このファイルは新しいバージョンで作成されています。再現できない部分があるかもしれませんので、"
-    "ご注意ください。";
-constexpr const char* kNewerOnOverwrite = "新しいバージョンで作成されたファイルは上書きできません。";
 
 std::array<int, 5> randomOrder() {
   thread_local std::mt19937 random{std::random_device{}()};
@@ -78,13 +74,13 @@ std::optional<File> Open(const std::string& path, OpenPurpose purpose) {
     ShowError(about(path, data.err));
     return std::nullopt;
   }
-  const bool keep = data.value.Version > kProgramVersion || !context.replacedFields.empty();
+  const bool overwriting = purpose == OpenPurpose::Overwrite;
+  const std::optional<std::string> notice =
+      KeptFileNotice(data.value.Version, context, overwriting);
+  const bool keep = notice.has_value();
   if (keep) {
-    if (purpose == OpenPurpose::Overwrite) {
-      ShowInfo(kNewerOnOverwrite);
-      return std::nullopt;
-    }
-    ShowInfo(kNewerOnOpen);
+    ShowInfo(*notice);
+    if (overwriting) return std::nullopt;
   }
   File file{std::move(data.value), std::move(bytes.value), path,
             std::make_shared<util::File>(std::move(opened.value)), keep};

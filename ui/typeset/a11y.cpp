@@ -125,14 +125,7 @@ class altTextWriter {
         out += "はてな";
         return;
       case ExprType::Sheet:
-        open();
-        out += "ワークシート[" + std::to_string(e.children.size()) + "行],";
-        for (std::size_t i = 0; i < e.children.size(); ++i) {
-          if (i > 0) out += ',';
-          out += std::to_string(i + 1) + "行目:";
-          write(e.children[i]);
-        }
-        close();
+        sheet(e);
         return;
       case ExprType::Number:
         out += e.content;
@@ -141,7 +134,7 @@ class altTextWriter {
         quantity(e);
         return;
       case ExprType::Symbol:
-        out += symbolA11yName(e.content);
+        symbol(e);
         return;
       case ExprType::Fraction:
         open();
@@ -255,6 +248,22 @@ class altTextWriter {
     out += "読み上げ未対応数式";
   }
 
+  // The leaves and the kinds with more than their children to read are
+  // read out of line (noinline): only the children recurse, so each level
+  // of a deep tree takes a small frame.
+  [[gnu::noinline]] void symbol(const Expr& e) { out += symbolA11yName(e.content); }
+
+  [[gnu::noinline]] void sheet(const Expr& e) {
+    open();
+    out += "ワークシート[" + std::to_string(e.children.size()) + "行],";
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(i + 1) + "行目:";
+      write(e.children[i]);
+    }
+    close();
+  }
+
   void prefixed(const Expr& e, std::string_view word) {
     out += word;
     c(e, 0);
@@ -268,7 +277,7 @@ class altTextWriter {
     close();
   }
 
-  void quantity(const Expr& e) {
+  [[gnu::noinline]] void quantity(const Expr& e) {
     auto [number, parts] = decodeQuantity(e.content);
     // A zero exponent says nothing: "1.5E0" is read "1.5".
     const std::size_t n = number.size();
@@ -302,7 +311,7 @@ class altTextWriter {
     }
   }
 
-  void matrix(const Expr& e) {
+  [[gnu::noinline]] void matrix(const Expr& e) {
     // Trees always have a column; a damaged one reads as one column.
     const std::size_t columns = e.rowSize > 0 ? static_cast<std::size_t>(e.rowSize) : 1;
     const std::size_t n = e.children.size();
@@ -325,7 +334,7 @@ class altTextWriter {
     out += ']';
   }
 
-  void function(const Expr& e) {
+  [[gnu::noinline]] void function(const Expr& e) {
     const auto builtin = builtinFunctions().find(e.content);
     if (builtin == builtinFunctions().end()) {
       // A user function reads its slots and its bracketed argument, so that
@@ -352,7 +361,7 @@ class altTextWriter {
     c(e, 0);
   }
 
-  void bigOperator(const Expr& e) {
+  [[gnu::noinline]] void bigOperator(const Expr& e) {
     if (e.content == "lim") {
       out += "(極限,変数:";
       c(e, 0);
@@ -384,7 +393,7 @@ class altTextWriter {
     }
   }
 
-  void del(const Expr& e) {
+  [[gnu::noinline]] void del(const Expr& e) {
     if (e.content == "⋅∇") {
       open();
       c(e, 0);

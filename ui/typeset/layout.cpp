@@ -73,7 +73,7 @@ FontName glyphFont(nodeClass c) {
   }
 }
 
-void layoutGlyphs(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutGlyphs(Node& n, const FontPalette& p) {
   n.fontName = glyphFont(n.class_);
   const glyphBox b = measureGlyphs(p, n.fontName, n.fontSize, n.content);
   n.spacing = b.offset;
@@ -82,23 +82,12 @@ void layoutGlyphs(Node& n, const FontPalette& p) {
   n.height = b.height;
 }
 
-// Grid cells row by row; see the class-dependent sizes, rows of fractions,
-// alignment and baselines below.
-void layoutGrid(Node& n, const FontPalette& p) {
-  if (n.children.empty()) return;
+// Grid cells placed row by row once laid out; see the rows of fractions,
+// alignment and baselines below. Apart from the recursion, so that its
+// locals take no room in each level of a deep tree.
+[[gnu::noinline]] void arrangeGrid(Node& n, const FontPalette& p) {
   const std::size_t count = n.children.size();
-  need(n, count);
   const FontSize size = n.fontSize;
-  for (std::size_t i = 0; i < count; ++i) {
-    FontSize s = size;
-    if (n.class_ == nodeClass::GridBigOperator) {
-      s = i == 1 ? BiggerFontSize(size) : SmallerFontSize(size);
-    } else if ((n.class_ == nodeClass::GridLimit && i == 1) ||
-               (n.class_ == nodeClass::GridSubstitution && i == 2)) {
-      s = SmallerFontSize(size);
-    }
-    layoutAt(child(n, i), s, p);
-  }
   const double g = p.Spacing * n.spacing;
 
   // The substitution: the expression rests on the row's baseline and the
@@ -190,6 +179,25 @@ void layoutGrid(Node& n, const FontPalette& p) {
   n.extra = std::move(extra);
 }
 
+// The cells at their class-dependent sizes, then placed.
+[[gnu::noinline]] void layoutGrid(Node& n, const FontPalette& p) {
+  if (n.children.empty()) return;
+  const std::size_t count = n.children.size();
+  need(n, count);
+  const FontSize size = n.fontSize;
+  for (std::size_t i = 0; i < count; ++i) {
+    FontSize s = size;
+    if (n.class_ == nodeClass::GridBigOperator) {
+      s = i == 1 ? BiggerFontSize(size) : SmallerFontSize(size);
+    } else if ((n.class_ == nodeClass::GridLimit && i == 1) ||
+               (n.class_ == nodeClass::GridSubstitution && i == 2)) {
+      s = SmallerFontSize(size);
+    }
+    layoutAt(child(n, i), s, p);
+  }
+  arrangeGrid(n, p);
+}
+
 // A delimiter at the natural size of its glyph. Square brackets and braces
 // that the conversion inserted take the wider box of the two, so that either
 // fits when the style swaps them.
@@ -215,13 +223,12 @@ void layoutNaturalDelimiter(Node& d, FontSize size, const FontPalette& p) {
   d.naturalGlyph = ch;
 }
 
-void layoutEnclosure(Node& n, const FontPalette& p) {
-  need(n, 3);
+// The delimiters around the laid-out content (apart, as arrangeGrid).
+[[gnu::noinline]] void arrangeEnclosure(Node& n, const FontPalette& p) {
   const FontSize size = n.fontSize;
   Node& left = child(n, 0);
   Node& content = child(n, 1);
   Node& right = child(n, 2);
-  layoutAt(content, size, p);
   const double g = p.Spacing * n.spacing;
 
   if (present(left) && present(right)) {
@@ -271,6 +278,12 @@ void layoutEnclosure(Node& n, const FontPalette& p) {
   n.height = H + 2 * q;
 }
 
+[[gnu::noinline]] void layoutEnclosure(Node& n, const FontPalette& p) {
+  need(n, 3);
+  layoutAt(child(n, 1), n.fontSize, p);
+  arrangeEnclosure(n, p);
+}
+
 // The reference height of a superscript: the x-height over a lower-case
 // letter without ascender or descender, else the base's full height.
 double referenceHeight(const Node& base, const FontPalette& p) {
@@ -282,7 +295,7 @@ double referenceHeight(const Node& base, const FontPalette& p) {
   return inkHeight(p, base.fontName, base.fontSize, "x");
 }
 
-void layoutScripts(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutScripts(Node& n, const FontPalette& p) {
   need(n, 3);
   const FontSize size = n.fontSize;
   Node& base = child(n, 0);
@@ -324,7 +337,7 @@ void layoutScripts(Node& n, const FontPalette& p) {
   n.height = t;
 }
 
-void layoutRadical(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutRadical(Node& n, const FontPalette& p) {
   need(n, 4);
   const FontSize size = n.fontSize;
   Node& radicand = child(n, 0);
@@ -376,7 +389,7 @@ bool italicGlyphs(const Node& n) {
   return n.type == nodeType::Glyphs && n.fontName == FontName::SymbolicItalic;
 }
 
-void layoutOverRule(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutOverRule(Node& n, const FontPalette& p) {
   need(n, 2);
   Node& rule = child(n, 0);
   Node& content = child(n, 1);
@@ -392,7 +405,7 @@ void layoutOverRule(Node& n, const FontPalette& p) {
   n.height = content.height + g;
 }
 
-void layoutOverMark(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutOverMark(Node& n, const FontPalette& p) {
   need(n, 2);
   Node& mark = child(n, 0);
   Node& base = child(n, 1);
@@ -408,7 +421,7 @@ void layoutOverMark(Node& n, const FontPalette& p) {
   n.height = base.height + d;
 }
 
-void layoutNativeText(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutNativeText(Node& n, const FontPalette& p) {
   const qt::Font font = p.MsgFont(n.fontSize);
   const qt::Rect r = p.NativeRect(font, n.content);
   const auto [offset, width] = nativeTextSpacingWidth(p, r.width, n.content, font);
@@ -418,7 +431,7 @@ void layoutNativeText(Node& n, const FontPalette& p) {
   n.height = r.height;
 }
 
-void layoutPad(Node& n, const FontPalette& p) {
+[[gnu::noinline]] void layoutPad(Node& n, const FontPalette& p) {
   need(n, 1);
   const Pad* pad = std::any_cast<Pad>(&n.contentI);
   if (!pad) util::Panic("invalid node");
@@ -469,6 +482,8 @@ std::pair<double, double> nativeTextSpacingWidth(const FontPalette& palette, dou
   }
 }
 
+// Each kind's layout stays out of line (noinline): inlined here, the locals
+// of every kind would swell the frame of each level of a deep tree.
 void Layout(Node& n, const FontPalette& p) {
   const FontSize size = n.fontSize;
   const layoutReuseInfo& done = n.layoutReuse;
@@ -524,6 +539,13 @@ void Layout(Node& n, const FontPalette& p) {
     default:
       break;  // empty nodes, delimiters and double rules: sized by the parent
   }
+  // Enclosures grow by a share of their content per level, so deep nesting
+  // would reach sizes (at a thousand levels, infinities) that no scroll
+  // range, image or toolkit call takes; real content stays far below this.
+  constexpr double kMaxExtent = 1 << 22;
+  n.width = std::min(n.width, kMaxExtent);
+  n.height = std::min(n.height, kMaxExtent);
+  n.baseline = std::clamp(n.baseline, -kMaxExtent, kMaxExtent);
   n.layoutReuse = {true, {p.Generation, size}};
 }
 

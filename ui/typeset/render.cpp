@@ -43,10 +43,26 @@ class renderer {
 
  private:
   bool selected(const Node& n, const ExprP& e) const;
+  // Deep nesting lays out boxes and rules far larger than any canvas, and
+  // the toolkit strokes all it is given (a dashed outline of such a box
+  // takes for ever): what reaches it is cut to the canvas and a margin as
+  // wide, beyond which nothing is seen. What lies within keeps its place.
+  double margin() const { return std::max({cw_, ch_, 64.0}); }
+  box onCanvas(const box& b) const;
+  // The part of the segment within the canvas and margin; false for none.
+  bool onCanvas(qt::Point& a, qt::Point& b) const;
+  void fill(const box& b, util::ColorRGB color) const;
+  void line(qt::Point a, qt::Point b) const;
   void outline(const box& b, ColorKey key, bool dashed) const;
-  // The settings and glyph runs of a node's own content live in a scope of
-  // their own, released before its carets are drawn.
+  // What the cursors, the selection and the highlights mark on the node.
+  void marks(const Node& n, const box& b) const;
+  // The children of a compound node; a leaf's own content, whose settings
+  // and glyph runs live in a scope of their own, released before its
+  // carets are drawn. Only the children recurse: the marks and the leaves
+  // are drawn out of line (noinline), so that their locals take no room in
+  // each level of a deep tree.
   void content(const Node& n, const box& b) const;
+  void leaf(const Node& n, const box& b) const;
   void glyphs(const Node& n, const box& b) const;
   void delimiter(const Node& n, const box& b) const;
   void polyline(std::initializer_list<qt::Point> points) const;
@@ -75,13 +91,19 @@ void renderer::render(const Node& n, double x, double y) const {
       p_.SetStrokeColor(it->second, colorScope.emplace());
     }
   }
+  marks(n, b);
+  content(n, b);
+  if (cursors_) carets(n, n.exprInfo.expr, b);
+}
+
+[[gnu::noinline]] void renderer::marks(const Node& n, const box& b) const {
   const ExprP& e = n.exprInfo.expr;
   const Cursors* c = cursors_;
   const bool noSelection = c && c->selection.indexes.empty();
   const bool anchorApart = c && c->anchor != c->pos;
 
   if (e && noSelection && e == c->pos.expr && !isBlank(e)) {
-    p_.Fill(b.x, b.y, b.w, b.h, markColor(style_, ColorKey::CursorBackground));
+    fill(b, markColor(style_, ColorKey::CursorBackground));
   }
   if (e && noSelection && anchorApart && e == c->anchor.expr && !isBlank(e)) {
     outline(b, ColorKey::AnchorOutline, false);
@@ -96,11 +118,8 @@ void renderer::render(const Node& n, double x, double y) const {
   }
   if (marks_ && marks_->pendingClick == &n) outline(around, ColorKey::PressOutline, false);
   if (c && !c->selection.indexes.empty() && selected(n, e)) {
-    p_.Fill(b.x, b.y, b.w, b.h, markColor(style_, ColorKey::Selection));
+    fill(b, markColor(style_, ColorKey::Selection));
   }
-
-  content(n, b);
-  if (c) carets(n, e, b);
 }
 
 bool renderer::selected(const Node& n, const ExprP& e) const {
@@ -115,18 +134,72 @@ bool renderer::selected(const Node& n, const ExprP& e) const {
   return e && e == s.selected;
 }
 
+box renderer::onCanvas(const box& b) const {
+  const double m = margin();
+  const double x0 = std::max(b.x, -m), y0 = std::max(b.y, -m);
+  const double x1 = std::min(b.x + b.w, cw_ + m), y1 = std::min(b.y + b.h, ch_ + m);
+  return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+bool renderer::onCanvas(qt::Point& a, qt::Point& b) const {
+  // Liang and Barsky: the segment a + t (b − a), t in [0, 1], cut by each
+  // side of the rectangle in turn.
+  const double m = margin();
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  const auto cut = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!cut(-dx, a.x + m) || !cut(dx, cw_ + m - a.x) || !cut(-dy, a.y + m) ||
+      !cut(dy, ch_ + m - a.y)) {
+    return false;
+  }
+  const qt::Point from{a.x + t0 * dx, a.y + t0 * dy};
+  b = {a.x + t1 * dx, a.y + t1 * dy};
+  a = from;
+  return true;
+}
+
+void renderer::fill(const box& b, util::ColorRGB color) const {
+  const box c = onCanvas(b);
+  p_.Fill(c.x, c.y, c.w, c.h, color);
+}
+
+void renderer::line(qt::Point a, qt::Point b) const {
+  if (onCanvas(a, b)) p_.DrawLine(a.x, a.y, b.x, b.y);
+}
+
 void renderer::outline(const box& b, ColorKey key, bool dashed) const {
   qt::TempPkg pkg;
   if (dashed) p_.SetStrokeStyle(qt::DashStroke(), pkg);
   p_.SetLineWidth(palette_.LineWidth, pkg);
   p_.SetStrokeColor(markColor(style_, key), pkg);
-  p_.DrawRectangle(b.x, b.y, b.w, b.h);
+  const box c = onCanvas(b);
+  p_.DrawRectangle(c.x, c.y, c.w, c.h);
 }
 
 void renderer::polyline(std::initializer_list<qt::Point> points) const {
   qt::TempPkg pkg;
   p_.SetLineWidth(palette_.LineWidth, pkg);
-  p_.DrawPolyline(std::span<const qt::Point>(points.begin(), points.size()));
+  const double m = margin();
+  const bool whole = std::all_of(points.begin(), points.end(), [&](const qt::Point& q) {
+    return q.x >= -m && q.x <= cw_ + m && q.y >= -m && q.y <= ch_ + m;
+  });
+  if (whole) {
+    p_.DrawPolyline(std::span<const qt::Point>(points.begin(), points.size()));
+    return;
+  }
+  // Segment by segment; the joins so lost lie beyond the margin.
+  for (auto q = points.begin(); q + 1 < points.end(); ++q) line(q[0], q[1]);
 }
 
 void renderer::content(const Node& n, const box& b) const {
@@ -142,6 +215,14 @@ void renderer::content(const Node& n, const box& b) const {
         if (child) render(*child, b.x, b.y);
       }
       break;
+    default:
+      leaf(n, b);
+      break;
+  }
+}
+
+[[gnu::noinline]] void renderer::leaf(const Node& n, const box& b) const {
+  switch (n.type) {
     case nodeType::Glyphs:
       glyphs(n, b);
       break;
@@ -162,20 +243,20 @@ void renderer::content(const Node& n, const box& b) const {
     case nodeType::HRule: {
       qt::TempPkg pkg;
       p_.SetLineWidth(palette_.LineWidth, pkg);
-      p_.DrawLine(b.x, b.y + b.h / 2, b.x + b.w, b.y + b.h / 2);
+      line({b.x, b.y + b.h / 2}, {b.x + b.w, b.y + b.h / 2});
       break;
     }
     case nodeType::VRule: {
       qt::TempPkg pkg;
       p_.SetLineWidth(palette_.LineWidth, pkg);
-      p_.DrawLine(b.x + b.w / 2, b.y, b.x + b.w / 2, b.y + b.h);
+      line({b.x + b.w / 2, b.y}, {b.x + b.w / 2, b.y + b.h});
       break;
     }
     case nodeType::DoubleVRule: {
       qt::TempPkg pkg;
       p_.SetLineWidth(palette_.LineWidth, pkg);
-      p_.DrawLine(b.x + b.w / 3, b.y, b.x + b.w / 3, b.y + b.h);
-      p_.DrawLine(b.x + 2 * b.w / 3, b.y, b.x + 2 * b.w / 3, b.y + b.h);
+      line({b.x + b.w / 3, b.y}, {b.x + b.w / 3, b.y + b.h});
+      line({b.x + 2 * b.w / 3, b.y}, {b.x + 2 * b.w / 3, b.y + b.h});
       break;
     }
     case nodeType::NativeText: {
@@ -273,23 +354,23 @@ void renderer::delimiter(const Node& n, const box& b) const {
   }
 }
 
-void renderer::carets(const Node& n, const ExprP& e, const box& b) const {
+[[gnu::noinline]] void renderer::carets(const Node& n, const ExprP& e, const box& b) const {
   if (!e) return;
   const Cursors& c = *cursors_;
   if (e == c.pos.expr) {
     const util::ColorRGB color = markColor(style_, ColorKey::PositionCaret);
     if (n.type == nodeType::Placeholder) {
-      p_.Fill(b.x + (b.w - 1) / 2, b.y - 1, 1, b.h + 2, color);
+      fill({b.x + (b.w - 1) / 2, b.y - 1, 1, b.h + 2}, color);
     } else {
-      p_.Fill(c.pos.type ? b.x + b.w : b.x, b.y, 1, b.h, color);
+      fill({c.pos.type ? b.x + b.w : b.x, b.y, 1, b.h}, color);
     }
   }
   if (c.anchor != c.pos && e == c.anchor.expr) {
     const util::ColorRGB color = markColor(style_, ColorKey::AnchorCaret);
     if (isBlank(e)) {
-      if (c.anchor.expr != c.pos.expr) p_.Fill(b.x + (b.w - 1) / 2, b.y, 1, b.h, color);
+      if (c.anchor.expr != c.pos.expr) fill({b.x + (b.w - 1) / 2, b.y, 1, b.h}, color);
     } else {
-      p_.Fill(c.anchor.type ? b.x + b.w : b.x, b.y, 1, b.h, color);
+      fill({c.anchor.type ? b.x + b.w : b.x, b.y, 1, b.h}, color);
     }
   }
 }

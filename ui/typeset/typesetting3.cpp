@@ -175,16 +175,12 @@ separator productSeparator(const Expr& product, std::size_t i, bool wrapped, int
 
 NodeP exprToNode(const ExprP& e, childState& s, const Expr* parent, const exprToNodeContext& ctx);
 
-// Converts child i of p and puts the brackets and product separators around
-// it; s is p's own state, shared by all of p's children.
-NodeP childExprToNode(const ExprP& p, std::size_t i, childState& s, const exprToNodeContext& ctx) {
-  util::Assert(i < p->children.size(), "invalid node");
+// The brackets and product separator around the converted child i of p.
+// Out of line (noinline), as is every leaf: only the conversion of the
+// children recurses, so each level of a deep tree takes a small frame.
+[[gnu::noinline]] NodeP decorated(NodeP node, const ExprP& p, std::size_t i, childState& own,
+                                  childState& s, const exprToNodeContext& ctx) {
   const ExprP& c = p->children[i];
-  childState own;
-  NodeP node = exprToNode(c, own, p.get(), ctx);
-  node->exprInfo = {c, p, static_cast<int>(i)};
-  if (!c) return node;
-
   int level = bindingLevel(*c);
   if (c->type == ExprType::Derivative && isCompactDiff(*c, p.get())) level = 1;
 
@@ -245,6 +241,18 @@ NodeP childExprToNode(const ExprP& p, std::size_t i, childState& s, const exprTo
   return node;
 }
 
+// Converts child i of p and puts the brackets and product separators around
+// it; s is p's own state, shared by all of p's children.
+NodeP childExprToNode(const ExprP& p, std::size_t i, childState& s, const exprToNodeContext& ctx) {
+  util::Assert(i < p->children.size(), "invalid node");
+  const ExprP& c = p->children[i];
+  childState own;
+  NodeP node = exprToNode(c, own, p.get(), ctx);
+  node->exprInfo = {c, p, static_cast<int>(i)};
+  if (!c) return node;
+  return decorated(std::move(node), p, i, own, s, ctx);
+}
+
 // The converted children of e, in position order.
 std::vector<NodeP> convertChildren(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
   std::vector<NodeP> nodes;
@@ -254,7 +262,8 @@ std::vector<NodeP> convertChildren(const ExprP& e, childState& s, const exprToNo
   return nodes;
 }
 
-NodeP sheetToNode(const ExprP& sheet, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP sheetToNode(const ExprP& sheet, childState& s,
+                                    const exprToNodeContext& ctx) {
   std::vector<NodeP> lines;
   lines.reserve(sheet->children.size());
   for (std::size_t i = 0; i < sheet->children.size(); ++i) {
@@ -277,15 +286,15 @@ NodeP sheetToNode(const ExprP& sheet, childState& s, const exprToNodeContext& ct
   return LeftAlignedColumnN(kSheetLineSpacing, std::move(lines));
 }
 
-NodeP sumToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP sumToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
   std::vector<NodeP> terms = convertChildren(e, s, ctx);
   for (std::size_t i = 1; i < terms.size(); ++i)
     if (!is(e->children[i], ExprType::Negation)) terms[i] = PlusN(std::move(terms[i]));
   return TermsN(std::move(terms));
 }
 
-NodeP productToNode(const ExprP& e, childState& s, const Expr* parent,
-                    const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP productToNode(const ExprP& e, childState& s, const Expr* parent,
+                                      const exprToNodeContext& ctx) {
   exprToNodeContext inner = ctx;
   inner.productSubscriptBase = inSubscript(parent, e.get());
   inner.funcTail.assign(e->children.size(), false);
@@ -294,7 +303,8 @@ NodeP productToNode(const ExprP& e, childState& s, const Expr* parent,
   return MulN(convertChildren(e, s, inner));
 }
 
-NodeP listToNode(const ExprP& e, childState& s, const Expr* parent, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP listToNode(const ExprP& e, childState& s, const Expr* parent,
+                                   const exprToNodeContext& ctx) {
   exprToNodeContext inner = ctx;
   inner.subscriptBase = inSubscript(parent, e.get());
   return ListN(convertChildren(e, s, inner));
@@ -307,7 +317,8 @@ NodeP symbolToNode(const Expr& e, const Expr* parent, const exprToNodeContext& c
   return SymbolN(e.content, symbolBase ? std::string_view(base->content) : std::string_view());
 }
 
-NodeP vectorProductToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP vectorProductToNode(const ExprP& e, childState& s,
+                                            const exprToNodeContext& ctx) {
   NodeP right = childExprToNode(e, 1, s, ctx);
   NodeP left;
   if (s.bracketLevel > 0 && !ctx.forceParen) {
@@ -320,7 +331,8 @@ NodeP vectorProductToNode(const ExprP& e, childState& s, const exprToNodeContext
   return BinProdN(std::move(left), e->content, std::move(right));
 }
 
-NodeP functionToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP functionToNode(const ExprP& e, childState& s,
+                                       const exprToNodeContext& ctx) {
   auto child = [&](std::size_t i) { return childExprToNode(e, i, s, ctx); };
   const auto builtin = builtinFunctions().find(e->content);
   if (builtin == builtinFunctions().end()) {
@@ -341,7 +353,8 @@ NodeP functionToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx
   return FuncN(e->content, EmptyN(), EmptyN(), child(0));
 }
 
-NodeP bigOperatorToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP bigOperatorToNode(const ExprP& e, childState& s,
+                                          const exprToNodeContext& ctx) {
   std::vector<NodeP> c = convertChildren(e, s, ctx);
   if (e->content == "lim") return LimitN(c.at(0), c.at(1), c.at(2));
   if (e->content == "∫") return IntegralN(c.at(0), c.at(1), c.at(3), c.at(2));
@@ -350,7 +363,7 @@ NodeP bigOperatorToNode(const ExprP& e, childState& s, const exprToNodeContext& 
   util::Panic("");
 }
 
-NodeP delToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP delToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
   if (e->content == "⋅∇") {
     s.bracketLevel = 1;  // the builder draws its own parentheses
     NodeP a = childExprToNode(e, 0, s, ctx);
@@ -364,63 +377,101 @@ NodeP delToNode(const ExprP& e, childState& s, const exprToNodeContext& ctx) {
   return DivCurlN(std::move(operand), std::string(op));
 }
 
-NodeP derivativeToNode(const ExprP& e, childState& s, const Expr* parent,
-                       const exprToNodeContext& ctx) {
+[[gnu::noinline]] NodeP derivativeToNode(const ExprP& e, childState& s, const Expr* parent,
+                                         const exprToNodeContext& ctx) {
   std::vector<NodeP> c = convertChildren(e, s, ctx);
   return DiffN(c.at(0), c.at(1), c.at(2), e->content == "∂", isCompactDiff(*e, parent));
 }
 
 // One operand with a mark raised after it.
-NodeP raisedMark(const ExprP& e, childState& s, const exprToNodeContext& ctx, const char* mark) {
+[[gnu::noinline]] NodeP raisedMark(const ExprP& e, childState& s, const exprToNodeContext& ctx,
+                                   const char* mark) {
   return SubsuperN(childExprToNode(e, 0, s, ctx), EmptyN(), TextN(mark));
+}
+
+[[gnu::noinline]] NodeP leafToNode(const Expr& e, const Expr* parent,
+                                   const exprToNodeContext& ctx) {
+  switch (e.type) {
+    case ExprType::Blank:
+      return PlaceholderN();
+    case ExprType::Number:
+      return NumberN(e.content);
+    case ExprType::Quantity:
+      return QuantityN(e.content);
+    case ExprType::Symbol:
+      return symbolToNode(e, parent, ctx);
+    case ExprType::Infinity:
+      return TextN("∞");
+    case ExprType::ZeroMatrix:
+      return TextBoldN("0");
+    case ExprType::UnitMatrix:
+      return TextBoldN("1");
+    default:
+      util::Panic("");
+  }
+}
+
+// The node of a kind whose children are converted in order and used as
+// they are.
+[[gnu::noinline]] NodeP plainToNode(const Expr& e, std::vector<NodeP> c) {
+  switch (e.type) {
+    case ExprType::Fraction:
+      return FracN(std::move(c.at(0)), std::move(c.at(1)));
+    case ExprType::Scripts:
+      return SubsuperN(c.at(0), c.at(1), c.at(2));
+    case ExprType::Radical:
+      return RadicalN(std::move(c.at(1)), std::move(c.at(0)));
+    case ExprType::Negation:
+      return MinusN(std::move(c.at(0)));
+    case ExprType::Matrix:
+      return MatrixN(e.rowSize, std::move(c));
+    case ExprType::Equation:
+      return RelationN(std::move(c.at(0)), e.content, std::move(c.at(1)));
+    case ExprType::Substitution:
+      return SubstN(std::move(c.at(1)), std::move(c.at(0)));
+    case ExprType::Conjugate:
+      return OverlinedN(std::move(c.at(0)));
+    case ExprType::Abs:
+      return BarN(std::move(c.at(0)));
+    case ExprType::Norm:
+      return DoubleBarN(std::move(c.at(0)));
+    default:
+      util::Panic("");
+  }
 }
 
 NodeP exprToNode(const ExprP& e, childState& s, const Expr* parent, const exprToNodeContext& ctx) {
   if (!e) return EmptyN();
-  auto child = [&](std::size_t i) { return childExprToNode(e, i, s, ctx); };
   switch (e->type) {
     case ExprType::Blank:
-      return PlaceholderN();
+    case ExprType::Number:
+    case ExprType::Quantity:
+    case ExprType::Symbol:
+    case ExprType::Infinity:
+    case ExprType::ZeroMatrix:
+    case ExprType::UnitMatrix:
+      return leafToNode(*e, parent, ctx);
+    case ExprType::Fraction:
+    case ExprType::Scripts:
+    case ExprType::Radical:
+    case ExprType::Negation:
+    case ExprType::Matrix:
+    case ExprType::Equation:
+    case ExprType::Substitution:
+    case ExprType::Conjugate:
+    case ExprType::Abs:
+    case ExprType::Norm:
+      return plainToNode(*e, convertChildren(e, s, ctx));
     case ExprType::Sheet:
       return sheetToNode(e, s, ctx);
-    case ExprType::Number:
-      return NumberN(e->content);
-    case ExprType::Quantity:
-      return QuantityN(e->content);
-    case ExprType::Symbol:
-      return symbolToNode(*e, parent, ctx);
-    case ExprType::Fraction: {
-      NodeP numerator = child(0);
-      return FracN(std::move(numerator), child(1));
-    }
-    case ExprType::Scripts: {
-      std::vector<NodeP> c = convertChildren(e, s, ctx);
-      return SubsuperN(c.at(0), c.at(1), c.at(2));
-    }
-    case ExprType::Radical: {
-      NodeP index = child(0);
-      return RadicalN(child(1), std::move(index));
-    }
-    case ExprType::Negation:
-      return MinusN(child(0));
     case ExprType::Sum:
       return sumToNode(e, s, ctx);
     case ExprType::Product:
       return productToNode(e, s, parent, ctx);
     case ExprType::List:
       return listToNode(e, s, parent, ctx);
-    case ExprType::Matrix:
-      return MatrixN(e->rowSize, convertChildren(e, s, ctx));
-    case ExprType::Equation: {
-      NodeP left = child(0);
-      return RelationN(std::move(left), e->content, child(1));
-    }
     case ExprType::VectorProduct:
       return vectorProductToNode(e, s, ctx);
-    case ExprType::Substitution: {
-      NodeP substitution = child(0);
-      return SubstN(child(1), std::move(substitution));
-    }
     case ExprType::Function:
       return functionToNode(e, s, ctx);
     case ExprType::BigOperator:
@@ -429,20 +480,8 @@ NodeP exprToNode(const ExprP& e, childState& s, const Expr* parent, const exprTo
       return derivativeToNode(e, s, parent, ctx);
     case ExprType::Del:
       return delToNode(e, s, ctx);
-    case ExprType::Conjugate:
-      return OverlinedN(child(0));
     case ExprType::ConjugateTranspose:
       return raisedMark(e, s, ctx, "∗");
-    case ExprType::Abs:
-      return BarN(child(0));
-    case ExprType::Norm:
-      return DoubleBarN(child(0));
-    case ExprType::Infinity:
-      return TextN("∞");
-    case ExprType::ZeroMatrix:
-      return TextBoldN("0");
-    case ExprType::UnitMatrix:
-      return TextBoldN("1");
     case ExprType::SuperPlus:
       return raisedMark(e, s, ctx, "+");
     case ExprType::SuperMinus:

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qt/on.h"
+#include "qt/placement.h"
 #include "qt/round.h"
 #include "ui/compile/compile_error.h"
 #include "ui/compile/compile_quantity.h"
@@ -141,8 +142,8 @@ preparedUnitConv setupUnitConvActions(const ng::UnitMap& u, const unitConvAction
       }
       const IMEP& ime = *custom;
       ime->Clear();
-      const qt::Point at = widget.MapToGlobal(r.R, r.T);
-      ime->ShowAt(at.x, at.y);
+      // Beside the node's top-right corner.
+      ime->ShowAt(qt::ScreenRectOf(widget, {r.R, r.T, 0, 0}));
     });
     p.custom = custom;
   }

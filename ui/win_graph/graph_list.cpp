@@ -9,6 +9,7 @@
 #include "qt/event_streams.h"
 #include "qt/paint_styles.h"
 #include "qt/painter.h"
+#include "qt/placement.h"
 #include "rx/flatten.h"
 #include "rx/map.h"
 #include "ui/compile/compile_quantity.h"
@@ -183,11 +184,18 @@ qt::State<std::vector<graphItemP>> setupGraphList(const graphBuildP& b, const Gr
     });
     errors.Watch(scope, [errors, highlights] { highlights.Set(errors.Val()); });
     const qt::Window<GraphItemWidgets> win = dialog.Window;
-    row.Watch(scope, [row, originY, list, win] {
-      const ListEditItemContent& r = row.Val();
-      const qt::Point at = list.MapToGlobal(0, originY + r.Top + r.Height);
-      win.Move(at.x, at.y);
-    });
+    // Just below the edited row at the list's left edge, or where the
+    // screen has room; again whenever the row, the list or the graph window
+    // moves, so that the dialog stays with what it edits.
+    const auto place = [row, originY, list, win] {
+      const ListEditItemContent& r = row.peekValue();
+      const qt::Rect at =
+          qt::ScreenRectOf(list, {0, originY + r.Top, list.Size().width, r.Height});
+      qt::MoveBeside(win, at, qt::PopupSide::Below);
+    };
+    row.Watch(scope, place);
+    list.OnResize(scope, place);
+    list.Window().OnMove(scope, place);
     win.Display();
     win.OnHide(scope, std::move(close));
     return qt::UseState1(edited, {}, scope, [edited] {

@@ -36,7 +36,7 @@ TEST(TextServices, ClipboardKeepsTheTextUnchanged) {
 // browser starts) encoded.
 TEST(TextServices, OpenUrlEncodesTheAddressForTheHandler) {
   varnel_testing::UrlHandler handler("https");
-  qt::OpenUrl("https://example.org/a b");
+  EXPECT_TRUE(qt::OpenUrl("https://example.org/a b"));
   EXPECT_EQ(handler.urls(), std::vector<std::string>{"https://example.org/a%20b"});
 }
 

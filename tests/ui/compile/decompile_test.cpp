@@ -153,7 +153,7 @@ TEST_F(DecompileTest, SharedGraphsStopAtTheBudget) {
 
 TEST_F(DecompileTest, NestingStopsBeyondWhatTheEditorReads) {
   ng::Expr x = X("x");
-  for (int k = 0; k < kMaxTextDepth; ++k) x = m.Sin(x);
+  for (int k = 0; k < kMaxExprDepth; ++k) x = m.Sin(x);
   const std::optional<ExprP> deepest = decompile(x, Context());
   ASSERT_TRUE(deepest.has_value());
   // What the result shows can be copied and pasted again.

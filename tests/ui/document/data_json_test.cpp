@@ -7,7 +7,9 @@
 #include <string>
 
 #include "df/text.h"
+#include "ui/expr/expr_json.h"
 #include "ui/document/data_lines.h"
+#include "ui/document/strict_json.h"
 #include "ui/expr/expr_text.h"
 
 namespace {
@@ -137,17 +139,18 @@ TEST(DocumentFile, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   const std::string arrays = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   util::Result<Data> r = ui::DecodeData(arrays, nullptr);
   ASSERT_NE(r.err, nullptr);
-  EXPECT_EQ(r.err->Error(), "nesting deeper than 10000");
+  EXPECT_EQ(r.err->Error(), "nesting deeper than 1000");
 
   std::string objects;
   for (int i = 0; i < 100000; ++i) objects += "{\"a\": ";
   r = ui::DecodeData(objects + "1" + std::string(100000, '}'), nullptr);
   ASSERT_NE(r.err, nullptr);
-  EXPECT_EQ(r.err->Error(), "nesting deeper than 10000");
+  EXPECT_EQ(r.err->Error(), "nesting deeper than 1000");
 
   // An unknown member nested within the limit is skipped.
-  EXPECT_TRUE(decode("{\"x\": " + std::string(5000, '[') + std::string(5000, ']') + "}")
-                  .Lines.empty());
+  const std::size_t inner = ui::kMaxJsonDepth - 1;
+  EXPECT_TRUE(
+      decode("{\"x\": " + std::string(inner, '[') + std::string(inner, ']') + "}").Lines.empty());
 
   const std::string expr = "{\"lines\": [{\"expr\": \"" + std::string(1000000, '(') + "\"}]}";
   r = ui::DecodeData(expr, nullptr);
@@ -211,13 +214,21 @@ TEST(DocumentFile, AnOffsetWithoutDecimalTextCannotBeWritten) {
   EXPECT_EQ(r.err->Error(), "graph_list[1].fn_offset: failed to encode decimal (real)");
 }
 
-TEST(DocumentFile, UnknownOperatorsReadAsBlanksAndAreListed) {
+TEST(DocumentFile, UnknownOperatorsShowAsThemselvesAndAreListedWithTheirPlaces) {
   ui::ExprReadContext context;
   testing::internal::CaptureStderr();
-  const Data d = decode(R"j({"lines": [{"expr": "(frob x)"}, {"expr": "x"}]})j", &context);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: unknown operator: 'frob'\n");
-  EXPECT_EQ(d.Lines[0].Expr->type, ExprType::Blank);
-  EXPECT_EQ(context.replacedFields, std::vector<std::string>{"frob"});
+  const Data d = decode(R"j({"lines": [{"expr": "x"}, {"expr": "(+ 1 (frob x))"}],
+                             "approx_list": [{"var": "x", "input": "(zeta x)"}]})j",
+                        &context);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
+  ASSERT_NE(d.Lines[1].Expr, nullptr);
+  EXPECT_EQ(ui::String(d.Lines[1].Expr), ui::String(ui::UnreadableExpr("frob")));
+  EXPECT_EQ(d.Lines[1].Expr->type, ExprType::Function);
+  EXPECT_EQ(d.Lines[1].Expr->content, "frob");
+  EXPECT_EQ(ui::String(d.ApproxList[0].Input), ui::String(ui::UnreadableExpr("zeta")));
+  EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
+  EXPECT_EQ(context.places, (std::vector<std::string>{"lines[1].expr", "approx_list[0].input"}));
 }
 
 }  // namespace

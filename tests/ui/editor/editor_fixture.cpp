@@ -290,7 +290,7 @@ void EditorTest::key(std::string_view k) {
   } else {
     ADD_FAILURE() << "unknown key " << k;
   }
-  if (!changed) return;
+  if (!changed || !ui::keepsDepthLimit(root, r)) return;
   root = r;
   data = d;
   relayout();

@@ -295,9 +295,9 @@ TEST_F(EditorClipboardTest, PasteRows) {
 
 TEST_F(EditorClipboardTest, TheDeepestTextLaysOut) {
   std::string deep;
-  for (int i = 0; i < ui::kMaxTextDepth; ++i) deep += "(- ";
+  for (int i = 0; i < ui::kMaxExprDepth; ++i) deep += "(- ";
   deep += "x";
-  for (int i = 0; i < ui::kMaxTextDepth; ++i) deep += ")";
+  for (int i = 0; i < ui::kMaxExprDepth; ++i) deep += ")";
   const auto e = open(0x2, "|?");
   qt::ClipboardWriteText(deep);
   testing::internal::CaptureStderr();

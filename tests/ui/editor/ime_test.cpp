@@ -213,7 +213,7 @@ TEST_F(Ime, KeysEditTheBuffer) {
 
 TEST_F(Ime, AnUnplacedPopupStaysOpenWhenEmptied) {
   const ui::IMEP ime = make(3, false);
-  ime->ShowAt(20.5, 30.4);
+  ime->ShowAt({20.5, 30.4, 0, 0});
   type(ime, "m");
   key(ime, QtKey_Backspace);
   EXPECT_EQ(ime->buffer.Val(), "");
@@ -290,7 +290,7 @@ TEST_F(Ime, OptionKeysFlipTheOptionsInEveryMethod) {
 
   // A unit popup shows no option, but its keys still flip them.
   const ui::IMEP unit = make(3, false);
-  unit->ShowAt(0, 0);
+  unit->ShowAt({0, 0, 0, 0});
   key(unit, QtKey_F1 + 1);
   EXPECT_TRUE(unit->options.Val().preferSubscript);
 }
@@ -534,8 +534,9 @@ TEST_F(ImePosition, BelowTheEditorsCaretOnTheScreen) {
   const auto cursors = qt::UseState(ui::CollapsedCursors({true, root->children[2]}), {}, pkg);
   const ui::IME_Position below =
       ui::BelowCursorP(sv, qt::UseState(root, {}, pkg), cursors, qt::UseState(map, {}, pkg));
-  const qt::Point screen = view.MapToGlobal(35 + at(2).rx(), 25 + at(2).hy());
-  EXPECT_EQ(below(), (qt::Point{std::round(screen.x), std::round(screen.y)}));
+  // The caret's rectangle: the popup opens below it, or above it.
+  const qt::Point top = view.MapToGlobal(35 + at(2).rx(), 25 + at(2).y);
+  EXPECT_EQ(below(), (qt::Rect{top.x, top.y, 0, std::round(at(2).node->height)}));
   EXPECT_EQ(ui::FromSelectionR(qt::UseState(root, {}, pkg), cursors)(), nullptr)
       << "nothing selected";
 }

@@ -3,7 +3,10 @@
 // state.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +21,44 @@
 namespace {
 
 using ui::editorContent;
+
+// Standard error as the writes that reach it, each one a packet of a
+// socket, for as long as the object lives.
+class StandardErrorWrites {
+ public:
+  StandardErrorWrites() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends_) != 0) ends_[0] = ends_[1] = -1;
+    dup2(ends_[1], 2);
+  }
+  ~StandardErrorWrites() {
+    restore();
+    close(ends_[0]);
+  }
+  // Every write made so far, in order.
+  std::vector<std::string> take() {
+    restore();
+    std::vector<std::string> writes;
+    char packet[4096];
+    for (ssize_t n; (n = recv(ends_[0], packet, sizeof packet, MSG_DONTWAIT)) > 0;) {
+      writes.emplace_back(packet, static_cast<std::size_t>(n));
+    }
+    return writes;
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    close(ends_[1]);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+  int ends_[2] = {-1, -1};
+};
 
 class Undo : public uitest::EditorTest {
  protected:
@@ -80,6 +121,24 @@ TEST_F(Undo, LabelsAndActionTexts) {
   EXPECT_EQ(printed("Redo"), "");
   EXPECT_EQ(printed("Undo"), "undo 削除\n");
   EXPECT_EQ(printed("Undo"), "");
+}
+
+// The evaluation worker traces on standard error at the same time: a label
+// and its line end leave in one write, so no trace line can come between.
+TEST_F(Undo, EachLabelIsOneWrite) {
+  using Writes = std::vector<std::string>;
+  load("(+ x| y)");
+  StandardErrorWrites deleted;
+  ui::Delete(true, states, map);
+  EXPECT_EQ(deleted.take(), Writes{"削除\n"});
+  root = states.root.Val();
+  relayout();
+  StandardErrorWrites undone;
+  key("Undo");
+  EXPECT_EQ(undone.take(), Writes{"undo 削除\n"});
+  StandardErrorWrites redone;
+  key("Redo");
+  EXPECT_EQ(redone.take(), Writes{"redo 削除\n"});
 }
 
 TEST_F(Undo, UndoRedoSequenceNamesEachStep) {

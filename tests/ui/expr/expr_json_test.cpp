@@ -44,7 +44,7 @@ TEST(ExprJson, FailuresLeaveTheTargetAlone) {
   EXPECT_EQ(target, before);
 }
 
-TEST(ExprJson, UnknownOperatorsReadAsABlankWithAWarningAndAreRecorded) {
+TEST(ExprJson, UnknownOperatorsReadAsTheirWordOverABlankWithAWarningAndAreRecorded) {
   ui::ExprReadContext context;
   ExprP first, second;
   testing::internal::CaptureStderr();
@@ -53,8 +53,17 @@ TEST(ExprJson, UnknownOperatorsReadAsABlankWithAWarningAndAreRecorded) {
   const std::string warnings = testing::internal::GetCapturedStderr();
   EXPECT_EQ(warnings, "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->type, ExprType::Blank);
-  EXPECT_EQ(second->type, ExprType::Blank);
+  // The whole field is replaced, not only the unknown part.
+  EXPECT_EQ(first->type, ExprType::Function);
+  EXPECT_EQ(first->content, "frob");
+  ASSERT_EQ(first->children.size(), 3u);
+  EXPECT_EQ(first->children[2]->type, ExprType::Blank);
+  EXPECT_EQ(second->type, ExprType::Function);
+  EXPECT_EQ(second->content, "zeta");
+  // It reads back as it is written, so a copy keeps it.
+  EXPECT_EQ(ui::String(ui::ParseExpr(ui::String(first)).value), ui::String(first));
+  // A builtin's name cannot name a function of its own: a blank then.
+  EXPECT_EQ(ui::UnreadableExpr("sin")->type, ExprType::Blank);
   EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
 
   // Without a context the field still reads.
@@ -62,7 +71,7 @@ TEST(ExprJson, UnknownOperatorsReadAsABlankWithAWarningAndAreRecorded) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ui::UnmarshalJSONFrom(nlohmann::json("(frob)"), &third, nullptr), nullptr);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(third->type, ExprType::Blank);
+  EXPECT_EQ(third->content, "frob");
 }
 
 TEST(ExprJson, AnAbsentTreeReadsAsABlank) {

@@ -122,6 +122,12 @@ TEST(ExprText, RefusesNestingDeeperThanTheBound) {
   for (int i = 0; i < 1000; ++i) ok += "(- ";
   ok += "x" + std::string(1000, ')');
   EXPECT_EQ(ui::exprS(ui::CloneExpr(parse(ok))), ok);
+  EXPECT_EQ(ui::exprDepth(parse(ok)), ui::kMaxExprDepth);
+  // A sheet adds no level: each line may be as deep, and is measured so.
+  const std::string sheet = "(sheet (~ : y) " + ok + ")";
+  EXPECT_EQ(ui::exprS(parse(sheet)), sheet);
+  EXPECT_EQ(ui::exprDepth(parse(sheet)), ui::kMaxExprDepth);
+  EXPECT_EQ(ui::exprDepth(parse("(sheet (~ : y) x)")), 1);
 
   for (int i = 0; i < 1001; ++i) deep += "(- ";
   deep += "x" + std::string(1001, ')');

@@ -4,16 +4,10 @@
 // keeps it. The screen grab with the question open is kept.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bridge/testing/dialogs.h"
 #include "bridge/testing/images.h"
@@ -28,8 +22,7 @@
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
-
-extern char** environ;
+#include "ui/helpers/window_manager.h"
 
 namespace {
 
@@ -39,33 +32,9 @@ bool run(const std::string& command) {
   return std::system(command.c_str()) == 0;
 }
 
-// openbox on the display for as long as the test runs.
-class WindowManager {
- public:
-  WindowManager() {
-    char name[] = "openbox";
-    char* argv[] = {name, nullptr};
-    if (posix_spawnp(&pid_, name, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-    for (int i = 0; pid_ > 0 && !running_ && i < 100; ++i) {
-      running_ = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'");
-      if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~WindowManager() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool running() const { return running_; }
-
- private:
-  pid_t pid_ = -1;
-  bool running_ = false;
-};
-
 TEST(ApproxCloseScreen, TheTitleBarCloseButtonOfAChangedWindowAsks) {
   ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
-  const WindowManager wm;
+  const uitest::WindowManager wm;
   if (!wm.running()) GTEST_SKIP() << "no window manager (openbox)";
   auto [pkg, dispose] = qt::CreatePkg();
   ui::Style st;

@@ -107,10 +107,26 @@ TEST_F(FieldsScreen, TheDimensionWindowSitsAboveItsFieldAndAClickOutsideClosesIt
   EXPECT_EQ(f.Value.Val(), ng::dim1(ng::kBaseMass, 2));
 }
 
-TEST_F(FieldsScreen, TheVariablePopupOpensBelowItsField) {
+TEST_F(FieldsScreen, TheVariablePopupOpensBelowItsFieldOrAboveWithoutRoom) {
   const ui::varFieldParts f =
       ui::setupVarField(field, pkg, 1, ui::ParseExpr("x").value, style);
   ASSERT_TRUE(f.Popup->Write('Y', {}, 'y'));
+  f.Popup->Show();
+  ASSERT_TRUE(vt::runLoopUntil([&] { return f.Popup->Visible(); }));
+  vt::runLoopFor(300);
+  // The field is low on the screen: below it the popup would leave it.
+  const vt::ScreenRect popup = vt::globalGeometry(f.Popup->window.ptr);
+  const qt::Point top = field.MapToGlobal(0, 0);
+  int screenWidth = 0, screenHeight = 0;
+  QtGetScreenSize(&screenWidth, &screenHeight);
+  ASSERT_GT(top.y + 50 + popup.height, screenHeight) << "no room below";
+  EXPECT_EQ((qt::Point{static_cast<double>(popup.x), static_cast<double>(popup.y + popup.height)}),
+            top);
+  f.Popup->window.Hide();
+
+  // Higher up, with room below, it opens just below the field.
+  field.Move(480, 60);
+  vt::runLoopFor(200);
   f.Popup->Show();
   ASSERT_TRUE(vt::runLoopUntil([&] { return f.Popup->Visible(); }));
   vt::runLoopFor(300);

@@ -89,8 +89,8 @@ TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
   EXPECT_TRUE(vt::runLoopUntil([&] { return !ime->Visible(); }, 3000)) << "a click outside";
   EXPECT_EQ(ime->buffer.Val(), "x");
 
-  // At a point of its own, rounded half away from zero.
-  ime->ShowAt(300.5, 400.4);
+  // Below an anchor of its own, rounded half away from zero.
+  ime->ShowAt({300.5, 380.4, 40, 20});
   ASSERT_TRUE(vt::runLoopUntil([&] { return ime->Visible(); }));
   EXPECT_EQ(ime->window.MapToGlobal(0, 0), (qt::Point{301, 400}));
   ime->window.Hide();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ui/shell/settings_json.h"
+#include "ui/helpers/window_manager.h"
 #include "ui/shell/shell_testing.h"
 
 extern char** environ;
@@ -39,34 +40,6 @@ std::string run(const std::string& command) {
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }
-
-// The window manager of the display, for as long as the test runs.
-class WindowManager {
- public:
-  WindowManager() {
-    char name[] = "openbox";
-    char* argv[] = {name, nullptr};
-    if (posix_spawnp(&pid_, name, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-    // It has taken the display once it names itself on the root window.
-    for (int i = 0; pid_ > 0 && !running_ && i < 100; ++i) {
-      running_ = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                 std::string::npos;
-      if (running_) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~WindowManager() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool started() const { return pid_ > 0; }
-  bool running() const { return running_; }
-
- private:
-  pid_t pid_ = -1;
-  bool running_ = false;
-};
 
 // One copy: its process, its window and the lines it wrote.
 class Copy {
@@ -150,7 +123,7 @@ class SettingsCopies : public ::testing::Test {
 
   std::string settingsPath() const { return dir_ / "config/Zentrivo/settings.json"; }
 
-  WindowManager wm_;
+  uitest::WindowManager wm_;
   TempFolder dir_;
   UserFolderEnv env_{dir_.path()};
 };

@@ -86,6 +86,22 @@ TEST_F(DocumentCommands, ANewerDocumentIsSavedUnderAnotherName) {
   EXPECT_EQ(util::ExclusiveOpen(dir_ / "newer.vexil").err, nullptr) << "the old file is let go";
 }
 
+TEST_F(DocumentCommands, ADocumentWithAnUnreadableLineIsSavedUnderAnotherName) {
+  const std::string held = R"j({"version": 10010, "lines": [{"expr": "(frob x)"}]})j";
+  writeFile(dir_ / "unreadable.vexil", held);
+  std::optional<ui::File> f = ui::Open(dir_ / "unreadable.vexil");
+  ASSERT_TRUE(f);
+  states_.document = *f;
+  states_.modified = true;
+  ui_.infos.clear();
+  ui_.fileAnswers.push_back(dir_ / "copy.vexil");
+  runCommand(commands_.Save());
+  EXPECT_EQ(ui_.infos, std::vector<std::string>{"このファイルには読み込めない式があるため、"
+                                                "上書きできません。名前をつけて保存します。"});
+  EXPECT_EQ(readFile(dir_ / "unreadable.vexil"), held) << "never overwritten";
+  EXPECT_EQ(states_.document.Path, dir_ / "copy.vexil");
+}
+
 TEST_F(DocumentCommands, SaveAsRefusesWhatItMustNotOverwrite) {
   openDocument("open.vexil");
   ui::Data newer = ui::BlankData();

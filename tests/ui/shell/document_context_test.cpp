@@ -4,19 +4,23 @@
 
 #include <algorithm>
 
+#include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
 #include "qt/derived_state.h"
 #include "qt/main_window.h"
 #include "qt/switch_context_states.h"
 #include "qt/widget_record.h"
+#include "ui/document/data_json.h"
 #include "ui/document/data_lines.h"
 #include "ui/editor/editor_actions.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/var_dim.h"
 #include "ui/options/field_stand_ins.h"
 #include "ui/shell/dimension_fix.h"
+#include "ui/shell/document_file.h"
 #include "ui/shell/shared_style.h"
 #include "ui/shell/shell_testing.h"
+#include "ui/typeset/a11y.h"
 
 namespace {
 
@@ -260,6 +264,86 @@ TEST_F(DocumentContexts, TheWorksheetHoldsTheStoredLinesAndSavesItsEdits) {
   ASSERT_EQ(doc.Data.Val().Lines.size(), 1u);
   EXPECT_EQ(ui::exprS(doc.Data.Val().Lines[0].Expr), "(= x 3)");
   EXPECT_TRUE(doc.Modified.Val());
+}
+
+// A document line nested as deep as the text form reads, one table row per
+// kind of node and nested slot: it opens, is painted before and after its
+// answer (answers highlight parts of the line), and saves back unchanged.
+// Enclosures grow by a fixed share of their content per level, so such
+// lines reach sizes the toolkit must never be handed whole.
+TEST_F(DocumentContexts, TheDeepestLinesOfEveryKindOpenPaintAndSave) {
+  struct nesting {
+    const char* open;   // before the nested child
+    const char* close;  // after it
+  };
+  const nesting rows[] = {
+      {"(/ ", " 2)"},         {"(/ 2 ", ")"},         {"(# ", " 2 :)"},
+      {"(# ", " : 2)"},       {"(# x ", " :)"},       {"(# x : ", ")"},
+      {"(~ : ", ")"},         {"(~ ", " x)"},         {"(- ", ")"},
+      {"(+ 1 ", ")"},         {"(* 2 ", ")"},         {"(* ", " 2)"},
+      {"(& 1 ", ")"},         {"(matrix.2x1 1 ", ")"}, {"(= x ", ")"},
+      {"(dot x ", ")"},       {"(cross ", " x)"},     {"(% y ", ")"},
+      {"(% ", " x)"},         {"(sin : ", ")"},       {"(sin ", " x)"},
+      {"(log ", " x)"},       {"(exp ", ")"},         {"(fn!f : : ", ")"},
+      {"(fn!f ", " : x)"},    {"(sum n 3 ", ")"},     {"(prod n ", " n)"},
+      {"(int 0 1 x ", ")"},   {"(int ", " 1 x x)"},   {"(lim x 0 ", ")"},
+      {"(diff x : ", ")"},    {"(pdiff x ", " y)"},   {"(grad ", ")"},
+      {"(div ", ")"},         {"(curl ", ")"},        {"(laplace ", ")"},
+      {"(dotvxl x ", ")"},    {"(^ ", ")"},           {"(^^ ", ")"},
+      {"(! ", ")"},           {"(!! ", ")"},          {"(++ ", ")"},
+      {"(-- ", ")"},
+  };
+  TempFolder dir;
+  ui::Settings quick = program_.SettingsContext.Val();
+  quick.Timeout = {true, 1};
+  program_.SettingsContext.Set(quick);
+  std::optional<ui::DocumentContext> doc;
+  program_.Switching.SwitchContext(
+      pkg_, [&](const qt::Pkg& scope) { doc = ui::BuildDocumentContext(program_, scope); });
+  for (const nesting& r : rows) {
+    // A file each: the document open holds its file.
+    const std::string path = dir.path() / (std::to_string(&r - rows) + ".vexil");
+    std::string text;
+    for (int i = 0; i < ui::kMaxExprDepth; ++i) text += r.open;
+    text += "x";
+    for (int i = 0; i < ui::kMaxExprDepth; ++i) text += r.close;
+    SCOPED_TRACE(std::string(r.open) + "…" + r.close);
+    const util::Result<ui::ExprP> line = ui::ParseExpr(text);
+    ASSERT_EQ(line.err, nullptr) << line.err->Error();
+    // What the rest of the program walks it with: the spoken text, the
+    // deep copy of the input popup's "@".
+    EXPECT_FALSE(ui::ExprAltText(line.value, nullptr).empty());
+    EXPECT_EQ(ui::exprS(ui::CloneExpr(line.value)), text);
+    ui::Data stored;
+    stored.Lines = {{line.value, nullptr}};
+    writeFile(path, ui::EncodeData(stored).value);
+
+    std::optional<ui::File> opened = ui::Open(path);
+    ASSERT_TRUE(opened);
+    program_.Switching.Set(std::move(*opened));
+    EXPECT_TRUE(varnel_testing::grabWidget(program_.Worksheet.ptr).anyInk());
+    ASSERT_TRUE(varnel_testing::runLoopUntil(
+        [&] {
+          const ui::ResponseP answers = doc->Response.Val();
+          bool loading = !answers || answers->Size() == 0;
+          if (answers) {
+            answers->ForEach([&](const ui::ElementP&, const ui::ElementResponseP& a) {
+              loading = loading || a->Status == ui::ResponseStatus::Loading;
+              return true;
+            });
+          }
+          return !loading;
+        },
+        60000));
+    EXPECT_TRUE(varnel_testing::grabWidget(program_.Worksheet.ptr).anyInk());
+
+    ui::File file = doc->Document.Val();
+    ASSERT_TRUE(ui::Save(file, doc->Data.Val()));
+    const util::Result<ui::Data> saved = ui::DecodeData(readFile(path), nullptr);
+    ASSERT_EQ(saved.err, nullptr) << saved.err->Error();
+    ASSERT_EQ(saved.value.Lines.size(), 1u);
+    EXPECT_EQ(ui::exprS(saved.value.Lines[0].Expr), text);
+  }
 }
 
 TEST_F(DocumentContexts, ToolWindowsOpenWithTheDocumentAndCloseWithIt) {

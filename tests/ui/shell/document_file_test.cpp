@@ -529,18 +529,33 @@ TEST_F(DocumentFiles, NewerOrUnknownContentIsKept) {
             "ませんので、ご注意ください。");
   f.reset();
 
-  // A formula with an operator this program does not know reads as a blank:
-  // writing the file back would lose it.
-  writeFile(path_, "{\"version\": 10010, \"lines\": [{\"expr\": \"(frobnicate x)\"}]}");
+  ui_.infos.clear();
+  EXPECT_FALSE(ui::Open(path_, ui::OpenPurpose::Overwrite));
+  EXPECT_EQ(ui_.infos, std::vector<std::string>{
+                           "新しいバージョンで作成されたファイルは上書きできません。"});
+
+  // A formula with an operator this program does not know cannot be read:
+  // writing the file back would lose it. The box names the line, not a
+  // newer version, and the line shows the operator.
+  writeFile(path_,
+            "{\"version\": 10010, \"lines\": [{\"expr\": \"x\"}, {\"expr\": \"y\"}, "
+            "{\"expr\": \"(+ 1 (frobnicate x))\"}]}");
+  ui_.infos.clear();
   f = ui::Open(path_);
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->KeepFile);
+  ASSERT_EQ(ui_.infos.size(), 1u);
+  EXPECT_EQ(ui_.infos[0],
+            "このファイルには、このバージョンで読み込めない式があります：3 行目（演算子"
+            "「frobnicate」）。\n読み込めない式は「frobnicate(□)」のように演算子の名前で表示され"
+            "ます。ファイルは変更せずに残し、保存するときは名前をつけて保存します。");
+  EXPECT_EQ(ui::String(f->Data.Lines[2].Expr), "(fn!frobnicate : : ?)");
   f.reset();
 
   ui_.infos.clear();
   EXPECT_FALSE(ui::Open(path_, ui::OpenPurpose::Overwrite));
   EXPECT_EQ(ui_.infos, std::vector<std::string>{
-                           "新しいバージョンで作成されたファイルは上書きできません。"});
+                           "このファイルには読み込めない式があるため、上書きできません。"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "ui/document/strict_json.h"
 #include "ui/shell/settings_json.h"
 #include "ui/shell/settings_sync.h"
 #include "ui/shell/shell_testing.h"
@@ -118,6 +119,39 @@ TEST_F(UserFiles, UnknownMembersSurviveInTheOrderRead) {
   EXPECT_TRUE(ui_.errors.empty());
 }
 
+// Members kept as they were read are written back: at the deepest nesting
+// the reader takes, both files read, write and read again to the same.
+TEST_F(UserFiles, TheDeepestUnknownMembersAreWrittenBack) {
+  makeFolder();
+  const std::size_t inner = ui::kMaxJsonDepth - 1;
+  const std::string arrays = std::string(inner, '[') + std::string(inner, ']');
+  std::string objects;
+  for (std::size_t i = 0; i < inner; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(inner, '}');
+  for (const std::string& deep : {arrays, objects}) {
+    writeFile(settingsPath(), "{\"math_size\": 20, \"zz\": " + deep + "}");
+    ui::Settings s = ui::LoadSettings(std::nullopt).Settings;
+    ASSERT_EQ(s.Unknown.size(), 1u);
+    EXPECT_EQ(s.Unknown[0].second, deep);
+    s.Editor.MathSize = 21;
+    ASSERT_TRUE(ui::StoreSettings(s));
+    const ui::Settings again = ui::LoadSettings(std::nullopt).Settings;
+    EXPECT_EQ(again.Editor.MathSize, 21);
+    EXPECT_EQ(again.Unknown, s.Unknown);
+
+    writeFile(infoPath(), "{\"zz\": " + deep + "}");
+    ui::Info info = ui::LoadInfo();
+    info.DisclaimerVersion = 1;
+    ui::StoreInfo(info);
+    const ui::Info read = ui::LoadInfo();
+    EXPECT_EQ(read.DisclaimerVersion, 1);
+    EXPECT_EQ(read.Unknown, info.Unknown);
+    ASSERT_EQ(read.Unknown.size(), 1u);
+    EXPECT_EQ(read.Unknown[0].second, deep);
+  }
+  EXPECT_TRUE(ui_.errors.empty());
+}
+
 TEST_F(UserFiles, BadFilesShowOneBoxAndGiveTheDefaults) {
   makeFolder();
   struct Case {
@@ -133,6 +167,9 @@ TEST_F(UserFiles, BadFilesShowOneBoxAndGiveTheDefaults) {
       {"nested wrong", R"({"ui_font": {"custom": {"size": true}}})",
        "ui_font.custom.size: expect number"},
       {"not an object", "[]", "expect object"},
+      {"too deep", "{\"zz\": " + std::string(ui::kMaxJsonDepth, '[') +
+                       std::string(ui::kMaxJsonDepth, ']') + "}",
+       "nesting deeper than 1000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

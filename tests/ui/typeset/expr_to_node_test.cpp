@@ -345,8 +345,8 @@ int countText(const ui::Node& n, std::string_view text) {
 TEST(ExprToNode, DeepTrees) {
   // As deep as the text form allows, each level bracketed.
   ExprP e = parse("x");
-  for (int i = 0; i < ui::kMaxTextDepth; ++i) e = ui::Expr1(ui::ExprType::Negation, e);
-  EXPECT_EQ(countText(*ui::ExprToNode(e), "−"), ui::kMaxTextDepth);
+  for (int i = 0; i < ui::kMaxExprDepth; ++i) e = ui::Expr1(ui::ExprType::Negation, e);
+  EXPECT_EQ(countText(*ui::ExprToNode(e), "−"), ui::kMaxExprDepth);
 }
 
 // --- The line cache.

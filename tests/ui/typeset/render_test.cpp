@@ -170,6 +170,45 @@ TEST_F(Render, HighlightIsADashedOutline) {
   EXPECT_GT(gaps, 1);  // dashed
 }
 
+// The deepest lines, every node highlighted and the cursor on the
+// outermost: nested parentheses grow by a share of their content per
+// level, so these boxes are far larger than the view, and painting one
+// view of them must still end, with the marks and the ink in sight.
+TEST_F(Render, TheDeepestLinesPaintAViewWithEveryMark) {
+  struct nesting {
+    const char *open, *close;
+    int levels;  // of one open
+  };
+  const nesting nestings[] = {
+      {"(# ", " 2 :)", 1}, {"(^^ ", ")", 1}, {"(* 2 (+ 1 ", "))", 2},   {"(/ ", " 2)", 1},
+      {"(~ : ", ")", 1},   {"(!! ", ")", 1}, {"(sin : (+ 1 ", "))", 2},
+  };
+  for (const auto& [open, close, levels] : nestings) {
+    SCOPED_TRACE(open);
+    std::string text;
+    for (int i = 0; i < ui::kMaxExprDepth / levels; ++i) text += open;
+    text += "x";
+    for (int i = 0; i < ui::kMaxExprDepth / levels; ++i) text += close;
+    const ui::ExprP line = parse(text);
+    ASSERT_TRUE(line);
+    ui::HighlightMap highlights;
+    for (ui::ExprP e = line; e && !e->children.empty(); e = e->children.front()) {
+      highlights[e] = 100;
+    }
+    const ui::Cursors cursors{{true, line}, {false, line}, {}};
+    const ui::EditorMarks marks{&cursors, &highlights, nullptr};
+    const NodeP n = laidOutExpr(line);
+    EXPECT_TRUE(std::isfinite(n->width) && std::isfinite(n->height));
+    const util::Result<std::string> png = qt::PaintPNG(
+        400, 300, [&](qt::Painter p) { ui::Render(*n, 10, 10, &marks, style, p, 400, 300); });
+    ASSERT_EQ(png.err, nullptr);
+    const Pixels view = drawtest::decodePng(png.value)->pixels;
+    EXPECT_GT(std::count_if(view.rgba.begin(), view.rgba.end(),
+                            [](const Rgba& c) { return uitest::shows(c, 0xcc3333); }),
+              0);
+  }
+}
+
 // With the swap on, an inserted second-level bracket around a letter is
 // drawn as a brace, and the other way round; a matrix keeps its brackets.
 TEST_F(Render, BracketSwapTouchesInsertedBracketsOnly) {

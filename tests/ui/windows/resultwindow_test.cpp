@@ -109,7 +109,17 @@ TEST_F(ResultWindowTest, PopupSizesTheWindowFromTheResult) {
     });
     vt::processPendingEvents();
     EXPECT_TRUE(w.Window.Visible()) << row.text;
-    EXPECT_EQ(w.Window.Size(), row.size) << row.text;
+    // A window wider than the screen opens as wide as the screen (less its
+    // frame) allows.
+    int screenWidth = 0, screenHeight = 0;
+    QtGetScreenSize(&screenWidth, &screenHeight);
+    if (row.size.width <= screenWidth) {
+      EXPECT_EQ(w.Window.Size(), row.size) << row.text;
+    } else {
+      EXPECT_EQ(w.Window.Size().height, row.size.height) << row.text;
+      EXPECT_LE(w.Window.Size().width, screenWidth) << row.text;
+      EXPECT_GE(w.Window.Size().width, screenWidth - 10) << row.text;
+    }
     EXPECT_EQ(w.Window.Widgets->CentralWidget.getPropString("accessibleName"), "エディター")
         << "the result is shown in an editor";
     w.Window.Hide();

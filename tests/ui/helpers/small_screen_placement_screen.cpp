@@ -1,0 +1,258 @@
+// Windows and popups on a small screen (1024 × 600, run on a display of that
+// size with openbox, see tests/ui/CMakeLists.txt): each opens inside the
+// screen, a popup beside its anchor at every edge: above it at the bottom
+// edge, below it at the top edge, to the left at the right edge. The item
+// dialog of a graph window follows the window and closes with one Escape.
+// The screen grabs are the pictures of where each opened.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "bridge/testing/events.h"
+#include "bridge/testing/images.h"
+#include "bridge/testing/loop.h"
+#include "bridge/testing/objects.h"
+#include "bridge/varnel.h"
+#include "qt/glyph_run.h"
+#include "qt/main_window.h"
+#include "qt/multi_state.h"
+#include "qt/placement.h"
+#include "qt/round.h"
+#include "ui/document/data_approx.h"
+#include "ui/editor/ime.h"
+#include "ui/expr/expr_text.h"
+#include "ui/fields/varopt_fields.h"
+#include "ui/helpers/graph_screen_window.h"
+#include "ui/helpers/window_manager.h"
+#include "ui/options/varopt_validity.h"
+#include "ui/options/win_varopt_item_window.h"
+#include "ui/quantity/quantity_edit_window.h"
+#include "ui/toolwindow/win_approx.h"
+#include "ui/typeset/colorpalette.h"
+#include "ui/typeset/embedded_fonts.h"
+#include "ui/typeset/fontpalette.h"
+#include "ui/typeset/layout.h"
+#include "ui/typeset/typesetting3.h"
+#include "ui/win_graph/win_graph.h"
+
+namespace {
+
+namespace vt = varnel_testing;
+
+bool run(const std::string& command) {
+  return std::system(command.c_str()) == 0;
+}
+
+// The title bar and borders openbox draws around a client area, at most.
+constexpr int kTitleBar = 40;
+constexpr int kBorder = 10;
+
+class SmallScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(std::system("command -v xdotool >/dev/null && command -v import >/dev/null"), 0)
+        << "xdotool and ImageMagick's import are needed";
+    if (!wm.running()) GTEST_SKIP() << "no window manager (openbox)";
+    ui::Style st;
+    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
+    st.ColorPalette = ui::DefaultColorPalette();
+    st.ImeInputFont =
+        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
+    style = qt::UseState<ui::Style>(st, {}, pkg);
+    area = qt::AvailableArea({10, 10});
+    ASSERT_EQ(area.width, 1024) << "run on a display of 1024 × 600";
+    ASSERT_EQ(area.height, 600);
+  }
+  void TearDown() override {
+    created.dispose();
+    vt::flushDeferredDeletions();
+  }
+
+  // The widget's rectangle on the screen lies inside the area; for a framed
+  // window (its client area) with room for the frame around it.
+  void expectInside(void* widget, bool framed, const char* what) const {
+    const vt::ScreenRect r = vt::globalGeometry(widget);
+    const int top = framed ? kTitleBar / 2 : 0, side = framed ? 1 : 0;
+    EXPECT_GE(r.x - side, area.x) << what;
+    EXPECT_GE(r.y - top, area.y) << what;
+    EXPECT_LE(r.x + r.width + side, area.x + area.width) << what;
+    EXPECT_LE(r.y + r.height + side, area.y + area.height) << what;
+  }
+  static void screenshot(const char* name) {
+    vt::runLoopFor(300);  // until the server shows what was painted
+    EXPECT_TRUE(run(std::string("import -window root ") + SCREENSHOT_DIR + "/" + name));
+  }
+  // A plain window of that client size at the screen point, shown.
+  qt::Widget showWindow(int x, int y, int width, int height) const {
+    const qt::Widget window(qt::Object{QtCreateWindow(nullptr, nullptr, width, height, nullptr)});
+    qt::pushObjectDeletion(window.ptr, pkg);
+    window.Move(x, y);
+    window.Show();
+    EXPECT_TRUE(vt::runLoopUntil([&] { return window.Visible(); }));
+    vt::runLoopFor(300);
+    return window;
+  }
+
+  const uitest::WindowManager wm;
+  qt::CreatedPkg created = qt::CreatePkg();
+  const qt::Pkg& pkg = created.pkg;
+  qt::State<ui::Style> style;
+  qt::Rect area;
+};
+
+TEST_F(SmallScreen, WindowsOpenInsideTheScreen) {
+  const qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
+  const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
+  const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
+  const auto response = qt::UseState<ui::ResponseP>(nullptr, {}, doc.pkg);
+  ui::addApproxWindow(ui::BlankApprox(), true, list, requests, response, style, doc.pkg);
+  const qt::Widget approx(qt::Object{vt::visibleWindowTitled("近似")});
+  ASSERT_NE(approx.ptr, nullptr);
+  vt::runLoopFor(500);
+  expectInside(approx.ptr, true, "the approximation window as the window manager placed it");
+
+  // Opened again where it would reach past the bottom-right corner.
+  approx.Hide();
+  vt::runLoopFor(200);
+  approx.Move(area.width - 200, area.height - 150);
+  approx.Show();
+  ASSERT_TRUE(vt::runLoopUntil([&] { return approx.Visible(); }));
+  vt::runLoopFor(600);
+  expectInside(approx.ptr, true, "the approximation window opened at the corner");
+  screenshot("small_screen_approx_window.png");
+  approx.Hide();
+
+  // The variable item window, with its dimension field, asked to open near
+  // the bottom-right corner.
+  const ui::VarOptItemWindow item = ui::CreateVarOptItemWindow(ui::TypesetVarOptFields(), pkg);
+  ui::Setup(item, ui::VarOptItem_Blank(), style, pkg, ui::VarOptItem_Valid,
+            [](const ui::VarOptItem&) {});
+  item.Window.Move(area.width - 300, area.height - 200);
+  item.Window.Display();
+  ASSERT_TRUE(vt::runLoopUntil([&] { return item.Window.Visible(); }));
+  vt::runLoopFor(600);
+  expectInside(item.Window.ptr, true, "the variable item window");
+  expectInside(item.Window.Widgets->Dimension.ptr, false, "its dimension field");
+  screenshot("small_screen_var_item_window.png");
+  item.Window.Hide();
+}
+
+TEST_F(SmallScreen, TheInputPopupOpensAboveAFieldAtTheBottomEdge) {
+  const qt::Widget window = showWindow(100, area.height - 120, 400, 90);
+  const qt::Widget field(qt::Object{vt::makeWidget("QWidget", window.ptr)});
+  field.Move(20, 40);
+  field.Resize(200, 40);
+  field.Show();
+  vt::runLoopFor(200);
+  const ui::IMEP ime =
+      ui::CreateIME(0, nullptr, ui::BelowWidgetP(field), nullptr, style, field, pkg);
+  ASSERT_TRUE(ime->Write('X', {}, 'x'));
+  ime->Show();
+  ASSERT_TRUE(vt::runLoopUntil([&] { return ime->Visible(); }));
+  vt::runLoopFor(300);
+  const vt::ScreenRect f = vt::globalGeometry(field.ptr);
+  const vt::ScreenRect popup = vt::globalGeometry(ime->window.ptr);
+  EXPECT_EQ(popup.x, f.x) << "left edges aligned";
+  EXPECT_EQ(popup.y + popup.height, f.y) << "just above the field";
+  expectInside(ime->window.ptr, false, "the input popup");
+
+  // Typing more makes it larger: it grows upwards, away from the field.
+  for (const char* key : {"plus", "y", "slash", "z"}) {
+    ASSERT_TRUE(run(std::string("xdotool key ") + key));
+  }
+  vt::runLoopFor(400);
+  EXPECT_EQ(ime->buffer.Val(), "x+y/z");
+  const vt::ScreenRect grown = vt::globalGeometry(ime->window.ptr);
+  EXPECT_EQ(grown.y + grown.height, f.y) << "still just above the field";
+  expectInside(ime->window.ptr, false, "the grown input popup");
+  screenshot("small_screen_input_popup.png");
+  ime->window.Hide();
+}
+
+TEST_F(SmallScreen, TheNumberPopupOpensBelowAQuantityAtTheTopEdge) {
+  const qt::Window<qt::MainWindowWidgets> editor =
+      qt::CreateMainWindow(0, "", "editor", 700, 400, {}, pkg);
+  editor.Move(40, 0);
+  editor.Display();
+  ASSERT_TRUE(vt::runLoopUntil([&] { return editor.Visible(); }));
+  vt::runLoopFor(300);
+  const ui::QtyEditWindow popup =
+      ui::CreateQtyEditWindow(pkg, [](const ui::ExprP&, const ui::ExprP&) {});
+  const ui::ExprP quantity = ui::Expr0(ui::ExprType::Quantity, "$1500.0$m,1,1");
+  const ui::NodeP node = ui::ExprToNode2(quantity, nullptr);
+  ui::Layout(*node, style.Val().FontPalette);
+  node->exprInfo.expr = quantity;
+  const qt::CreatedPkg opening = qt::CreateSubpkg(pkg);
+  // The node at the top of the content, no room above it on the screen.
+  ASSERT_TRUE(popup.Popup(ui::NodeGeometry{node, 30, 5}, ui::Scroll{}, ui::Pad{}, style,
+                          editor.Widgets->CentralWidget, opening.pkg, opening.dispose));
+  ASSERT_TRUE(vt::runLoopUntil([&] { return popup.window.Visible(); }));
+  vt::runLoopFor(300);
+  const qt::Point nodeTop = editor.Widgets->CentralWidget.MapToGlobal(30, 5);
+  ASSERT_LT(nodeTop.y - 10 - vt::globalGeometry(popup.window.ptr).height, area.y)
+      << "no room above";
+  const vt::ScreenRect r = vt::globalGeometry(popup.window.ptr);
+  EXPECT_EQ(r.x, qt::Round(nodeTop.x)) << "left edges aligned";
+  EXPECT_EQ(r.y, qt::Round(nodeTop.y + node->height) + 10) << "10 pixels below the node";
+  expectInside(popup.window.ptr, false, "the number popup");
+  screenshot("small_screen_number_popup.png");
+  popup.window.Hide();
+}
+
+TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesWithOneEscape) {
+  const uitest::GraphScreenWindow env(pkg);
+  const ui::graphWindowP w =
+      env.open(uitest::GraphScreenWindow::graphOf({"(* x x)", "(sin : x)", "(/ 1 x)"}));
+  ASSERT_TRUE(vt::runLoopUntil([&] { return w->window.Visible(); }));
+  // Its list, on the right of the window, at the screen's right edge.
+  const vt::ScreenRect client = vt::globalGeometry(w->window.ptr);
+  w->window.Move(area.width - client.width - kBorder, 60);
+  vt::runLoopFor(600);
+  const qt::Widget list = w->window.Widgets->List;
+  const vt::ScreenRect at = vt::globalGeometry(list.ptr);
+  const int clickY = 80;  // inside the second row
+  ASSERT_TRUE(vt::focusWidget(list.ptr));
+  ASSERT_TRUE(run("xdotool mousemove " + std::to_string(at.x + 40) + " " +
+                  std::to_string(at.y + clickY) + " click 1"));
+  vt::runLoopFor(300);
+  w->actions.edit.Trigger();
+  ASSERT_TRUE(vt::runLoopUntil([] { return vt::visibleWindowTitled("グラフの項目") != nullptr; }));
+  vt::runLoopFor(500);
+  void* dialog = vt::visibleWindowTitled("グラフの項目");
+  ASSERT_NE(dialog, nullptr);
+  const vt::ScreenRect d = vt::globalGeometry(dialog);
+  ASSERT_GT(at.x + d.width, area.width) << "aligned with the list it would leave the screen";
+  EXPECT_EQ(d.x + d.width, at.x + at.width) << "to the left: right edges aligned";
+  EXPECT_GT(d.y, at.y + clickY) << "below the clicked row";
+  EXPECT_LT(d.y, at.y + clickY + 70) << "just below it";
+  expectInside(dialog, false, "the graph item dialog");
+  screenshot("small_screen_graph_item_dialog.png");
+
+  // The window moves: the dialog moves with it.
+  const vt::ScreenRect before = vt::globalGeometry(w->window.ptr);
+  // Not so far that the dialog would fit aligned with the list again.
+  w->window.Move(before.x - kBorder - 30, before.y - kTitleBar / 2 + 5);
+  ASSERT_TRUE(vt::runLoopUntil(
+      [&] { return vt::globalGeometry(w->window.ptr).x != before.x; }, 3000));
+  vt::runLoopFor(500);
+  const vt::ScreenRect moved = vt::globalGeometry(list.ptr);
+  const vt::ScreenRect followed = vt::globalGeometry(dialog);
+  EXPECT_EQ(followed.x - moved.x, d.x - at.x) << "beside the row as before";
+  EXPECT_EQ(followed.y - moved.y, d.y - at.y);
+
+  // The function editor has the keyboard: one Escape closes the dialog.
+  const std::optional<qt::Object> function = qt::Object{dialog}.findChild("function");
+  ASSERT_TRUE(function);
+  ASSERT_TRUE(vt::focusWidget(function->ptr));
+  vt::runLoopFor(200);
+  ASSERT_TRUE(run("xdotool key Escape"));
+  EXPECT_TRUE(vt::runLoopUntil([] { return vt::visibleWindowTitled("グラフの項目") == nullptr; },
+                               3000))
+      << "one Escape";
+  w->close();
+}
+
+}  // namespace
