@@ -5,22 +5,15 @@
 #include "ng/store/frac64.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/var_dim.h"
+#include "ui/options/varopt_items.h"
 #include "ui/options/win_varopt_item.h"
 #include "ui/typeset/node_print.h"
 
 namespace ui {
 namespace {
 
-VarKey key(const char* name, int arity = 0) {
-  return {ParseExpr(name).value, arity};
-}
-
-VarOptItem item(const char* name, std::vector<VarKey> deps) {
-  VarOptItem i = VarOptItem_Blank();
-  i.VarKey = key(name);
-  i.Dependencies = std::move(deps);
-  return i;
-}
+using testing::item;
+using testing::key;
 
 std::string cell(const VarOptRow& row, int i) {
   return node_print::print(row.Cells[static_cast<std::size_t>(i)]);
