@@ -11,13 +11,24 @@
 #include <new>
 #include <utility>
 
+// GCC names an AddressSanitizer build by a macro, clang only through
+// __has_feature; without both, clang's fuzz build cached nodes, which hid
+// their use after free and had its leak check report blocks held by caches.
+#if defined(__SANITIZE_ADDRESS__)
+#define CTN_NODE_POOL_BYPASSED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CTN_NODE_POOL_BYPASSED 1
+#endif
+#endif
+
 namespace ctn {
 
 template <std::size_t Size>
 class NodePool {
  public:
   static void* allocate() {
-#ifndef __SANITIZE_ADDRESS__
+#ifndef CTN_NODE_POOL_BYPASSED
     Cache& c = cache;
     if (Block* b = c.head) {
       c.head = b->next;
@@ -29,7 +40,7 @@ class NodePool {
   }
 
   static void deallocate(void* p) noexcept {
-#ifndef __SANITIZE_ADDRESS__
+#ifndef CTN_NODE_POOL_BYPASSED
     Cache& c = cache;
     if (c.count < kMaxCached) {
       if (!c.armed) [[unlikely]]

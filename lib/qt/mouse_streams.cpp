@@ -38,7 +38,7 @@ rx::Observable<Point> unlessRepeated(rx::Observable<std::array<stampedPress, 2>>
     auto [context, down, loop] = p.useInheritedContext();
     rx::run(pairs, loop, context,
             rx::makeObserver<P>(
-                [down](const P& pair) {
+                [down = down](const P& pair) {
                   if (!isRepeat(pair[0], pair[1])) down->next(pair[1].A);
                 },
                 down->error, down->complete));

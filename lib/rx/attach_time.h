@@ -18,7 +18,7 @@ Observable<util::Pair<T, TimeStamp>> AttachTime(Observable<T> source, Clock cloc
     auto [context, down, loop] = p.useInheritedContext();
     run(source, loop, context,
         makeObserver<T>(
-            [down, now](const T& v) {
+            [down = down, now](const T& v) {
               TimeStamp t = (*now)();
               down->next(util::MakePair(v, t));
             },

@@ -53,7 +53,7 @@ Observable<std::vector<T>> BufferCount(Observable<T> source, int n) {
     auto buffer = std::make_shared<slidingBuffer<T>>(static_cast<std::size_t>(n));
     run(source, loop, context,
         makeObserver<T>(
-            [buffer, down](const T& v) {
+            [buffer, down = down](const T& v) {
               if (auto window = buffer->append(v)) down->next(*window);
             },
             down->error, down->complete));

@@ -23,7 +23,7 @@ Observable<T> Catch(Observable<T> source, CatchHandler<T> handler) {
     run(source, loop, context,
         makeObserver<T>(
             down->next,
-            [source, h, loop, context, down](const ErrorRef& e) {
+            [source, h, loop = loop, context = context, down = down](const ErrorRef& e) {
               Observable<T> retry = Catch(source, *h);
               run((*h)(e, std::move(retry)), loop, context, down);
             },

@@ -70,7 +70,7 @@ Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
     for (std::size_t i = 0; i < n; ++i) {
       run((*all)[i], loop, c,
           makeObserver<T>(
-              [latest, i, down](const T& v) {
+              [latest, i, down = down](const T& v) {
                 latest->SetItem(i, v);
                 if (auto list = latest->GetList()) down->next(*list);
               },

@@ -19,7 +19,7 @@ Observable<T> DistinctUntilChanged2(Observable<T> source, Eq eq) {
     auto last = std::make_shared<std::optional<T>>();
     run(source, loop, context,
         makeObserver<T>(
-            [last, same, down](const T& v) {
+            [last, same, down = down](const T& v) {
               if (last->has_value() && (*same)(v, **last)) return;
               *last = v;
               down->next(v);

@@ -31,7 +31,7 @@ Observable<R> MergeMap(Observable<T> outer, F mapper) {
     auto inner = mergeProxy<R>::innerObserver(proxy);
     run(outer, loop, c,
         makeObserver<T>(
-            [fn, proxy, inner, loop, c](const T& v) {
+            [fn, proxy, inner, loop = loop, c = c](const T& v) {
               Observable<R> s = (*fn)(v);
               proxy->innerStart();  // before subscribing: it may end at once
               run(s, loop, c, inner);
@@ -65,7 +65,7 @@ Observable<R> SwitchMap(Observable<T> outer, F mapper) {
     auto inner = mergeProxy<R>::innerObserver(proxy);
     run(outer, loop, c,
         makeObserver<T>(
-            [fn, stopSlot, proxy, inner, loop, c](const T& v) {
+            [fn, stopSlot, proxy, inner, loop = loop, c = c](const T& v) {
               Observable<R> s = (*fn)(v);
               proxy->innerStart();
               Observable<R> switching([stopSlot, s](const DataPublisher<R>& q) {
@@ -75,7 +75,7 @@ Observable<R> SwitchMap(Observable<T> outer, F mapper) {
                 }
                 if (isDisposed(q.context)) return;
                 auto [ic, innerDispose, qo, ql] = q.useNewChildContext();
-                *stopSlot = [innerDispose, qo] {
+                *stopSlot = [innerDispose = innerDispose, qo = qo] {
                   innerDispose();
                   qo->complete();  // dropped by the guard if it ended already
                 };

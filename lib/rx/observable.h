@@ -130,7 +130,8 @@ template <class T>
 void run(const Observable<T>& source, const EventLoop* eventloop, const ContextRef& context,
          ObserverRef<T> downstream) {
   if (isDisposed(context)) return;
-  auto g = std::make_shared<detail::guardState<T>>(context, std::move(downstream));
+  auto g = std::make_shared<detail::guardState<T>>(
+      detail::guardState<T>{context, std::move(downstream)});
   auto guarded = makeObserver<T>(
       [g](const T& v) {
         if (g->active()) g->downstream->next(v);

@@ -28,7 +28,7 @@ Observable<T> EndWith(T final, Observable<T> source) {
   return Observable<T>(
       [source = std::move(source), final = std::move(final)](const DataPublisher<T>& p) {
         auto [context, down, loop] = p.useInheritedContext();
-        run(source, loop, context, makeObserver<T>(down->next, down->error, [down, final] {
+        run(source, loop, context, makeObserver<T>(down->next, down->error, [down = down, final] {
               down->next(final);
               down->complete();
             }));
@@ -46,7 +46,7 @@ Observable<U> Await(Observable<T> source, F f) {
     auto kept = std::make_shared<std::optional<T>>();
     run(source, loop, context,
         makeObserver<T>([kept](const T& v) { *kept = v; }, down->error,
-                        [kept, fn, loop, context, down] {
+                        [kept, fn, loop = loop, context = context, down = down] {
                           if (!kept->has_value()) {
                             down->complete();
                             return;
@@ -67,7 +67,9 @@ Observable<U> After(Observable<T> first, Observable<U> second) {
         auto [context, down, loop] = p.useInheritedContext();
         run(first, loop, context,
             makeObserver<T>([](const T&) {}, down->error,
-                            [second, loop, context, down] { run(second, loop, context, down); }));
+                            [second, loop = loop, context = context, down = down] {
+                              run(second, loop, context, down);
+                            }));
       });
 }
 

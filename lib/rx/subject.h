@@ -101,8 +101,8 @@ class Subject {
       }
       auto [context, o, loop] = p.useInheritedContext();
       s->appendObserver(o);
-      registerCleaner(context, [s, o] { s->deleteObserver(o); });
-      s->iterateRecentValues([&o](const T& v) { o->next(v); });
+      registerCleaner(context, [s, o = o] { s->deleteObserver(o); });
+      s->iterateRecentValues([&o = o](const T& v) { o->next(v); });
     });
   }
 

@@ -24,7 +24,7 @@ Observable<T> Take(Observable<T> source, int n) {
     auto end = disposeThenComplete(dispose, down);
     run(source, loop, c,
         makeObserver<T>(
-            [passed, n, down, end](const T& v) {
+            [passed, n, down = down, end](const T& v) {
               down->next(v);  // the n-th value goes out before the source stops
               if (++*passed == n) end();
             },

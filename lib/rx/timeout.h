@@ -14,7 +14,7 @@ namespace rx {
 inline Observable<EmptyValue> SetTimeout(std::int32_t milliseconds) {
   return Observable<EmptyValue>([milliseconds](const DataPublisher<EmptyValue>& p) {
     auto [c, dispose, down, loop] = p.useNewChildContext();
-    TimerId id = loop->insertTimer(milliseconds, [down, dispose] {
+    TimerId id = loop->insertTimer(milliseconds, [down = down, dispose = dispose] {
       // Locals: the disposal removes the timer that holds this handler.
       auto o = down;
       auto d = dispose;
@@ -22,7 +22,7 @@ inline Observable<EmptyValue> SetTimeout(std::int32_t milliseconds) {
       o->complete();
       d();
     });
-    registerCleaner(c, [loop, id] { loop->removeTimer(id); });
+    registerCleaner(c, [loop = loop, id] { loop->removeTimer(id); });
   });
 }
 

@@ -34,10 +34,16 @@ void SetFailureHandler(FailureHandler handler);
 // finding.
 void AnswerAll(std::string_view lines);
 
-// The targets.
+// The targets: the engine's readers and sessions, then the UI's readers of
+// what users type and open, and worksheet sessions.
 int SexprRoundTrip(const std::uint8_t* data, std::size_t size);
 int SessionLines(const std::uint8_t* data, std::size_t size);
 int EngineForms(const std::uint8_t* data, std::size_t size);
 int DecimalTexts(const std::uint8_t* data, std::size_t size);
+int TypedInput(const std::uint8_t* data, std::size_t size);
+int DocumentFile(const std::uint8_t* data, std::size_t size);
+int SettingsFiles(const std::uint8_t* data, std::size_t size);
+int EditorText(const std::uint8_t* data, std::size_t size);
+int SheetSession(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

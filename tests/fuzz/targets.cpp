@@ -8,11 +8,16 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::array<Target, 4> kTargets{{
+constexpr std::array<Target, 9> kTargets{{
     {"sexpr", SexprRoundTrip},
     {"session", SessionLines},
     {"engine", EngineForms},
     {"decimal", DecimalTexts},
+    {"typed", TypedInput},
+    {"document", DocumentFile},
+    {"settings", SettingsFiles},
+    {"exprtext", EditorText},
+    {"sheet", SheetSession},
 }};
 
 void abortWith(const std::string& what) {

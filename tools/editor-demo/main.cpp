@@ -68,7 +68,7 @@ int main() {
     const auto child = [&](std::string_view name) {
       return qt::Widget(*window.findChild(name));
     };
-    const auto editor = [&](ui::EditorType type, std::string_view text) {
+    const auto editor = [&, &pkg = pkg](ui::EditorType type, std::string_view text) {
       ui::Editor e;
       e.Type = type;
       e.InitExpr = parsed(text);

@@ -259,7 +259,7 @@ std::string Session::directive(std::string_view line) {
     for (std::string_view r = rest; !r.empty();) {
       const auto [c, more] = word(r);
       const auto names = ui::StoredConstantNames();
-      if (std::none_of(names.begin(), names.end(), [&](const auto& s) { return s.name == c; }))
+      if (std::none_of(names.begin(), names.end(), [c = c](const auto& s) { return s.name == c; }))
         return unreadable("unknown constant " + std::string(c));
       constants.push_back(ui::Constant{std::string(c)});
       r = more;

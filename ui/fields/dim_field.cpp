@@ -21,7 +21,7 @@ std::vector<qt::Action> createDimActions(const qt::Pkg& pkg,
   std::vector<qt::Action> actions;
   for (const auto& [description, d] : ng::KnownDimensions()) {
     const qt::Action a = qt::CreateAction("", description, "", 0, pkg);
-    a.OnTrigger(pkg, [set, d] { set(d); });
+    a.OnTrigger(pkg, [set, d = d] { set(d); });
     actions.push_back(a);
   }
   return actions;

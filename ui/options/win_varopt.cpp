@@ -81,7 +81,7 @@ qt::State<VarOpt> rawSetup(const VarOptWindow& window, const VarOpt& value,
   setup.Header = varOptHeader();
   setup.Content = renderer;
   const auto [list, allowed] = SetupListEdit(w.List, pkg, setup);
-  allowed.Watch(pkg, [w, allowed] {
+  allowed.Watch(pkg, [w, allowed = allowed] {
     const ListEditOps ops = allowed.Val();
     w.Remove.SetEnabled(ops.Has(ListEditDelete));
     w.Edit.SetEnabled(ops.Has(ListEditModifySorted));

@@ -76,7 +76,7 @@ qt::State<std::vector<VarKey>> dependencyList(const VarOptItemWidgets& w,
       },
       {}, pkg);
   const auto [deps, allowed] = SetupListEdit(w.DepList, pkg, setup);
-  allowed.Watch(pkg, [remove = w.DepRemove, allowed] {
+  allowed.Watch(pkg, [remove = w.DepRemove, allowed = allowed] {
     remove.SetEnabled(allowed.Val().Has(ListEditDelete));
   });
   return deps;

@@ -210,7 +210,9 @@ qt::State<std::vector<graphItemP>> setupGraphList(const graphBuildP& b, const Gr
   setup.RowSize = 4;
   setup.Content = renderer;
   const auto [items, possible] = SetupListEdit(ws.List, pkg, setup);
-  possible.Watch(pkg, [possible, out = states.listOperations] { out.Set(possible.Val()); });
+  possible.Watch(pkg, [possible = possible, out = states.listOperations] {
+    out.Set(possible.Val());
+  });
   return items;
 }
 

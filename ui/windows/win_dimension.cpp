@@ -36,7 +36,7 @@ DimWindow CreateDimWindow(const ng::Dimension& d, const qt::Pkg& pkg) {
   // Followed only now, so that filling the boxes sets nothing.
   for (ng::BaseUnit base = 0; base < ng::kBaseCount; ++base) {
     const auto [numBox, denBox] = boxes[base];
-    const auto edited = [state, base, numBox, denBox] {
+    const auto edited = [state, base, numBox = numBox, denBox = denBox] {
       const ng::Frac64 f = ng::ReduceF(numBox.Value(), denBox.Value());
       state.Set(state.Val().WithNewPower(base, f));
     };

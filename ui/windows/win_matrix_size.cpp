@@ -19,7 +19,7 @@ qt::Window<MatrixSizeWidgets> CreateMatrixSizeWindow(const qt::Pkg& pkg,
   const MatrixSizeWidgets& w = *window.Widgets;
   window.OnClose(sub, dispose);
 
-  const auto follow = [&sub](qt::SpinBox box) {
+  const auto follow = [&sub = sub](qt::SpinBox box) {
     return qt::UseInputState1(std::bind_front(&qt::SpinBox::OnChange, box), {}, sub,
                               [box] { return box.Value(); });
   };
@@ -33,7 +33,7 @@ qt::Window<MatrixSizeWidgets> CreateMatrixSizeWindow(const qt::Pkg& pkg,
     const auto [r, c] = size.Val();
     ok.SetEnabled(r != 1 || c != 1);
   });
-  w.Ok.OnClick(sub, [size, dispose, callback = std::move(callback)] {
+  w.Ok.OnClick(sub, [size, dispose = dispose, callback = std::move(callback)] {
     const auto [r, c] = size.Val();
     callback(r, c);
     dispose();
