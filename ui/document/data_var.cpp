@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 #include "util/text.h"
 
 namespace ui {

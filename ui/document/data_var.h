@@ -11,7 +11,7 @@
 
 #include "ng/symbols/symbol_config.h"
 #include "ui/expr/expr.h"
-#include "ui/fields/var_range.h"
+#include "ui/document/var_range.h"
 
 namespace ui {
 

@@ -13,7 +13,7 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/undo.h"
 #include "ui/eval/quickfix.h"
-#include "ui/quantity/quantity_edit_window.h"
+#include "ui/windows/quantity_edit_window.h"
 #include "ui/unitconv/numericmenu.h"
 #include "ui/windows/resultwindow.h"
 

@@ -6,7 +6,7 @@
 
 #include "df/text.h"
 #include "ui/compile/compile_const.h"
-#include "ui/document/constants.h"
+#include "ui/compile/constants.h"
 #include "ui/expr/expr_data.h"
 #include "ui/typeset/a11y.h"
 #include "util/ordered_iteration.h"

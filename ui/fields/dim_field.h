@@ -17,7 +17,7 @@
 #include "qt/state.h"
 #include "qt/widget.h"
 #include "ui/typeset/style.h"
-#include "ui/windows/win_dimension.h"
+#include "ui/fields/win_dimension.h"
 
 namespace ui {
 

@@ -12,7 +12,7 @@
 #include "qt/state.h"
 #include "ui/document/data_var.h"
 #include "ui/expr/expr.h"
-#include "ui/fields/var_range.h"
+#include "ui/document/var_range.h"
 #include "ui/typeset/style.h"
 
 namespace ui {

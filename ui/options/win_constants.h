@@ -14,7 +14,7 @@
 #include "ui/about/win_loading.h"
 #include "ui/document/data.h"
 #include "ui/optsetup/optsetup.h"
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 
 namespace ui {
 

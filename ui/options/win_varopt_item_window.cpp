@@ -8,7 +8,7 @@
 #include "rx/flatten.h"
 #include "rx/map.h"
 #include "ui/editor/listedit.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 #include "ui/forms/forms.h"
 #include "ui/options/modal_window.h"
 #include "ui/options/varopt_rows.h"

@@ -23,7 +23,7 @@
 #include "rx/empty_value.h"
 #include "rx/observable.h"
 #include "ui/shell/document_file.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace ui {
 

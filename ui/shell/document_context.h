@@ -31,7 +31,7 @@
 #include "ui/options/win_varopt.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/document_file.h"
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 #include "ui/shell/settings_sync.h"
 #include "ui/typeset/style.h"
 #include "ui/windows/mainwindow.h"

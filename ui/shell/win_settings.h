@@ -12,7 +12,7 @@
 #include "qt/state.h"
 #include "qt/widget_record.h"
 #include "ui/optsetup/optsetup.h"
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 
 namespace ui {
 

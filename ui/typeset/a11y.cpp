@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ng/units/unit.h"
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 #include "ui/eval/message.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/typeset/displayname.h"

@@ -18,7 +18,7 @@
 #include "ui/expr/expr_text.h"
 #include "ui/shell/document_context.h"
 #include "ui/shell/shared_style.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace {
 

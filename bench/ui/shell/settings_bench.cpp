@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ui/shell/settings_file.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "qt/image_output.h"
 #include "qt/toolkit.h"
 #include "sample_lines.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/render.h"

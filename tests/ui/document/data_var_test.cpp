@@ -2,7 +2,7 @@
 
 #include "ui/document/data_var.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "df/text.h"
 #include "ui/compile/compile_quantity.h"
 #include "ui/eval/message.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/fontpalette.h"

@@ -12,7 +12,7 @@
 #include "qt/round.h"
 #include "qt/text_services.h"
 #include "support/expect_panic.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 #include "ui/typeset/layout.h"
 
 namespace {

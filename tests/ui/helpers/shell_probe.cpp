@@ -43,7 +43,7 @@
 #include "ui/shell/document_commands.h"
 #include "ui/shell/settings_sync.h"
 #include "ui/shell/shell_testing.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 #include "util/file_read.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "ui/helpers/window_manager.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_item_window.h"
-#include "ui/quantity/quantity_edit_window.h"
+#include "ui/windows/quantity_edit_window.h"
 #include "ui/toolwindow/win_approx.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"

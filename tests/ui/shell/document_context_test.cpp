@@ -14,7 +14,7 @@
 #include "ui/document/data_lines.h"
 #include "ui/editor/editor_actions.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 #include "ui/options/field_stand_ins.h"
 #include "ui/shell/dimension_fix.h"
 #include "ui/shell/document_file.h"

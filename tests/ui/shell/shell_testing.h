@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ui/shell/document_commands.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 #include "util/system_calls.h"
 
 namespace shelltest {

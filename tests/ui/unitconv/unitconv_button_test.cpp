@@ -14,7 +14,7 @@
 #include "qt/main_window.h"
 #include "qt/round.h"
 #include "ui/compile/compile_quantity.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/typesetting2.h"
 #include "qt/glyph_run.h"
