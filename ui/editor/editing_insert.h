@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/expr/cursor.h"
 #include "ui/editor/edit_result.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_data.h"
 #include "ui/typeset/expr_nodemap.h"
 

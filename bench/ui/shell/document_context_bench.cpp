@@ -16,9 +16,9 @@
 #include "qt/toolkit.h"
 #include "ui/editor/editor_actions.h"
 #include "ui/expr/expr_text.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_context.h"
 #include "ui/shell/shared_style.h"
-#include "ui/forms/shell_ui.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "ui/shell/settings_file.h"
 #include "ui/forms/shell_ui.h"
+#include "ui/shell/settings_file.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ng/units/known_dimension.h"
-#include "ui/expr/expr_text.h"
 #include "ui/document/var_dim.h"
+#include "ui/expr/expr_text.h"
 
 namespace {
 

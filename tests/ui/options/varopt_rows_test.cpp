@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ng/store/frac64.h"
-#include "ui/expr/expr_text.h"
 #include "ui/document/var_dim.h"
 #include "ui/document/win_varopt_item.h"
+#include "ui/expr/expr_text.h"
 #include "ui/typeset/node_print.h"
 
 namespace ui {
