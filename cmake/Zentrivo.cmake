@@ -22,6 +22,17 @@ function(zentrivo_package_sources out recurse)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# zentrivo_unity(<target>)
+# With ZENTRIVO_UNITY, the target compiles its sources in batches, each one
+# file that includes several: test and benchmark files share most of their
+# headers and template instances, which a batch parses and compiles once.
+function(zentrivo_unity target)
+  if(ZENTRIVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${ZENTRIVO_UNITY_BATCH})
+  endif()
+endfunction()
+
 # zentrivo_tests(<package> [RECURSE] [DEPS <targets...>])
 # One GoogleTest executable per package from tests/<package>/*.cpp,
 # registered with CTest as bin/test_<package>. RECURSE takes the sources of
@@ -33,6 +44,7 @@ function(zentrivo_tests package)
   target_include_directories(test_${package} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${package} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock
                         GTest::gtest_main)
+  zentrivo_unity(test_${package})
   add_test(NAME ${package} COMMAND test_${package})
   set_tests_properties(${package} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -46,6 +58,7 @@ function(zentrivo_benchmarks package)
   add_executable(bench_${package} ${sources})
   target_link_libraries(bench_${package} PRIVATE ${ARG_DEPS} benchmark::benchmark
                         benchmark::benchmark_main)
+  zentrivo_unity(bench_${package})
 endfunction()
 
 # zentrivo_embed(<target> FUNCTION <namespace::name> FILES <files...>)

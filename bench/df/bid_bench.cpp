@@ -24,7 +24,7 @@ std::vector<BID_UINT128> raw(const std::vector<df::Real>& x) {
 }
 
 template <class F>
-void binary(benchmark::State& state, const std::vector<df::Real>& xs,
+void rawBinary(benchmark::State& state, const std::vector<df::Real>& xs,
             const std::vector<df::Real>& ys, F f) {
   const auto x = raw(xs), y = raw(ys);
   for (auto _ : state)
@@ -37,7 +37,7 @@ void binary(benchmark::State& state, const std::vector<df::Real>& xs,
 }
 
 template <class F>
-void unary(benchmark::State& state, const std::vector<df::Real>& xs, F f) {
+void rawUnary(benchmark::State& state, const std::vector<df::Real>& xs, F f) {
   const auto x = raw(xs);
   for (auto _ : state)
     for (int i = 0; i < kCount; ++i) {
@@ -49,25 +49,25 @@ void unary(benchmark::State& state, const std::vector<df::Real>& xs, F f) {
 }
 
 void BM_BidAdd(benchmark::State& s) {
-  binary(s, operands().a, operands().b, bid128_add);
+  rawBinary(s, operands().a, operands().b, bid128_add);
 }
 void BM_BidMul(benchmark::State& s) {
-  binary(s, operands().a, operands().b, bid128_mul);
+  rawBinary(s, operands().a, operands().b, bid128_mul);
 }
 void BM_BidDiv(benchmark::State& s) {
-  binary(s, operands().a, operands().b, bid128_div);
+  rawBinary(s, operands().a, operands().b, bid128_div);
 }
 void BM_BidExp(benchmark::State& s) {
-  unary(s, operands().small, bid128_exp);
+  rawUnary(s, operands().small, bid128_exp);
 }
 void BM_BidLog(benchmark::State& s) {
-  unary(s, operands().positive, bid128_log);
+  rawUnary(s, operands().positive, bid128_log);
 }
 void BM_BidSin(benchmark::State& s) {
-  unary(s, operands().small, bid128_sin);
+  rawUnary(s, operands().small, bid128_sin);
 }
 void BM_BidPow(benchmark::State& s) {
-  binary(s, operands().base, operands().exponent, bid128_pow);
+  rawBinary(s, operands().base, operands().exponent, bid128_pow);
 }
 
 void BM_BidString(benchmark::State& state) {

@@ -25,8 +25,8 @@ using ng::Expr;
 
 constexpr int kNodes = 1000;
 
-struct Run {
-  Run() : symbols(config()), tmp(symbols) { root = build(); }
+struct TreeRun {
+  TreeRun() : symbols(config()), tmp(symbols) { root = build(); }
 
   static ng::SymbolConfig config() {
     ng::SymbolConfig c;
@@ -85,7 +85,7 @@ struct Run {
 };
 
 void BM_DepSet(benchmark::State& state) {
-  Run run;
+  TreeRun run;
   for (auto _ : state) {
     ng::Cache<ng::DepSet> cache;
     benchmark::DoNotOptimize(ng::collectDeps(run.root, run.m, run.symbols, &cache));
@@ -95,7 +95,7 @@ void BM_DepSet(benchmark::State& state) {
 BENCHMARK(BM_DepSet);
 
 void BM_InferRange(benchmark::State& state) {
-  Run run;
+  TreeRun run;
   for (auto _ : state) {
     ng::Cache<ng::Range> cache;
     ng::RangeError err;

@@ -21,8 +21,8 @@ namespace {
 using namespace ng;
 
 // Symbols are real unless declared otherwise, as limits and series need.
-struct Engine : bench_ng::Run {
-  Engine() : Run(config()) {}
+struct RealEngine : bench_ng::Run {
+  RealEngine() : Run(config()) {}
   static SymbolConfig config() {
     SymbolConfig c = Run::config();
     c.DefaultRange = kRangeReal;
@@ -35,7 +35,7 @@ struct Engine : bench_ng::Run {
 template <class Work>
 void perIteration(benchmark::State& state, const std::string& text, Work&& work) {
   for (auto _ : state) {
-    auto e = std::make_unique<Engine>();
+    auto e = std::make_unique<RealEngine>();
     const Expr body = e->Read(text);
     const std::int32_t x = e->Read("x").Value;
     {
@@ -47,7 +47,7 @@ void perIteration(benchmark::State& state, const std::string& text, Work&& work)
 }
 
 void BM_LimitSinXOverX(benchmark::State& state) {
-  perIteration(state, "(Div (Sin x) x)", [](Engine& e, Expr body, std::int32_t x) {
+  perIteration(state, "(Div (Sin x) x)", [](RealEngine& e, Expr body, std::int32_t x) {
     const limitResult r = getLimitToValue(e.ctx, Expr::Integer(0), 0, x, body);
     if (!r.Limit || r.Limit->kind != limitKind::Finite) std::abort();
     return r.Limit->val;
@@ -56,7 +56,7 @@ void BM_LimitSinXOverX(benchmark::State& state) {
 BENCHMARK(BM_LimitSinXOverX)->UseManualTime();
 
 void BM_LimitOnePlusOneOverNPowN(benchmark::State& state) {
-  perIteration(state, "(Pow (Add 1 (Div 1 x)) x)", [](Engine& e, Expr body, std::int32_t x) {
+  perIteration(state, "(Pow (Add 1 (Div 1 x)) x)", [](RealEngine& e, Expr body, std::int32_t x) {
     const limitResult r = getLimitToInfinity(e.ctx, 1, x, body);
     if (!r.Limit || r.Limit->kind != limitKind::Finite) std::abort();
     return r.Limit->val;
@@ -65,7 +65,7 @@ void BM_LimitOnePlusOneOverNPowN(benchmark::State& state) {
 BENCHMARK(BM_LimitOnePlusOneOverNPowN)->UseManualTime();
 
 void BM_SeriesExpSin8(benchmark::State& state) {
-  perIteration(state, "(Mul (Pow e x) (Sin x))", [](Engine& e, Expr body, std::int32_t x) {
+  perIteration(state, "(Mul (Pow e x) (Sin x))", [](RealEngine& e, Expr body, std::int32_t x) {
     const std::optional<localRepr> r = getLocalRepr(e.ctx, body, 8, x);
     if (!r) std::abort();
     return r->coeff.back();
@@ -77,7 +77,7 @@ BENCHMARK(BM_SeriesExpSin8)->UseManualTime();
 // either sign does not exist: the root is |1/t| there).
 void BM_SeriesAtInfinity(benchmark::State& state) {
   perIteration(state, "(Add (Pow (Add (Pow x 2) 1) (Div 1 2)) (Mul -1 x))",
-               [](Engine& e, Expr body, std::int32_t x) {
+               [](RealEngine& e, Expr body, std::int32_t x) {
                  const std::int32_t t = realEpsilon(1);
                  const Expr inverse = e.ctx.Div(Expr::Integer(1), Expr::Symbol(t));
                  const Substituted s = subst(e.ctx, body, x, inverse, 0);

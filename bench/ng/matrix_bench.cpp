@@ -20,8 +20,8 @@ namespace {
 using df::Complex;
 using namespace ng;
 
-struct Engine {
-  Engine() : symbols(SymbolConfig{}), tmp(symbols), ctx(m, symbols, tmp, Options{}) {}
+struct MatrixEngine {
+  MatrixEngine() : symbols(SymbolConfig{}), tmp(symbols), ctx(m, symbols, tmp, Options{}) {}
   Memory m;
   SymbolContext symbols;
   Scope tmp;
@@ -53,7 +53,7 @@ std::vector<Expr> unitLuMatrix() {
 }
 
 void BM_Det10x10Exact(benchmark::State& state) {
-  Engine e;
+  MatrixEngine e;
   const std::vector<Expr> cells = unitLuMatrix();
   if (Simplify(e.ctx, e.m.Det(e.m.Mat(10, cells).first)) !=
       Expr::Integer(3).WithFlags(kFlagSimplified)) {
@@ -71,7 +71,7 @@ BENCHMARK(BM_Det10x10Exact)->Unit(benchmark::kMicrosecond);
 // beyond the engine's 32-bit integers: the run ends in error 2 (overflow),
 // and what is measured is the elimination up to that point.
 void BM_Inverse10x10Hilbert(benchmark::State& state) {
-  Engine e;
+  MatrixEngine e;
   std::vector<Expr> cells;
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 10; ++j)

@@ -19,8 +19,8 @@ namespace {
 using namespace ng;
 
 // A fresh arena, symbol table and run under one expansion policy.
-struct Engine {
-  explicit Engine(int policy)
+struct PolicyEngine {
+  explicit PolicyEngine(int policy)
       : symbols(config()), tmp(symbols), ctx(m, symbols, tmp, options(policy)) {}
 
   static SymbolConfig config() {
@@ -46,7 +46,7 @@ struct Engine {
 void simplifyText(benchmark::State& state, const std::string& text, int policy) {
   std::size_t terms = 0;
   for (auto _ : state) {
-    auto e = std::make_unique<Engine>(policy);
+    auto e = std::make_unique<PolicyEngine>(policy);
     const Expr x = e->Read(text);
     Expr r;
     {
@@ -101,7 +101,7 @@ void BM_RationalSum(benchmark::State& state) {
   text += ")";
   std::size_t failures = 0;
   for (auto _ : state) {
-    auto e = std::make_unique<Engine>(1);
+    auto e = std::make_unique<PolicyEngine>(1);
     const Expr x = e->Read(text);
     {
       const bench_ng::WorkTimer timed(state);
@@ -145,7 +145,7 @@ BENCHMARK(BM_CommonFactor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The extraction alone, on the canonical terms of the same polynomial.
 void BM_CommonFactorExtract(benchmark::State& state) {
-  Engine e(1);
+  PolicyEngine e(1);
   const Expr raw = e.Read(commonFactorPolynomial());
   std::vector<Expr> terms;
   for (const Expr t : e.m.List(raw)) terms.push_back(Simplify(e.ctx, t));

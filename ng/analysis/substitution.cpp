@@ -23,7 +23,9 @@ class substituter {
 
   bool exact = true;
 
-  // The node after substitution, and whether it changed.
+  // The node after substitution, and whether it changed. An unchanged node
+  // is a part of the simplified input, and comes back marked as such: the
+  // simplification of the result passes over it.
   std::pair<Expr, bool> step(Expr n) {
     if (n.Type == ExprType::Symbol) {
       if (n.Value == sym_) return {value_, true};
@@ -76,7 +78,7 @@ class substituter {
       changed = changed || c;
       bodyChanged = bodyChanged || (c && role == ChildType::Body);
     }
-    if (!changed) return {n, false};
+    if (!changed) return {n.WithFlags(kFlagSimplified), false};
     ExprType type = n.Type;
     if (type == ExprType::Patom && bodyChanged) {
       if ((flags_ & kSubstAtomToPartial) == 0) return inexact(n);
@@ -95,7 +97,7 @@ class substituter {
       out.push_back(r);
       changed = changed || c;
     }
-    if (!changed) return {n, false};
+    if (!changed) return {n.WithFlags(kFlagSimplified), false};
     return {Expr{n.Type, 0, n.Size, ctx_->NewL(out)}, true};
   }
 

@@ -79,23 +79,26 @@ std::pair<Expr, bool> powerRule(const diffStep& s, Expr g, Expr h, Expr P) {
 
 Expr diffPow(const diffStep& s, Expr e, bool* out) {
   const auto [g, h] = s.ctx->Take2(e);
-  const auto [d, ok] = powerRule(s, g, h, e);
+  const auto [d, ok] = powerRule(s, diffStep::part(g), diffStep::part(h), e);
   return ok ? d : s.formal(e, out);
 }
 
 Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
-  const auto [n, d] = ctx->Take2(e);
+  const auto [rawN, rawD] = ctx->Take2(e);
+  const Expr n = diffStep::part(rawN), d = diffStep::part(rawD);
   if (!dependent(ctx, n, s.x)) {
-    const std::vector<Expr> factors =
+    std::vector<Expr> factors =
         d.Type == ExprType::Mul ? ctx->List(d).ToVector() : std::vector<Expr>{d};
+    for (Expr& f : factors) f = diffStep::part(f);
     const FactorSplit split = separateIndependent(ctx, factors, s.x);
     if (split.Dependent.size() == 1 && split.Dependent[0].Type == ExprType::Pow) {
       // n / (c · g^h) = (n / c) · g^(-h).
       const Expr power = split.Dependent[0];
       const Expr Y = ctx.Div(n, ctx.MulL(split.Independent));
-      const auto [g, h] = ctx->Take2(power);
-      const Expr m = Simplify(ctx, ctx->Minus(h));
+      const auto [rawG, h] = ctx->Take2(power);
+      const Expr g = diffStep::part(rawG);
+      const Expr m = Simplify(ctx, ctx->Minus(diffStep::part(h)));
       const auto [r, ok] = powerRule(s, g, m, ctx->Pow(g, m));
       if (ok) return ctx.Mul({Y, r});
       const Expr Ys = Simplify(ctx, Y);
@@ -113,9 +116,10 @@ Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
 
 Expr diffLog(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
-  const auto [b, u] = ctx->Take2(e);
+  const auto [rawB, rawU] = ctx->Take2(e);
+  const Expr b = diffStep::part(rawB), u = diffStep::part(rawU);
   if (b.Type == ExprType::Symbol && b.Value == kSymE) {
-    return chainRule(ctx, u, s.x, s.partial, [&, u = u] { return ctx.Div(kOne, u); });
+    return chainRule(ctx, u, s.x, s.partial, [&] { return ctx.Div(kOne, u); });
   }
   // log_b u = ln u / ln b.
   const Expr lnU = ctx->LogE(u);
@@ -134,7 +138,7 @@ Expr diffArg(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
   if (!inferRange(ctx, s.variable()).Real()) ctx.Error1(ErrorType::NotDifferentiable, e);
   // arg f = atan(I / R): (R I' - R' I) / (R^2 + I^2).
-  const Expr f = ctx->Take1(e);
+  const Expr f = diffStep::part(ctx->Take1(e));
   const Expr R = ctx->Real(f);
   const Expr I = ctx->Imag(f);
   const Expr dR = s.of(R);
@@ -152,8 +156,8 @@ using Few = boost::container::small_vector<T, 8>;
 
 Expr diffProduct(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
-  const ExprList list = ctx->List(e);
-  const Few<Expr> factors(list.begin(), list.end());
+  Few<Expr> factors;
+  for (const Expr f : ctx->List(e)) factors.push_back(diffStep::part(f));
   const std::size_t n = factors.size();
   Few<Expr> derivatives;
   derivatives.reserve(n);
@@ -171,14 +175,14 @@ Expr diffProduct(const diffStep& s, Expr e) {
 Expr diffSum(const diffStep& s, Expr e) {
   Few<Expr> terms;
   terms.reserve(e.Size);
-  for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(t));
+  for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(diffStep::part(t)));
   return s.ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
 Expr diffKind(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
   const auto unary = [&](auto&& outer) {
-    const Expr u = ctx->Take1(e);
+    const Expr u = diffStep::part(ctx->Take1(e));
     return chainRule(ctx, u, s.x, s.partial, [&] { return outer(u); });
   };
   switch (e.Type) {
@@ -224,7 +228,7 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
     case ExprType::Arg:
       return diffArg(s, e);
     case ExprType::Conj:
-      return ctx->Conj(s.of(ctx->Take1(e)));
+      return ctx->Conj(s.of(diffStep::part(ctx->Take1(e))));
     case ExprType::Mat:
     case ExprType::SclMul:
     case ExprType::MatMul:
@@ -279,8 +283,20 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
   if (h.Type != ExprType::Integer && !integerQuotient && !ctx.opt().CalculusOnUnknownPower) {
     return {Expr{}, false};
   }
-  const Expr lowered = ctx->Pow(g, ctx->Sub(h, kOne));
-  return {chainRule1(ctx, g, ctx.Mul({h, lowered}), x, partial), true};
+  // The commonest term, k x^(k-1) of the variable itself (whose derivative
+  // is 1 unless the presets may chain it), is built in the form that
+  // simplifying it gives: the integer before the power.
+  const bool variable = g.Type == ExprType::Symbol && g.Value == x &&
+                        (partial || !ctx.opt().ChainRuleOnFallbackDeps);
+  if (variable && h.Type == ExprType::Integer && h.Value >= 2) {
+    const Expr marked = g.WithFlags(kFlagSimplified);
+    const Expr power =
+        h.Value == 2 ? marked
+                     : ctx->Pow(marked, Expr::Integer(h.Value - 1).WithFlags(kFlagSimplified))
+                           .WithFlags(kFlagSimplified);
+    return {ctx.Mul({h, power}).WithFlags(kFlagSimplified), true};
+  }
+  return {chainRule1(ctx, g, ctx.Mul({h, ctx->Pow(g, ctx->Sub(h, kOne))}), x, partial), true};
 }
 
 }  // namespace ng

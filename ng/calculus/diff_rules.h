@@ -22,6 +22,10 @@ struct diffStep {
   // The derivative of an operand (no out-flag: only the whole input's
   // formal derivative reports itself).
   Expr of(Expr u) const { return diff(ctx, u, x, partial); }
+  // An operand of the simplified node under differentiation, marked: the
+  // parts of a simplified form are simplified, and the rules hand them on
+  // into the derivative, whose simplification then skips them.
+  static Expr part(Expr u) { return u.WithFlags(kFlagSimplified); }
   Expr variable() const { return Expr::Symbol(x); }
   // The formal derivative of e, reported through out.
   Expr formal(Expr e, bool* out) const {

@@ -110,6 +110,12 @@ class seriesRequest {
     bool dependent;
   };
 
+  // The series of an operand of a simplified node: the parts of a
+  // simplified form are simplified, and keep the mark that says so.
+  std::optional<localRepr> part(Expr u, std::int32_t n) {
+    return series(u.WithFlags(kFlagSimplified), n);
+  }
+
   operand prepare(Expr e) {
     if (const operand* seen = preparedOf(e)) return *seen;
     const Expr s = Simplify(ctx_, e);
@@ -155,28 +161,28 @@ class seriesRequest {
       case ExprType::Div: {
         const auto [numerator, denominator] = ctx_->Take2(e);
         return localMul(
-            ctx_, n, [&, numerator = numerator](std::int32_t m) { return series(numerator, m); },
+            ctx_, n, [&, numerator = numerator](std::int32_t m) { return part(numerator, m); },
             [&, denominator = denominator](std::int32_t m) {
               return localReciprocal(ctx_, m,
-                                     [&](std::int32_t k) { return series(denominator, k); });
+                                     [&](std::int32_t k) { return part(denominator, k); });
             });
       }
       case ExprType::Log:
         return logSeries(e, n);
       case ExprType::Sin:
-        return localSin(ctx_, series(ctx_->Take1(e), n), n);
+        return localSin(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Cos:
-        return localCos(ctx_, series(ctx_->Take1(e), n), n);
+        return localCos(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Asin:
-        return localAsin(ctx_, series(ctx_->Take1(e), n), n);
+        return localAsin(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Acos:
-        return localAcos(ctx_, series(ctx_->Take1(e), n), n);
+        return localAcos(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Atan:
-        return localAtan(ctx_, series(ctx_->Take1(e), n), n);
+        return localAtan(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Cexp:
-        return localCexp(ctx_, series(ctx_->Take1(e), n), n);
+        return localCexp(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Clog:
-        return localClog(ctx_, series(ctx_->Take1(e), n), n);
+        return localClog(ctx_, part(ctx_->Take1(e), n), n);
       default:
         return std::nullopt;
     }
@@ -189,19 +195,19 @@ class seriesRequest {
     const Expr last = factors[count - 1];
     // 1 times the first factor is that factor: a product is at least two
     // factors, and the next product drops what lies above the order.
-    if (count == 1) return series(last, n);
+    if (count == 1) return part(last, n);
     // One pointer beside this: the producer stays inside std::function.
     const std::pair<ExprList, std::int32_t> before{factors, count - 1};
     return localMul(
         ctx_, n,
         [this, p = &before](std::int32_t m) { return productSeries(p->first, p->second, m); },
-        [&](std::int32_t m) { return series(last, m); });
+        [&](std::int32_t m) { return part(last, m); });
   }
 
   std::optional<localRepr> sumSeries(ExprList terms, std::int32_t n) {
     std::optional<localRepr> sum = zeroSeries();
     for (const Expr term : terms) {
-      sum = localAdd(ctx_, sum, series(term, n));
+      sum = localAdd(ctx_, sum, part(term, n));
       if (!sum) return std::nullopt;
     }
     return sum;
@@ -216,20 +222,20 @@ class seriesRequest {
       return localRepr{exponent.Value, {kOne}};
     }
     if (base.Type == ExprType::Symbol && base.Value == kSymE) {
-      return localExp(ctx_, series(exponent, n), n);
+      return localExp(ctx_, part(exponent, n), n);
     }
     // b^y = exp(y ln b).
     return localExp(
         ctx_,
         localMul(
-            ctx_, n, [&, exponent = exponent](std::int32_t m) { return series(exponent, m); },
-            [&, base = base](std::int32_t m) { return localLogE(ctx_, series(base, m), m); }),
+            ctx_, n, [&, exponent = exponent](std::int32_t m) { return part(exponent, m); },
+            [&, base = base](std::int32_t m) { return localLogE(ctx_, part(base, m), m); }),
         n);
   }
 
   std::optional<localRepr> logSeries(Expr e, std::int32_t n) {
     const auto [base, argument] = ctx_->Take2(e);
-    const auto lnOf = [&](Expr f, std::int32_t m) { return localLogE(ctx_, series(f, m), m); };
+    const auto lnOf = [&](Expr f, std::int32_t m) { return localLogE(ctx_, part(f, m), m); };
     if (base.Type == ExprType::Symbol && base.Value == kSymE) return lnOf(argument, n);
     if (!dependent(ctx_, base, x_)) {
       const Expr scale = ctx_->Div(Expr::Integer(1), ctx_->LogE(base));

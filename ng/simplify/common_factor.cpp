@@ -278,16 +278,61 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
   return out;
 }
 
-Expr antidistribute(MemoryContext& ctx, Expr x) {
-  if (x.Type != ExprType::Add) return x;
-  const CommonFactors f = antidistribute(ctx, ctx->List(x));
-  if (!f.Ok) return x;
+namespace {
+
+Expr factoredProduct(MemoryContext& ctx, const CommonFactors& f) {
   FewExprs product;
   product.reserve(f.Common.size() + 2);
   if (f.G.V != 1) product.push_back(Expr::Integer(f.G.V));
   for (const Expr c : f.Common) product.push_back(c);
   product.push_back(f.Rest);
   return ctx.MulL(SpanOf(product));
+}
+
+bool isSumFactor(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Add) return true;
+  if (f.Type != ExprType::Pow) return false;
+  const auto [base, exponent] = m.Take2(f);
+  return base.Type == ExprType::Add && exponent.Type == ExprType::Integer;
+}
+
+// Whether simplifying the factored form again would change it. The rest's
+// terms lost factors, so a term may now be a product over one sum, which the
+// sum rule distributes; and where the policy expands, the product of sum
+// factors is judged as one product, not term by term as the sum was.
+bool factoredFormMovesOn(MemoryContext& ctx, const CommonFactors& f) {
+  const Memory& m = ctx.Mem();
+  const bool expands = ctx.opt().ExpandPolicy != 0;
+  if (expands) {
+    for (const Expr c : f.Common) {
+      if (isSumFactor(m, c)) return true;
+    }
+  }
+  if (f.Rest.Type != ExprType::Add) return false;
+  for (const Expr t : m.List(f.Rest)) {
+    if (t.Type == ExprType::Add) return true;
+    if (t.Type != ExprType::Mul) {
+      if (expands && isSumFactor(m, t)) return true;
+      continue;
+    }
+    int sums = 0;
+    for (const Expr factor : m.List(t)) {
+      if (factor.Type == ExprType::Add) ++sums;
+      if (expands && isSumFactor(m, factor)) return true;
+    }
+    if (sums == 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Expr antidistribute(MemoryContext& ctx, Expr x) {
+  if (x.Type != ExprType::Add) return x;
+  const CommonFactors f = antidistribute(ctx, ctx->List(x));
+  if (!f.Ok) return x;
+  const Expr product = factoredProduct(ctx, f);
+  return factoredFormMovesOn(ctx, f) ? Simplify(ctx, product) : product;
 }
 
 void AddCommonFactorRule(SimplifyRules& rules) {

@@ -37,7 +37,10 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms);
 
 // x with its common factors taken out when x is a sum that has any (the
 // canonical product of G when not 1, the common factors and the rest sum);
-// x itself otherwise.
+// x itself otherwise. Where simplifying that product again would change it
+// (a term of the rest left over a sum that the sum rule distributes or the
+// policy expands), the product is simplified once more, so that Simplify's
+// result is its own simplification.
 Expr antidistribute(MemoryContext& ctx, Expr x);
 
 }  // namespace ng

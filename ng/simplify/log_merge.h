@@ -1,9 +1,10 @@
 #pragma once
 // Integer multiples of logarithms of numbers merged inside the terms of a
 // sum, one logarithm per base: c log_b p + d log_b q = log_b(p^c q^d),
-// simplified, the product computed exactly. A merge whose number would not fit 32 bits is skipped
-// and its terms stay as they are: tidying the form must never turn valid input into an overflow
-// failure.
+// simplified, the product computed exactly. A merge whose number would not fit 32 bits keeps the
+// common divisor g of the coefficients out, g log_b(p^(c/g) q^(d/g)), and is skipped when that
+// does not fit either: its terms stay as they are, since tidying the form must never turn valid
+// input into an overflow failure.
 
 #include <utility>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ng/simplify/expand.h"
+#include "ng/simplify/fixed_point_audit.h"
 #include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/structural_order.h"
@@ -215,7 +216,10 @@ int simplifyNesting() {
 
 Expr Simplify(MemoryContext& ctx, Expr x) {
   if (x.Simplified()) return x;
-  return simplifyWith(ctx, x, SimplifyRules::Get());
+  const Expr r = simplifyWith(ctx, x, SimplifyRules::Get());
+  if (simplifyDepth == 0 && auditingFixedPoint()) [[unlikely]]
+    auditFixedPoint(ctx, r);
+  return r;
 }
 
 namespace {

@@ -63,17 +63,17 @@ TEST(Avl, SingleAndDoubleRotationGiveTheSameShape) {
 }
 
 // Elements whose compare sees only the first component.
-using Tagged = std::pair<int, char>;
-Ordering byFirst(const Tagged& a, const Tagged& b) { return ctn::DefaultCompare(a.first, b.first); }
+using KeyAndTag = std::pair<int, char>;
+Ordering byFirst(const KeyAndTag& a, const KeyAndTag& b) { return ctn::DefaultCompare(a.first, b.first); }
 
 TEST(Avl, AnEqualElementReplacesTheStoredOneInTheNewVersionOnly) {
-  AvlPtr<Tagged> before;
-  for (int k : {1, 2, 3}) before = ctn::Inserted(before, Tagged{k, 'a'}, byFirst).tree;
-  auto [after, replaced] = ctn::Inserted(before, Tagged{2, 'b'}, byFirst);
+  AvlPtr<KeyAndTag> before;
+  for (int k : {1, 2, 3}) before = ctn::Inserted(before, KeyAndTag{k, 'a'}, byFirst).tree;
+  auto [after, replaced] = ctn::Inserted(before, KeyAndTag{2, 'b'}, byFirst);
   EXPECT_TRUE(replaced);
   EXPECT_EQ(after->Size, 3);
-  EXPECT_EQ(ctn::Lookup(after.get(), Tagged{2, '?'}, byFirst)->second, 'b');
-  EXPECT_EQ(ctn::Lookup(before.get(), Tagged{2, '?'}, byFirst)->second, 'a');
+  EXPECT_EQ(ctn::Lookup(after.get(), KeyAndTag{2, '?'}, byFirst)->second, 'b');
+  EXPECT_EQ(ctn::Lookup(before.get(), KeyAndTag{2, '?'}, byFirst)->second, 'a');
 }
 
 TEST(Avl, RemovingATwoChildNodeTakesFromTheHigherSide) {

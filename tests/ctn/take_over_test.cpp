@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "avl_check.h"
+#include "tagged.h"
 #include "ctn/avl.h"
 #include "ctn/map.h"
 #include "ctn/set.h"
@@ -24,24 +25,10 @@ namespace {
 
 using ctn::Ordering;
 
-// Elements whose compare sees only the key, so that a replacement shows.
-struct Tagged {
-  int key = 0;
-  int tag = 0;
-};
-Ordering byKey(const Tagged& a, const Tagged& b) { return ctn::DefaultCompare(a.key, b.key); }
+using ctn_test::byKey;
+using ctn_test::describe;
+using ctn_test::Tagged;
 
-// Pre-order text of a tree: key.tag:size:height, "-" for an empty subtree.
-void describe(const ctn::Avl<Tagged>* t, std::string& out) {
-  if (!t) {
-    out += "- ";
-    return;
-  }
-  out += std::to_string(t->Value.key) + "." + std::to_string(t->Value.tag) + ":" +
-         std::to_string(t->Size) + ":" + std::to_string(t->Height) + " ";
-  describe(t->Left.get(), out);
-  describe(t->Right.get(), out);
-}
 std::string shape(const ctn::AvlPtr<Tagged>& t) {
   std::string out;
   describe(t.get(), out);

@@ -65,6 +65,34 @@ TEST_F(CommonFactor, FactoredFormsAreFixedUnderEveryPolicy) {
   }
 }
 
+// A term of the rest may lose the factors that kept a sum from being
+// distributed or expanded: 2x(1-x)^3 - 3x^2(1-x)^2 leaves 2(1-x) - 3x. The
+// factored form is then simplified once more, and is what simplifying it
+// again gives (from a copy without marks, so every part is redone).
+TEST_F(CommonFactor, RestLeftOverASumIsSimplifiedToTheEnd) {
+  struct Case {
+    int policy;
+    const char* in;
+    const char* out;
+  };
+  const char* leftOver = "(Add (Mul 2 x (Pow (Add 1 (Mul -1 x)) 3)) "
+                         "(Mul -3 (Pow x 2) (Pow (Add 1 (Mul -1 x)) 2)))";
+  const char* cube = "(Add (Mul -1 n (Pow (Add (Mul -1 (Pow c 2)) (Mul 2 n p)) 3)) (Mul 4 b n))";
+  const Case cases[] = {
+      {0, leftOver, "(Mul x (Pow (Add 1 (Mul -1 x)) 2) (Add 2 (Mul -5 x)))"},
+      // Automatic expansion judges the factored product as a whole.
+      {1, leftOver, "(Mul x (Add 2 (Mul -9 x) (Mul -5 (Pow x 3)) (Mul 12 (Pow x 2))))"},
+      {0, cube, "(Mul n (Add (Pow (Add (Pow c 2) (Mul -2 n p)) 3) (Mul 4 b)))"},
+      {1, cube,
+       "(Mul n (Add (Pow c 6) (Mul -8 (Pow n 3) (Pow p 3)) (Mul -6 n p (Pow c 4)) (Mul 4 b) "
+       "(Mul 12 (Pow c 2) (Pow n 2) (Pow p 2))))"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Simplified(c.in, c.policy), c.out) << c.in << " under " << c.policy;
+    EXPECT_EQ(Show(Simplify(Run(c.policy), X(c.out))), c.out) << "a fixed point";
+  }
+}
+
 TEST_F(CommonFactor, ExtractionFromTermLists) {
   auto extract = [&](std::string_view sum) { return antidistribute(ctx, m.List(S(sum, 0))); };
   // x and y, x and 1: not ok.

@@ -6,6 +6,7 @@
 
 #include "ng/eval/error.h"
 #include "render.h"
+#include "symbol_leaves.h"
 #include "support/expect_panic.h"
 
 namespace ng {
@@ -13,7 +14,7 @@ namespace {
 
 using testing::Render;
 
-const Expr a = Expr::Symbol(1), b = Expr::Symbol(2), c = Expr::Symbol(3);
+using namespace testing::leaves;
 
 TEST(Memory, AppendsAndReadsCells) {
   Memory m;

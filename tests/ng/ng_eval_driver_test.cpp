@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,38 @@ Answers runDriver(const std::string& input, const std::string& arguments = "") {
 
 TEST(NgEvalDriver, GoldenSessions) {
   drivertest::ExpectGoldenSession(NG_EVAL_BINARY, NG_EVAL_GOLDEN);
+}
+
+// The golden inputs again after each expansion and denominator policy and
+// each switch of the rule pass: no answer may be an internal error (under
+// ZENTRIVO_AUDIT_FIXED_POINT, among them a result that changes when it is
+// simplified again).
+TEST(NgEvalDriver, GoldenInputsUnderEveryPolicyAnswerWithoutInternalErrors) {
+  std::ifstream golden(NG_EVAL_GOLDEN);
+  ASSERT_TRUE(golden);
+  std::string inputs;
+  int count = 0;
+  for (std::string line; std::getline(golden, line);) {
+    if (line.rfind("> ", 0) != 0) continue;
+    inputs += line.substr(2) + "\n";
+    ++count;
+  }
+  const std::vector<std::vector<std::string>> switchSets = {
+      {}, {"tangent"}, {"sinesquared"}, {"mergepower"}, {"arctrig"},
+      {"tangent", "sinesquared", "mergepower", "arctrig"}};
+  for (int policy = 0; policy <= 2; ++policy) {
+    for (const auto& switches : switchSets) {
+      std::string options = "option expand " + std::to_string(policy) + "\noption denominator " +
+                            std::to_string(policy) + "\n";
+      for (const std::string& s : switches) options += "option " + s + " on\n";
+      const Answers got = runDriver(options + inputs);
+      EXPECT_EQ(got.Status, 0) << options;
+      ASSERT_EQ(got.Lines.size(), 2 + switches.size() + count) << options;
+      for (const std::string& answer : got.Lines) {
+        EXPECT_NE(answer.rfind("internal error", 0), 0u) << options << answer;
+      }
+    }
+  }
 }
 
 TEST(NgEvalDriver, DeepInputAnswersWithAnErrorLine) {

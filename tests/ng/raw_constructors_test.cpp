@@ -6,6 +6,7 @@
 #include "ng/store/memory.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "render.h"
+#include "symbol_leaves.h"
 #include "support/expect_panic.h"
 
 namespace ng {
@@ -13,7 +14,7 @@ namespace {
 
 using testing::Render;
 
-const Expr a = Expr::Symbol(1), b = Expr::Symbol(2), c = Expr::Symbol(3), d = Expr::Symbol(4);
+using namespace testing::leaves;
 const Expr x = Expr::Symbol(10), f = Expr::Symbol(11);
 
 class RawConstructors : public ::testing::Test {

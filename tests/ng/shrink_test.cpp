@@ -4,6 +4,7 @@
 
 #include "ng/store/memory.h"
 #include "render.h"
+#include "symbol_leaves.h"
 #include "support/expect_panic.h"
 
 namespace ng {
@@ -11,7 +12,7 @@ namespace {
 
 using testing::Render;
 
-const Expr a = Expr::Symbol(1), b = Expr::Symbol(2), c = Expr::Symbol(3);
+using namespace testing::leaves;
 
 // Appends leaves until the capacity is at least the given one.
 void pad(Memory& m, std::int64_t capacity) {

@@ -77,6 +77,25 @@ TEST_F(SumRules, LogarithmMergeThatWouldOverflowIsSkipped) {
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
 
+// Where the merged number would overflow but the coefficients share a
+// divisor, it stays out of the logarithm: otherwise it is taken out of the
+// sum as a common factor, and the smaller coefficients left inside merge
+// when the result is simplified again.
+TEST_F(SumRules, LogarithmMergeThatWouldOverflowKeepsTheCommonDivisorOut) {
+  const SimplifyCase cases[] = {
+      {"(Add (Mul -5 (Log e (Div 324 25))) (Mul 5 (Log e (Div 1024 25))))",
+       "(Mul 5 (Log e (Div 256 81)))"},
+      {"(Add (Mul 10 (Log 2 3)) (Mul 10 (Log 2 5)))", "(Mul 10 (Log 2 15))"},
+      {"(Add (Mul 10 (Log 2 6)) (Mul 10 (Log 2 5)))", "(Mul 10 (Add 1 (Log 2 15)))"},
+      {"(Add (Div (Mul -5 (Log e (Div 324 25))) 4) (Div (Mul 5 (Log e (Div 1024 25))) 4))",
+       "(Div (Mul 5 (Log e (Div 256 81))) 4)"},
+  };
+  for (const SimplifyCase& c : cases) {
+    EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+    EXPECT_EQ(Show(Simplify(Run(1), X(c.out))), c.out) << "a fixed point";
+  }
+}
+
 TEST_F(SumRules, LogarithmMergeKeepsTheOtherTermsFirst) {
   auto terms = [&](std::string_view text) { return m.List(S(text, 0)).ToVector(); };
   // One numeric logarithm per base: nothing to merge.

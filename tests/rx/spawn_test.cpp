@@ -21,7 +21,7 @@ namespace {
 
 using rxtest::Log;
 using rxtest::StreamTest;
-using Pub = rx::SpawnPublisher<int>;
+using SpawnPub = rx::SpawnPublisher<int>;
 
 class SpawnTest : public StreamTest {
  protected:
@@ -57,7 +57,7 @@ class SpawnTest : public StreamTest {
 };
 
 // Blocks the producer until its subscription is cancelled.
-void waitForCancellation(const Pub& p) {
+void waitForCancellation(const SpawnPub& p) {
   std::mutex m;
   std::condition_variable_any cv;
   std::unique_lock lock(m);
@@ -66,7 +66,7 @@ void waitForCancellation(const Pub& p) {
 
 TEST_F(SpawnTest, DeliversOnTheLoopThreadInPostingOrder) {
   const int n = 1000;
-  rx::run(rx::Spawn<int>([n](const Pub& p) {
+  rx::run(rx::Spawn<int>([n](const SpawnPub& p) {
             EXPECT_FALSE(p.Context().stop_requested());
             for (int i = 1; i <= n; ++i) p.Next(i);
             p.Complete();
@@ -85,7 +85,7 @@ TEST_F(SpawnTest, DisposalCancelsAtOnceAndDropsWhatIsQueued) {
   std::promise<std::stop_token> posted;
   std::promise<bool> sawCancel;
   rx::ChildContext sub = rx::createChild(root.context);
-  rx::run(rx::Spawn<int>([&](const Pub& p) {
+  rx::run(rx::Spawn<int>([&](const SpawnPub& p) {
             p.Next(1);
             p.Next(2);
             posted.set_value(p.Context());
@@ -106,7 +106,7 @@ TEST_F(SpawnTest, DisposalCancelsAtOnceAndDropsWhatIsQueued) {
 }
 
 TEST_F(SpawnTest, NothingPassesAfterTheCompletion) {
-  rx::run(rx::Spawn<int>([](const Pub& p) {
+  rx::run(rx::Spawn<int>([](const SpawnPub& p) {
             p.Next(1);
             p.Complete();
             p.Next(2);
@@ -120,7 +120,7 @@ TEST_F(SpawnTest, NothingPassesAfterTheCompletion) {
 
 TEST_F(SpawnTest, WithoutAContextOnlyTheCompletionEndsIt) {
   std::promise<bool> cancellable;
-  rx::Subscribe(rx::Spawn<int>([&](const Pub& p) {
+  rx::Subscribe(rx::Spawn<int>([&](const SpawnPub& p) {
                   cancellable.set_value(p.Context().stop_possible());
                   p.Next(7);
                   p.Complete();
@@ -138,7 +138,7 @@ TEST_F(SpawnTest, EverySubscriptionStartsItsOwnTask) {
   std::mutex m;
   std::set<std::thread::id> threads;
   std::latch bothRunning(2);  // the two producers meet, so they run at once
-  auto s = rx::Spawn<int>([&](const Pub& p) {
+  auto s = rx::Spawn<int>([&](const SpawnPub& p) {
     {
       std::lock_guard lock(m);
       threads.insert(std::this_thread::get_id());

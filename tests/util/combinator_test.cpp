@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "error_text.h"
 #include "support/expect_panic.h"
 #include "util/parser_combinators.h"
 
@@ -14,9 +15,7 @@ using util::ParserInput;
 using util::Result;
 using Words = std::vector<std::string_view>;
 
-std::string message(const util::Err& err) {
-  return err ? err->Error() : "(none)";
-}
+using utiltest::message;
 std::shared_ptr<const ParserError> own(const util::Err& err) {
   return std::dynamic_pointer_cast<const ParserError>(err);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "error_text.h"
 #include "util/exclusive_open.h"
 #include "util/executable.h"
 #include "util/system_error.h"
@@ -35,9 +36,7 @@ void writeFile(const fs::path& p, const std::string& data) {
   std::ofstream(p, std::ios::binary) << data;
 }
 
-std::string message(const util::Err& err) {
-  return err ? err->Error() : "(none)";
-}
+using utiltest::message;
 
 const std::string& probe() {
   static const std::string path = util::ExecutableDir() + "/util_probe";

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "error_text.h"
 #include "support/expect_panic.h"
 #include "util/parser_input.h"
 #include "util/parser_primitives.h"
@@ -18,9 +19,7 @@ namespace {
 using util::CreateParserInput;
 using util::ParserError;
 
-std::string message(const util::Err& err) {
-  return err ? err->Error() : "(none)";
-}
+using utiltest::message;
 
 class Foreign final : public util::Failure {
  public:

@@ -16,22 +16,16 @@
 #include "qt/toolkit.h"
 #include "rx/sources.h"
 #include "ui/editor/listedit.h"
+#include "../offscreen_toolkit.h"
 #include "ui/typeset/fontpalette.h"
 
 namespace {
 
 namespace vt = varnel_testing;
 
-struct toolkit {
-  toolkit() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    qt::Init();
-  }
-};
-
 void BM_ListEditSelect(benchmark::State& state) {
-  static toolkit started;
+  setenv("QT_FONT_DPI", "96", 0);
+  bench_ui::StartOffscreenToolkit();
   qt::CreatedPkg scope = qt::CreatePkg();
   void* widget = vt::makeWidget("QWidget");
   vt::resizeWidget(widget, 300, 400);

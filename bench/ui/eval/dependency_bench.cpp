@@ -15,6 +15,7 @@
 #include "ng/store/memory.h"
 #include "ng/symbols/symbol_context.h"
 #include "ng/text/sexpr.h"
+#include "text_element.h"
 #include "ui/eval/eval_compile.h"
 #include "ui/eval/eval_deps.h"
 #include "ui/expr/expr_text.h"
@@ -58,11 +59,7 @@ std::vector<std::string> sheet(int firstValue) {
   return lines;
 }
 
-ElementP element(const std::string& text) {
-  auto e = std::make_shared<ui::Element>();
-  e->Expr = ui::ParseExpr(text).value;
-  return e;
-}
+using bench_ui::TextElement;
 
 void BM_DependencyStep(benchmark::State& state) {
   ng::SymbolConfig symCfg;
@@ -80,9 +77,9 @@ void BM_DependencyStep(benchmark::State& state) {
   std::unordered_map<ElementP, ui::cachedContent> cache;
   std::vector<ElementP> lists[2];
   const std::vector<std::string> texts = sheet(1);
-  for (const std::string& text : texts) lists[0].push_back(element(text));
+  for (const std::string& text : texts) lists[0].push_back(TextElement(text));
   lists[1] = lists[0];
-  lists[1][0] = element(sheet(2)[0]);
+  lists[1][0] = TextElement(sheet(2)[0]);
   std::vector<const ui::compiledExpr*> compiled[2];
   for (int s = 0; s < 2; ++s) {
     for (const ElementP& e : lists[s]) {

@@ -15,6 +15,7 @@
 
 #include "ng/text/sexpr.h"
 #include "sheet_session.h"
+#include "text_element.h"
 #include "ui/eval/cancel_workloads.h"
 #include "ui/eval/eval_pass.h"
 #include "ui/expr/expr_text.h"
@@ -67,16 +68,12 @@ std::shared_ptr<ui::Evaluator> evaluator(ui::evaluatorHooks hooks = {}) {
                                          std::make_shared<std::atomic<std::int32_t>>(-1), hooks);
 }
 
-ui::ElementP element(const std::string& text) {
-  auto e = std::make_shared<ui::Element>();
-  e->Expr = ui::ParseExpr(text).value;
-  return e;
-}
+using bench_ui::TextElement;
 
 void BM_PassAllCached500(benchmark::State& state) {
   const std::shared_ptr<ui::Evaluator> e = evaluator();
-  std::vector<ui::ElementP> list = {element("(= a 2)")};
-  for (int k = 1; k < 500; ++k) list.push_back(element("(+ (* a x) " + std::to_string(k) + ")"));
+  std::vector<ui::ElementP> list = {TextElement("(= a 2)")};
+  for (int k = 1; k < 500; ++k) list.push_back(TextElement("(+ (* a x) " + std::to_string(k) + ")"));
   std::stop_source never;
   const ui::passPublisher quiet{[](ui::ResponseP) {}, [] {}, never.get_token()};
   e->Pass(list, quiet);
@@ -89,7 +86,7 @@ BENCHMARK(BM_PassAllCached500)->Unit(benchmark::kMicrosecond);
 void BM_CancelLatency(benchmark::State& state) {
   const ui::cancelWorkload w = ui::CancelWorkloads()[static_cast<std::size_t>(state.range(0))];
   std::vector<ui::ElementP> list;
-  for (const std::string& line : w.lines) list.push_back(element(line));
+  for (const std::string& line : w.lines) list.push_back(TextElement(line));
   const std::size_t at = w.cancelAt;
   for (auto _ : state) {
     std::atomic<bool> started = false;

@@ -18,26 +18,12 @@
 #include "ui/expr/expr_text.h"
 #include "ui/forms/shell_ui.h"
 #include "ui/shell/document_context.h"
+#include "quiet_shell_ui.h"
 #include "ui/shell/shared_style.h"
 
 namespace {
 
-// Nothing is asked while the contexts are built; a message box would be a
-// failure of the set-up.
-class QuietUi : public ui::ShellUi {
- public:
-  void ShowError(const std::string& text, std::function<void()>) override {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::abort();
-  }
-  void ShowInfo(const std::string&, std::function<void()>) override {}
-  void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)>) override {}
-  void ChooseFile(ui::FileDialogMode, std::function<void(std::optional<std::string>)>) override {}
-  void ChooseFont(const qt::Font&, std::function<void(std::optional<qt::Font>)>) override {}
-  util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
-  void Exit(int) override {}
-  void Later(std::function<void()>) override {}
-};
+using QuietUi = bench_ui::QuietShellUi;
 
 ui::File bigDocument(const std::string& name) {
   ui::File f = ui::BlankFile();

@@ -6,27 +6,14 @@
 
 #include <filesystem>
 
-#include "ui/forms/shell_ui.h"
+#include "quiet_shell_ui.h"
 #include "ui/shell/settings_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuietUi : public ui::ShellUi {
- public:
-  void ShowError(const std::string& text, std::function<void()>) override {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::abort();
-  }
-  void ShowInfo(const std::string&, std::function<void()>) override {}
-  void AskToSave(const std::string&, std::function<void(ui::SaveAnswer)>) override {}
-  void ChooseFile(ui::FileDialogMode, std::function<void(std::optional<std::string>)>) override {}
-  void ChooseFont(const qt::Font&, std::function<void(std::optional<qt::Font>)>) override {}
-  util::Err RunSelf(const std::vector<std::string>&) override { return nullptr; }
-  void Exit(int) override {}
-  void Later(std::function<void()>) override {}
-};
+using QuietUi = bench_ui::QuietShellUi;
 
 // A private configuration folder for one benchmark.
 class ConfigFolder {

@@ -14,6 +14,7 @@
 #include "sample_lines.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/expr_nodemap.h"
+#include "../offscreen_toolkit.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/render.h"
 #include "ui/typeset/typesetting3.h"
@@ -29,13 +30,6 @@ ui::ExprP worksheet(int lines) {
 ui::ExprP parse(const std::string& text) {
   return ui::ParseExpr(text).value;
 }
-
-struct toolkit {
-  toolkit() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    qt::Init();
-  }
-};
 
 // A view of a document: its tree, the line cache, the laid-out nodes and
 // their map.
@@ -63,7 +57,7 @@ struct view {
 };
 
 void keystrokes(benchmark::State& state, const ui::ExprP& root, int lines) {
-  static toolkit started;
+  bench_ui::StartOffscreenToolkit();
   auto [pkg, dispose] = qt::CreatePkg();
   const ui::FontPalette palette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
   view v(root);
@@ -90,7 +84,7 @@ BENCHMARK(BM_KeystrokeLongLine)->Unit(benchmark::kMillisecond);
 
 // A change of settings: a new palette, every line measured again.
 void BM_RelayoutWorksheet50NewPalette(benchmark::State& state) {
-  static toolkit started;
+  bench_ui::StartOffscreenToolkit();
   auto [pkg, dispose] = qt::CreatePkg();
   view v(worksheet(50));
   v.show(ui::LoadFontPalette(20, 1, std::nullopt, pkg));
@@ -111,7 +105,7 @@ BENCHMARK(BM_RelayoutWorksheet50NewPalette)->Unit(benchmark::kMillisecond);
 // An 800 × 600 view of the worksheet painted onto an image, the lines below
 // it skipped at their roots.
 void BM_RenderWorksheet50(benchmark::State& state) {
-  static toolkit started;
+  bench_ui::StartOffscreenToolkit();
   auto [pkg, dispose] = qt::CreatePkg();
   ui::Style style;
   style.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);

@@ -19,6 +19,7 @@
 #include "qt/toolkit.h"
 #include "ui/eval/eval_pass.h"
 #include "ui/expr/expr_text.h"
+#include "../offscreen_toolkit.h"
 #include "ui/typeset/fontpalette.h"
 #include "ui/win_graph/graph_draw.h"
 #include "ui/win_graph/graph_response.h"
@@ -143,15 +144,8 @@ void BM_GraphEval1000(benchmark::State& state) {
 }
 BENCHMARK(BM_GraphEval1000)->Unit(benchmark::kMillisecond);
 
-struct toolkit {
-  toolkit() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    qt::Init();
-  }
-};
-
 void BM_GraphPaint(benchmark::State& state) {
-  static toolkit started;
+  bench_ui::StartOffscreenToolkit();
   auto [pkg, dispose] = qt::CreatePkg();
   const curvesFixture fx;
   ui::graphRespKeeper keeper;

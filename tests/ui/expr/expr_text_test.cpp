@@ -6,6 +6,7 @@
 
 #include "support/expect_panic.h"
 #include "ui/expr/expr_quantity.h"
+#include "ui/expr/parsed_expr.h"
 #include "util/parser_error.h"
 
 namespace {
@@ -19,11 +20,7 @@ std::string failure(std::string_view text) {
   return r.err->Error();
 }
 
-ExprP parse(std::string_view text) {
-  auto r = ui::ParseExpr(text);
-  EXPECT_EQ(r.err, nullptr) << text << ": " << r.err->Error();
-  return r.value;
-}
+using uitest::parse;
 
 struct failureCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include "ui/expr/expr.h"
 #include "ui/expr/expr_data.h"
 #include "ui/expr/expr_text.h"
+#include "ui/expr/parsed_expr.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ ExprP sym(const char* name) {
   return ui::Expr0(ExprType::Symbol, name);
 }
 
-ExprP parse(std::string_view text) {
-  auto r = ui::ParseExpr(text);
-  EXPECT_EQ(r.err, nullptr) << text << ": " << r.err->Error();
-  return r.value;
-}
+using uitest::parse;
 
 TEST(ExprTree, ListOfOneIsThatElementAndEmptyListIsRefused) {
   const ExprP x = sym("x");

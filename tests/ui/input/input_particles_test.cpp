@@ -10,14 +10,14 @@ namespace {
 using input_testing::outcome;
 using input_testing::read;
 
-struct row {
+struct textRow {
   const char* name;
   const char* text;
   outcome expected;
 };
 
 TEST(TypedInput, NumbersAndQuantities) {
-  const row rows[] = {
+  const textRow rows[] = {
       {"integer", "12", {"12", 2, true, true}},
       {"integer without leading zeros", "007", {"7", 3, true, true}},
       {"zero", "000", {"0", 3, true, true}},
@@ -46,11 +46,11 @@ TEST(TypedInput, NumbersAndQuantities) {
       {"arc seconds", "5.0''", {"$5.0$AS,1,1", 5, true, true}},
       {"prefixed arc seconds", "5.0 m''", {"$5.0$mAS,1,1", 7, true, true}},
   };
-  for (const row& r : rows) EXPECT_EQ(read(0, r.text), r.expected) << r.name;
+  for (const textRow& r : rows) EXPECT_EQ(read(0, r.text), r.expected) << r.name;
 }
 
 TEST(TypedInput, SexagesimalAngles) {
-  const row rows[] = {
+  const textRow rows[] = {
       {"degrees", "12deg", {"$4.32e4$AS,1,1", 5, true, true}},
       {"degrees and minutes", "12deg30'", {"$4.5e4$AS,1,1", 8, true, true}},
       {"fraction after the last marker", "12deg30'15''.5", {"$4.50155e4$AS,1,1", 14, true, true}},
@@ -61,11 +61,11 @@ TEST(TypedInput, SexagesimalAngles) {
       {"seconds alone", "5''", {"$5.0$AS,1,1", 3, true, true}},
       {"lone point after the marker", "5''.", {"$5.0$AS,1,1", 4, true, true}},
   };
-  for (const row& r : rows) EXPECT_EQ(read(0, r.text), r.expected) << r.name;
+  for (const textRow& r : rows) EXPECT_EQ(read(0, r.text), r.expected) << r.name;
 }
 
 TEST(TypedInput, BarsAndSpecialValues) {
-  const row rows[] = {
+  const textRow rows[] = {
       {"absolute value", "|x|", {"(! x)", 3, true, true}},
       {"norm", "||v||", {"(!! v)", 5, true, true}},
       {"absolute value of a sum", "|a+b|", {"(! (+ a b))", 5, true, true}},
@@ -76,7 +76,7 @@ TEST(TypedInput, BarsAndSpecialValues) {
       {"infinity then a letter", "info", {"(* 'inf o)", 4, true, true}},
       {"blank", "?", {"?", 1, true, true}},
   };
-  for (const row& r : rows) EXPECT_EQ(read(0, r.text), r.expected) << r.name;
+  for (const textRow& r : rows) EXPECT_EQ(read(0, r.text), r.expected) << r.name;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using input_testing::outcome;
 using input_testing::read;
 
-struct row {
+struct methodRow {
   const char* name;
   int method;
   const char* text;
@@ -18,7 +18,7 @@ struct row {
 };
 
 TEST(TypedInput, EntryPointAndRoots) {
-  const row rows[] = {
+  const methodRow rows[] = {
       {"empty text", 0, "", {"none", 0, false, true}},
       {"empty fixed variable", 1, "", {"none", 0, false, true}},
       {"empty unit", 3, "", {"none", 0, false, true}},
@@ -48,7 +48,7 @@ TEST(TypedInput, EntryPointAndRoots) {
       {"unit with exponents", 3, "kg m^2/s^2", {"$1.0$kg,1,1$m,2,1$s,-2,1", 10, true, true}},
       {"a number is no unit", 3, "2", {"none", 0, false, false}},
   };
-  for (const row& r : rows) EXPECT_EQ(read(r.method, r.text), r.expected) << r.name;
+  for (const methodRow& r : rows) EXPECT_EQ(read(r.method, r.text), r.expected) << r.name;
 }
 
 TEST(TypedInput, UnitsIgnoreTheOptions) {

@@ -6,21 +6,14 @@
 #include "ui/document/var_dim.h"
 #include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
+#include "ui/options/varopt_items.h"
 #include "ui/typeset/node_print.h"
 
 namespace ui {
 namespace {
 
-VarKey key(const char* name, int arity = 0) {
-  return {ParseExpr(name).value, arity};
-}
-
-VarOptItem item(const char* name, std::vector<VarKey> deps) {
-  VarOptItem i = VarOptItem_Blank();
-  i.VarKey = key(name);
-  i.Dependencies = std::move(deps);
-  return i;
-}
+using testing::item;
+using testing::key;
 
 std::string cell(const VarOptRow& row, int i) {
   return node_print::print(row.Cells[static_cast<std::size_t>(i)]);

@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-using Bound = testing::BoundWindow<AdvOptWindow, AdvOpt>;
+using BoundAdvOpt = testing::BoundWindow<AdvOptWindow, AdvOpt>;
 
 AdvOpt allOff() {
   return AdvOpt{
@@ -43,7 +43,7 @@ TEST(AdvancedOptionsWindow, OptionsShowAndStoreTheirValues) {
     SCOPED_TRACE(std::string(r.combo) + " " + r.text);
     // Chosen in the window, the option stores its value.
     {
-      Bound b(CreateAdvOptWindow, allOff());
+      BoundAdvOpt b(CreateAdvOptWindow, allOff());
       boxOf(b.w(), r.combo).SetCurrentIndex(r.index);
       b.apply();
       EXPECT_EQ(fieldOf(b.committed.Val(), r.combo), r.stored);
@@ -53,7 +53,7 @@ TEST(AdvancedOptionsWindow, OptionsShowAndStoreTheirValues) {
     if (std::string(r.combo) == "sine") stored.PreferSineSquared = r.stored == "true";
     if (std::string(r.combo) == "expand") stored.ExpandPolicy = {r.stored};
     if (std::string(r.combo) == "denominator") stored.DenominatorPolicy = {r.stored};
-    Bound b(CreateAdvOptWindow, stored);
+    BoundAdvOpt b(CreateAdvOptWindow, stored);
     EXPECT_EQ(boxOf(b.w(), r.combo).CurrentIndex(), r.index);
     EXPECT_EQ(boxOf(b.w(), r.combo).getPropString("currentText"), r.text);
   }
@@ -63,7 +63,7 @@ TEST(AdvancedOptionsWindow, UnknownPolicyStaysUntilAnOptionIsChosen) {
   AdvOpt stored = allOff();
   stored.ExpandPolicy = {"expand_on_tuesdays"};
   stored.DenominatorPolicy = {""};
-  Bound b(CreateAdvOptWindow, stored);
+  BoundAdvOpt b(CreateAdvOptWindow, stored);
   EXPECT_EQ(b.w().ExpandPolicy.CurrentIndex(), -1);
   EXPECT_EQ(b.w().DenominatorPolicy.CurrentIndex(), -1);
 
@@ -104,7 +104,7 @@ TEST(AdvancedOptionsWindow, CheckBoxesMapToTheirFieldsInOrder) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.text);
-    Bound b(CreateAdvOptWindow, allOff());
+    BoundAdvOpt b(CreateAdvOptWindow, allOff());
     EXPECT_EQ((b.w().*r.box).getPropString("text"), r.text);
     (b.w().*r.box).SetChecked(true);
     b.apply();
@@ -118,7 +118,7 @@ TEST(AdvancedOptionsWindow, CheckBoxesMapToTheirFieldsInOrder) {
 }
 
 TEST(AdvancedOptionsWindow, FormTexts) {
-  Bound b(CreateAdvOptWindow, allOff());
+  BoundAdvOpt b(CreateAdvOptWindow, allOff());
   EXPECT_EQ(b.window.RawTitle, "詳細オプション");
   EXPECT_EQ(b.window.Window.Title(), "詳細オプション");
   EXPECT_EQ(b.w().SineCosine.getPropInt("count"), 2);

@@ -14,7 +14,7 @@ namespace ui {
 namespace {
 
 using Names = std::vector<Constant>;
-using Bound = testing::BoundWindow<ConstantsWindow, Names>;
+using BoundConstants = testing::BoundWindow<ConstantsWindow, Names>;
 
 ConstantsWindow withDefaultFont(const qt::Pkg& pkg) {
   return CreateConstantsWindow(FontSetting{true, {}}, pkg);
@@ -58,7 +58,7 @@ TEST(ConstantsWindow, EveryBoxShowsItsConstantAndStoresItsName) {
       {&ConstantsWidgets::MolarGasVolume, "Vₘ", "モル体積", "molar_gas_volume"},
       {&ConstantsWidgets::MolarGasVolumeSTP, "Vₘ [STP]", "モル体積 (STP)", "molar_gas_volume_stp"},
   };
-  Bound b(withDefaultFont, {});
+  BoundConstants b(withDefaultFont, {});
   EXPECT_EQ(b.window.RawTitle, "物理定数");
   std::vector<std::string> want;
   for (const auto& r : rows) {
@@ -78,7 +78,7 @@ TEST(ConstantsWindow, EveryBoxShowsItsConstantAndStoresItsName) {
 }
 
 TEST(ConstantsWindow, TheListKeepsTheOrderOfEnabling) {
-  Bound b(withDefaultFont, {{"elementary_charge"}});
+  BoundConstants b(withDefaultFont, {{"elementary_charge"}});
   EXPECT_TRUE(b.w().ElementaryCharge.Checked());
   b.w().SpeedOfLight.SetChecked(true);
   b.w().GravitationalConstant.SetChecked(true);
@@ -93,7 +93,7 @@ TEST(ConstantsWindow, TheListKeepsTheOrderOfEnabling) {
 }
 
 TEST(ConstantsWindow, EnablingAndDisablingOneBoxLeavesTheWindowModified) {
-  Bound b(withDefaultFont, {{"elementary_charge"}, {"planck_constant"}});
+  BoundConstants b(withDefaultFont, {{"elementary_charge"}, {"planck_constant"}});
   b.w().BoltzmannConstant.SetChecked(true);
   b.w().BoltzmannConstant.SetChecked(false);
   EXPECT_TRUE(b.modified());
@@ -106,7 +106,7 @@ TEST(ConstantsWindow, EnablingAndDisablingOneBoxLeavesTheWindowModified) {
 
 TEST(ConstantsWindow, NamesWithoutABoxSurvive) {
   // A repeated name too: unchecking its box removes every occurrence.
-  Bound b(withDefaultFont, {{"fine_structure_constant"}, {"speed_of_light"}, {"speed_of_light"}});
+  BoundConstants b(withDefaultFont, {{"fine_structure_constant"}, {"speed_of_light"}, {"speed_of_light"}});
   b.w().ProtonMass.SetChecked(true);
   b.apply();
   EXPECT_EQ(texts(b.committed.Val()),
@@ -130,7 +130,7 @@ TEST(ConstantsWindow, SerifBoxesOnlyWithTheDefaultInterfaceFont) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    Bound b([&](const qt::Pkg& pkg) { return CreateConstantsWindow(r.font, pkg); }, {});
+    BoundConstants b([&](const qt::Pkg& pkg) { return CreateConstantsWindow(r.font, pkg); }, {});
     EXPECT_EQ(b.window.Window.getPropString("styleSheet"), r.serif ? kConstantsFontRule : "");
     const std::string family = varnel_testing::fontFamilyInUse(b.w().ReducedPlanckConstant.ptr);
     if (r.serif) {

@@ -7,7 +7,7 @@
 namespace ui {
 namespace {
 
-using Bound = testing::BoundWindow<RoundOptWindow, std::int32_t>;
+using BoundRoundOpt = testing::BoundWindow<RoundOptWindow, std::int32_t>;
 
 struct Look {
   bool all, rounding;
@@ -15,7 +15,7 @@ struct Look {
   bool boxEnabled, labelsEnabled;
   friend bool operator==(const Look&, const Look&) = default;
 };
-Look look(const Bound& b) {
+Look look(const BoundRoundOpt& b) {
   const RoundOptWidgets& w = b.w();
   return {w.RoundingDisabled.Checked(), w.RoundingEnabled.Checked(), w.NumDigits.Value(),
           w.NumDigits.getPropBool("enabled"),
@@ -35,7 +35,7 @@ TEST(NumberDisplayWindow, StoredDigitsAsShownAndCommitted) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.stored);
-    Bound b(CreateRoundOptWindow, r.stored);
+    BoundRoundOpt b(CreateRoundOptWindow, r.stored);
     EXPECT_EQ(look(b), r.shown);
     // Toggling a radio button there and back marks the window modified.
     if (r.stored == -1) {
@@ -52,7 +52,7 @@ TEST(NumberDisplayWindow, StoredDigitsAsShownAndCommitted) {
 }
 
 TEST(NumberDisplayWindow, ChoosingRoundingTakesTheBoxValue) {
-  Bound b(CreateRoundOptWindow, 12);
+  BoundRoundOpt b(CreateRoundOptWindow, 12);
   b.w().NumDigits.SetValue(20);
   b.w().RoundingDisabled.SetChecked(true);
   b.apply();
@@ -71,7 +71,7 @@ TEST(NumberDisplayWindow, ChoosingRoundingTakesTheBoxValue) {
 }
 
 TEST(NumberDisplayWindow, FormTexts) {
-  Bound b(CreateRoundOptWindow, -1);
+  BoundRoundOpt b(CreateRoundOptWindow, -1);
   EXPECT_EQ(b.window.RawTitle, "数値の表示形式");
   EXPECT_EQ(b.w().RoundingDisabled.getPropString("text"), "すべての有効数字を表示");
   EXPECT_EQ(b.w().RoundingEnabled.getPropString("text"), "四捨五入");

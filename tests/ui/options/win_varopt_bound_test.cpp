@@ -14,6 +14,7 @@
 #include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
 #include "ui/options/field_stand_ins.h"
+#include "ui/options/varopt_items.h"
 #include "ui/options/win_varopt.h"
 #include "ui/options/window_style.h"
 
@@ -22,16 +23,8 @@ namespace {
 
 namespace vt = varnel_testing;
 
-VarKey key(const char* name, int arity = 0) {
-  return {ParseExpr(name).value, arity};
-}
-
-VarOptItem item(const char* name, std::vector<VarKey> deps = {}) {
-  VarOptItem i = VarOptItem_Blank();
-  i.VarKey = key(name);
-  i.Dependencies = std::move(deps);
-  return i;
-}
+using testing::item;
+using testing::key;
 
 std::string keys(const VarOpt& options) {
   std::string out;

@@ -8,7 +8,7 @@
 namespace ui {
 namespace {
 
-ExprP Name(const char* text) {
+ExprP KeyName(const char* text) {
   return ParseExpr(text).value;
 }
 
@@ -33,7 +33,7 @@ TEST(VarKeyDisplay, OneQuestionMarkPerNumericSubscript) {
       {"(+ a b)", 0, "row7.5['a'i row7.5['+' 'b'i]]", ""},
   };
   for (const auto& r : rows) {
-    const VarKey key{Name(r.name), r.arity};
+    const VarKey key{KeyName(r.name), r.arity};
     EXPECT_EQ(node_print::print(varKeyN(key)), r.node) << r.name << " " << r.arity;
     EXPECT_EQ(varKeyAltText(key), r.spoken) << r.name << " " << r.arity;
   }
@@ -41,7 +41,7 @@ TEST(VarKeyDisplay, OneQuestionMarkPerNumericSubscript) {
 
 TEST(VarKeyDisplay, DependencyLists) {
   EXPECT_EQ(node_print::print(depsN({})), "row6[]");
-  EXPECT_EQ(node_print::print(depsN({{Name("x"), 0}, {Name("y"), 1}})),
+  EXPECT_EQ(node_print::print(depsN({{KeyName("x"), 0}, {KeyName("y"), 1}})),
             "row6[row1.5['x'i ','] scr3['y'i row6['?'] _]]");
 }
 
@@ -66,7 +66,7 @@ TEST(RangeDisplay, ShownAndSpoken) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    const VarKey key{Name(r.name), 0};
+    const VarKey key{KeyName(r.name), 0};
     EXPECT_EQ(
         node_print::print(rangeN(key, r.rangeDefault, {r.scalar}, r.rows, r.columns, {r.element})),
         r.node);

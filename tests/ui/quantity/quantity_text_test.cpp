@@ -7,6 +7,7 @@
 #include "df/text.h"
 #include "support/expect_panic.h"
 #include "ui/expr/expr_text.h"
+#include "ui/expr/parsed_expr.h"
 #include "ui/quantity/quantity_number_table.h"
 
 namespace {
@@ -106,9 +107,7 @@ TEST(NumberText, RoundAgreesWithDecimalRounding) {
   }
 }
 
-ExprP parse(std::string_view text) {
-  return ui::ParseExpr(text).value;
-}
+using uitest::parse;
 
 TEST(NumberText, RoundExprKeepsWhatHasNoQuantity) {
   const ExprP plain = parse("(+ (* 2 x) (sin : y))");

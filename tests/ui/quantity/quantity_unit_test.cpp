@@ -4,12 +4,11 @@
 
 #include "support/expect_panic.h"
 #include "ui/expr/expr_text.h"
+#include "ui/expr/parsed_expr.h"
 
 namespace {
 
-ui::ExprP parse(std::string_view text) {
-  return ui::ParseExpr(text).value;
-}
+using uitest::parse;
 
 TEST(UnitOnlyQuantity, OnlyTheNumberOneDotZeroStandsForAUnit) {
   const auto [parts, ok] = ui::decodeUnitFromQtyExpr2(parse("$1.0$m,1,1$s,-2,1"));

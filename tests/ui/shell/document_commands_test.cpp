@@ -11,7 +11,6 @@ using namespace shelltest;
 using ui::FileDialogMode;
 using ui::SaveAnswer;
 
-constexpr const char* kInUse = "File is already open in this or another program";
 constexpr const char* kQuestion = "ファイルを保存しますか？";
 
 class DocumentCommands : public ::testing::Test {

@@ -25,7 +25,6 @@ namespace {
 
 using namespace shelltest;
 
-constexpr const char* kInUse = "File is already open in this or another program";
 
 // A fixed order (3, 1, 0, 2, 4 first, then 0 to 4) and a fixed time.
 ui::DocumentIo fixedIo(util::SystemCalls& calls) {
@@ -179,9 +178,9 @@ TEST_F(DocumentFiles, AFailedStepLeavesTheDocumentAsItWas) {
       ui_.errors.clear();
       ui::File file = open();
       FaultyCalls calls(c.call, 1, c.code, hardLinks);
-      testing::internal::CaptureStderr();
+      ::testing::internal::CaptureStderr();
       EXPECT_FALSE(ui::Save(file, newData_, fixedIo(calls)));
-      testing::internal::GetCapturedStderr();
+      ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(readFile(path_), old);
       EXPECT_EQ(file.Content, old);
       EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
@@ -213,9 +212,9 @@ TEST_F(DocumentFiles, AFullDiskFailsOnlyTheWriteThatDoesNotFit) {
       ui_.errors.clear();
       ui::File file = open();
       FaultyCalls full(util::SysCall::Write, n, ENOSPC, hardLinks);
-      testing::internal::CaptureStderr();
+      ::testing::internal::CaptureStderr();
       const bool saved = ui::Save(file, newData_, fixedIo(full));
-      const std::string diagnostics = testing::internal::GetCapturedStderr();
+      const std::string diagnostics = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(saved, n > 1) << "a save that fits without its backup is made";
       EXPECT_EQ(readFile(path_), encode(saved ? newData_ : oldData_));
       EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
@@ -427,10 +426,10 @@ TEST_F(DocumentFiles, NamesUpToTheLimitAreSaved) {
       // A save that can neither rename nor remove leaves its temporary and
       // its backup (a link to the document).
       NoRemoval stuck;
-      testing::internal::CaptureStderr();
+      ::testing::internal::CaptureStderr();
       EXPECT_FALSE(ui::Save(*file, oldData_, ui::DocumentIo{&stuck, ui::RealDocumentIo().backupOrder,
                                                             ui::RealDocumentIo().clock}));
-      testing::internal::GetCapturedStderr();
+      ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(dir_.names().size(), 3u);
       for (const std::string& n : dir_.names()) EXPECT_LE(n.size(), 255u) << n;
       file.reset();

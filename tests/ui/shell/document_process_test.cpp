@@ -22,7 +22,6 @@ namespace {
 
 using namespace shelltest;
 
-constexpr const char* kInUse = "File is already open in this or another program";
 
 class DocumentProcesses : public ::testing::Test {
  protected:

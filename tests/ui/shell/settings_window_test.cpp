@@ -27,8 +27,9 @@ namespace vt = varnel_testing;
 struct Bound {
   explicit Bound(ui::Settings value) {
     window = ui::CreateSettingsWindow(scope.pkg);
-    committed = ui::optSetup<ui::Settings>(std::move(value), scope.pkg, window.opt(),
-                                           std::bind_front(ui::rawSetup, window));
+    committed = ui::optSetup<ui::Settings>(
+        std::move(value), scope.pkg, window.opt(),
+        [w = window](const ui::Settings& v, const qt::Pkg& pkg) { return ui::rawSetup(w, v, pkg); });
     committed.OnTxnFinish(scope.pkg, [this] {
       ++commits;
       titleSeenByObserver = window.Window.Title();

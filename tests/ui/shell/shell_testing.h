@@ -21,6 +21,9 @@ namespace shelltest {
 
 namespace fs = std::filesystem;
 
+// The refusal of a file that another copy holds.
+inline constexpr const char* kInUse = "File is already open in this or another program";
+
 // A new folder under the system's temporary folder, removed with the object.
 class TempFolder {
  public:

@@ -11,6 +11,7 @@
 #include "ui/expr/cursor.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/expr/expr_text.h"
+#include "ui/expr/parsed_expr.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using ui::ExprAltText;
 using ui::ExprP;
 using ui::ExprType;
 
-ExprP parse(std::string_view text) {
-  auto r = ui::ParseExpr(text);
-  EXPECT_EQ(r.err, nullptr) << text << ": " << r.err->Error();
-  return r.value;
-}
+using uitest::parse;
 
 std::string read(std::string_view text) {
   return ExprAltText(parse(text), nullptr);

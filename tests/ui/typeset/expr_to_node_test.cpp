@@ -7,6 +7,7 @@
 
 #include "support/expect_panic.h"
 #include "ui/expr/expr_text.h"
+#include "ui/expr/parsed_expr.h"
 #include "ui/typeset/node_print.h"
 #include "ui/typeset/typesetting3.h"
 
@@ -16,11 +17,7 @@ using node_print::print;
 using ui::ExprP;
 using ui::NodeP;
 
-ExprP parse(std::string_view text) {
-  auto r = ui::ParseExpr(text);
-  EXPECT_EQ(r.err, nullptr) << text << ": " << r.err->Error();
-  return r.value;
-}
+using uitest::parse;
 
 std::string convert(std::string_view text) {
   return print(ui::ExprToNode(parse(text)));

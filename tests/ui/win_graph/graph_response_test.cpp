@@ -34,12 +34,12 @@ ng::ComplexList values(const std::vector<const char*>& texts) {
   return ng::ComplexList::Copy(v);
 }
 
-using pts = std::vector<std::vector<qt::Point>>;
+using polylines = std::vector<std::vector<qt::Point>>;
 
 struct linesCase {
   const char* name;
   std::vector<const char*> values;
-  pts expected;
+  polylines expected;
 };
 
 // Step 0 on the function axis: 0.02 units per pixel; the view is 100 high,
@@ -61,12 +61,12 @@ TEST(GraphLines, GapsBranchesAndRealParts) {
   };
   for (const linesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const pts got = graphLines(values(c.values), df::Zero, GraphUnitPerPixel(GraphScale{0}), 100);
+    const polylines got = graphLines(values(c.values), df::Zero, GraphUnitPerPixel(GraphScale{0}), 100);
     EXPECT_EQ(got, c.expected);
   }
   // The offset moves the curve: 0.3 units up the axis puts 0.3 on row 50.
   EXPECT_EQ(graphLines(values({"0.3"}), df::MustLoad("0.3"), GraphUnitPerPixel(GraphScale{0}), 100),
-            (pts{{{0, 50}}}));
+            (polylines{{{0, 50}}}));
 }
 
 // --- Item data from a Response.
@@ -134,7 +134,7 @@ TEST(GraphRespData, AnswersToCurvesNodesAndHighlights) {
   EXPECT_FALSE(d->loading);
   EXPECT_EQ(d->node, nullptr);
   EXPECT_EQ(d->altText(), "");
-  EXPECT_EQ(d->lines, (pts{{{0, 50}, {1, 25}}}));
+  EXPECT_EQ(d->lines, (polylines{{{0, 50}, {1, 25}}}));
   EXPECT_EQ(d->valueY.size(), 2);
 
   // With an exact form its node is shown.
@@ -183,7 +183,7 @@ TEST(GraphRespData, FunctionUnitConvertsOrFailsForThatItemOnly) {
   const graphRespInputs in = fx.inputs(metre);
   const respDataP d = makeRespData(fx.key(fx.f), in);
   // 0.001 km = 1 m = 50 pixels above the centre.
-  EXPECT_EQ(d->lines, (pts{{{0, 0}, {1, 50}}}));
+  EXPECT_EQ(d->lines, (polylines{{{0, 0}, {1, 50}}}));
   EXPECT_TRUE(df::ExactlyEqual(d->valueY[0].X, df::One()));
   const respDataP bad = makeRespData(fx.key(fx.g), in);
   ASSERT_TRUE(bad->node);
