@@ -9,7 +9,7 @@
 #include "ng/text/sexpr.h"
 #include "rx/observable.h"
 #include "rx/spawn.h"
-#include "ui/document/constants.h"
+#include "ui/compile/constants.h"
 #include "ui/document/data_compiler.h"
 #include "ui/expr/expr_text.h"
 #include "ui/input/expr_input.h"

@@ -9,7 +9,7 @@
 #include "qt/user_folders.h"
 #include "ui/about/open_address.h"
 #include "ui/document/data.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 #include "util/file_replace.h"
 #include "util/system_calls.h"
 #include "util/system_error.h"

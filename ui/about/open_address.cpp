@@ -1,7 +1,7 @@
 #include "ui/about/open_address.h"
 
 #include "qt/text_services.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace ui {
 

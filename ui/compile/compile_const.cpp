@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "ng/symbols/builtin_symbols.h"
-#include "ui/document/constants.h"
+#include "ui/compile/constants.h"
 #include "util/panic.h"
 
 namespace ui {

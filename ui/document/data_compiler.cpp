@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/document/constants.h"
+#include "ui/compile/constants.h"
 
 namespace ui {
 

@@ -6,8 +6,8 @@
 
 #include "df/elementary.h"
 #include "df/text.h"
-#include "ui/fields/unitfield.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/unitfield.h"
+#include "ui/document/var_dim.h"
 #include "util/panic.h"
 
 namespace ui {

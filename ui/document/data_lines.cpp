@@ -1,6 +1,6 @@
 #include "ui/document/data_lines.h"
 
-#include "ui/fields/unitfield.h"
+#include "ui/document/unitfield.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/document/var_dim.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
 #include "util/text.h"
 
 namespace ui {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ng/symbols/symbol_config.h"
+#include "ui/document/var_range.h"
 #include "ui/expr/expr.h"
-#include "ui/fields/var_range.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/compile/compile_symbol.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 
 namespace ui {
 

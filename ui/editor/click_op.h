@@ -11,11 +11,11 @@
 
 #include "qt/pkg.h"
 #include "qt/state.h"
-#include "ui/editor/cursor.h"
 #include "ui/editor/editor_actions.h"
 #include "ui/editor/editor_worksheet.h"
 #include "ui/editor/scroll.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/expr/cursor.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/pad.h"
 
 namespace ui {
@@ -27,7 +27,7 @@ inline constexpr int kClickNumericResult = 3;
 inline constexpr int kClickMessageLink = 4;
 
 // The popups and controls that run operations in one editor
-// (click_op_run.h).
+// (windows/click_popups.h).
 struct clickRunner;
 
 struct clickOp {

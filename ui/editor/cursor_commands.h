@@ -5,8 +5,8 @@
 // undo stacks.
 
 #include "qt/state.h"
-#include "ui/editor/cursor.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/expr/cursor.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

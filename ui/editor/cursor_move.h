@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "ui/editor/cursor.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/expr/cursor.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 // that a selection between them exists. Pure routines over the node map of
 // the layout on screen.
 
-#include "ui/editor/cursor.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/expr/cursor.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

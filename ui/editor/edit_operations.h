@@ -8,7 +8,7 @@
 
 #include "ng/units/unit.h"
 #include "ui/editor/editor_undo.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 // What a tree edit gives back: the new root (null: nothing changed) and the
 // node that receives the cursor, with the edge it goes to.
 
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 
 namespace ui {
 

@@ -11,10 +11,10 @@
 
 #include <vector>
 
-#include "ui/editor/cursor.h"
 #include "ui/editor/edit_result.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_data.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

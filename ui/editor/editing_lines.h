@@ -5,9 +5,9 @@
 
 #include <utility>
 
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_data.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

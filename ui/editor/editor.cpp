@@ -283,8 +283,9 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   widget.OnFocusIn(pkg, [widget] { widget.Update(); });
   widget.OnFocusOut(pkg, [widget] { widget.Update(); });
 
-  // Worksheets hand their lines' answers to the click operations.
-  e.clicks = setupClickRunner(e, hover, e.respNodes, editor.FixDimCallback);
+  // The click operations, whose popups a later stage hands down;
+  // worksheets give them their lines' answers.
+  e.clicks = setupClickRunner(e, hover, editor.FixDimCallback);
   setupEditorKeyShortcuts(e);
 
   // The mouse: the bars first, then the cursors.

@@ -28,7 +28,7 @@
 #include "ui/eval/quickfix.h"
 #include "ui/eval/response.h"
 #include "ui/expr/expr_data.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/highlight.h"
 #include "ui/typeset/style.h"
 

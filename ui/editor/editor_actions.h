@@ -15,10 +15,10 @@
 #include "qt/pkg.h"
 #include "qt/state.h"
 #include "qt/widget.h"
-#include "ui/editor/cursor.h"
 #include "ui/editor/editor_undo.h"
 #include "ui/editor/scroll.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/expr/cursor.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/pad.h"
 
 namespace ui {

@@ -15,8 +15,8 @@
 #include "qt/action.h"
 #include "qt/state.h"
 #include "qt/state_buffer.h"
-#include "ui/editor/cursor.h"
 #include "ui/editor/undo.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_data.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 // nothing walks the whole tree.
 
 #include "ui/expr/expr.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

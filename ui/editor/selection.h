@@ -2,8 +2,8 @@
 // The selection between two cursors, worked out from the geometry of the
 // laid-out tree, and the selection predicates of the edit actions.
 
-#include "ui/editor/cursor.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/expr/cursor.h"
+#include "ui/typeset/expr_nodemap.h"
 
 namespace ui {
 

@@ -1,8 +1,10 @@
 #include "ui/eval/message.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "ui/expr/expr_text.h"
+#include "ui/typeset/a11y.h"
 #include "ui/typeset/typesetting2.h"
 #include "ui/typeset/typesetting3.h"
 #include "util/panic.h"
@@ -207,6 +209,22 @@ NodeP MessageElementToNode(const MessageElement& e, ColorKey spanColor, ColorKey
   }
   node->color = e.Color != ColorKey::None ? e.Color : color;
   return node;
+}
+
+std::string MessageAltText(const Message& m) {
+  std::string s;
+  for (std::size_t i = 0; i < m.Lines.size(); ++i) {
+    if (i > 0) s += "; ";
+    if (!m.Lines[i]) continue;
+    const std::vector<MessageElement>& elements = m.Lines[i]->Elements;
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+      const MessageElement& e = elements[j];
+      if (e.Class == MessageElementClass::Link) continue;
+      s += e.Expr ? ExprAltText(e.Expr, nullptr) : e.Span;
+      if (j + 1 < elements.size()) s += ' ';
+    }
+  }
+  return s;
 }
 
 }  // namespace ui

@@ -131,4 +131,9 @@ NodeP MessageLineToNode(const MessageLine& line, std::vector<LinkRef>* links);
 NodeP MessageElementToNode(const MessageElement& e, ColorKey spanColor, ColorKey exprColor,
                            std::vector<LinkRef>* links);
 
+// The spoken text: the lines joined by "; ", each its elements' texts
+// followed by a blank (the last one by nothing); links say nothing and
+// formulas are read as expressions.
+std::string MessageAltText(const Message& m);
+
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 #include "ng/analysis/range.h"
 #include "ng/units/known_dimension.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 
 namespace ui {
 

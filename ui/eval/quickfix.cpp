@@ -2,8 +2,8 @@
 
 #include "ng/symbols/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
-#include "ui/fields/var_dim.h"
-#include "ui/options/win_varopt_item.h"
+#include "ui/document/var_dim.h"
+#include "ui/document/win_varopt_item.h"
 
 namespace ui {
 

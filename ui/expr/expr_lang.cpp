@@ -5,10 +5,7 @@
 #include <utility>
 
 #include "df/text.h"
-#include "ui/compile/compile_const.h"
-#include "ui/document/constants.h"
 #include "ui/expr/expr_data.h"
-#include "ui/typeset/a11y.h"
 #include "util/ordered_iteration.h"
 #include "util/panic.h"
 #include "util/text.h"
@@ -172,9 +169,7 @@ void builtinFunctionAssertOperatorDefined(const std::vector<std::string>& builti
 
 void InitEditorTables() {
   delOperatorReadings();
-  InitConstantTables();
   reservedIntegerSubscriptNames();
-  InitStoredConstants();
   decimalConstants();
   greekLetterKeys();
   builtinFunctionKeys();
@@ -185,7 +180,6 @@ void InitEditorTables() {
   sexagesimalUnits();
   significandPattern();
   attributionTexts();
-  functionReadings();
   builtinFunctionAssertOperatorDefined(builtinFunctionKeys(), reverseOperatorMap());
 }
 

@@ -80,8 +80,10 @@ const TextMap<std::string_view>& attributionTexts();
 void builtinFunctionAssertOperatorDefined(const std::vector<std::string>& builtinKeys,
                                           const ReverseOperatorMap& reverse);
 
-// Builds every table of the editor and runs the consistency check; the
-// program's start-up calls it before anything else.
+// Builds every table of this file and runs the consistency check; the
+// program's start-up calls it before anything else, then lets the later
+// stages build theirs (spoken readings, constant maps, stored constant
+// names).
 void InitEditorTables();
 
 }  // namespace ui

@@ -9,10 +9,10 @@
 #include "qt/placement.h"
 #include "qt/round.h"
 #include "qt/toolkit_constants.h"
+#include "ui/document/var_dim.h"
 #include "ui/fields/field_paint.h"
-#include "ui/fields/var_dim.h"
+#include "ui/fields/win_dimension.h"
 #include "ui/typeset/a11y_tools.h"
-#include "ui/windows/win_dimension.h"
 
 namespace ui {
 

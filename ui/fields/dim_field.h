@@ -16,8 +16,8 @@
 #include "qt/pkg.h"
 #include "qt/state.h"
 #include "qt/widget.h"
+#include "ui/fields/win_dimension.h"
 #include "ui/typeset/style.h"
-#include "ui/windows/win_dimension.h"
 
 namespace ui {
 

@@ -8,7 +8,7 @@
 #include "qt/on.h"
 #include "qt/painter.h"
 #include "qt/toolkit_constants.h"
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 #include "ui/fields/field_paint.h"
 #include "ui/typeset/a11y.h"
 #include "ui/typeset/a11y_tools.h"

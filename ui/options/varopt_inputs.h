@@ -11,8 +11,8 @@
 #include "qt/pkg.h"
 #include "qt/state.h"
 #include "ui/document/data_var.h"
+#include "ui/document/var_range.h"
 #include "ui/expr/expr.h"
-#include "ui/fields/var_range.h"
 #include "ui/typeset/style.h"
 
 namespace ui {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "qt/painter.h"
-#include "ui/fields/var_dim.h"
-#include "ui/options/win_varopt_item.h"
+#include "ui/document/var_dim.h"
+#include "ui/document/win_varopt_item.h"
 
 namespace ui {
 

@@ -13,8 +13,8 @@
 #include "qt/widget_record.h"
 #include "ui/about/win_loading.h"
 #include "ui/document/data.h"
+#include "ui/document/settings.h"
 #include "ui/optsetup/optsetup.h"
-#include "ui/shell/settings.h"
 
 namespace ui {
 

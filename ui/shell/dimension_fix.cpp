@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "ui/fields/var_dim.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/document/var_dim.h"
+#include "ui/forms/shell_ui.h"
 #include "util/list.h"
 
 namespace ui {

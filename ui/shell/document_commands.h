@@ -22,8 +22,8 @@
 #include "qt/pkg.h"
 #include "rx/empty_value.h"
 #include "rx/observable.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_file.h"
-#include "ui/shell/shell_ui.h"
 
 namespace ui {
 

@@ -12,9 +12,9 @@
 #include <random>
 
 #include "ui/document/data_json.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_backup.h"
 #include "ui/shell/kept_file_notice.h"
-#include "ui/shell/shell_ui.h"
 #include "util/file_read.h"
 #include "util/file_replace.h"
 #include "util/panic.h"

@@ -18,6 +18,7 @@
 #include "ui/about/win_about.h"
 #include "ui/about/win_attr.h"
 #include "ui/compile/compile_const.h"
+#include "ui/compile/constants.h"
 #include "ui/document/data.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_actions.h"
@@ -33,15 +34,19 @@
 #include "ui/shell/shared_style.h"
 #include "ui/shell/toolkit_shell_ui.h"
 #include "ui/shell/win_settings.h"
+#include "ui/typeset/a11y.h"
 #include "ui/windows/mainwindow.h"
 #include "ui/windows/win_matrix_size.h"
 
 namespace ui {
 
 void PrepareProgram() {
-  // Tables read by every later step, then the crash records.
+  // Tables read by every later step, each stage's own, then the crash
+  // records.
   InitEditorTables();
+  functionReadings();
   InitConstantTables();
+  InitStoredConstants();
   SetupCrashRecords();
 }
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "qt/pkg.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_context.h"
-#include "ui/shell/shell_ui.h"
 #include "ui/windows/mainwindow.h"
 
 namespace ui {

@@ -14,7 +14,7 @@
 
 #include "qt/pkg.h"
 #include "qt/state.h"
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 #include "ui/shell/win_settings.h"
 
 namespace ui {

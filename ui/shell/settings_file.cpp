@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "qt/user_folders.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/settings_json.h"
-#include "ui/shell/shell_ui.h"
 #include "util/file.h"
 #include "util/file_read.h"
 #include "util/file_replace.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 #include "util/system_calls.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 #include "util/error.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 #include "ui/shell/settings_file.h"
 
 namespace ui {

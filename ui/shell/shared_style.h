@@ -6,7 +6,7 @@
 // what was stored.
 
 #include "qt/pkg.h"
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 #include "ui/typeset/style.h"
 
 namespace ui {

@@ -8,7 +8,7 @@
 //   ui::ToolkitShellUi shellUi;
 //   ui::SetShellUi(&shellUi);
 
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace ui {
 

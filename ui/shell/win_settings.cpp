@@ -10,7 +10,7 @@
 #include "qt/text_services.h"
 #include "qt/window.h"
 #include "ui/forms/forms.h"
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace ui {
 

@@ -11,8 +11,8 @@
 #include "qt/pkg.h"
 #include "qt/state.h"
 #include "qt/widget_record.h"
+#include "ui/document/settings.h"
 #include "ui/optsetup/optsetup.h"
-#include "ui/shell/settings.h"
 
 namespace ui {
 

@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "ng/units/unit.h"
-#include "ui/editor/cursor.h"
-#include "ui/eval/message.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/typeset/displayname.h"
 #include "util/panic.h"
@@ -462,22 +461,6 @@ std::string unitAltText(const std::vector<unitPartQ>& parts) {
     else
       s += p.denominator + "分の" + p.numerator;
     s += "じょう";
-  }
-  return s;
-}
-
-std::string MessageAltText(const Message& m) {
-  std::string s;
-  for (std::size_t i = 0; i < m.Lines.size(); ++i) {
-    if (i > 0) s += "; ";
-    if (!m.Lines[i]) continue;
-    const std::vector<MessageElement>& elements = m.Lines[i]->Elements;
-    for (std::size_t j = 0; j < elements.size(); ++j) {
-      const MessageElement& e = elements[j];
-      if (e.Class == MessageElementClass::Link) continue;
-      s += e.Expr ? ExprAltText(e.Expr, nullptr) : e.Span;
-      if (j + 1 < elements.size()) s += ' ';
-    }
   }
   return s;
 }

@@ -19,7 +19,6 @@
 namespace ui {
 
 struct Cursors;
-struct Message;
 
 // The readings of the builtin function names ("sin" "サイン"); Ai and Bi have
 // none and are read by their names.
@@ -35,11 +34,6 @@ std::string ExprAltText(const ExprP& e, const Cursors* cursors);
 // ("m,sの-2じょう"); a name that names no unit reads "非対応単位:" and the
 // name; no parts read "1".
 std::string unitAltText(const std::vector<unitPartQ>& parts);
-
-// The message's lines joined by "; ", each its elements' texts followed by
-// a blank (the last one by nothing); links say nothing and formulas are
-// read as expressions.
-std::string MessageAltText(const Message& m);
 
 // A name as spoken: "hbar" as "hバー", the "matrix" prefix of a matrix name as
 // "#", the rest by symbolA11yName1.

@@ -8,7 +8,7 @@
 // GUI thread only, inside a paint handler.
 
 #include "qt/painter.h"
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 #include "ui/typeset/highlight.h"
 #include "ui/typeset/style.h"
 #include "ui/typeset/typesetting1.h"

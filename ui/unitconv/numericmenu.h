@@ -19,7 +19,7 @@
 #include "qt/widget.h"
 #include "ui/editor/scroll.h"
 #include "ui/eval/response.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/pad.h"
 #include "ui/typeset/style.h"
 #include "ui/unitconv/unitconv_menu.h"

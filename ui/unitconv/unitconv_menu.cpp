@@ -7,9 +7,9 @@
 #include "qt/round.h"
 #include "ui/compile/compile_error.h"
 #include "ui/compile/compile_quantity.h"
+#include "ui/document/var_dim.h"
 #include "ui/eval/compile_error_message.h"
 #include "ui/eval/message.h"
-#include "ui/fields/var_dim.h"
 #include "ui/quantity/quantity_unit.h"
 #include "util/panic.h"
 

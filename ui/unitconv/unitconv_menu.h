@@ -19,7 +19,7 @@
 #include "qt/state.h"
 #include "qt/widget.h"
 #include "ui/editor/ime.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/style.h"
 #include "ui/unitconv/unitconv.h"
 

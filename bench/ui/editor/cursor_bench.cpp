@@ -16,7 +16,7 @@
 #include "qt/toolkit.h"
 #include "ui/editor/cursor_commands.h"
 #include "ui/editor/edit_operations.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/layout.h"
 #include "ui/typeset/typesetting3.h"
 

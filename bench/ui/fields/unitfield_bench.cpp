@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ng/units/unit.h"
-#include "ui/fields/unitfield.h"
+#include "ui/document/unitfield.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "ng/store/frac64.h"
 #include "qt/toolkit.h"
+#include "ui/document/var_dim.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
 #include "ui/options/varopt_rows.h"
 #include "ui/options/win_varopt.h"
 #include "ui/typeset/layout.h"

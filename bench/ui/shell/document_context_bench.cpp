@@ -16,10 +16,10 @@
 #include "qt/toolkit.h"
 #include "ui/editor/editor_actions.h"
 #include "ui/expr/expr_text.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_context.h"
 #include "quiet_shell_ui.h"
 #include "ui/shell/shared_style.h"
-#include "ui/shell/shell_ui.h"
 
 namespace {
 

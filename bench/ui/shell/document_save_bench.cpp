@@ -9,8 +9,8 @@
 
 #include "../document/large_document.h"
 #include "ui/document/data_json.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_file.h"
-#include "ui/shell/shell_ui.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 namespace bench_ui {
 

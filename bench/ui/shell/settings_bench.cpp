@@ -8,7 +8,6 @@
 
 #include "quiet_shell_ui.h"
 #include "ui/shell/settings_file.h"
-#include "ui/shell/shell_ui.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sample_lines.h"
-#include "ui/editor/cursor.h"
+#include "ui/expr/cursor.h"
 #include "ui/typeset/a11y.h"
 
 namespace {

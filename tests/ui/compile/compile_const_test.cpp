@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "compile_fixture.h"
-#include "ui/document/constants.h"
+#include "ui/compile/constants.h"
 
 namespace ui::testing {
 namespace {

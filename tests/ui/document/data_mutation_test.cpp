@@ -12,9 +12,9 @@
 #include "ui/document/data_compiler.h"
 #include "ui/document/data_json.h"
 #include "ui/document/data_lines.h"
+#include "ui/document/unitfield.h"
+#include "ui/document/var_dim.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/unitfield.h"
-#include "ui/fields/var_dim.h"
 
 namespace {
 

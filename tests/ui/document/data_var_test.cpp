@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/document/data_var.h"
+#include "ui/document/var_dim.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
 
 namespace {
 

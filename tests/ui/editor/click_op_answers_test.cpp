@@ -25,10 +25,10 @@
 #include "ui/document/data_adv.h"
 #include "ui/document/data_compiler.h"
 #include "ui/document/data_var.h"
-#include "ui/editor/click_op_run.h"
 #include "ui/editor/answered_worksheet_fixture.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
+#include "ui/windows/click_popups.h"
 
 namespace {
 

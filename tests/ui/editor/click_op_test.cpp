@@ -16,12 +16,12 @@
 #include "bridge/varnel.h"
 #include "ng/numeric/numeric.h"
 #include "support/expect_panic.h"
-#include "ui/editor/click_op_run.h"
 #include "ui/editor/editor_fixture.h"
 #include "ui/editor/editor_widget_fixture.h"
 #include "ui/expr/expr_text.h"
 #include "ui/response/resp_nodes.h"
 #include "ui/typeset/typesetting3.h"
+#include "ui/windows/click_popups.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "qt/state.h"
-#include "ui/editor/cursor.h"
 #include "ui/editor/editor_undo.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_data.h"
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/typeset_fixture.h"
 
 namespace uitest {

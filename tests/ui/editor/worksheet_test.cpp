@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "df/text.h"
 #include "qt/multi_state.h"
 #include "qt/state.h"
 #include "qt/widget_fixture.h"
-#include "ui/editor/editor_worksheet.h"
-#include "df/text.h"
 #include "ui/compile/compile_quantity.h"
+#include "ui/editor/editor_worksheet.h"
 #include "ui/eval/message.h"
-#include "ui/expr/expr_nodemap.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/colorpalette.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/fontpalette.h"
 
 namespace ui {

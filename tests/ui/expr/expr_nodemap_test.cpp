@@ -1,6 +1,6 @@
 // The node map of a laid-out tree and path-copying edits through it.
 
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 
 #include <gtest/gtest.h>
 

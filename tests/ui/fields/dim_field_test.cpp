@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "bridge/testing/actions.h"
-#include "ui/fields/field_fixture.h"
 #include "ng/units/known_dimension.h"
 #include "qt/fake_gui_loop.h"
 #include "qt/round.h"
 #include "qt/text_services.h"
 #include "support/expect_panic.h"
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
+#include "ui/fields/field_fixture.h"
 #include "ui/typeset/layout.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "ui/fields/unitfield.h"
+#include "ui/document/unitfield.h"
 
 #include <gtest/gtest.h>
 
 #include "ng/units/known_dimension.h"
+#include "ui/document/var_dim.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 
 #include <gtest/gtest.h>
 

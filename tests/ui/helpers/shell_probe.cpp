@@ -40,10 +40,10 @@
 #include <string>
 
 #include "ui/document/data_json.h"
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/settings_sync.h"
 #include "ui/shell/shell_testing.h"
-#include "ui/shell/shell_ui.h"
 #include "util/file_read.h"
 
 namespace {

@@ -29,7 +29,6 @@
 #include "ui/helpers/window_manager.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_item_window.h"
-#include "ui/quantity/quantity_edit_window.h"
 #include "ui/toolwindow/win_approx.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
@@ -37,6 +36,7 @@
 #include "ui/typeset/layout.h"
 #include "ui/typeset/typesetting3.h"
 #include "ui/win_graph/win_graph.h"
+#include "ui/windows/quantity_edit_window.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "qt/round.h"
 #include "qt/text_services.h"
 #include "ui/expr/expr_text.h"
-#include "ui/quantity/quantity_edit_window.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
@@ -29,6 +28,7 @@
 #include "ui/typeset/typesetting3.h"
 #include "ui/unitconv/unitconv_menu.h"
 #include "ui/windows/mainwindow.h"
+#include "ui/windows/quantity_edit_window.h"
 #include "ui/windows/resultwindow.h"
 
 namespace {

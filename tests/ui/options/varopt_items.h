@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
-#include "ui/options/win_varopt_item.h"
 
 namespace ui::testing {
 

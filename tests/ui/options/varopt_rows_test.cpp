@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ng/store/frac64.h"
+#include "ui/document/var_dim.h"
+#include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
 #include "ui/options/varopt_items.h"
-#include "ui/options/win_varopt_item.h"
 #include "ui/typeset/node_print.h"
 
 namespace ui {

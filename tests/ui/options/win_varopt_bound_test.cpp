@@ -11,11 +11,11 @@
 #include "qt/fake_gui_loop.h"
 #include "qt/text_services.h"
 #include "qt/widget_record.h"
+#include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
 #include "ui/options/field_stand_ins.h"
 #include "ui/options/varopt_items.h"
 #include "ui/options/win_varopt.h"
-#include "ui/options/win_varopt_item.h"
 #include "ui/options/window_style.h"
 
 namespace ui {

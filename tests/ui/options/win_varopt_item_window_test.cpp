@@ -9,13 +9,13 @@
 #include "bridge/testing/loop.h"
 #include "bridge/varnel.h"
 #include "ng/store/frac64.h"
+#include "ui/document/var_dim.h"
+#include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/var_dim.h"
 #include "ui/options/field_stand_ins.h"
-#include "ui/options/window_style.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_defaults.h"
-#include "ui/options/win_varopt_item.h"
+#include "ui/options/window_style.h"
 
 namespace ui {
 namespace {

@@ -7,10 +7,10 @@
 #include "bridge/testing/events.h"
 #include "bridge/testing/loop.h"
 #include "bridge/varnel.h"
+#include "ui/document/win_varopt_item.h"
 #include "ui/expr/expr_text.h"
 #include "ui/options/field_stand_ins.h"
 #include "ui/options/window_style.h"
-#include "ui/options/win_varopt_item.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/quantity/quantity_edit_window.h"
+#include "ui/windows/quantity_edit_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "bridge/testing/loop.h"
 #include "bridge/testing/menus.h"
 #include "bridge/varnel.h"
+#include "qt/glyph_run.h"
 #include "qt/main_window.h"
 #include "support/expect_panic.h"
 #include "ui/quantity/slider_table.h"
-#include "qt/glyph_run.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/typeset_fixture.h"
 

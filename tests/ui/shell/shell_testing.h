@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/forms/shell_ui.h"
 #include "ui/shell/document_commands.h"
-#include "ui/shell/shell_ui.h"
 #include "util/system_calls.h"
 
 namespace shelltest {

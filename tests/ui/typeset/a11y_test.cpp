@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "support/expect_panic.h"
-#include "ui/editor/cursor.h"
 #include "ui/eval/message.h"
 #include "ui/eval/quickfix.h"
+#include "ui/expr/cursor.h"
 #include "ui/expr/expr_lang.h"
 #include "ui/expr/expr_text.h"
 #include "ui/expr/parsed_expr.h"

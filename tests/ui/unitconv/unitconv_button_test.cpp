@@ -11,15 +11,15 @@
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
 #include "ng/units/known_dimension.h"
+#include "qt/glyph_run.h"
 #include "qt/main_window.h"
 #include "qt/round.h"
 #include "ui/compile/compile_quantity.h"
-#include "ui/fields/var_dim.h"
-#include "ui/typeset/layout.h"
-#include "ui/typeset/typesetting2.h"
-#include "qt/glyph_run.h"
+#include "ui/document/var_dim.h"
 #include "ui/typeset/embedded_fonts.h"
+#include "ui/typeset/layout.h"
 #include "ui/typeset/typeset_fixture.h"
+#include "ui/typeset/typesetting2.h"
 
 namespace ui {
 namespace {

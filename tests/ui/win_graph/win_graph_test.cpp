@@ -18,10 +18,10 @@
 #include "ng/units/unit.h"
 #include "qt/glyph_run.h"
 #include "qt/multi_state.h"
+#include "ui/document/unitfield.h"
+#include "ui/document/var_dim.h"
 #include "ui/eval/eval_pass.h"
 #include "ui/expr/expr_text.h"
-#include "ui/fields/unitfield.h"
-#include "ui/fields/var_dim.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/win_graph/graph_window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/windows/win_dimension.h"
+#include "ui/fields/win_dimension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/expr/expr_nodemap.h"
+#include "ui/typeset/expr_nodemap.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ui/quantity/quantity_edit_window.h"
+#include "ui/windows/quantity_edit_window.h"
 
 #include <charconv>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/document/data_var.h"
-#include "ui/fields/var_range.h"
+#include "ui/document/var_range.h"
 #include "ui/typeset/typesetting1.h"
 
 namespace ui {

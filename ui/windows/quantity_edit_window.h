@@ -23,9 +23,9 @@
 #include "qt/window.h"
 #include "ui/editor/scroll.h"
 #include "ui/expr/expr.h"
-#include "ui/expr/expr_nodemap.h"
 #include "ui/expr/expr_quantity.h"
 #include "ui/fields/unit_field.h"
+#include "ui/typeset/expr_nodemap.h"
 #include "ui/typeset/pad.h"
 #include "ui/typeset/style.h"
 

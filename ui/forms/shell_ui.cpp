@@ -1,4 +1,4 @@
-#include "ui/shell/shell_ui.h"
+#include "ui/forms/shell_ui.h"
 
 #include "util/panic.h"
 

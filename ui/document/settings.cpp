@@ -1,4 +1,4 @@
-#include "ui/shell/settings.h"
+#include "ui/document/settings.h"
 
 #include <algorithm>
 

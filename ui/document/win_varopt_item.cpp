@@ -1,4 +1,4 @@
-#include "ui/options/win_varopt_item.h"
+#include "ui/document/win_varopt_item.h"
 
 #include <algorithm>
 #include <optional>

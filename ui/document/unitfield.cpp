@@ -1,4 +1,4 @@
-#include "ui/fields/unitfield.h"
+#include "ui/document/unitfield.h"
 
 #include "ui/compile/compile_quantity.h"
 #include "ui/expr/expr_quantity.h"

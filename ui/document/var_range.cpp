@@ -1,4 +1,4 @@
-#include "ui/fields/var_range.h"
+#include "ui/document/var_range.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ui/fields/var_dim.h"
+#include "ui/document/var_dim.h"
 
 #include <cstdint>
 #include <string>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ng/units/known_dimension.h"
-#include "ui/fields/unitfield.h"
+#include "ui/document/unitfield.h"
 #include "ui/typeset/a11y.h"
 #include "ui/typeset/typesetting3.h"
 

@@ -1,4 +1,4 @@
-#include "ui/document/constants.h"
+#include "ui/compile/constants.h"
 
 #include <array>
 #include <string>
