@@ -3,22 +3,19 @@
 
 #include "ng/calculus/diff.h"
 
+#include <boost/container/small_vector.hpp>
 #include <span>
 #include <vector>
-
-#include <boost/container/small_vector.hpp>
 
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/constant_exprs.h"
 #include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 
 namespace {
-
-const Expr kOne = Expr::Integer(1);
-const Expr kTwo = Expr::Integer(2);
 
 // Whether e depends on x, the two commonest leaves answered without a walk:
 // an integer depends on nothing, the variable on itself.

@@ -5,12 +5,11 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/diff_rules.h"
+#include "ng/store/constant_exprs.h"
 
 namespace ng {
 
 namespace {
-
-const Expr kTwo = Expr::Integer(2);
 
 // The k-term sum of products of k copies of A, the i-th of them A'.
 Expr diffMatPow(const diffStep& s, Expr e, bool* out) {

@@ -23,7 +23,7 @@ namespace {
 
 // Literals as the simplifier returns them.
 constexpr Expr kZero = Expr::Integer(0).WithFlags(kFlagSimplified);
-constexpr Expr kOne = Expr::Integer(1).WithFlags(kFlagSimplified);
+constexpr Expr kSimplifiedOne = Expr::Integer(1).WithFlags(kFlagSimplified);
 
 localRepr zeroSeries() {
   return localRepr{0, {kZero}};
@@ -149,7 +149,7 @@ class seriesRequest {
     switch (e.Type) {
       case ExprType::Symbol:
         if (e.Value != x_) return std::nullopt;
-        return localRepr{1, {kOne}};
+        return localRepr{1, {kSimplifiedOne}};
       case ExprType::Pow:
         return powerSeries(e, n);
       case ExprType::Mul: {
@@ -219,7 +219,7 @@ class seriesRequest {
       // The simplifier moves negative exponents into a denominator.
       util::Assert(exponent.Value >= 0, "");
       if (exponent.Value > n) return zeroSeries();
-      return localRepr{exponent.Value, {kOne}};
+      return localRepr{exponent.Value, {kSimplifiedOne}};
     }
     if (base.Type == ExprType::Symbol && base.Value == kSymE) {
       return localExp(ctx_, part(exponent, n), n);

@@ -71,7 +71,7 @@ bool isRational(const Memory& m, Expr x) {
   return p.Type == ExprType::Integer && q.Type == ExprType::Integer && q.Value != 0;
 }
 
-bool isE(Expr x) {
+bool isConstantE(Expr x) {
   return x.Type == ExprType::Symbol && x.Value == kSymE;
 }
 
@@ -122,7 +122,7 @@ int addCompare(const Memory& m, Expr a, Expr b, const symbolOrder& order) {
       numbers, [&](int i, int j) { return compare(m, basis.get(i), basis.get(j), &order) < 0; });
   const auto namedSymbol = [&](int n) {
     const Expr x = basis.get(n);
-    return x.Type == ExprType::Symbol && !isE(x);
+    return x.Type == ExprType::Symbol && !isConstantE(x);
   };
   util::SortStable(numbers, [&](int i, int j) { return !namedSymbol(i) && namedSymbol(j); });
   const auto exponent = [](const vector<Expr>& v, int n) -> const Expr* {
@@ -200,8 +200,8 @@ int DisplayMulCompare(const Memory& m, Expr a, Expr b, const LocalOrder* order,
   if (qb) return 1;
   a = powerBase(m, a);
   b = powerBase(m, b);
-  const bool ea = isE(a);
-  const bool eb = isE(b);
+  const bool ea = isConstantE(a);
+  const bool eb = isConstantE(b);
   if (eb && !ea) return -1;
   if (ea && !eb) return 1;
   return compare(m, a, b, &so);

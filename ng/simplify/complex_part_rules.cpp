@@ -15,15 +15,12 @@
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/special_values/special_angle_inverse.h"
+#include "ng/store/constant_exprs.h"
 #include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 
 namespace {
-
-constexpr Expr kPi = Expr::Symbol(kSymPi);
-constexpr Expr kI = Expr::Symbol(kSymI);
-const Expr kTwo = Expr::Integer(2);
 
 bool knownReal(MemoryContext& ctx, Expr x) {
   return inferRange(ctx, x).Real();

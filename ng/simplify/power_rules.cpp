@@ -23,6 +23,7 @@
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/constant_exprs.h"
 #include "ng/store/int32.h"
 #include "ng/store/matchers.h"
 #include "ng/store/num_quotient.h"
@@ -32,15 +33,9 @@ namespace ng {
 
 namespace {
 
-constexpr Expr kI = Expr::Symbol(kSymI);
-
-Expr integer(std::int32_t v) {
-  return Expr::Integer(v);
-}
-
 // The canonical fraction 1/q.
 Expr reciprocal(MemoryContext& ctx, std::int32_t q) {
-  return ctx.Div(integer(1), integer(q));
+  return ctx.Div(Expr::Integer(1), Expr::Integer(q));
 }
 
 // x^n for integers, n >= 2; error 2 when the value leaves 32 bits.
@@ -48,18 +43,18 @@ Expr integerPower(MemoryContext& ctx, std::int32_t x, std::int32_t n) {
   bool overflow = false;
   const std::int32_t v = Pow(x, n, &overflow);
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
-  return integer(v);
+  return Expr::Integer(v);
 }
 
 // i^n by n mod 4.
 Expr powerOfI(MemoryContext& ctx, std::int32_t n) {
   switch (((n % 4) + 4) % 4) {
     case 0:
-      return integer(1);
+      return Expr::Integer(1);
     case 1:
       return kI;
     case 2:
-      return integer(-1);
+      return Expr::Integer(-1);
     default:
       return Simplify(ctx, ctx->Minus(kI));
   }
@@ -80,7 +75,7 @@ std::optional<Expr> negativeBase(MemoryContext& ctx, Expr power, Expr x, Expr y)
   const auto [positive, negative] = checkNegativeCoeff(ctx, x);
   if (!negative) return std::nullopt;
   const Expr root = ctx->Pow(positive, reciprocal(ctx, f.Q));
-  return Simplify(ctx, ctx->Pow(ctx->Minus(root), integer(f.P)));
+  return Simplify(ctx, ctx->Pow(ctx->Minus(root), Expr::Integer(f.P)));
 }
 
 // n^y = b^(g y) for n = b^g with g > 1 (a negative n only for odd g):
@@ -93,7 +88,7 @@ std::optional<Expr> perfectPowerBase(MemoryContext& ctx, std::int32_t n, Expr y)
   // b divides n: nothing overflows.
   std::int32_t b = sign;
   for (const auto& [p, k] : primes) b = Mul(b, Pow(p.V, k.V / g, nullptr), nullptr);
-  return Simplify(ctx, ctx->Pow(integer(b), ctx.Mul({integer(g), y})));
+  return Simplify(ctx, ctx->Pow(Expr::Integer(b), ctx.Mul({Expr::Integer(g), y})));
 }
 
 bool isNumber(const Memory& m, Expr x) {
@@ -143,8 +138,8 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
       if (keepAll || ranges.Positive(e)) {
         kept.push_back(e);
       } else if (e.Type == ExprType::Integer && e.Value < -1) {
-        kept.push_back(integer(-e.Value));
-        side.push_back(integer(-1));
+        kept.push_back(Expr::Integer(-e.Value));
+        side.push_back(Expr::Integer(-1));
       } else {
         // Another negative factor stays on the side: its negation -1*e
         // would be sorted the same way again, without end.
@@ -172,7 +167,7 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   } else if (!numSide.empty()) {
     side = ctx->Pow(ctx.MulL(numSide), y);
   } else {
-    side = ctx.Div(integer(1), ctx->Pow(ctx.MulL(denSide), y));
+    side = ctx.Div(Expr::Integer(1), ctx->Pow(ctx.MulL(denSide), y));
   }
   const Expr both[] = {p, side};
   return Simplify(ctx, ctx.MulL(both));
@@ -190,17 +185,18 @@ Expr rootOfPower(MemoryContext& ctx, std::int32_t n, std::int32_t r, std::int32_
     in = Mul(in, Pow(prime.V, static_cast<std::int32_t>(e % q), &overflow), &overflow);
   }
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
-  if (in == 1) return integer(out);
-  const Expr root = ctx->Pow(integer(in), reciprocal(ctx, q));
-  return out == 1 ? root : ctx.Mul({integer(out), root});
+  if (in == 1) return Expr::Integer(out);
+  const Expr root = ctx->Pow(Expr::Integer(in), reciprocal(ctx, q));
+  return out == 1 ? root : ctx.Mul({Expr::Integer(out), root});
 }
 
 // n^(p/q) for an integer n >= 2: the whole part of the exponent split off,
 // then the largest q-th power taken out of the root.
 Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber e) {
   if (e.Whole >= 1) {
-    const Expr whole = ctx->Pow(integer(n), integer(e.Whole));
-    const Expr part = ctx->Pow(integer(n), ctx.Div(integer(e.Remainder), integer(e.Q)));
+    const Expr whole = ctx->Pow(Expr::Integer(n), Expr::Integer(e.Whole));
+    const Expr part =
+        ctx->Pow(Expr::Integer(n), ctx.Div(Expr::Integer(e.Remainder), Expr::Integer(e.Q)));
     return Simplify(ctx, ctx.Mul({whole, part}));
   }
   if (e.Remainder == 1 && !rootNum(Int32{e.Q}, Int32{n}).Ok) return power;
@@ -213,7 +209,7 @@ std::optional<Expr> powerOfCIS(MemoryContext& ctx, Expr x, Expr y) {
   const CISMatch c = MatchCIS(ctx.Mem(), x);
   if (!c.Ok) return std::nullopt;
   std::vector<Expr> parts{ctx->CIS(ctx.Mul({y, c.Angle}))};
-  if (c.Sign < 0) parts.push_back(ctx->Pow(integer(-1), y));
+  if (c.Sign < 0) parts.push_back(ctx->Pow(Expr::Integer(-1), y));
   if (c.Swap) parts.push_back(ctx->Pow(kI, y));
   return Simplify(ctx, ctx.MulL(parts));
 }
@@ -228,7 +224,7 @@ std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, 
   const auto [n, r] = shiftCoeff(ctx.Mem(), y);
   if (n.V <= 1 || !ranges.IntegerValued(r)) return std::nullopt;
   const Expr other = switchSineCosine(x);
-  const Expr oneMinus = ctx->Sub(integer(1), ctx->Pow(other, integer(2)));
+  const Expr oneMinus = ctx->Sub(Expr::Integer(1), ctx->Pow(other, Expr::Integer(2)));
   const Expr squares = ctx->Pow(oneMinus, unshiftCoeff(ctx, Int32{n.V / 2}, r));
   const Expr rest = ctx->Pow(x, unshiftCoeff(ctx, Int32{n.V % 2}, r));
   return Simplify(ctx, ctx.Mul({squares, rest}));
@@ -240,7 +236,7 @@ std::optional<Expr> powerOfOneMinusSquare(MemoryContext& ctx, Expr x, Expr y) {
   if (!ctx.opt().AlwaysMergePower || !isDivNum(ctx.Mem(), y)) return std::nullopt;
   const auto [s, ok] = matchOneMinusSquare(ctx.Mem(), x);
   if (!ok || (s.Type != ExprType::Sin && s.Type != ExprType::Cos)) return std::nullopt;
-  return Simplify(ctx, ctx->Pow(switchSineCosine(s), ctx.Mul({integer(2), y})));
+  return Simplify(ctx, ctx->Pow(switchSineCosine(s), ctx.Mul({Expr::Integer(2), y})));
 }
 
 // x^(a + b) = x^a x^b for the terms whose powers simplify: 2^(x+1) = 2 2^x.
@@ -259,7 +255,7 @@ std::optional<Expr> sumInExponent(MemoryContext& ctx, Expr x, Expr y) {
     if (!reducible) {
       remaining.push_back(t);
     } else {
-      values.push_back(negative ? ctx.Div(integer(1), v) : v);
+      values.push_back(negative ? ctx.Div(Expr::Integer(1), v) : v);
     }
   }
   if (values.empty()) return std::nullopt;
@@ -284,11 +280,11 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
 
   // Negative exponent: 1 / x^-y.
   if (const auto [negated, negative] = checkNegativeCoeff(ctx, y); negative) {
-    return Simplify(ctx, ctx.Div(integer(1), ctx->Pow(x, negated)));
+    return Simplify(ctx, ctx.Div(Expr::Integer(1), ctx->Pow(x, negated)));
   }
   if (IsZero(y)) {
     if (IsZero(x)) ctx.Error(ErrorType::ZeroToZero);
-    return integer(1);
+    return Expr::Integer(1);
   }
   if (IsOne(y)) return x;
   if (IsZero(x) || IsOne(x)) return x;

@@ -33,12 +33,8 @@ namespace {
 // input; a quotient that keeps changing past this many is a runaway.
 constexpr int kMaxRounds = 64;
 
-Expr smallInteger(std::int32_t v) {
-  return Expr::Integer(v);
-}
-
 Expr square(Memory& m, Expr x) {
-  return m.Pow(x, smallInteger(2));
+  return m.Pow(x, Expr::Integer(2));
 }
 
 // 1 / f^e, with e known not to be negative, as a value without f in the
@@ -50,8 +46,8 @@ std::optional<Expr> rationalised(MemoryContext& ctx, Expr f, Expr e) {
     const MixedNumber mixed = unDivNum3(m, e);
     if (!mixed.Ok) return std::nullopt;
     const Expr up =
-        m.Pow(f, ctx.Div(smallInteger(mixed.Q - mixed.Remainder), smallInteger(mixed.Q)));
-    return ctx.Div(up, m.Pow(f, smallInteger(mixed.Whole + 1)));
+        m.Pow(f, ctx.Div(Expr::Integer(mixed.Q - mixed.Remainder), Expr::Integer(mixed.Q)));
+    return ctx.Div(up, m.Pow(f, Expr::Integer(mixed.Whole + 1)));
   }
   // 1/(u + v) = (u - v)/(u^2 - v^2) for integers and integer square roots.
   if (const TermPair t = unAddNumSqrtPair(m, f); t.Ok) {
@@ -129,7 +125,7 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     }
     if (IsZero(a)) {
       if (IsZero(b)) ctx.Error(ErrorType::ZeroOverZero);
-      return smallInteger(0);
+      return Expr::Integer(0);
     }
     if (b.Type == ExprType::Integer) {
       if (b.Value == -1) return Simplify(ctx, ctx->Minus(a));
@@ -148,8 +144,8 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     // stop if it ever were.
     if (q == 0) ctx.Error1(ErrorType::DivisionByZero, given);
     const auto [rp, rq] = Unpack(ReduceF(p, q));
-    const Expr n = SimplifyRebuilt(ctx, ctx.Mul2L(smallInteger(rp), SpanOf(num)), a);
-    const Expr d = SimplifyRebuilt(ctx, ctx.Mul2L(smallInteger(rq), SpanOf(den)), b);
+    const Expr n = SimplifyRebuilt(ctx, ctx.Mul2L(Expr::Integer(rp), SpanOf(num)), a);
+    const Expr d = SimplifyRebuilt(ctx, ctx.Mul2L(Expr::Integer(rq), SpanOf(den)), b);
     if (Equal(ctx.Mem(), n, a) && Equal(ctx.Mem(), d, b)) {
       if (shiftCoeff(ctx.Mem(), d).first.Negative()) {
         return ctx.Div(negated(ctx, n), negated(ctx, d));

@@ -13,14 +13,13 @@
 #include "ng/special_values/special_angle.h"
 #include "ng/special_values/special_angle_intpi.h"
 #include "ng/special_values/special_angle_inverse.h"
+#include "ng/store/constant_exprs.h"
 #include "ng/store/matchers.h"
 #include "ng/store/structural_order.h"
 
 namespace ng {
 
 namespace {
-
-const Expr kOne = Expr::Integer(1);
 
 // sqrt(1 - z^2), raw.
 Expr sqrtOneMinusSquare(MemoryContext& ctx, Expr z) {

@@ -27,12 +27,12 @@ int patternConstantIndex(Expr x) {
 namespace {
 
 using util::ParserInput;
-using ExprResult = util::Result<Expr>;
+using PatternResult = util::Result<Expr>;
 
-ExprResult ok(Expr x) {
+PatternResult ok(Expr x) {
   return {x, nullptr};
 }
-ExprResult fail(util::Err err) {
+PatternResult fail(util::Err err) {
   return {Expr{}, std::move(err)};
 }
 
@@ -56,7 +56,7 @@ Expr applyFunction(Memory& m, std::string_view name, Expr x) {
   return m.Cos(x);
 }
 
-ExprResult integerLiteral(std::string_view digits) {
+PatternResult integerLiteral(std::string_view digits) {
   std::int32_t v = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
   // The grammar only hands over digits; what is left is an overflow.
@@ -78,18 +78,18 @@ util::Parser<Expr> createPatternStringParser(MemoryContext& ctx) {
   const Grammar* g = grammar.get();
   MemoryContext* c = &ctx;
   const util::Parser<Expr> expression(
-      [g](ParserInput& in) -> ExprResult { return g->expression.Parse(in); });
+      [g](ParserInput& in) -> PatternResult { return g->expression.Parse(in); });
   const auto open = util::StrP("(");
   const auto close = util::StrP(")");
   const auto names = util::KeysP(functionNames());
 
   // Never committed: without a well-formed argument the name is read again
   // by the other alternatives.
-  const auto call = util::ComposeP([=](ParserInput& in, bool&) -> ExprResult {
+  const auto call = util::ComposeP([=](ParserInput& in, bool&) -> PatternResult {
     const auto name = names.Parse(in);
     if (name.err) return fail(name.err);
     if (auto r = open.Parse(in); r.err) return fail(r.err);
-    const ExprResult arg = expression.Parse(in);
+    const PatternResult arg = expression.Parse(in);
     if (arg.err) return arg;
     if (auto r = close.Parse(in); r.err) return fail(r.err);
     return ok(applyFunction(c->Mem(), name.value, arg.value));
@@ -98,28 +98,28 @@ util::Parser<Expr> createPatternStringParser(MemoryContext& ctx) {
   const auto constant = util::MapRegexP(
       "[a-j]", [](std::string_view letter) { return ok(patternConstant(letter[0])); });
   const auto number = util::MapRegexP("[1-9][0-9]*", integerLiteral);
-  const auto group = util::ComposeP([=](ParserInput& in, bool& commit) -> ExprResult {
+  const auto group = util::ComposeP([=](ParserInput& in, bool& commit) -> PatternResult {
     if (auto r = open.Parse(in); r.err) return fail(r.err);
     commit = true;
-    const ExprResult inner = expression.Parse(in);
+    const PatternResult inner = expression.Parse(in);
     if (inner.err) return inner;
     if (auto r = close.Parse(in); r.err) return fail(r.err);
     return inner;
   });
   const auto atom = util::ChoiceP(call, placeholder, constant, number, group);
 
-  const auto factor = util::ComposeP([=](ParserInput& in, bool& commit) -> ExprResult {
-    const ExprResult base = atom.Parse(in);
+  const auto factor = util::ComposeP([=](ParserInput& in, bool& commit) -> PatternResult {
+    const PatternResult base = atom.Parse(in);
     if (base.err || !in.MatchString("^")) return base;
     commit = true;
-    const ExprResult exponent = atom.Parse(in);
+    const PatternResult exponent = atom.Parse(in);
     if (exponent.err) return exponent;
     return ok(c->Mem().Pow(base.value, exponent.value));
   });
-  const auto product = util::ComposeP([=](ParserInput& in, bool&) -> ExprResult {
+  const auto product = util::ComposeP([=](ParserInput& in, bool&) -> PatternResult {
     std::vector<Expr> factors;
     for (;;) {
-      ExprResult f = factor.Parse(in);
+      PatternResult f = factor.Parse(in);
       if (f.err) {
         // A construct that had settled fails the product; anything else
         // only ends it.
@@ -131,28 +131,28 @@ util::Parser<Expr> createPatternStringParser(MemoryContext& ctx) {
     if (factors.empty()) return fail(util::MakeError(kPatternEmptyProduct));
     return ok(c->MulL(factors));
   });
-  const auto term = util::ComposeP([=](ParserInput& in, bool& commit) -> ExprResult {
-    const ExprResult numerator = product.Parse(in);
+  const auto term = util::ComposeP([=](ParserInput& in, bool& commit) -> PatternResult {
+    const PatternResult numerator = product.Parse(in);
     if (numerator.err || !in.MatchString("/")) return numerator;
     commit = true;
-    const ExprResult denominator = product.Parse(in);
+    const PatternResult denominator = product.Parse(in);
     if (denominator.err) return denominator;
     return ok(c->Div(numerator.value, denominator.value));
   });
-  grammar->expression = util::ComposeP([=](ParserInput& in, bool& commit) -> ExprResult {
-    ExprResult first = term.Parse(in);
+  grammar->expression = util::ComposeP([=](ParserInput& in, bool& commit) -> PatternResult {
+    PatternResult first = term.Parse(in);
     if (first.err) return first;
     std::vector<Expr> terms{first.value};
     while (in.MatchString("+")) {
       commit = true;
-      const ExprResult next = term.Parse(in);
+      const PatternResult next = term.Parse(in);
       if (next.err) return next;
       terms.push_back(next.value);
     }
     return ok(terms.size() == 1 ? terms[0] : c->AddL(terms));
   });
   return util::Parser<Expr>(
-      [grammar](ParserInput& in) -> ExprResult { return grammar->expression.Parse(in); });
+      [grammar](ParserInput& in) -> PatternResult { return grammar->expression.Parse(in); });
 }
 
 }  // namespace ng

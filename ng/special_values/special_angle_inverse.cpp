@@ -3,6 +3,7 @@
 #include "ng/simplify/expand.h"
 #include "ng/special_values/pattern.h"
 #include "ng/special_values/special_angle.h"
+#include "ng/store/constant_exprs.h"
 #include "ng/store/frac64.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
@@ -10,8 +11,6 @@
 namespace ng {
 
 namespace {
-
-constexpr Expr kPi = Expr::Symbol(kSymPi);
 
 // k pi / d: the raw quotient of pi or of the canonical product k pi.
 Expr piTimes(MemoryContext& ctx, int k, int d) {

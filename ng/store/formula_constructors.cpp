@@ -4,6 +4,7 @@
 // subtrees over the same x. Sub-results are named one by one so that the
 // cells are appended in reading order.
 
+#include "ng/store/constant_exprs.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/builtin_symbols.h"
 
@@ -11,9 +12,6 @@ namespace ng {
 
 namespace {
 
-const Expr kI = Expr::Symbol(kSymI);
-const Expr kOne = Expr::Integer(1);
-const Expr kTwo = Expr::Integer(2);
 
 }  // namespace
 

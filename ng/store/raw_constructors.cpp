@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "ng/store/constant_exprs.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/builtin_symbols.h"
 
@@ -11,7 +12,6 @@ namespace ng {
 namespace {
 
 const Expr kE = Expr::Symbol(kSymE);
-const Expr kImaginaryUnit = Expr::Symbol(kSymI);
 
 }  // namespace
 
@@ -137,7 +137,7 @@ Expr Memory::Sub(Expr a, Expr b) {
 }
 
 Expr Memory::Complex(Expr a, Expr b) {
-  const Expr ib = Mul({kImaginaryUnit, b});
+  const Expr ib = Mul({kI, b});
   return Add({a, ib});
 }
 

@@ -63,7 +63,7 @@ int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order) {
 
 namespace {
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+std::uint64_t mixHash(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   return h;
 }
@@ -72,15 +72,15 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 std::uint64_t hashCells(const Memory& m, Expr x, int& budget) {
   --budget;
   if (x.IsLeaf()) {
-    return mix(static_cast<std::uint64_t>(x.Type),
-               static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.Value)));
+    return mixHash(static_cast<std::uint64_t>(x.Type),
+                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.Value)));
   }
   const std::int64_t shape = x.Type == ExprType::Mat ? x.Size : ElementCount(x);
   std::uint64_t h =
-      mix(static_cast<std::uint64_t>(x.Type) << 32, static_cast<std::uint64_t>(shape));
+      mixHash(static_cast<std::uint64_t>(x.Type) << 32, static_cast<std::uint64_t>(shape));
   for (const Expr operand : m.Operands(x)) {
     if (budget <= 0) break;
-    h = mix(h, hashCells(m, operand, budget));
+    h = mixHash(h, hashCells(m, operand, budget));
   }
   return h;
 }

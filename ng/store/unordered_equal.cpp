@@ -16,7 +16,7 @@ Expr rebuild(Memory& m, Expr x, const std::vector<Expr>& operands) {
 }
 
 // The factors of a product, or the expression itself.
-void appendFactors(const Memory& m, Expr x, std::vector<Expr>& out) {
+void appendUnorderedFactors(const Memory& m, Expr x, std::vector<Expr>& out) {
   if (x.Type == ExprType::Mul) {
     for (const Expr f : m.List(x)) out.push_back(f);
   } else {
@@ -50,10 +50,10 @@ std::pair<Expr, bool> itemsFlatten(Memory& m, Expr x) {
   for (const Expr f : operands) {
     if (f.Type == ExprType::Div) {
       const auto [p, q] = m.Take2(f);
-      if (!IsOne(p)) appendFactors(m, p, num);
-      appendFactors(m, q, den);
+      if (!IsOne(p)) appendUnorderedFactors(m, p, num);
+      appendUnorderedFactors(m, q, den);
     } else {
-      appendFactors(m, f, num);
+      appendUnorderedFactors(m, f, num);
     }
   }
   const auto [n, okN] = m.MulL(num);

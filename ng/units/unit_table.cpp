@@ -23,7 +23,7 @@ constexpr BaseUnit L = kBaseLength, M = kBaseMass, T = kBaseTime, I = kBaseCurre
 df::Real text(std::string_view t) {
   return df::MustLoad(t);
 }
-df::Real integer(std::int32_t n) {
+df::Real realInteger(std::int32_t n) {
   return df::Number(n);
 }
 df::Real pow10(std::int32_t k) {
@@ -88,10 +88,10 @@ std::vector<Row> Rows() {
       {"lm", one(), dim1(J, 1), ""},
       {"lx", one(), dim2(L, -2, J, 1), ""},
       {"Hz", one(), dim1(T, -1), "T,G,M,k"},
-      {"min", integer(60), dim1(T, 1), ""},
-      {"h", integer(3600), dim1(T, 1), ""},
-      {"d", integer(86400), dim1(T, 1), ""},
-      {"yr", integer(31557600), dim1(T, 1), "k,M,G"},
+      {"min", realInteger(60), dim1(T, 1), ""},
+      {"h", realInteger(3600), dim1(T, 1), ""},
+      {"d", realInteger(86400), dim1(T, 1), ""},
+      {"yr", realInteger(31557600), dim1(T, 1), "k,M,G"},
       {"au", text("149597870700"), dim1(L, 1), ""},
       {"ly", text("9460730472580800"), dim1(L, 1), ""},
       // 648000/π au rounded to 34 digits.
@@ -99,26 +99,26 @@ std::vector<Row> Rows() {
       {"angstrom", pow10(-10), dim1(L, 1), ""},
       {"ha", pow10(4), dim1(L, 2), ""},
       {"L", pow10(-3), dim1(L, 3), "d,c,m,μ,n,p"},
-      {"c", integer(299792458), dim2(L, 1, T, -1), ""},
+      {"c", realInteger(299792458), dim2(L, 1, T, -1), ""},
       {"t", pow10(3), dim1(M, 1), "k,M,G"},
       {"u", text("1.66053906892e-27"), dim1(M, 1), ""},
       {"N", one(), dim3(L, 1, M, 1, T, -2), "m"},
       {"J", one(), energy, "m,k,M,G,T,P"},
       {"cal", text("4.184"), energy, "k"},
-      {"Wh", integer(3600), energy, "m,k"},
+      {"Wh", realInteger(3600), energy, "m,k"},
       {"eV", text("1.602176634e-19"), energy, "k,M,G,T,P"},
       {"eV_mass", text("1.782661921627897703181040761893363e-36"), dim1(M, 1), "k,M,G,T,P"},
       {"W", one(), dim3(L, 2, M, 1, T, -3), "m,k,M,G,T,P"},
       {"Pa", one(), pressure, "h,k,M,G"},
       {"bar", pow10(5), pressure, "m"},
-      {"atm", integer(101325), pressure, ""},
+      {"atm", realInteger(101325), pressure, ""},
       // The torr, 101325/760 Pa.
       {"mmHg", text("133.3223684210526315789473684210526"), pressure, ""},
       {"Bq", one(), dim1(T, -1), "k,M,G,T"},
       {"Gy", one(), dim2(L, 2, T, -2), "m,μ"},
       {"Sv", one(), dim2(L, 2, T, -2), "m,μ"},
       {"C", one(), dim2(T, 1, I, 1), ""},
-      {"Ah", integer(3600), dim2(T, 1, I, 1), "m"},
+      {"Ah", realInteger(3600), dim2(T, 1, I, 1), "m"},
       {"V", one(), dim4(L, 2, M, 1, T, -3, I, -1), "m,k"},
       {"T", one(), dim3(M, 1, T, -2, I, -1), "m,μ,n"},
       {"G_SI", pow10(-4), dim3(M, 1, T, -2, I, -1), ""},
@@ -195,21 +195,21 @@ std::unordered_map<std::string_view, const NamedUnit*> MakeNameMap(
 
 namespace {
 
-struct Tables {
+struct UnitTables {
   std::vector<NamedUnit> units;
   std::unordered_map<std::string_view, const NamedUnit*> names;
   std::array<const NamedUnit*, kBaseCount> base{};
   std::unordered_map<Dimension, std::vector<const NamedUnit*>> byDimension;
 };
 
-const NamedUnit& getNamedUnit(const Tables& t, std::string_view name) {
+const NamedUnit& getNamedUnit(const UnitTables& t, std::string_view name) {
   const auto it = t.names.find(name);
   util::Assert(it != t.names.end(), "");
   return *it->second;
 }
 
-Tables build() {
-  Tables t;
+UnitTables buildUnitTables() {
+  UnitTables t;
   const std::vector<unit_table::Row> rows = unit_table::Rows();
   t.units = unit_table::MakeUnitList(rows);
   // From here on the list never changes, so references into it stay valid.
@@ -231,26 +231,26 @@ Tables build() {
   return t;
 }
 
-const Tables& tables() {
-  static const Tables t = build();
+const UnitTables& unitTables() {
+  static const UnitTables t = buildUnitTables();
   return t;
 }
 
 }  // namespace
 
 std::span<const NamedUnit> NamedUnitList() {
-  return tables().units;
+  return unitTables().units;
 }
 
 int NamedUnitPosition(const NamedUnit* u) {
-  const auto& units = tables().units;
+  const auto& units = unitTables().units;
   util::Assert(u >= units.data() && u < units.data() + units.size(), "invalid argument");
   return static_cast<int>(u - units.data());
 }
 
 const NamedUnit* BaseUnitOf(BaseUnit base) {
   if (base < 0 || base >= kBaseCount) util::Panic("index out of range");
-  return tables().base[base];
+  return unitTables().base[base];
 }
 
 int namedUnitCompare(const NamedUnit* const& a, const NamedUnit* const& b) {
@@ -258,7 +258,7 @@ int namedUnitCompare(const NamedUnit* const& a, const NamedUnit* const& b) {
 }
 
 const NamedUnit* LookupNamedUnit(std::string_view name) {
-  const auto& names = tables().names;
+  const auto& names = unitTables().names;
   const auto it = names.find(name);
   return it == names.end() ? nullptr : it->second;
 }
@@ -269,7 +269,7 @@ const UnitMap& EmptyUnit() {
 }
 
 std::vector<const NamedUnit*> OrderedNamedUnits(const Dimension& d) {
-  const auto& byDimension = tables().byDimension;
+  const auto& byDimension = unitTables().byDimension;
   const auto it = byDimension.find(d);
   return it == byDimension.end() ? std::vector<const NamedUnit*>() : it->second;
 }

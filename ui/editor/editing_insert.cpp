@@ -11,8 +11,8 @@ namespace ui {
 
 namespace {
 
-placedEdit replaced(const ExprP& old, const ExprP& neu, const ExprP& placed, DataMap& data,
-                    const NodeMap& map) {
+placedEdit replacedByInsert(const ExprP& old, const ExprP& neu, const ExprP& placed, DataMap& data,
+                            const NodeMap& map) {
   return placedEdit{editExpr(old, neu, map, data), true, placed};
 }
 
@@ -36,21 +36,21 @@ placedEdit exprInsertAt(cursorType edge, const ExprP& n, const ExprP& e, const E
     if (!isBlank(n) || !lineSlot) return {};
   }
   if (isBlank(n)) {
-    if (!p) return replaced(n, e, lastOf(e, ExprType::Sheet), data, map);
+    if (!p) return replacedByInsert(n, e, lastOf(e, ExprType::Sheet), data, map);
     if (listKind(p->type) && p->type == e->type)
-      return replaced(p, withRange(p, at.index, at.index, e->children), e->children.back(), data,
-                      map);
-    return replaced(n, e, e, data, map);
+      return replacedByInsert(p, withRange(p, at.index, at.index, e->children), e->children.back(),
+                              data, map);
+    return replacedByInsert(n, e, e, data, map);
   }
   const std::vector<ExprP> items = itemsFor(ExprType::Product, e);
   const ExprP placed = lastOf(e, ExprType::Product);
   if (p && p->type == ExprType::Product) {
     const int i = edge ? at.index + 1 : at.index;
-    return replaced(p, withRange(p, i, i - 1, items), placed, data, map);
+    return replacedByInsert(p, withRange(p, i, i - 1, items), placed, data, map);
   }
   std::vector<ExprP> factors = itemsFor(ExprType::Product, n);
   factors.insert(edge ? factors.end() : factors.begin(), items.begin(), items.end());
-  return replaced(n, nodeOf(ExprType::Product, std::move(factors)), placed, data, map);
+  return replacedByInsert(n, nodeOf(ExprType::Product, std::move(factors)), placed, data, map);
 }
 
 placedEdit exprReplaceSelection(const ExprP& parent, const std::vector<int>& indexes,
@@ -59,12 +59,12 @@ placedEdit exprReplaceSelection(const ExprP& parent, const std::vector<int>& ind
   (void)selected;
   if (!e || indexes.empty()) util::Panic("");
   if (e->type == ExprType::Sheet && parent && parent->type != ExprType::Sheet) return {};
-  if (!parent) return replaced(root, e, lastOf(e, ExprType::Sheet), data, map);
+  if (!parent) return replacedByInsert(root, e, lastOf(e, ExprType::Sheet), data, map);
   const int first = indexes.front(), last = indexes.back();
   const auto child = [&](int i) { return parent->children[static_cast<std::size_t>(i)]; };
   if (!variadic(parent->type)) {
     if (indexes.size() != 1) util::Panic("");
-    return replaced(child(first), e, e, data, map);
+    return replacedByInsert(child(first), e, e, data, map);
   }
   if (indexes.size() >= parent->children.size()) util::Panic("");
   const bool matrix = parent->type == ExprType::Matrix;
@@ -77,15 +77,16 @@ placedEdit exprReplaceSelection(const ExprP& parent, const std::vector<int>& ind
       std::vector<ExprP> cells = parent->children;
       for (std::size_t k = 0; k < indexes.size(); ++k)
         cells[static_cast<std::size_t>(indexes[k])] = e->children[k];
-      return replaced(parent, ExprMatrix(parent->rowSize, std::move(cells)), e->children.back(),
-                      data, map);
+      return replacedByInsert(parent, ExprMatrix(parent->rowSize, std::move(cells)),
+                              e->children.back(), data, map);
     }
-    return replaced(parent, withRange(parent, first, last, e->children), e->children.back(), data,
-                    map);
+    return replacedByInsert(parent, withRange(parent, first, last, e->children), e->children.back(),
+                            data, map);
   }
   if (severalCells) return {};
-  if (indexes.size() > 1) return replaced(parent, withRange(parent, first, last, {e}), e, data, map);
-  return replaced(child(first), e, e, data, map);
+  if (indexes.size() > 1)
+    return replacedByInsert(parent, withRange(parent, first, last, {e}), e, data, map);
+  return replacedByInsert(child(first), e, e, data, map);
 }
 
 bool insertIntoCursorsRange(ExprP& root, Cursors& c, DataMap& data, const ExprP& e, int mode,

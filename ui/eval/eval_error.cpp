@@ -8,12 +8,12 @@ namespace ui {
 
 namespace {
 
-MessageP errorLine(std::string_view text, std::vector<MsgArg> args = {}) {
+MessageP evalErrorLine(std::string_view text, std::vector<MsgArg> args = {}) {
   return ErrorMessagePreset().Msg(text, std::move(args));
 }
 
 MessageP withNote(std::string_view error, std::string_view note) {
-  return Append(errorLine(error), NoteMessagePreset().Msg(note));
+  return Append(evalErrorLine(error), NoteMessagePreset().Msg(note));
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ MessageP message(assignmentError e) {
     case assignmentError::LateDefinition:
       return withNote("遅れる定義", "定義する変数は既に使われています");
     default:
-      return errorLine("???");
+      return evalErrorLine("???");
   }
 }
 
@@ -84,35 +84,35 @@ MessageP notNumericMessage(const ng::Error& e, const decompileContext& c) {
   if (!e.Expr.empty()) {
     const ng::Expr x = e.Expr.front();
     if (x.Type == ng::ExprType::Symbol) {
-      return errorLine(c.config.NumericOnly ? "変数${1}が定義されていません"
-                                            : "変数${1}が数値的に定義されていません",
-                       {quoted(e, 0, c)});
+      return evalErrorLine(c.config.NumericOnly ? "変数${1}が定義されていません"
+                                                : "変数${1}が数値的に定義されていません",
+                           {quoted(e, 0, c)});
     }
     if (ng::Integration(x.Type))
-      return Append(errorLine("数値積分がオフになっています"), numericIntegralNode());
+      return Append(evalErrorLine("数値積分がオフになっています"), numericIntegralNode());
   }
-  return errorLine("数値計算に非対応の式：${1}", {quoted(e, 0, c)});
+  return evalErrorLine("数値計算に非対応の式：${1}", {quoted(e, 0, c)});
 }
 
 }  // namespace
 
 MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c) {
   using ng::ErrorType;
-  const auto one = [&](std::string_view text) { return errorLine(text, {quoted(e, 0, c)}); };
+  const auto one = [&](std::string_view text) { return evalErrorLine(text, {quoted(e, 0, c)}); };
   switch (e.Type) {
     case ErrorType::TimeLimit:
-      return errorLine("タイムアウト");
+      return evalErrorLine("タイムアウト");
     case ErrorType::TooManyOperands:
-      return errorLine("計算中に項の個数または因数の個数が上限オーバー");
+      return evalErrorLine("計算中に項の個数または因数の個数が上限オーバー");
     case ErrorType::IntegerOverflow:
-      return Append(Append(errorLine("整数オーバーフロー"), numberLimitNote()),
+      return Append(Append(evalErrorLine("整数オーバーフロー"), numberLimitNote()),
                     integerOverflowNote());
     case ErrorType::DivisionByZero:
       return one("０での割り算：${1}");
     case ErrorType::ZeroOverZero:
-      return errorLine("０分の０");
+      return evalErrorLine("０分の０");
     case ErrorType::ZeroToZero:
-      return errorLine("０の０乗");
+      return evalErrorLine("０の０乗");
     case ErrorType::TangentUndefined:
       return one("正接函数の値が存在しません：${1}");
     case ErrorType::EvenRootOfNegative:
@@ -120,15 +120,15 @@ MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c) {
     case ErrorType::NonIntegerPowerOfNegative:
       return Append(one("負の数の整数でない次数の冪乗：${1}"), cplxPowerNote());
     case ErrorType::LogBaseZero:
-      return errorLine("底が０の対数");
+      return evalErrorLine("底が０の対数");
     case ErrorType::LogBaseOne:
-      return errorLine("底が１の対数");
+      return evalErrorLine("底が１の対数");
     case ErrorType::LogOfZero:
-      return errorLine("０の対数");
+      return evalErrorLine("０の対数");
     case ErrorType::LogOfNonPositive:
       return Append(one("正でない値の対数：${1}"), cplxLogNote());
     case ErrorType::ArgOfZero:
-      return errorLine("０の偏角");
+      return evalErrorLine("０の偏角");
     case ErrorType::NotDifferentiable:
       return one("微分に非対応の式：${1}");
     case ErrorType::LimitDirectionContradicts:
@@ -146,8 +146,8 @@ MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c) {
     case ErrorType::PartialWithoutDependencies:
       return Append(Append(one("無効な偏微分：${1}"), partialDiffDepsNote()), depsMenuNote());
     case ErrorType::PartialNotConcrete:
-      return errorLine("${2}の${1}に関する偏微分は具体的に計算できません",
-                       {quoted(e, 0, c), quoted(e, 1, c)});
+      return evalErrorLine("${2}の${1}に関する偏微分は具体的に計算できません",
+                           {quoted(e, 0, c), quoted(e, 1, c)});
     case ErrorType::IntegralEndLimitNotFound:
       return one("積分の端点での極限の評価に失敗：${1}");
     case ErrorType::IntegralDiverges:
@@ -157,13 +157,13 @@ MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c) {
     case ErrorType::IntegralDivergesMinus:
       return one("積分が負の無限大に発散：${1}");
     case ErrorType::MatrixNotInvertible:
-      return errorLine("逆行列が存在しません：${1}", {inverseOfQuoted(e, c)});
+      return evalErrorLine("逆行列が存在しません：${1}", {inverseOfQuoted(e, c)});
     case ErrorType::NotNumeric:
       return notNumericMessage(e, c);
     case ErrorType::NumericIntegrationFailed:
-      return errorLine("数値積分に失敗しました");
+      return evalErrorLine("数値積分に失敗しました");
     case ErrorType::UnitInvalid:
-      return Append(errorLine("単位が無効あるいはその成分の指数が上限オーバー"),
+      return Append(evalErrorLine("単位が無効あるいはその成分の指数が上限オーバー"),
                     indirectNumberLimitNote());
     case ErrorType::InvalidSubscript:
       return Append(one("無効な添字：${1}"), integerSubscriptRangeNote());
@@ -173,15 +173,15 @@ MessageP engineErrorMessage(const ng::Error& e, const decompileContext& c) {
       return one("入力の式には変数${1}を依存する未知函数があります");
     case ErrorType::NoSeries:
     case ErrorType::SeriesHasPoles:
-      return errorLine("近似に失敗しました");
+      return evalErrorLine("近似に失敗しました");
     case ErrorType::ArenaExhausted:
-      return errorLine("計算に必要なメモリが上限オーバー");
+      return evalErrorLine("計算に必要なメモリが上限オーバー");
     case ErrorType::RangeInconsistent:
       return Append(one("値域の設定が矛盾しています：${1}"), rangeMenuNote());
     case ErrorType::RecursionTooDeep:
-      return errorLine("式の入れ子が深すぎます");
+      return evalErrorLine("式の入れ子が深すぎます");
   }
-  return errorLine("???");
+  return evalErrorLine("???");
 }
 
 ErrorP engineFailure(const ng::Error& e, const decompileContext& c) {

@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+void replaceEvery(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
        at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -181,9 +181,9 @@ NodeP UnitKey2N(std::string_view name, bool check) {
   // The numeric font carries the micro, ångström and ohm signs, not the
   // Greek and Latin letters that look like them.
   std::string text = DisplayUnitKey(name);
-  replaceAll(text, "\u03BC", "\u00B5");
-  replaceAll(text, "\u00C5", "\u212B");
-  replaceAll(text, "\u03A9", "\u2126");
+  replaceEvery(text, "\u03BC", "\u00B5");
+  replaceEvery(text, "\u00C5", "\u212B");
+  replaceEvery(text, "\u03A9", "\u2126");
   if (auto at = text.find('_'); at != std::string::npos)
     return SubsuperN(TextNumericN(text.substr(0, at)), TextNumericN(text.substr(at + 1)), EmptyN());
   return TextNumericN(std::move(text));
