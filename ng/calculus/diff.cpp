@@ -3,9 +3,10 @@
 
 #include "ng/calculus/diff.h"
 
-#include <boost/container/small_vector.hpp>
 #include <span>
 #include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"

@@ -15,7 +15,7 @@ namespace {
 
 // y depends on x; a with one subscript depends on x; b with one subscript
 // depends on c. n is an integer, p positive, q negative.
-constexpr const char* kDeclarations = R"(
+constexpr const char* kInspectDeclarations = R"(
     (DefaultRange real)
     (Depends y x) (Depends a_0 x) (Depends b_0 c)
     (Range n integer) (Range p real+) (Range q real-) (Range z complex)
@@ -23,7 +23,7 @@ constexpr const char* kDeclarations = R"(
 
 class Inspection : public testing::EngineTest {
  protected:
-  Inspection() : EngineTest(Declared(kDeclarations)) {}
+  Inspection() : EngineTest(Declared(kInspectDeclarations)) {}
 
   SymbolName32 Name(std::string_view text) {
     X(text);

@@ -19,7 +19,7 @@ namespace {
 
 using df::Complex;
 
-Complex C(double re, double im = 0) {
+Complex cplx(double re, double im = 0) {
   return Complex{df::Decimal(re), df::Decimal(im)};
 }
 
@@ -43,9 +43,9 @@ std::string Text(const Complex& z) {
 
 TEST(NumericLinearAlgebra, InverseAndPowers) {
   bool flag = false;
-  const matrix swap = M(2, {C(0), C(1), C(1), C(0)});
+  const matrix swap = M(2, {cplx(0), cplx(1), cplx(1), cplx(0)});
   EXPECT_EQ(Text(matrixInverse(swap, &flag)), "2x2: +0E+0 +1E+0 +1E+0 +0E+0");
-  const matrix fib = M(2, {C(1), C(1), C(1), C(0)});
+  const matrix fib = M(2, {cplx(1), cplx(1), cplx(1), cplx(0)});
   EXPECT_EQ(Text(matrixPower(fib, 10, &flag)), "2x2: +89E+0 +55E+0 +55E+0 +34E+0");
   EXPECT_EQ(Text(matrixPower(fib, 0, &flag)), "2x2: +1E+0 +0E+0 +0E+0 +1E+0");
   EXPECT_EQ(Text(matrixPower(fib, -1, &flag)), "2x2: +0E+0 +1E+0 +1E+0 -1E+0");
@@ -59,7 +59,7 @@ TEST(NumericLinearAlgebra, InverseAndPowers) {
 
 TEST(NumericLinearAlgebra, MissingOperands) {
   bool flag = false;
-  const matrix a = M(2, {C(1), C(2), C(3), C(4)});
+  const matrix a = M(2, {cplx(1), cplx(2), cplx(3), cplx(4)});
   EXPECT_FALSE(matrixAdd(std::nullopt, a, &flag));
   EXPECT_FALSE(matrixMultiply(a, std::nullopt, &flag));
   EXPECT_FALSE(matrixInverse(std::nullopt, &flag));
@@ -82,12 +82,12 @@ TEST(NumericLinearAlgebra, MissingOperands) {
 
 // Each case sets the flag on its own and gives no value (or zero).
 TEST(NumericLinearAlgebra, ShapeAndSingularityFailuresSetTheFlag) {
-  const matrix square = M(2, {C(1), C(2), C(3), C(4)});
-  const matrix wide = M(3, {C(1), C(2), C(3), C(4), C(5), C(6)});
-  const matrix singular = M(2, {C(1), C(2), C(2), C(4)});
-  const matrix zero = M(2, {C(0), C(0), C(0), C(0)});
-  const matrix column2 = M(1, {C(1), C(2)});
-  const matrix column3 = M(1, {C(1), C(2), C(3)});
+  const matrix square = M(2, {cplx(1), cplx(2), cplx(3), cplx(4)});
+  const matrix wide = M(3, {cplx(1), cplx(2), cplx(3), cplx(4), cplx(5), cplx(6)});
+  const matrix singular = M(2, {cplx(1), cplx(2), cplx(2), cplx(4)});
+  const matrix zero = M(2, {cplx(0), cplx(0), cplx(0), cplx(0)});
+  const matrix column2 = M(1, {cplx(1), cplx(2)});
+  const matrix column3 = M(1, {cplx(1), cplx(2), cplx(3)});
   // Each returns whether the result is the failed one (none, or zero).
   const std::vector<std::pair<const char*, std::function<bool(bool*)>>> cases = {
       {"sum of shapes", [&](bool* f) { return !matrixAdd(square, wide, f); }},
@@ -111,7 +111,7 @@ TEST(NumericLinearAlgebra, ShapeAndSingularityFailuresSetTheFlag) {
 
 TEST(NumericLinearAlgebra, FlagIsNeverCleared) {
   bool flag = true;
-  const matrix a = M(2, {C(1), C(2), C(3), C(4)});
+  const matrix a = M(2, {cplx(1), cplx(2), cplx(3), cplx(4)});
   EXPECT_TRUE(matrixInverse(a, &flag));
   EXPECT_TRUE(matrixAdd(a, a, &flag));
   EXPECT_TRUE(flag);
@@ -119,18 +119,23 @@ TEST(NumericLinearAlgebra, FlagIsNeverCleared) {
 
 TEST(NumericLinearAlgebra, ScalarsAndVectors) {
   bool flag = false;
-  EXPECT_EQ(Text(*determinant(M(2, {C(0), C(1), C(1), C(0)}), &flag)), "1x1: -1E+0");
-  const matrix zeroColumn = M(3, {C(1), C(0), C(5), C(2), C(0), C(7), C(3), C(0), C(9)});
+  EXPECT_EQ(Text(*determinant(M(2, {cplx(0), cplx(1), cplx(1), cplx(0)}), &flag)), "1x1: -1E+0");
+  const matrix zeroColumn =
+      M(3, {cplx(1), cplx(0), cplx(5), cplx(2), cplx(0), cplx(7), cplx(3), cplx(0), cplx(9)});
   EXPECT_TRUE(determinant(zeroColumn, &flag)->ExactlyZero());
-  EXPECT_EQ(Text(*trace(M(2, {C(1, 1), C(2), C(3), C(4, -3)}), &flag)), "1x1: +5E+0|-2E+0");
-  const matrix u = M(1, {C(1), C(0, 1)});
+  EXPECT_EQ(Text(*trace(M(2, {cplx(1, 1), cplx(2), cplx(3), cplx(4, -3)}), &flag)),
+            "1x1: +5E+0|-2E+0");
+  const matrix u = M(1, {cplx(1), cplx(0, 1)});
   EXPECT_TRUE(dotProduct(u, u, &flag).ExactlyZero());
   EXPECT_EQ(df::standardString(euclidNorm(u, &flag)), "+1414213562373095048801688724209698E-33");
-  EXPECT_EQ(Text(crossProduct(M(1, {C(1), C(0), C(0)}), M(1, {C(0), C(1), C(0)}), &flag)),
+  EXPECT_EQ(Text(crossProduct(M(1, {cplx(1), cplx(0), cplx(0)}), M(1, {cplx(0), cplx(1), cplx(0)}),
+                              &flag)),
             "3x1: +0E+0 +0E+0 +1E+0");
-  EXPECT_EQ(Text(conjugateTranspose(M(3, {C(1, 1), C(2), C(3, -2), C(4), C(5, 5), C(6)}))),
+  EXPECT_EQ(Text(conjugateTranspose(
+                M(3, {cplx(1, 1), cplx(2), cplx(3, -2), cplx(4), cplx(5, 5), cplx(6)}))),
             "3x2: +1E+0|-1E+0 +4E+0 +2E+0 +5E+0|-5E+0 +3E+0|+2E+0 +6E+0");
-  EXPECT_EQ(Text(matrixMultiply(M(3, {C(1), C(2), C(3)}), M(1, {C(4), C(5), C(6)}), &flag)),
+  EXPECT_EQ(Text(matrixMultiply(M(3, {cplx(1), cplx(2), cplx(3)}),
+                                M(1, {cplx(4), cplx(5), cplx(6)}), &flag)),
             "1x1: +32E+0");
   EXPECT_FALSE(flag);
 }

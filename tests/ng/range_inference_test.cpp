@@ -16,7 +16,7 @@ namespace {
 // p positive, q negative, n positive integer, k integer, z complex; A and B
 // real 2x3, S real 3x3, v real 3-vector, w complex 3-vector, u real
 // 2-vector; names beginning with "mat" default to complex 3x3.
-constexpr const char* kDeclarations = R"(
+constexpr const char* kRangeDeclarations = R"(
     (DefaultRange real)
     (DefaultMatrixRange (Matrix complex 3 3))
     (Range p real+) (Range q real-) (Range n integer+) (Range k integer) (Range z complex)
@@ -24,7 +24,7 @@ constexpr const char* kDeclarations = R"(
     (Range v (Matrix real 3 1)) (Range w (Matrix complex 3 1)) (Range u (Matrix real 2 1))
     (Range g_0 integer+))";
 
-struct Case {
+struct RangeCase {
   const char* text;
   std::uint16_t range;
   int code;  // of the error recorded, 0 for none
@@ -32,7 +32,7 @@ struct Case {
 
 class RangeInference : public testing::EngineTest {
  protected:
-  RangeInference() : EngineTest(Declared(kDeclarations)) {}
+  RangeInference() : EngineTest(Declared(kRangeDeclarations)) {}
 
   struct Outcome {
     std::uint16_t range;
@@ -44,8 +44,8 @@ class RangeInference : public testing::EngineTest {
     const Range r = InferRange(X(text), m, symbols.rangeInfo(), nullptr, nullptr, &e);
     return {r.V, static_cast<int>(e.Type)};
   }
-  void ExpectRanges(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
+  void ExpectRanges(std::initializer_list<RangeCase> cases) {
+    for (const RangeCase& c : cases) {
       const Outcome o = Infer(c.text);
       EXPECT_EQ(o.range, c.range) << c.text;
       EXPECT_EQ(o.code, c.code) << c.text;

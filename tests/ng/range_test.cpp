@@ -13,7 +13,7 @@ namespace {
 
 using ng::Range;
 
-Range R(std::uint16_t v) {
+Range rangeOf(std::uint16_t v) {
   return Range(v);
 }
 
@@ -45,53 +45,53 @@ TEST(Range, SubsetFollowsTheChainAndTheSigns) {
       {3, 0x310A, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(R(c.a).Subset(R(c.b)), c.subset) << c.a << " in " << c.b;
+    EXPECT_EQ(rangeOf(c.a).Subset(rangeOf(c.b)), c.subset) << c.a << " in " << c.b;
   }
 }
 
 TEST(Range, MaxRTakesTheLargerOrStops) {
-  EXPECT_EQ(ng::MaxR(R(7), R(3)), R(3));
-  EXPECT_EQ(ng::MaxR(R(3), R(7)), R(3));
-  EXPECT_EQ(ng::MaxR(R(55), R(19)), R(19));
-  EXPECT_PANIC(ng::MaxR(R(19), R(35)), "invalid arguments");
-  EXPECT_PANIC(ng::MaxR(R(0x310A), R(0x210A)), "invalid arguments");
+  EXPECT_EQ(ng::MaxR(rangeOf(7), rangeOf(3)), rangeOf(3));
+  EXPECT_EQ(ng::MaxR(rangeOf(3), rangeOf(7)), rangeOf(3));
+  EXPECT_EQ(ng::MaxR(rangeOf(55), rangeOf(19)), rangeOf(19));
+  EXPECT_PANIC(ng::MaxR(rangeOf(19), rangeOf(35)), "invalid arguments");
+  EXPECT_PANIC(ng::MaxR(rangeOf(0x310A), rangeOf(0x210A)), "invalid arguments");
 }
 
 TEST(Range, MatrixLiftsTheElementAndChecksTheShape) {
-  EXPECT_EQ(ng::Matrix(R(7), 3, 1), R(0x310A));
-  EXPECT_EQ(ng::Matrix(R(19), 1, 1), R(3));
-  EXPECT_EQ(ng::Matrix(R(1), 2, 4), R(0x2408));
-  EXPECT_EQ(ng::Matrix(R(35), 15, 15), R(0xFF0A));
-  EXPECT_PANIC(ng::Matrix(R(3), 16, 1), "invalid argument");
-  EXPECT_PANIC(ng::Matrix(R(3), 1, 0), "invalid argument");
-  EXPECT_PANIC(ng::Matrix(R(0), 2, 2), "invalid argument");
-  EXPECT_PANIC(ng::Matrix(R(0x310A), 2, 2), "invalid argument");
+  EXPECT_EQ(ng::Matrix(rangeOf(7), 3, 1), rangeOf(0x310A));
+  EXPECT_EQ(ng::Matrix(rangeOf(19), 1, 1), rangeOf(3));
+  EXPECT_EQ(ng::Matrix(rangeOf(1), 2, 4), rangeOf(0x2408));
+  EXPECT_EQ(ng::Matrix(rangeOf(35), 15, 15), rangeOf(0xFF0A));
+  EXPECT_PANIC(ng::Matrix(rangeOf(3), 16, 1), "invalid argument");
+  EXPECT_PANIC(ng::Matrix(rangeOf(3), 1, 0), "invalid argument");
+  EXPECT_PANIC(ng::Matrix(rangeOf(0), 2, 2), "invalid argument");
+  EXPECT_PANIC(ng::Matrix(rangeOf(0x310A), 2, 2), "invalid argument");
 }
 
 TEST(Range, VectorGivesElementAndLength) {
-  EXPECT_EQ(R(0x310A).Vector(), std::make_tuple(R(3), 3, true));
-  EXPECT_EQ(R(0xA108).Vector(), std::make_tuple(R(1), 10, true));
-  EXPECT_EQ(R(0x320A).Vector(), std::make_tuple(R(0), 0, false));
-  EXPECT_EQ(R(3).Vector(), std::make_tuple(R(0), 0, false));
+  EXPECT_EQ(rangeOf(0x310A).Vector(), std::make_tuple(rangeOf(3), 3, true));
+  EXPECT_EQ(rangeOf(0xA108).Vector(), std::make_tuple(rangeOf(1), 10, true));
+  EXPECT_EQ(rangeOf(0x320A).Vector(), std::make_tuple(rangeOf(0), 0, false));
+  EXPECT_EQ(rangeOf(3).Vector(), std::make_tuple(rangeOf(0), 0, false));
 }
 
 TEST(Range, SignAndPredicates) {
-  EXPECT_EQ(R(19).Sign(), std::make_pair(1, true));
-  EXPECT_EQ(R(39).Sign(), std::make_pair(-1, true));
-  EXPECT_EQ(R(55).Sign(), std::make_pair(0, false));
-  EXPECT_EQ(R(3).Sign(), std::make_pair(0, false));
-  EXPECT_EQ(R(0x11).Sign(), std::make_pair(0, false));  // not real
-  EXPECT_TRUE(R(23).Plus());
-  EXPECT_FALSE(R(23).Minus());
-  EXPECT_TRUE(R(35).Minus());
-  EXPECT_TRUE(R(55).Zero());
-  EXPECT_TRUE(R(7).Integer());
-  EXPECT_FALSE(R(0x310A).Scalar());
-  EXPECT_TRUE(R(0x310A).Real());
-  EXPECT_EQ(R(39).LiftedToRealComplex(), R(3));
-  EXPECT_EQ(R(1).LiftedToRealComplex(), R(1));
-  EXPECT_EQ(R(0).LiftedToRealComplex(), R(0));
-  EXPECT_EQ(R(0x310A).LiftedToRealComplex(), R(0x310A));
+  EXPECT_EQ(rangeOf(19).Sign(), std::make_pair(1, true));
+  EXPECT_EQ(rangeOf(39).Sign(), std::make_pair(-1, true));
+  EXPECT_EQ(rangeOf(55).Sign(), std::make_pair(0, false));
+  EXPECT_EQ(rangeOf(3).Sign(), std::make_pair(0, false));
+  EXPECT_EQ(rangeOf(0x11).Sign(), std::make_pair(0, false));  // not real
+  EXPECT_TRUE(rangeOf(23).Plus());
+  EXPECT_FALSE(rangeOf(23).Minus());
+  EXPECT_TRUE(rangeOf(35).Minus());
+  EXPECT_TRUE(rangeOf(55).Zero());
+  EXPECT_TRUE(rangeOf(7).Integer());
+  EXPECT_FALSE(rangeOf(0x310A).Scalar());
+  EXPECT_TRUE(rangeOf(0x310A).Real());
+  EXPECT_EQ(rangeOf(39).LiftedToRealComplex(), rangeOf(3));
+  EXPECT_EQ(rangeOf(1).LiftedToRealComplex(), rangeOf(1));
+  EXPECT_EQ(rangeOf(0).LiftedToRealComplex(), rangeOf(0));
+  EXPECT_EQ(rangeOf(0x310A).LiftedToRealComplex(), rangeOf(0x310A));
 }
 
 TEST(Range, Descriptions) {
@@ -117,7 +117,7 @@ TEST(Range, Descriptions) {
       {0x310E, "???"},
       {0x0108, "???"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ng::RangeDesc(R(c.r)), c.text) << c.r;
+  for (const Case& c : cases) EXPECT_EQ(ng::RangeDesc(rangeOf(c.r)), c.text) << c.r;
 }
 
 TEST(Range, Contains) {
@@ -138,23 +138,23 @@ TEST(Range, Contains) {
       {0, c("0", "0"), false},       {0x310A, c("1", "0"), false}, {0x3108, c("1", "1"), false},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(R(k.r).Contains(k.value), k.contained) << k.r << " " << k.value.String();
+    EXPECT_EQ(rangeOf(k.r).Contains(k.value), k.contained) << k.r << " " << k.value.String();
   }
   // A NaN imaginary part is not zero; a NaN real part passes the sign test.
-  EXPECT_FALSE(R(3).Contains(df::ComplexXY(df::One(), df::NaN())));
-  EXPECT_TRUE(R(1).Contains(df::NaN_C));
+  EXPECT_FALSE(rangeOf(3).Contains(df::ComplexXY(df::One(), df::NaN())));
+  EXPECT_TRUE(rangeOf(1).Contains(df::NaN_C));
 }
 
 TEST(Range, BuiltinSymbols) {
-  EXPECT_EQ(ng::BuiltinRange(-2), R(19));
-  EXPECT_EQ(ng::BuiltinRange(-6), R(19));
-  EXPECT_EQ(ng::BuiltinRange(-4), R(1));
-  EXPECT_EQ(ng::BuiltinRange(-50), R(3));
-  EXPECT_EQ(ng::BuiltinRange(-51), R(19));
-  EXPECT_EQ(ng::BuiltinRange(-52), R(35));
-  EXPECT_EQ(ng::BuiltinRange(-53), R(1));
-  EXPECT_EQ(ng::BuiltinRange(-12), R(3));
-  EXPECT_EQ(ng::BuiltinRange(-110), R(3));
+  EXPECT_EQ(ng::BuiltinRange(-2), rangeOf(19));
+  EXPECT_EQ(ng::BuiltinRange(-6), rangeOf(19));
+  EXPECT_EQ(ng::BuiltinRange(-4), rangeOf(1));
+  EXPECT_EQ(ng::BuiltinRange(-50), rangeOf(3));
+  EXPECT_EQ(ng::BuiltinRange(-51), rangeOf(19));
+  EXPECT_EQ(ng::BuiltinRange(-52), rangeOf(35));
+  EXPECT_EQ(ng::BuiltinRange(-53), rangeOf(1));
+  EXPECT_EQ(ng::BuiltinRange(-12), rangeOf(3));
+  EXPECT_EQ(ng::BuiltinRange(-110), rangeOf(3));
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace ng {
 namespace {
 
 // y depends on x, and so does a with one subscript.
-constexpr const char* kPresets = R"(
+constexpr const char* kSubstitutionPresets = R"(
     (DefaultRange real)
     (Depends y x) (Depends a_0 x))";
 
 class Substitution : public testing::EngineTest {
  protected:
-  Substitution() : EngineTest(Declared(kPresets)) {}
+  Substitution() : EngineTest(Declared(kSubstitutionPresets)) {}
 
   struct Outcome {
     std::string text;

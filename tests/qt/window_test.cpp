@@ -28,7 +28,7 @@ using qttest::W;
 namespace vt = varnel_testing;
 
 // Qt::WindowType bits.
-constexpr int kPopup = 0x9;
+constexpr int kPopupFlags = 0x9;
 constexpr int kMinMax = 0x4000 | 0x8000;
 constexpr int kCustomize = 0x02000000;
 
@@ -47,7 +47,7 @@ class WindowTest : public qttest::WidgetTest {
 TEST_F(WindowTest, LoadWindowTakesOnlyItsFlags) {
   // Bars and modality belong to main windows: ignored here.
   auto plain = LoadNote(qt::WinStatusBar | qt::WinToolBar | qt::WinMenuBar | qt::WinModal);
-  EXPECT_EQ(vt::windowFlags(plain.ptr) & (kPopup | kCustomize), 1);
+  EXPECT_EQ(vt::windowFlags(plain.ptr) & (kPopupFlags | kCustomize), 1);
   EXPECT_FALSE(plain.getPropBool("modal"));
   EXPECT_EQ(vt::descendantsOfClass(plain.ptr, "QStatusBar") +
                 vt::descendantsOfClass(plain.ptr, "QToolBar") +
@@ -55,7 +55,7 @@ TEST_F(WindowTest, LoadWindowTakesOnlyItsFlags) {
             0);
 
   auto popup = LoadNote(qt::WinPopup);
-  EXPECT_EQ(vt::windowFlags(popup.ptr) & kPopup, kPopup);
+  EXPECT_EQ(vt::windowFlags(popup.ptr) & kPopupFlags, kPopupFlags);
   auto fixed = LoadNote(qt::WinNoMinMax);
   EXPECT_EQ(vt::windowFlags(fixed.ptr) & (kCustomize | kMinMax), kCustomize);
 
@@ -95,14 +95,14 @@ TEST_F(WindowTest, MainWindowParts) {
 
   // Popup and frame buttons belong to loaded windows: ignored here.
   auto other = qt::CreateMainWindow(qt::WinPopup | qt::WinNoMinMax, "", "", 100, 100, {}, pkg);
-  EXPECT_EQ(vt::windowFlags(other.ptr) & (kPopup | kCustomize), 1);
+  EXPECT_EQ(vt::windowFlags(other.ptr) & (kPopupFlags | kCustomize), 1);
 }
 
 TEST_F(WindowTest, PopupWindowHasNoRecord) {
   auto popup = qt::CreatePopupWindow(120.4, 40.5, {}, pkg);
   EXPECT_EQ(popup.Widgets, nullptr);
   EXPECT_EQ(popup.Size(), (qt::Extent{120, 41}));
-  EXPECT_EQ(vt::windowFlags(popup.ptr) & kPopup, kPopup);
+  EXPECT_EQ(vt::windowFlags(popup.ptr) & kPopupFlags, kPopupFlags);
   EXPECT_FALSE(popup.Visible());
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-class ToolkitEnvironment : public testing::Environment {
+class ToolkitEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -20,7 +20,7 @@ class ToolkitEnvironment : public testing::Environment {
   void TearDown() override { qt::Dispose(); }
 };
 
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
 }  // namespace

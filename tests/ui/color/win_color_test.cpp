@@ -51,8 +51,8 @@ bool near(int a, int b) {
 
 TEST(ColorSlider, EveryColumnOfTheGradientsAgreesWithHsluv) {
   for (const GradientTruth& t : kGradients) {
-    SCOPED_TRACE(testing::Message() << t.h << "," << t.s << "," << t.l << "," << t.alpha
-                                    << " gradient " << t.gradient);
+    SCOPED_TRACE(::testing::Message() << t.h << "," << t.s << "," << t.l << "," << t.alpha
+                                      << " gradient " << t.gradient);
     const util::Color current =
         util::Hsluv(static_cast<std::uint16_t>(t.h), static_cast<std::uint16_t>(t.s),
                     static_cast<std::uint16_t>(t.l), static_cast<std::uint8_t>(t.alpha));

@@ -12,9 +12,9 @@ ui::CompilerConfig load(const ui::Data& d) {
 }
 
 TEST(CompilerConfigLoad, ANewDocument) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const ui::CompilerConfig c = load(ui::BlankData());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(c.NumericOnly);
   EXPECT_EQ(c.ImagUnit, "i");
   EXPECT_TRUE(c.Constants.Has(1));
@@ -25,9 +25,9 @@ TEST(CompilerConfigLoad, ANewDocument) {
 
 TEST(CompilerConfigLoad, AnEmptyObjectIsHybridWithTheLetterIAndNoConstants) {
   const ui::Data d = ui::DecodeData("{}", nullptr).value;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const ui::CompilerConfig c = load(d);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing value for ui.ImagUnit \n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "missing value for ui.ImagUnit \n");
   EXPECT_FALSE(c.NumericOnly);
   EXPECT_EQ(c.ImagUnit, "i");
   EXPECT_FALSE(c.Constants.Has(1));
@@ -39,9 +39,9 @@ TEST(CompilerConfigLoad, UnknownTextsAreReportedAtEveryBuild) {
   d.ImagUnit.V = "small_k";
   d.Constants = {{"speed_of_light"}, {"no_such_constant"}, {"speed_of_light"}};
   for (int build = 0; build < 2; ++build) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const ui::CompilerConfig c = load(d);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "missing value for ui.ImagUnit small_k\n"
               "missing value for ui.Constant no_such_constant\n");
     EXPECT_FALSE(c.NumericOnly) << "an unknown mode is hybrid, without a line";
@@ -51,9 +51,9 @@ TEST(CompilerConfigLoad, UnknownTextsAreReportedAtEveryBuild) {
   }
   d.Mode.V = "numeric";
   d.ImagUnit.V = "large_j";
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const ui::CompilerConfig c = load(d);
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(c.NumericOnly);
   EXPECT_EQ(c.ImagUnit, "J");
 }

@@ -46,14 +46,15 @@ TEST(GraphAxis, OffsetsAreLimited) {
 }
 
 TEST(GraphData, StrokeStylesWithTheStoredSpelling) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ui::StrokeStyle({"solid_line"}), ui::StrokeKind::Solid);
   EXPECT_EQ(ui::StrokeStyle({"dashed_list"}), ui::StrokeKind::Dash);
   EXPECT_EQ(ui::StrokeStyle({"dotted_line"}), ui::StrokeKind::Dot);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  testing::internal::CaptureStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ui::StrokeStyle({"dashed_line"}), ui::StrokeKind::Solid);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing value for ui.LineStyle dashed_line\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "missing value for ui.LineStyle dashed_line\n");
 }
 
 TEST(GraphData, BlankGraph) {

@@ -17,7 +17,7 @@ namespace {
 using ui::Data;
 using ui::ExprType;
 
-std::string readFile(const std::string& name) {
+std::string readTestFile(const std::string& name) {
   std::ifstream in(std::string(UI_TEST_FILES) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in) << name;
   std::stringstream s;
@@ -40,11 +40,11 @@ std::string encode(const Data& d) {
 TEST(DocumentFile, NewDocumentWritesTheGoldenFile) {
   Data d = ui::BlankData();
   d.Lines = ui::StoreLines(ui::ExprBlank(), ui::EmptyDataMap());
-  EXPECT_EQ(encode(d), readFile("new_document.vexil"));
+  EXPECT_EQ(encode(d), readTestFile("new_document.vexil"));
 }
 
 TEST(DocumentFile, RichDocumentReadsAndWritesBackByteForByte) {
-  const std::string file = readFile("rich_document.vexil");
+  const std::string file = readTestFile("rich_document.vexil");
   const Data d = decode(file);
   EXPECT_EQ(encode(d), file);
 
@@ -216,11 +216,11 @@ TEST(DocumentFile, AnOffsetWithoutDecimalTextCannotBeWritten) {
 
 TEST(DocumentFile, UnknownOperatorsShowAsThemselvesAndAreListedWithTheirPlaces) {
   ui::ExprReadContext context;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const Data d = decode(R"j({"lines": [{"expr": "x"}, {"expr": "(+ 1 (frob x))"}],
                              "approx_list": [{"var": "x", "input": "(zeta x)"}]})j",
                         &context);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
   ASSERT_NE(d.Lines[1].Expr, nullptr);
   EXPECT_EQ(ui::String(d.Lines[1].Expr), ui::String(ui::UnreadableExpr("frob")));

@@ -11,7 +11,7 @@ using ui::ExprP;
 using ui::ExprType;
 using ui::Line;
 
-ExprP parse(const char* text) {
+ExprP lineExpr(const char* text) {
   return ui::ParseExpr(text).value;
 }
 
@@ -20,8 +20,8 @@ TEST(DocumentLines, NoLinesGiveABlankRootAndOneLineIsTheRootItself) {
   EXPECT_EQ(blank->type, ExprType::Blank);
   EXPECT_TRUE(emptyMap.Empty());
 
-  const ExprP x = parse("(+ x 1)");
-  auto [root, dataMap] = ui::LoadLines({Line{x, parse("$1.0$km,1,1")}});
+  const ExprP x = lineExpr("(+ x 1)");
+  auto [root, dataMap] = ui::LoadLines({Line{x, lineExpr("$1.0$km,1,1")}});
   EXPECT_EQ(root, x) << "a single line is not wrapped in a sheet";
   const ui::ExprDataP* data = dataMap.Lookup(x);
   ASSERT_NE(data, nullptr);
@@ -34,9 +34,9 @@ TEST(DocumentLines, NoLinesGiveABlankRootAndOneLineIsTheRootItself) {
 }
 
 TEST(DocumentLines, SeveralLinesMakeASheetAndStoreBack) {
-  const std::vector<Line> lines{{parse("a"), nullptr},
-                                {parse("$9.81$m,1,1$s,-2,1"), parse("$1.0$s,-2,1$m,1,1")},
-                                {parse("(= b 2)"), parse("$2.0$m,1,1")}};
+  const std::vector<Line> lines{{lineExpr("a"), nullptr},
+                                {lineExpr("$9.81$m,1,1$s,-2,1"), lineExpr("$1.0$s,-2,1$m,1,1")},
+                                {lineExpr("(= b 2)"), lineExpr("$2.0$m,1,1")}};
   auto [root, dataMap] = ui::LoadLines(lines);
   ASSERT_EQ(root->type, ExprType::Sheet);
   ASSERT_EQ(root->children.size(), 3u);
@@ -58,7 +58,7 @@ TEST(DocumentLines, ASheetInsideALineIsSplicedInPlace) {
   EXPECT_EQ(ui::exprS(root), "(sheet a b c d)");
   EXPECT_TRUE(dataMap.Empty());
 
-  auto [only, unused] = ui::LoadLines({Line{parse("(sheet b c)"), nullptr}});
+  auto [only, unused] = ui::LoadLines({Line{lineExpr("(sheet b c)"), nullptr}});
   EXPECT_EQ(ui::exprS(only), "(sheet b c)");
 }
 

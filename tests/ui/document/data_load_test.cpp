@@ -10,9 +10,9 @@ namespace {
 // Runs f and returns what it wrote to standard error.
 template <class F>
 std::string stderrOf(F&& f) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   f();
-  return testing::internal::GetCapturedStderr();
+  return ::testing::internal::GetCapturedStderr();
 }
 
 TEST(DataLoad, ImaginaryUnitLetters) {

@@ -103,7 +103,7 @@ TEST(DocumentMutation, DamagedDocumentsOpenOrAreRefusedWithAMessage) {
   ASSERT_FALSE(rich.empty());
   std::mt19937 rng(20240917);
   int opened = 0;
-  testing::internal::CaptureStderr();  // diagnostics of unknown stored texts
+  ::testing::internal::CaptureStderr();  // diagnostics of unknown stored texts
   for (int i = 0; i < 20000; ++i) {
     const std::string text = mutate(rich, rng);
     const util::Result<ui::Data> r = ui::DecodeData(text, nullptr);
@@ -115,7 +115,7 @@ TEST(DocumentMutation, DamagedDocumentsOpenOrAreRefusedWithAMessage) {
     useDocument(r.value);
     if (HasFatalFailure()) break;
   }
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   // Both outcomes occur, so the mutations reach the readers of the values.
   EXPECT_GT(opened, 1000);
   EXPECT_LT(opened, 19000);

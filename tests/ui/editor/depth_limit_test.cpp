@@ -79,9 +79,9 @@ TEST_F(DepthLimitMessages, ARefusedEditSaysWhyAndMakesNoStep) {
     const bool worksheet = r.start.starts_with("(sheet");
     const auto e = open(worksheet ? 0x1 : 0x2, r.start);
     if (!r.clipboard.empty()) qt::ClipboardWriteText(r.clipboard);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     keys(*e, {r.key});
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.diagnostic);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), r.diagnostic);
     EXPECT_EQ(shown(*e), r.start);
     EXPECT_EQ(actionText(*e, "Undo"), "取り消し");
   }

@@ -281,9 +281,9 @@ TEST_F(EditorClipboardTest, PasteRows) {
     SCOPED_TRACE(std::string(r.clipboard).substr(0, 30));
     const auto e = open(r.type, r.start);
     qt::ClipboardWriteText(r.clipboard);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     keys(*e, {"C-v"});
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown(*e), r.end);
     if (r.diagnostic) {
       EXPECT_EQ(err, r.diagnostic);
@@ -300,9 +300,9 @@ TEST_F(EditorClipboardTest, TheDeepestTextLaysOut) {
   for (int i = 0; i < ui::kMaxExprDepth; ++i) deep += ")";
   const auto e = open(0x2, "|?");
   qt::ClipboardWriteText(deep);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ui::editorPaste(*e);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "貼り付け\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "貼り付け\n");
   EXPECT_EQ(ui::exprS(e->states.root.Val()), deep);
   EXPECT_GT(e->rootNode.Val()->width, 0);
 }

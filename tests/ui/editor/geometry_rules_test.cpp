@@ -13,7 +13,7 @@ namespace {
 using ui::ExprP;
 using ui::ExprType;
 
-ExprP sym(const char* s) {
+ExprP symbolLeaf(const char* s) {
   return ui::Expr0(ExprType::Symbol, s);
 }
 
@@ -30,7 +30,7 @@ void put(ui::NodeMap& m, const ExprP& e, const ExprP& parent, int index, double 
 }
 
 TEST(GeometryRules, NearestSiblingTiesGoToTheEarliestAndMustLieBeyond) {
-  const ExprP a = sym("a"), b = sym("b"), c = sym("c");
+  const ExprP a = symbolLeaf("a"), b = symbolLeaf("b"), c = symbolLeaf("c");
   const ExprP p = ui::ExprN(ExprType::Sum, a, b, c);
   ui::NodeMap m;
   put(m, p, nullptr, 0, 0, 0, 100, 20, 15);
@@ -50,7 +50,7 @@ TEST(GeometryRules, NearestSiblingTiesGoToTheEarliestAndMustLieBeyond) {
 TEST(GeometryRules, AnOuterNodeSharingTheEdgeLosesUnlessAFraction) {
   for (const ExprType outer : {ExprType::Sum, ExprType::Fraction}) {
     SCOPED_TRACE(static_cast<int>(outer));
-    const ExprP a = sym("a"), b = sym("b");
+    const ExprP a = symbolLeaf("a"), b = symbolLeaf("b");
     const ExprP p = ui::Expr2(outer, a, b);
     ui::NodeMap m;
     // The outer box is taller: a point above a but inside it is nearer to
@@ -67,7 +67,7 @@ TEST(GeometryRules, AnOuterNodeSharingTheEdgeLosesUnlessAFraction) {
 TEST(GeometryRules, StackedSearchKeepsTheBestDistanceAcrossLevels) {
   // A 1 × 1 matrix holding a fraction: the search goes on into the
   // fraction, whose parts win only when strictly nearer than it.
-  const ExprP num = sym("n"), den = sym("d");
+  const ExprP num = symbolLeaf("n"), den = symbolLeaf("d");
   const ExprP frac = ui::Expr2(ExprType::Fraction, num, den);
   const ExprP mat = ui::ExprMatrix(1, {frac});
   ui::NodeMap m;
@@ -82,7 +82,7 @@ TEST(GeometryRules, StackedSearchKeepsTheBestDistanceAcrossLevels) {
 
 TEST(GeometryRules, LiftedEndsTakeTheEdgeTheirOldXIsNearer) {
   // (+ (* a b) (* c d)): a drag from b into c lifts both onto the products.
-  const ExprP a = sym("a"), b = sym("b"), c = sym("c"), d = sym("d");
+  const ExprP a = symbolLeaf("a"), b = symbolLeaf("b"), c = symbolLeaf("c"), d = symbolLeaf("d");
   const ExprP p1 = ui::ExprN(ExprType::Product, a, b), p2 = ui::ExprN(ExprType::Product, c, d);
   const ExprP s = ui::ExprN(ExprType::Sum, p1, p2);
   ui::NodeMap m;

@@ -76,9 +76,9 @@ class Undo : public uitest::EditorTest {
   }
   // What the key printed on standard error.
   std::string printed(const char* k) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     key(k);
-    return testing::internal::GetCapturedStderr();
+    return ::testing::internal::GetCapturedStderr();
   }
   int steps() { return states.undo.Val().undo.size(); }
 
@@ -104,9 +104,9 @@ TEST_F(Undo, LabelsAndActionTexts) {
   EXPECT_EQ(texts(), "取り消し (off) / やり直し (off)");
   EXPECT_EQ(printed("BS"), "");  // the fixture's BS is the bare routine
   load("(+ x| y)");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ui::Delete(true, states, map);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "削除\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "削除\n");
   root = states.root.Val();
   relayout();
   EXPECT_EQ(shown(), "(+ ?| y)");
@@ -164,9 +164,9 @@ TEST_F(Undo, UndoRedoSequenceNamesEachStep) {
 
 TEST_F(Undo, CursorOnlyAndNoChangeLeaveEverything) {
   load("(+ a |b)");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ui::Delete(true, states, map);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(shown(), "(+ a| b)");
   EXPECT_EQ(steps(), 0);
   EXPECT_EQ(texts(), "取り消し (off) / やり直し (off)");
@@ -175,10 +175,10 @@ TEST_F(Undo, CursorOnlyAndNoChangeLeaveEverything) {
   int transactions = 0;
   states.root.OnTxnFinish(created.pkg, [&] { ++transactions; });
   states.undo.OnTxnFinish(created.pkg, [&] { ++transactions; });
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ui::Delete(true, states, map);
   ui::Delete(false, states, map);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(transactions, 0);
   EXPECT_EQ(steps(), 0);
 }
@@ -296,9 +296,9 @@ TEST_F(Undo, GenericStacksPushRules) {
 
 TEST_F(Undo, CutReturnsTheSelectionThenDeletesIt) {
   load("(+ a ¦b c| d)");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const ui::ExprP cut = ui::Cut(states, map);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "切り取り\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "切り取り\n");
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(ui::exprS(cut), "(+ b c)");
   root = states.root.Val();

@@ -23,7 +23,7 @@
 namespace ui {
 namespace {
 
-ExprP parse(const char* text) {
+ExprP sheetExpr(const char* text) {
   ExprP e = ParseExpr(text).value;
   EXPECT_NE(e, nullptr) << text;
   return e;
@@ -32,7 +32,7 @@ ExprP parse(const char* text) {
 ElementResponseP resultOf(const char* exact) {
   ElementResponse r;
   r.Status = ResponseStatus::Result;
-  r.Expr = parse(exact);
+  r.Expr = sheetExpr(exact);
   return std::make_shared<const ElementResponse>(std::move(r));
 }
 
@@ -50,7 +50,7 @@ class WorksheetTest : public qttest::WidgetTest {
   }
 
   void setUp(const char* text) {
-    root = qt::UseState<ExprP>(parse(text), {}, pkg);
+    root = qt::UseState<ExprP>(sheetExpr(text), {}, pkg);
     ws = setupWorksheet(root, requests, response, dataMap, config, style, {}, sheetScope.pkg);
   }
 
@@ -83,7 +83,7 @@ class WorksheetTest : public qttest::WidgetTest {
   // Replaces line i of the sheet by the text.
   void editLine(std::size_t i, const char* text) {
     std::vector<ExprP> lines = root.Val()->children;
-    lines[i] = parse(text);
+    lines[i] = sheetExpr(text);
     root.Set(ExprL(ExprType::Sheet, lines));
   }
 
@@ -158,7 +158,7 @@ TEST_F(WorksheetTest, ANewFirstLineShowsTheOldFirstAnswerUntilAnswered) {
   setUp("(sheet (+ 1 1) (* 2 3))");
   answer({"2", "6"});
   std::vector<ExprP> lines = root.Val()->children;
-  lines.insert(lines.begin(), parse("(+ 3 4)"));
+  lines.insert(lines.begin(), sheetExpr("(+ 3 4)"));
   root.Set(ExprL(ExprType::Sheet, lines));
   // The Response still answers the two old lines only.
   EXPECT_EQ(shown(), (std::vector<std::string>{"2", "2", "6"}));
@@ -200,7 +200,7 @@ TEST_F(WorksheetTest, SignificantDigitsRoundEveryShownAnswer) {
   auto numeric = [](const char* value) {
     ElementResponse r;
     r.Status = ResponseStatus::Result;
-    r.Expr = parse("x");
+    r.Expr = sheetExpr("x");
     ng::Numeric n = ng::Numeric::Scalar(
         ng::UnitMap(), {df::Complex{df::MustLoad(value), df::MustLoad("0")}});
     r.ExprN = decompileNumeric(n, CompilerConfig{});
@@ -252,9 +252,9 @@ TEST_F(WorksheetTest, SpokenTextsNameTheCaretLine) {
 
 // genRespMap alone, with a transform that counts its calls.
 TEST(GenRespMap, TransformsEachAnswerOnceAndCarriesAnswersByIndex) {
-  auto e1 = std::make_shared<const Element>(Element{parse("a"), MiscEval::Plain, {}, {}});
-  auto e2 = std::make_shared<const Element>(Element{parse("b"), MiscEval::Plain, {}, {}});
-  auto e3 = std::make_shared<const Element>(Element{parse("c"), MiscEval::Plain, {}, {}});
+  auto e1 = std::make_shared<const Element>(Element{sheetExpr("a"), MiscEval::Plain, {}, {}});
+  auto e2 = std::make_shared<const Element>(Element{sheetExpr("b"), MiscEval::Plain, {}, {}});
+  auto e3 = std::make_shared<const Element>(Element{sheetExpr("c"), MiscEval::Plain, {}, {}});
   const ElementResponseP r1 = resultOf("1"), r2 = resultOf("2");
   const ElementResponseP t1 = resultOf("10");
   int calls = 0;

@@ -118,7 +118,7 @@ TEST_F(EvalTest, TimeOutAndCancellation) {
   EXPECT_TRUE(res->err->Expr.empty());
 }
 
-std::string readFile(const std::string& path) {
+std::string readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
@@ -158,7 +158,7 @@ TEST_F(EvalTest, AProgrammingErrorLeavesOneCrashRecordAndStops) {
         }
       },
       "");
-  EXPECT_EQ(readFile(file.path), "(/ 1 3)\ninvalid argument\n\n");
+  EXPECT_EQ(readWholeFile(file.path), "(/ 1 3)\ninvalid argument\n\n");
 }
 
 TEST(CrashInfo, RecordsOfFailuresAndQuotedTexts) {
@@ -190,7 +190,7 @@ TEST(CrashInfo, ConcurrentRecordsNeverInterleave) {
   SetCrashInfoSink(nullptr);
   std::string expected;
   for (int i = 0; i < 200; ++i) expected += record;
-  EXPECT_EQ(readFile(file.path), expected);
+  EXPECT_EQ(readWholeFile(file.path), expected);
 }
 
 }  // namespace

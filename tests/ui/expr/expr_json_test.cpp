@@ -47,10 +47,10 @@ TEST(ExprJson, FailuresLeaveTheTargetAlone) {
 TEST(ExprJson, UnknownOperatorsReadAsTheirWordOverABlankWithAWarningAndAreRecorded) {
   ui::ExprReadContext context;
   ExprP first, second;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ui::UnmarshalJSONFrom(nlohmann::json("(frob a)"), &first, &context), nullptr);
   EXPECT_EQ(ui::UnmarshalJSONFrom(nlohmann::json("(+ a (zeta b c))"), &second, &context), nullptr);
-  const std::string warnings = testing::internal::GetCapturedStderr();
+  const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(warnings, "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
   ASSERT_NE(first, nullptr);
   // The whole field is replaced, not only the unknown part.
@@ -68,9 +68,9 @@ TEST(ExprJson, UnknownOperatorsReadAsTheirWordOverABlankWithAWarningAndAreRecord
 
   // Without a context the field still reads.
   ExprP third;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ui::UnmarshalJSONFrom(nlohmann::json("(frob)"), &third, nullptr), nullptr);
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(third->content, "frob");
 }
 

@@ -12,17 +12,17 @@ namespace {
 using ui::ExprP;
 using ui::ExprType;
 
-ExprP sym(const char* name) {
+ExprP treeSymbol(const char* name) {
   return ui::Expr0(ExprType::Symbol, name);
 }
 
 using uitest::parse;
 
 TEST(ExprTree, ListOfOneIsThatElementAndEmptyListIsRefused) {
-  const ExprP x = sym("x");
+  const ExprP x = treeSymbol("x");
   EXPECT_EQ(ui::ExprL(ExprType::Sum, {x}), x);
   EXPECT_EQ(ui::ExprN(ExprType::Sheet, x), x);
-  const ExprP sum = ui::ExprN(ExprType::Sum, x, sym("y"));
+  const ExprP sum = ui::ExprN(ExprType::Sum, x, treeSymbol("y"));
   EXPECT_EQ(sum->type, ExprType::Sum);
   EXPECT_EQ(sum->children.size(), 2u);
   EXPECT_EQ(sum->children[0], x) << "children are shared, not copied";
@@ -35,11 +35,12 @@ TEST(ExprTree, ConstructorsFillTheRecord) {
   EXPECT_TRUE(blank->content.empty() && blank->children.empty() && blank->rowSize == 0);
   EXPECT_NE(ui::ExprBlank(), blank) << "every call makes a new node";
 
-  EXPECT_EQ(ui::String(ui::ExprF2("sin", nullptr, sym("x"))), "(sin : x)");
-  EXPECT_EQ(ui::String(ui::ExprF1("exp", sym("x"))), "(exp x)");
-  EXPECT_EQ(ui::String(ui::ExprR("=", sym("a"), sym("b"))), "(= a b)");
-  EXPECT_EQ(ui::String(ui::Expr3(ExprType::Scripts, sym("x"), nullptr, sym("n"))), "(# x : n)");
-  EXPECT_EQ(ui::String(ui::ExprMatrix(1, {sym("a"), sym("b")})), "(matrix.2x1 a b)");
+  EXPECT_EQ(ui::String(ui::ExprF2("sin", nullptr, treeSymbol("x"))), "(sin : x)");
+  EXPECT_EQ(ui::String(ui::ExprF1("exp", treeSymbol("x"))), "(exp x)");
+  EXPECT_EQ(ui::String(ui::ExprR("=", treeSymbol("a"), treeSymbol("b"))), "(= a b)");
+  EXPECT_EQ(ui::String(ui::Expr3(ExprType::Scripts, treeSymbol("x"), nullptr, treeSymbol("n"))),
+            "(# x : n)");
+  EXPECT_EQ(ui::String(ui::ExprMatrix(1, {treeSymbol("a"), treeSymbol("b")})), "(matrix.2x1 a b)");
 }
 
 TEST(ExprTree, VariadicKinds) {
@@ -77,14 +78,14 @@ TEST(ExprTree, FindExactlyOneDoesNotLookInsideAMatch) {
 }
 
 TEST(ExprDataMap, UpdateMovesTheEntryUnlessTheNewNodeIsASheet) {
-  const ExprP line = sym("x"), edited = sym("y"), sheet = parse("(sheet a b)");
+  const ExprP line = treeSymbol("x"), edited = treeSymbol("y"), sheet = parse("(sheet a b)");
   ui::DataMap m = ui::EmptyDataMap();
   ui::setUnit(line, ng::unit1("m", 1), m);
   const ui::DataMap before = m;
 
   ui::updateDataMap(line, sheet, m);
   EXPECT_EQ(m.Root(), before.Root()) << "a sheet takes no entry";
-  ui::updateDataMap(sym("z"), edited, m);
+  ui::updateDataMap(treeSymbol("z"), edited, m);
   EXPECT_EQ(m.Root(), before.Root()) << "no entry to move";
 
   ui::updateDataMap(line, edited, m);
@@ -95,7 +96,7 @@ TEST(ExprDataMap, UpdateMovesTheEntryUnlessTheNewNodeIsASheet) {
 }
 
 TEST(ExprDataMap, SetUnitReplacesTheRecordAndKeepsOlderMaps) {
-  const ExprP line = sym("x"), twin = sym("x");
+  const ExprP line = treeSymbol("x"), twin = treeSymbol("x");
   ui::DataMap m = ui::EmptyDataMap();
   ui::setUnit(line, ng::unit1("m", 1), m);
   const ui::DataMap undoFrame = m;

@@ -8,7 +8,7 @@
 
 namespace {
 
-ui::ExprP parse(const char* text) {
+ui::ExprP unitExpr(const char* text) {
   return ui::ParseExpr(text).value;
 }
 
@@ -31,11 +31,12 @@ TEST(StoredUnit, StoreWritesTheUnitOnlyQuantityInDisplayOrder) {
 }
 
 TEST(StoredUnit, LoadGivesTheEmptyUnitForAnythingUnreadable) {
-  EXPECT_TRUE(ng::UnitIdentical(ui::LoadUnit(parse("$1.0$m,1,1$s,-1,1")), ng::unit2("m", 1, "s", -1)));
+  EXPECT_TRUE(
+      ng::UnitIdentical(ui::LoadUnit(unitExpr("$1.0$m,1,1$s,-1,1")), ng::unit2("m", 1, "s", -1)));
   for (const char* text :
        {"$2.0$m,1,1", "$1$m,1,1", "$1.00$m,1,1", "$1.0$furlong,1,1", "$1.0$m,1,0",
         "$1.0$m,99999999999,1", "x", "(+ $1.0$m,1,1 1)", ":"}) {
-    const ng::UnitMap u = ui::LoadUnit(parse(text));
+    const ng::UnitMap u = ui::LoadUnit(unitExpr(text));
     EXPECT_TRUE(ng::UnitIdentical(u, ng::EmptyUnit())) << text;
   }
   EXPECT_TRUE(ng::UnitIdentical(ui::LoadUnit(nullptr), ng::EmptyUnit()));
@@ -56,9 +57,9 @@ TEST(StoredDimension, EveryKnownDimensionRoundTrips) {
 
 TEST(StoredDimension, UnreadableOrOverflowingIsDimensionless) {
   EXPECT_EQ(ui::LoadDimension(nullptr), ng::Dimension());
-  EXPECT_EQ(ui::LoadDimension(parse("$1.0$parsec,1,1")), ng::Dimension());
+  EXPECT_EQ(ui::LoadDimension(unitExpr("$1.0$parsec,1,1")), ng::Dimension());
   // The length exponents of m and km add up beyond 32 bits.
-  EXPECT_EQ(ui::LoadDimension(parse("$1.0$m,2147483647,1$km,2147483647,1")), ng::Dimension());
+  EXPECT_EQ(ui::LoadDimension(unitExpr("$1.0$m,2147483647,1$km,2147483647,1")), ng::Dimension());
 }
 
 }  // namespace

@@ -20,18 +20,18 @@ namespace {
 
 namespace vt = varnel_testing;
 
-ui::ExprP parse(const char* text) {
+ui::ExprP fieldExpr(const char* text) {
   return ui::ParseExpr(text).value;
 }
 
 class VarField : public fieldtest::FieldTest {
  protected:
   ui::varFieldParts setup(ui::InputMethod method, const char* initial = "x") {
-    return ui::setupVarField(field, pkg, method, parse(initial), style);
+    return ui::setupVarField(field, pkg, method, fieldExpr(initial), style);
   }
   // The typeset size of an expression, laid out as the field lays it out.
   std::pair<double, double> nodeSize(const char* text) {
-    ui::NodeP n = ui::ExprToNode2(parse(text), nullptr);
+    ui::NodeP n = ui::ExprToNode2(fieldExpr(text), nullptr);
     ui::Layout(*n, style.Val().FontPalette);
     return {n->width, n->height};
   }
@@ -113,16 +113,16 @@ TEST_F(VarField, TheMinimumSizeFollowsTheExpressionWithinBounds) {
   };
   const ui::varFieldParts f = setup(1);
   for (const auto& row : rows) {
-    f.Value.Set(parse(row.expr));
+    f.Value.Set(fieldExpr(row.expr));
     const auto [w, h] = nodeSize(row.expr);
     EXPECT_EQ(minWidth(), qt::Round(std::clamp(w + 2 * pad(), 50.0, 500.0))) << row.what;
     EXPECT_EQ(minHeight(), qt::Round(std::clamp(h + 2 * pad(), 50.0, 250.0))) << row.what;
   }
   // The bounds themselves are reached.
   EXPECT_EQ(minHeight(), 250);
-  f.Value.Set(parse(rows[1].expr));
+  f.Value.Set(fieldExpr(rows[1].expr));
   EXPECT_EQ(minWidth(), 500);
-  f.Value.Set(parse("x"));
+  f.Value.Set(fieldExpr("x"));
   EXPECT_EQ(minWidth(), 50);
   EXPECT_EQ(minHeight(), 50);
 }

@@ -14,16 +14,16 @@ TEST(VarRange, ScalarTextsGiveTheirEngineRanges) {
     const char* text;
     int range;
   } rows[] = {{"complex", 1}, {"real", 3}, {"integer", 7}, {"real_plus", 19}, {"integer_plus", 23}};
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   for (const auto& row : rows) EXPECT_EQ(ui::Load(ScalarRange{row.text}).V, row.range) << row.text;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(VarRange, UnknownScalarTextIsReportedAndLoadsAsReal) {
   for (const char* text : {"Real", "", "real_minus"}) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(ui::Load(ScalarRange{text}), ng::kRangeReal) << text;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               std::string("missing value for ui.ScalarRange ") + text + "\n");
   }
 }
@@ -46,9 +46,9 @@ TEST(VarRange, MatrixElementTexts) {
   EXPECT_EQ(ui::Load(MatrixRange{2, 2, {"real"}}).Element(), ng::kRangeReal);
   EXPECT_EQ(ui::Load(MatrixRange{2, 2, {"complex"}}).Element(), ng::kRangeComplex);
   for (const char* text : {"", "integer"}) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(ui::Load(MatrixRange{2, 2, {text}}), ng::Matrix(ng::kRangeReal, 2, 2));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               std::string("missing value for ui.MatrixElementRange ") + text + "\n");
   }
 }

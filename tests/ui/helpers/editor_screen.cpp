@@ -25,7 +25,7 @@ namespace {
 
 namespace vt = varnel_testing;
 
-struct screenEditors : testing::Test {
+struct screenEditors : ::testing::Test {
   screenEditors() {
     ui::Style st;
     st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);

@@ -31,7 +31,7 @@ bool run(const std::string& command) {
   return std::system(command.c_str()) == 0;
 }
 
-class FieldsScreen : public testing::Test {
+class FieldsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";

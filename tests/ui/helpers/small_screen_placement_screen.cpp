@@ -50,7 +50,7 @@ bool run(const std::string& command) {
 constexpr int kTitleBar = 40;
 constexpr int kBorder = 10;
 
-class SmallScreen : public testing::Test {
+class SmallScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system("command -v xdotool >/dev/null && command -v import >/dev/null"), 0)

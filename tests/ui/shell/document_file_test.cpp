@@ -37,7 +37,7 @@ ui::DocumentIo fixedIo(util::SystemCalls& calls) {
   return io;
 }
 
-std::string encode(const ui::Data& data) {
+std::string encodeDocument(const ui::Data& data) {
   return ui::EncodeData(data).value;
 }
 
@@ -47,7 +47,7 @@ class DocumentFiles : public ::testing::Test {
     oldData_ = ui::BlankData();
     newData_ = BulkyData(1000, 'n');
     path_ = dir_ / "a.vexil";
-    writeFile(path_, encode(oldData_));
+    writeFile(path_, encodeDocument(oldData_));
   }
 
   ui::File open() {
@@ -114,15 +114,15 @@ TEST(BackupName, FitsTheLongestNames) {
 TEST_F(DocumentFiles, SaveReplacesTheFileAndLeavesNothingBehind) {
   ui::File file = open();
   ASSERT_TRUE(ui::Save(file, newData_, fixedIo(util::RealSystemCalls())));
-  EXPECT_EQ(readFile(path_), encode(newData_));
-  EXPECT_EQ(file.Content, encode(newData_));
+  EXPECT_EQ(readFile(path_), encodeDocument(newData_));
+  EXPECT_EQ(file.Content, encodeDocument(newData_));
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"}) << "no backup, no temporary";
   EXPECT_TRUE(ui_.errors.empty());
   EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse) << "the new file is held";
 
   // The handle is the new file's: a second save goes through it.
   ASSERT_TRUE(ui::Save(file, oldData_, fixedIo(util::RealSystemCalls())));
-  EXPECT_EQ(readFile(path_), encode(oldData_));
+  EXPECT_EQ(readFile(path_), encodeDocument(oldData_));
   file.Handle->Close();
   EXPECT_EQ(util::ExclusiveOpen(path_).err, nullptr);
 }
@@ -204,7 +204,7 @@ TEST_F(DocumentFiles, AFullDiskFailsOnlyTheWriteThatDoesNotFit) {
       ui::File file = open();
       ASSERT_TRUE(ui::Save(file, newData_, fixedIo(counting)));
     }
-    writeFile(path_, encode(oldData_));
+    writeFile(path_, encodeDocument(oldData_));
     ASSERT_EQ(counting.seen(), hardLinks ? 1 : 2) << "the new bytes, then a copy of the old";
     for (int n = 1; n <= counting.seen(); ++n) {
       SCOPED_TRACE(std::string(hardLinks ? "" : "no hard links, ") + "full from write " +
@@ -216,7 +216,7 @@ TEST_F(DocumentFiles, AFullDiskFailsOnlyTheWriteThatDoesNotFit) {
       const bool saved = ui::Save(file, newData_, fixedIo(full));
       const std::string diagnostics = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(saved, n > 1) << "a save that fits without its backup is made";
-      EXPECT_EQ(readFile(path_), encode(saved ? newData_ : oldData_));
+      EXPECT_EQ(readFile(path_), encodeDocument(saved ? newData_ : oldData_));
       EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
       if (saved) {
         EXPECT_TRUE(diagnostics.starts_with("failed to create backup file ")) << diagnostics;
@@ -227,7 +227,7 @@ TEST_F(DocumentFiles, AFullDiskFailsOnlyTheWriteThatDoesNotFit) {
                   std::string::npos)
             << ui_.errors[0];
       }
-      writeFile(path_, encode(oldData_));
+      writeFile(path_, encodeDocument(oldData_));
     }
   }
 }
@@ -240,7 +240,7 @@ TEST_F(DocumentFiles, EncodingFailureWritesNothing) {
   EXPECT_FALSE(ui::Save(file, bad, fixedIo(util::RealSystemCalls())));
   ASSERT_EQ(ui_.errors.size(), 1u);
   EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged.")) << ui_.errors[0];
-  EXPECT_EQ(readFile(path_), encode(oldData_));
+  EXPECT_EQ(readFile(path_), encodeDocument(oldData_));
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
 }
 
@@ -257,18 +257,18 @@ TEST_F(DocumentFiles, AFailedFolderSyncAfterTheRenameKeepsTheBackup) {
     // The folder's fsync is the last one; a copy has two of its own first.
     FaultyCalls calls(util::SysCall::Fsync, hardLinks ? 2 : 4, EIO, hardLinks);
     EXPECT_FALSE(ui::Save(file, newData_, fixedIo(calls)));
-    EXPECT_EQ(readFile(path_), encode(newData_));
-    EXPECT_EQ(file.Content, encode(newData_)) << "the file holds the new bytes";
+    EXPECT_EQ(readFile(path_), encodeDocument(newData_));
+    EXPECT_EQ(file.Content, encodeDocument(newData_)) << "the file holds the new bytes";
     ASSERT_EQ(ui_.errors.size(), 1u);
     EXPECT_NE(ui_.errors[0].find("fsync folder"), std::string::npos);
     EXPECT_TRUE(ui_.errors[0].ends_with("\nThe content from before the save is kept in " + backup))
         << ui_.errors[0];
-    EXPECT_EQ(readFile(backup), encode(oldData_));
+    EXPECT_EQ(readFile(backup), encodeDocument(oldData_));
     EXPECT_EQ(permissions(backup), 0600u);
     EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse);
     file = ui::BlankFile();
     fs::remove(backup);
-    writeFile(path_, encode(oldData_));
+    writeFile(path_, encodeDocument(oldData_));
   }
 }
 
@@ -276,7 +276,7 @@ TEST_F(DocumentFiles, PermissionsAndLinksSurviveASave) {
   fs::remove(path_);
   fs::create_directory(dir_ / "real");
   const std::string target = dir_ / "real/doc.vexil", link = dir_ / "link.vexil";
-  writeFile(target, encode(oldData_));
+  writeFile(target, encodeDocument(oldData_));
   chmod(target.c_str(), 0600);
   fs::create_symlink("real/doc.vexil", link);
 
@@ -285,7 +285,7 @@ TEST_F(DocumentFiles, PermissionsAndLinksSurviveASave) {
   ASSERT_TRUE(ui::Save(*file, newData_, fixedIo(util::RealSystemCalls())));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), "real/doc.vexil");
-  EXPECT_EQ(readFile(target), encode(newData_));
+  EXPECT_EQ(readFile(target), encodeDocument(newData_));
   EXPECT_EQ(permissions(target), 0600u);
   EXPECT_EQ(dir_.names(), (std::vector<std::string>{"link.vexil", "real"}));
 
@@ -366,7 +366,7 @@ TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui_.errors.clear();
-    writeFile(a, encode(oldData_));
+    writeFile(a, encodeDocument(oldData_));
     writeFile(b, "{\"round_num_digits\": 5}");
     fs::remove(link);
     fs::create_symlink("a.vexil", link);
@@ -390,8 +390,9 @@ TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
               std::string::npos)
         << ui_.errors[0];
     EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged."));
-    EXPECT_EQ(file->Content, encode(oldData_));
-    EXPECT_EQ(readFile("/proc/self/fd/" + std::to_string(file->Handle->Fd())), encode(oldData_))
+    EXPECT_EQ(file->Content, encodeDocument(oldData_));
+    EXPECT_EQ(readFile("/proc/self/fd/" + std::to_string(file->Handle->Fd())),
+              encodeDocument(oldData_))
         << "the held file is unchanged";
     EXPECT_EQ(folder(), before) << "nothing written, nothing left";
     fs::remove(a);
@@ -421,7 +422,7 @@ TEST_F(DocumentFiles, NamesUpToTheLimitAreSaved) {
       ASSERT_TRUE(file && created);
       ASSERT_TRUE(ui::Save(*file, oldData_));
       ASSERT_TRUE(ui::Save(*file, newData_)) << (ui_.errors.empty() ? "" : ui_.errors.back());
-      EXPECT_EQ(readFile(path), encode(newData_));
+      EXPECT_EQ(readFile(path), encodeDocument(newData_));
 
       // A save that can neither rename nor remove leaves its temporary and
       // its backup (a link to the document).
@@ -448,7 +449,7 @@ TEST_F(DocumentFiles, NamesUpToTheLimitAreSaved) {
 // the newest backup that differs from the document; other documents'
 // files, held files and links stay.
 TEST_F(DocumentFiles, OpeningSweepsAwayWhatKilledSavesLeft) {
-  const std::string doc = encode(oldData_);
+  const std::string doc = encodeDocument(oldData_);
   struct Planted {
     std::string name, bytes;
     int ageSeconds;
@@ -518,7 +519,7 @@ TEST_F(DocumentFiles, SaveAsOntoALinkToAFifoOrDeviceWritesNothing) {
 TEST_F(DocumentFiles, NewerOrUnknownContentIsKept) {
   ui::Data newer = oldData_;
   newer.Version.v = 10011;
-  writeFile(path_, encode(newer));
+  writeFile(path_, encodeDocument(newer));
   std::optional<ui::File> f = ui::Open(path_);
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->KeepFile);

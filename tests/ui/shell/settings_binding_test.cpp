@@ -42,9 +42,9 @@ class SettingsBinding : public ::testing::Test {
 };
 
 TEST_F(SettingsBinding, TheFileIsWrittenOnlyByACommit) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   const ui::SettingsStates s = ui::UseSettings(window_, scope_.pkg);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a new empty file is not read";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a new empty file is not read";
   EXPECT_EQ(s.Output.Val(), ui::DefaultSettings());
   EXPECT_EQ(readFile(settingsPath()), "");
 
@@ -59,9 +59,9 @@ TEST_F(SettingsBinding, TheFileIsWrittenOnlyByACommit) {
   EXPECT_EQ(stored.value, s.Output.Val());
 
   // Its own write is not read back.
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   s.Reload();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(ui_.errors.empty());
 }
 
@@ -77,9 +77,9 @@ TEST_F(SettingsBinding, AnotherWritersFileIsTakenOverOnceAndDropsTheEditInProgre
   other.Unknown = {{"later", "true"}};
   writtenElsewhere(other);
   const std::string bytes = readFile(settingsPath());
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   s.Reload();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "read settings\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "read settings\n");
   EXPECT_EQ(s.Output.Val(), other);
   EXPECT_EQ(s.Context.Val(), other);
   EXPECT_EQ(w().Brackets.CurrentIndex(), 1) << "the open window shows the new value";
@@ -88,9 +88,9 @@ TEST_F(SettingsBinding, AnotherWritersFileIsTakenOverOnceAndDropsTheEditInProgre
   EXPECT_EQ(window_.Window.Title(), "環境設定");
   EXPECT_EQ(readFile(settingsPath()), bytes) << "taking over writes nothing";
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   s.Reload();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "read once";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "read once";
 
   // The rebuilt binding commits as the first one did, unknown members kept.
   w().MathSize.SetValue(50);

@@ -38,9 +38,9 @@ class UserFiles : public ::testing::Test {
 };
 
 TEST_F(UserFiles, FirstStartCreatesThePrivateFolderAndAnEmptyFile) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ui::LoadedSettings first = ui::LoadSettings(std::nullopt);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing to read";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing to read";
   EXPECT_EQ(first.Settings, ui::DefaultSettings());
   EXPECT_TRUE(first.Changed);
   ASSERT_TRUE(first.Stamp);
@@ -75,9 +75,9 @@ TEST_F(UserFiles, TheDefaultsAreStoredAsTheGoldenFile) {
   ui::Settings other = ui::DefaultSettings();
   other.Editor.MathSize = 40;
   ASSERT_TRUE(ui::StoreSettings(other));
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ui::LoadedSettings taken = ui::LoadSettings(stored);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "read settings\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "read settings\n");
   EXPECT_TRUE(taken.Changed);
   EXPECT_EQ(taken.Settings.Editor.MathSize, 40);
 }
@@ -293,13 +293,13 @@ TEST_F(UserFiles, EachCopyTakesOverWhatAnotherCommitted) {
   changed.Editor.Brackets.V = "japanese";
   a.Committed(changed);
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(b.Activated(), changed);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "read settings\n");
-  testing::internal::CaptureStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "read settings\n");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(a.Activated(), std::nullopt) << "its own write";
   EXPECT_EQ(b.Activated(), std::nullopt) << "read already";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
   // A file that fails is read again at every activation.
   writeFile(settingsPath(), "{\"math_size\": }");

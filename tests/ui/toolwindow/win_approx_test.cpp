@@ -43,7 +43,7 @@ namespace vt = varnel_testing;
 using ui::Approx;
 using ui::ApproxCond;
 
-ui::ExprP parse(const char* text) {
+ui::ExprP approxExpr(const char* text) {
   util::Result<ui::ExprP> e = ui::ParseExpr(text);
   EXPECT_EQ(e.err, nullptr) << text;
   return e.value;
@@ -180,7 +180,7 @@ TEST_F(ApproxWindowTest, TheStoredOrderChoosesTheControls) {
       {0, false, "custom", 1, false, {false, 1, false}},
   };
   for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.order << (r.pole ? " pole" : ""));
+    SCOPED_TRACE(::testing::Message() << r.order << (r.pole ? " pole" : ""));
     Approx stored = ui::BlankApprox();
     stored.Order = r.order;
     stored.Pole = r.pole;
@@ -233,8 +233,8 @@ TEST_F(ApproxWindowTest, TheConditionAndAnUnknownStoredOne) {
 
 TEST_F(ApproxWindowTest, EveryChangeIsANewElementAndTwoWindowsAreTwo) {
   Approx stored = ui::BlankApprox();
-  stored.Variable = parse("x");
-  stored.Input = parse("(sin : x)");
+  stored.Variable = approxExpr("x");
+  stored.Input = approxExpr("(sin : x)");
   const WindowP first = Open(stored, false);
   Open(stored, false);
   ASSERT_EQ(requests_.Val().size(), 2u);
@@ -242,9 +242,9 @@ TEST_F(ApproxWindowTest, EveryChangeIsANewElementAndTwoWindowsAreTwo) {
   EXPECT_EQ(element(0)->Expr, element(1)->Expr);
 
   std::vector<ui::ElementP> seen{element(0)};
-  first->input->states.root.Set(parse("(cos : x)"));
+  first->input->states.root.Set(approxExpr("(cos : x)"));
   seen.push_back(element(0));
-  first->variable.Value.Set(parse("y"));
+  first->variable.Value.Set(approxExpr("y"));
   seen.push_back(element(0));
   window_.Hide();
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]);
@@ -256,7 +256,7 @@ TEST_F(ApproxWindowTest, EveryChangeIsANewElementAndTwoWindowsAreTwo) {
 
 TEST_F(ApproxWindowTest, ErrorsHighlightWhatTheyNameExceptAboutBlanks) {
   Approx stored = ui::BlankApprox();
-  stored.Input = parse("(+ x y)");
+  stored.Input = approxExpr("(+ x y)");
   const WindowP w = Open(stored, false);
   const ui::ExprP named = stored.Input->children.at(0);
   auto error = [&](ui::ErrorFlags flags) {
@@ -281,7 +281,7 @@ TEST_F(ApproxWindowTest, ErrorsHighlightWhatTheyNameExceptAboutBlanks) {
 TEST_F(ApproxWindowTest, AResultGoesToTheReadOnlyEditorOtherAnswersToTheMessageView) {
   const WindowP w = Open(ui::BlankApprox(), false);
   const auto results = resultsShown(w, doc_.pkg);
-  const ui::ExprP series = parse("(+ x (- (/ (# x : 3) 6)))");
+  const ui::ExprP series = approxExpr("(+ x (- (/ (# x : 3) 6)))");
   ui::ElementResponse loading;
   answer(element(), loading);
   EXPECT_TRUE(results->empty());
@@ -300,7 +300,7 @@ TEST_F(ApproxWindowTest, AResultGoesToTheReadOnlyEditorOtherAnswersToTheMessageV
   EXPECT_FALSE((*w->outputEditor)->editable());
 
   // An answer for another Element is none of this window's.
-  w->input->states.root.Set(parse("y"));
+  w->input->states.root.Set(approxExpr("y"));
   vt::processPendingEvents();
   EXPECT_EQ(results->size(), 1u);
   window_.Hide();
@@ -308,7 +308,7 @@ TEST_F(ApproxWindowTest, AResultGoesToTheReadOnlyEditorOtherAnswersToTheMessageV
 
 TEST_F(ApproxWindowTest, AChangeMakesANewWindowAsk) {
   const WindowP w = Open(ui::BlankApprox(), true);
-  w->input->states.root.Set(parse("x"));
+  w->input->states.root.Set(approxExpr("x"));
   vt::sendClose(window_.ptr);
   void* box = vt::waitForModalWidget();
   ASSERT_NE(box, nullptr);
@@ -549,8 +549,8 @@ TEST_F(ApproxWindowEvaluated, TypedSeriesAgreeWithSympy) {
 // service.
 Approx storedSeries(const char* variable, const char* input, int order) {
   Approx a = ui::BlankApprox();
-  a.Variable = parse(variable);
-  a.Input = parse(input);
+  a.Variable = approxExpr(variable);
+  a.Input = approxExpr(input);
   a.Order = order;
   return a;
 }

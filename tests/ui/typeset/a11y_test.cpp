@@ -27,13 +27,13 @@ std::string read(std::string_view text) {
   return ExprAltText(parse(text), nullptr);
 }
 
-struct row {
+struct spokenRow {
   const char* text;
   const char* spoken;
 };
 
-void expectReads(const std::vector<row>& rows) {
-  for (const row& r : rows) EXPECT_EQ(read(r.text), r.spoken) << r.text;
+void expectReads(const std::vector<spokenRow>& rows) {
+  for (const spokenRow& r : rows) EXPECT_EQ(read(r.text), r.spoken) << r.text;
 }
 
 TEST(SpokenText, LeavesAndSymbolNames) {

@@ -12,7 +12,7 @@ namespace {
 using varnel_testing::Image;
 using varnel_testing::Pixel;
 
-class Backgrounds : public testing::Test {
+class Backgrounds : public ::testing::Test {
  protected:
   Backgrounds() {
     style.ColorPalette = ui::DefaultColorPalette();

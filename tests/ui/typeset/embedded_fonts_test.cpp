@@ -46,7 +46,7 @@ const Coverage kCoverage[] = {
      94, " °\x7f"},
 };
 
-class EmbeddedFonts : public testing::Test {
+class EmbeddedFonts : public ::testing::Test {
  protected:
   EmbeddedFonts() = default;
   ~EmbeddedFonts() override { created_.dispose(); }

@@ -80,7 +80,7 @@ Size svgViewBox(const std::string& bytes) {
   return m.empty() ? Size{} : Size{std::stoi(m[1]), std::stoi(m[2])};
 }
 
-std::string readFile(const std::string& path) {
+std::string readImageBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -208,7 +208,7 @@ TEST_F(SaveImage, WritesThePictureWhereTheDialogSays) {
   Answer("式.png");
   umask(old);
   const std::string path = home.path() + "/式.png";
-  const std::string png = readFile(path);
+  const std::string png = readImageBytes(path);
   EXPECT_EQ(png, exportAs(e, qt::PaintPNG).value);
   const ui::NodeP laid = laidOut("(= y (+ (# x : 2) 1))");
   const Size expected{static_cast<int>(std::ceil(laid->width)) + 20,
@@ -222,7 +222,7 @@ TEST_F(SaveImage, WritesThePictureWhereTheDialogSays) {
   // path it returns.
   ui::SaveImage(e, style, "SVG", "svg", qt::PaintSVG);
   Answer("pic");
-  const std::string svg = readFile(home.path() + "/pic.svg");
+  const std::string svg = readImageBytes(home.path() + "/pic.svg");
   EXPECT_EQ(svg, exportAs(e, qt::PaintSVG).value);
   EXPECT_EQ(svgViewBox(svg), expected);
   EXPECT_EQ(Files(), (std::vector<std::string>{"pic.svg", "式.png"}));
@@ -233,7 +233,7 @@ TEST_F(SaveImage, ReplacesAnExistingFileWhole) {
   std::ofstream(path, std::ios::binary) << std::string(1 << 20, 'x');
   ui::SaveImage(e, style, "PNG", "png", qt::PaintPNG);
   AnswerReplacing("old.png");
-  EXPECT_EQ(readFile(path), exportAs(e, qt::PaintPNG).value);
+  EXPECT_EQ(readImageBytes(path), exportAs(e, qt::PaintPNG).value);
 }
 
 // The picture is the one of the moment of the command: new settings while
@@ -246,7 +246,7 @@ TEST_F(SaveImage, OutlivesTheStyleItWasDrawnWith) {
   ui::SaveImage(e, old, "PNG", "png", qt::PaintPNG);
   dispose();
   Answer("then.png");
-  EXPECT_EQ(readFile(home.path() + "/then.png"), expected);
+  EXPECT_EQ(readImageBytes(home.path() + "/then.png"), expected);
 }
 
 TEST_F(SaveImage, CancellingWritesNothing) {
@@ -274,7 +274,7 @@ TEST_F(SaveImage, AFailedDrawingIsShownBeforeTheFileIsTouched) {
   ui::SaveImage(e, style, "PNG", "png", failing);
   AnswerReplacing("keep.png");
   EXPECT_EQ(ErrorBoxText(), "PNG画像を書き出せませんでした");
-  EXPECT_EQ(readFile(path), "kept");
+  EXPECT_EQ(readImageBytes(path), "kept");
 }
 
 TEST(WriteImageFile, FailedWritesAndClosesAreErrors) {
@@ -293,7 +293,7 @@ TEST(WriteImageFile, FailedWritesAndClosesAreErrors) {
     EXPECT_EQ(err->Error(), "close " + path + ": Input/output error");
   }
   EXPECT_EQ(ui::WriteImageFile(path, "bytes"), nullptr);
-  EXPECT_EQ(readFile(path), "bytes");
+  EXPECT_EQ(readImageBytes(path), "bytes");
   EXPECT_NE(ui::WriteImageFile(std::string("a\0b", 3), "bytes"), nullptr);
 }
 

@@ -23,14 +23,14 @@ std::string convert(std::string_view text) {
   return print(ui::ExprToNode(parse(text)));
 }
 
-struct row {
+struct nodeRow {
   const char* name;
   const char* text;
   const char* expected;
 };
 
-void expectConverts(const std::vector<row>& cases) {
-  for (const row& c : cases) EXPECT_EQ(convert(c.text), c.expected) << c.name << ": " << c.text;
+void expectConverts(const std::vector<nodeRow>& cases) {
+  for (const nodeRow& c : cases) EXPECT_EQ(convert(c.text), c.expected) << c.name << ": " << c.text;
 }
 
 TEST(ExprToNode, Leaves) {
@@ -236,13 +236,13 @@ TEST(ExprToNode, Derivatives) {
 
 // --- Links from display nodes back to editor nodes.
 
-struct link {
+struct nodeLink {
   const ui::Expr* parent;
   int index;
-  friend bool operator==(const link&, const link&) = default;
+  friend bool operator==(const nodeLink&, const nodeLink&) = default;
 };
 
-void collectLinks(const NodeP& n, std::map<const ui::Expr*, std::vector<link>>& links) {
+void collectLinks(const NodeP& n, std::map<const ui::Expr*, std::vector<nodeLink>>& links) {
   if (n->exprInfo.expr)
     links[n->exprInfo.expr.get()].push_back({n->exprInfo.parentExpr.get(), n->exprInfo.childIndex});
   for (const NodeP& c : n->children) collectLinks(c, links);
@@ -252,14 +252,14 @@ void collectLinks(const NodeP& n, std::map<const ui::Expr*, std::vector<link>>& 
 // parent and position, the root by {root, none, -1}.
 void expectLinked(const ExprP& root) {
   const NodeP n = ui::ExprToNode(root);
-  std::map<const ui::Expr*, std::vector<link>> links;
+  std::map<const ui::Expr*, std::vector<nodeLink>> links;
   collectLinks(n, links);
   EXPECT_EQ(n->exprInfo.expr, root);
   std::size_t count = 0;
   std::function<void(const ExprP&, const ui::Expr*, int)> walk =
       [&](const ExprP& e, const ui::Expr* parent, int index) {
         ++count;
-        EXPECT_EQ(links[e.get()], (std::vector<link>{{parent, index}}))
+        EXPECT_EQ(links[e.get()], (std::vector<nodeLink>{{parent, index}}))
             << ui::exprS(e) << " in " << ui::exprS(root);
         for (std::size_t i = 0; i < e->children.size(); ++i)
           if (e->children[i]) walk(e->children[i], e.get(), static_cast<int>(i));

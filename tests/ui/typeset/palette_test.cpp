@@ -15,7 +15,7 @@ namespace {
 using ui::FontName;
 using ui::FontSize;
 
-class Palette : public testing::Test {
+class Palette : public ::testing::Test {
  protected:
   Palette() = default;
   ~Palette() override { created_.dispose(); }

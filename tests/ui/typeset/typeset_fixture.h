@@ -19,7 +19,7 @@
 
 namespace uitest {
 
-class TypesetTest : public testing::Test {
+class TypesetTest : public ::testing::Test {
  protected:
   TypesetTest();
   ~TypesetTest() override;
