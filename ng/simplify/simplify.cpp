@@ -179,18 +179,12 @@ Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
   return factorOut ? factorOut(ctx, r) : r;
 }
 
-int sumFactorCount(const Memory& m, Expr product) {
-  int sums = 0;
-  for (const Expr f : m.List(product)) sums += f.Type == ExprType::Add ? 1 : 0;
-  return sums;
-}
-
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const DepthGuard depth;
   const Expr r = simplify1With(ctx, x, rules);
   const SimplifyRule factorOut = rules.FactorOut();
   if (r.Type == ExprType::Mul && ctx.opt().ExpandPolicy == 0) {
-    const int sums = sumFactorCount(ctx.Mem(), r);
+    const int sums = SumFactorCount(ctx.Mem(), r);
     // Nothing to distribute, and a product has no common factors to take
     // out: settling gives it back.
     if (sums == 0) return r.WithFlags(kFlagSimplified);

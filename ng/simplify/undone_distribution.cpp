@@ -65,14 +65,18 @@ bool sorted(const MemoryContext& ctx, ExprList list) {
 
 }  // namespace
 
+int SumFactorCount(const Memory& m, Expr x) {
+  int sums = 0;
+  for (const Expr f : m.List(x)) sums += f.Type == ExprType::Add ? 1 : 0;
+  return sums;
+}
+
 bool distributionUndone(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Mul || ctx.opt().ExpandPolicy != 0) return false;
   const Memory& m = ctx.Mem();
-  const ExprList factors = m.List(x);
   // Most products hold no sum, or more than one: a scan of the kinds tells.
-  int sums = 0;
-  for (const Expr f : factors) sums += f.Type == ExprType::Add ? 1 : 0;
-  if (sums != 1) return false;
+  if (SumFactorCount(m, x) != 1) return false;
+  const ExprList factors = m.List(x);
   std::int64_t c = 1;
   Expr sum{};
   FewExprs bases;

@@ -16,6 +16,9 @@
 
 namespace ng {
 
+// How many factors of the product x are sums.
+int SumFactorCount(const Memory& m, Expr x);
+
 // Whether x, a product just through its rule pass, comes back structurally
 // unchanged from distribution over its only sum factor (expansion policy 0)
 // followed by the extraction of common factors. False whenever that is not
