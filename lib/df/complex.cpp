@@ -114,7 +114,7 @@ Real AbsC(Complex z, bool* flag) {
 }
 
 Real Arg(Complex z, bool* flag) {
-  return Atan2(z.Y, z.X, flag);
+  return Atan2(z.Y.ExactlyZero() ? Zero : z.Y, z.X, flag);
 }
 
 Complex ComplexPolar(Real r, Real theta, bool* flag) {

@@ -58,8 +58,10 @@ constexpr Real Im(Complex z) {
   return z.Y;
 }
 
+// The conjugate of a real is that real, imaginary part +0: a −0 would put a
+// negative real below the cut of the argument and the logarithm.
 constexpr Complex Conj(Complex z) {
-  return Complex{z.X, Negate(z.Y)};
+  return Complex{z.X, z.Y.ExactlyZero() ? Zero : Negate(z.Y)};
 }
 constexpr Complex NegateC(Complex z) {
   return Complex{Negate(z.X), Negate(z.Y)};
@@ -77,7 +79,8 @@ Complex MulC(Complex a, Complex b, bool* flag);
 Complex DivC(Complex a, Complex b, bool* flag);
 // The modulus; scaled like DivC where X² + Y² would overflow or underflow.
 Real AbsC(Complex z, bool* flag);
-// Atan2(Y, X).
+// Atan2(Y, X), with an exactly zero Y read as +0: a negative real has the
+// argument π, whatever the sign of its zero.
 Real Arg(Complex z, bool* flag);
 // {r·cos θ, r·sin θ}.
 Complex ComplexPolar(Real r, Real theta, bool* flag);

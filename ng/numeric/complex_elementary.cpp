@@ -46,7 +46,9 @@ Complex SqrtC(Complex z, bool* flag) {
     return Complex{a, half(df::Div(z.Y, a, flag), flag)};
   }
   Real b = df::Sqrt(half(df::Sub(r, z.X, flag), flag), flag);
-  if ((z.Y.High() & df::bits::kSign) != 0) b = df::Negate(b);
+  // An exactly zero imaginary part, of either sign, is on the upper side:
+  // √−4 = 2i.
+  if (z.Y.Sign() < 0) b = df::Negate(b);
   return Complex{half(df::Div(z.Y, b, flag), flag), b};
 }
 
@@ -158,22 +160,36 @@ Real withSignOf(Real magnitude, Real sign) {
   return negative(sign) ? df::Negate(magnitude) : magnitude;
 }
 
+// The imaginary part that decides the side of the cuts of asin and acos
+// beyond ±1. An exactly zero one, of either sign, takes the side of the
+// principal values of the engine's formulas (asin 2 = π/2 − 1.317i, acos 2 =
+// 1.317i, asin −2 = −π/2 + 1.317i): below the cut right of 1, above the cut
+// left of −1.
+Real inverseSineSide(Complex z) {
+  if (!z.Y.ExactlyZero()) return z.Y;
+  return negative(z.X) ? df::One() : df::Negate(df::One());
+}
+
 }  // namespace
 
 Complex AsinC(Complex z, bool* flag) {
   const InverseSine v = inverseSine(df::Abs(z.X), df::Abs(z.Y), flag);
-  return Complex{withSignOf(v.reAsin, z.X), withSignOf(v.im, z.Y)};
+  return Complex{withSignOf(v.reAsin, z.X), withSignOf(v.im, inverseSineSide(z))};
 }
 
 Complex AcosC(Complex z, bool* flag) {
   const InverseSine v = inverseSine(df::Abs(z.X), df::Abs(z.Y), flag);
   const Real re = negative(z.X) ? df::Sub(df::PI, v.reAcos, flag) : v.reAcos;
-  return Complex{re, withSignOf(v.im, df::Negate(z.Y))};
+  return Complex{re, withSignOf(v.im, df::Negate(inverseSineSide(z)))};
 }
 
 Complex AtanC(Complex z, bool* flag) {
   // Re = atan2(2x, 1 − x² − y²) / 2, Im = log1p(4y / (x² + (1 − y)²)) / 4.
-  const Real x = z.X, y = z.Y, one = df::One();
+  // On the cuts of the imaginary axis beyond ±i an exactly zero real part, of
+  // either sign, takes the side of the principal values: atan 2i = π/2 +
+  // 0.549i, atan −2i = −π/2 − 0.549i.
+  const Real y = z.Y, one = df::One();
+  const Real x = !z.X.ExactlyZero() ? z.X : negative(y) ? df::Negate(df::Zero) : df::Zero;
   const Real x2 = df::Mul(x, x, flag);
   const Real re = half(df::Atan2(df::Add(x, x, flag),
                                  df::Mul(df::Sub(one, hypot(x, y, flag), flag),

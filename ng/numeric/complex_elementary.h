@@ -4,9 +4,10 @@
 // principal branches of the engine's own complex formulas
 //   asin z = −i·log(√(1 − z²) + i·z)      acos z = −i·log(z + i·√(1 − z²))
 //   atan z = log((1 + i·z) / (1 − i·z)) / (2i)
-// but are computed in forms that do not cancel digits near 0 and near ±1
-// (the sign of a zero part chooses the side of a cut). Invalid operations set
-// the undefined flag and give NaN parts.
+// but are computed in forms that do not cancel digits near 0 and near ±1.
+// An exactly zero part, whatever its sign, is on the side of a cut that those
+// formulas give, as the exact engine, which has no signed zero, does. Invalid
+// operations set the undefined flag and give NaN parts.
 
 #include "df/complex.h"
 
@@ -19,8 +20,8 @@ struct SinhCosh {
 };
 SinhCosh sinhCosh(df::Real y, bool* flag);
 
-// The principal square root (cut along the negative reals, the sign of a
-// zero imaginary part choosing the side).
+// The principal square root (cut along the negative reals, which belong to
+// the upper side).
 df::Complex SqrtC(df::Complex z, bool* flag);
 df::Complex SinC(df::Complex z, bool* flag);
 df::Complex CosC(df::Complex z, bool* flag);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "df/airy.h"
 #include "df/elementary.h"
@@ -399,12 +400,41 @@ std::optional<RangeInfo> definedShapes(MemoryContext& run) {
   return info;
 }
 
+// The code the exact path gives for the domain errors that range inference
+// finds too: a division by zero is code 3 whichever way it is asked.
+std::optional<ErrorType> exactPathCode(RangeErrorType type) {
+  switch (type) {
+    case RangeErrorType::DivisionByZero:
+      return ErrorType::DivisionByZero;
+    case RangeErrorType::EvenRootOfNegative:
+      return ErrorType::EvenRootOfNegative;
+    case RangeErrorType::NonIntegerPowerOfNegative:
+      return ErrorType::NonIntegerPowerOfNegative;
+    case RangeErrorType::LogBaseZero:
+      return ErrorType::LogBaseZero;
+    case RangeErrorType::LogOfZero:
+      return ErrorType::LogOfZero;
+    case RangeErrorType::LogOfNegative:
+      return ErrorType::LogOfNonPositive;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 Numeric EvalN(MemoryContext& run, Expr x) {
-  // Ranges that contradict each other fail the evaluation (code 37).
+  // Ranges that contradict each other fail the evaluation (code 37), domain
+  // errors with their own codes.
   const std::optional<RangeInfo> shapes = definedShapes(run);
-  assertRangeConsistent(run, x, shapes ? &*shapes : nullptr);
+  try {
+    assertRangeConsistent(run, x, shapes ? &*shapes : nullptr);
+  } catch (const RangeInconsistency& e) {
+    const std::optional<ErrorType> code = exactPathCode(e.Detail.Type);
+    if (!code) throw;
+    if (QuotedCount(*code) == 0) run.Error(*code);
+    run.Error1(*code, x);
+  }
   return EvalN2(run, x, NumericBindings(), 1);
 }
 

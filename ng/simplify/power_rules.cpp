@@ -287,7 +287,13 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
     return Expr::Integer(1);
   }
   if (IsOne(y)) return x;
-  if (IsZero(x) || IsOne(x)) return x;
+  if (IsZero(x)) {
+    // An exponent known to be negative makes 0^y the quotient 1/0^|y|: a
+    // division by zero, as 0^(-p) is through the negative-exponent rule.
+    if (RuleRanges(ctx).Negative(y)) ctx.Error1(ErrorType::DivisionByZero, power);
+    return x;
+  }
+  if (IsOne(x)) return x;
   if (x.Type == ExprType::Integer && y.Type == ExprType::Integer) {
     return integerPower(ctx, x.Value, y.Value);
   }

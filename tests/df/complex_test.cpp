@@ -170,6 +170,49 @@ TEST(ComplexFunctions, LogExpAndPolar) {
   EXPECT_TRUE(flag);
 }
 
+// A real in complex form may carry the imaginary part −0 (a negation makes
+// one). The argument, the logarithm and the powers read it as +0, as the
+// exact engine, which has no signed zero, does: arg(−1) is π, never −π.
+// Expected values from mpmath.
+TEST(ComplexFunctions, ZeroImaginaryPartsOfEitherSignAreOnThePrincipalSide) {
+  struct Case {
+    const char* x;
+    const char* arg;     // also the logarithm's imaginary part
+    const char* logRe;
+    const char* powIRe;  // x^i
+    const char* powIIm;
+  };
+  const Case cases[] = {
+      {"-1", "3.141592653589793238462643383279503", "0", "0.04321391826377224977441773717172801",
+       "0"},
+      {"-2.5", "3.141592653589793238462643383279503", "0.9162907318741550651835272117680111",
+       "0.02630721092198289788086904598654701", "0.03428371895250415423426991153562587"},
+      {"3", "0", "1.098612288668109691395245236922526", "0.4548324228266097550275651435950425",
+       "0.8905770416677470590749273065651781"},
+  };
+  const auto near = [](Real got, const char* expected) {
+    const Real e = R(expected);
+    const Real scale = df::Less(df::Abs(e), df::One()) ? df::One() : df::Abs(e);
+    return df::Div(df::Abs(df::Sub(got, e, nullptr)), scale, nullptr).Float64() < 1e-32;
+  };
+  for (const Case& c : cases) {
+    for (const Real zero : {df::Zero, df::Negate(df::Zero)}) {
+      const Complex z{R(c.x), zero};
+      bool flag = false;
+      EXPECT_TRUE(near(df::Arg(z, &flag), c.arg)) << c.x << " " << Show(zero);
+      const Complex l = df::LogC(z, &flag);
+      EXPECT_TRUE(near(l.X, c.logRe) && near(l.Y, c.arg)) << c.x << " " << Show(l);
+      const Complex p = df::PowC(z, df::I, &flag);
+      EXPECT_TRUE(near(p.X, c.powIRe) && near(p.Y, c.powIIm)) << c.x << " " << Show(p);
+      EXPECT_FALSE(flag);
+    }
+  }
+  // The conjugate of a real is that real, imaginary part +0.
+  EXPECT_EQ(Show(df::Conj(C("-1", "0"))), "-1E+0|+0E+0");
+  EXPECT_EQ(Show(df::Conj(C("-1", "-0"))), "-1E+0|+0E+0");
+  EXPECT_EQ(Show(df::Conj(C("-1", "0E+5"))), "-1E+0|+0E+0");
+}
+
 TEST(ComplexPowers, IntegerPowers) {
   bool flag = false;
   EXPECT_EQ(Show(df::PowNC(df::I, 2, &flag)), "-1E+0|+0E+0");

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "df/elementary.h"
@@ -277,12 +278,33 @@ TEST_F(EvalNTest, GraphOverSamplesOfABoundVariable) {
 
 TEST_F(EvalNTest, ContradictoryRangesFailTheEvaluation) {
   try {
-    ng::EvalN(ctx, X("(Div 1 0)"));
+    ng::EvalN(ctx, X("(Add (Mat [1 2]) 1)"));
     ADD_FAILURE() << "no failure";
   } catch (const ng::Error& e) {
     EXPECT_EQ(e.Type, ng::ErrorType::RangeInconsistent);
   }
   EXPECT_EQ(ng::EvalN(ctx, X("(Div 1 3)")).Value.size(), 1u);
+}
+
+// The domain errors that range inference finds fail with the codes the exact
+// path gives them.
+TEST_F(EvalNTest, DomainErrorsHaveTheExactPathsCodes) {
+  const std::pair<const char*, ng::ErrorType> cases[] = {
+      {"(Div 1 0)", ng::ErrorType::DivisionByZero},
+      {"(Add 1 (Div x 0))", ng::ErrorType::DivisionByZero},
+      {"(Pow -4 (Div 1 2))", ng::ErrorType::EvenRootOfNegative},
+      {"(Log 0 2)", ng::ErrorType::LogBaseZero},
+      {"(Log 10 0)", ng::ErrorType::LogOfZero},
+      {"(Log 10 -3)", ng::ErrorType::LogOfNonPositive},
+  };
+  for (const auto& [in, code] : cases) {
+    try {
+      ng::EvalN(ctx, X(in));
+      ADD_FAILURE() << in << ": no failure";
+    } catch (const ng::Error& e) {
+      EXPECT_EQ(e.Type, code) << in;
+    }
+  }
 }
 
 TEST_F(EvalNTest, ProgrammingErrors) {

@@ -12,7 +12,8 @@ using PowerRules = SimplifyTest;
 TEST_F(PowerRules, ExponentsZeroAndOneAndBasesZeroAndOne) {
   const SimplifyCase cases[] = {
       {"(Pow x 0)", "1"}, {"(Pow (Add x y) 0)", "1"}, {"(Pow x 1)", "x"},
-      {"(Pow 0 x)", "0"}, {"(Pow 0 (Div 1 2))", "0"}, {"(Pow 1 y)", "1"},
+      {"(Pow 0 x)", "0"}, {"(Pow 0 (Div 1 2))", "0"}, {"(Pow 0 p)", "0"}, {"(Pow 0 n)", "0"},
+      {"(Pow 1 y)", "1"},
       {"(Pow 1 z)", "1"},
   };
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
@@ -233,6 +234,11 @@ TEST_F(PowerRules, Failures) {
       {"(Pow 3 (Pow 2 5))", "2"},
       {"(Pow 2 (Div 31 32))", "2"},
       {"(Pow 0 -1)", "3 (Div 1 0)"},
+      // An exponent known to be negative divides by zero as a written one does.
+      {"(Pow 0 q)", "3 (Pow 0 q)"},
+      {"(Pow 0 (Mul -1 k))", "3 (Div 1 0)"},
+      {"(Pow 0 (Add q (Mul -1 p)))", "3 (Div 1 0)"},
+      {"(Pow 0 (Mul q (Pow p 2)))", "3 (Pow 0 (Mul q (Pow p 2)))"},
       {"(Pow -4 (Div 1 2))", "7 (Pow -4 (Div 1 2))"},
       {"(Pow q (Div 3 4))", "7 (Pow q (Div 3 4))"},
       {"(Pow -4 x)", "8 (Pow -4 x)"},

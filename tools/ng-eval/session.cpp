@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
+#include "ng/analysis/dimension_inference.h"
+#include "ng/analysis/inspect.h"
 #include "ng/eval/entry.h"
 #include "ng/eval/error.h"
 #include "ng/numeric/numeric_available.h"
@@ -46,8 +49,10 @@ denominator 2.
 Blank lines and lines starting with ";" answer with an empty line.
 
 Answers: the exact value as an S-expression; "error N" for an engine failure
-with code N; "unreadable: ..." for a line that cannot be read; "ok" for a
-declaration or an option.
+with code N; "dimension error N" for an expression whose dimensions
+contradict each other (N the kind of contradiction: 1 for a sum of different
+dimensions, ...), which the worksheet refuses as well; "unreadable: ..." for a
+line that cannot be read; "ok" for a declaration or an option.
 
 Example:
   $ printf 'def a (Add x 1)\nexact (Mul a a)\nnumeric (Div 1 3)\n' | ng-eval
@@ -64,6 +69,11 @@ struct Session::Engine {
   ng::SymbolContext symbols;
   ng::Scope tmp;
   ng::MemoryContext run;
+  // The dimensions and ranges of the defined names' values, which the
+  // dimension check takes for those names as the worksheet's compiler does
+  // (a name defined as a matrix has a determinant).
+  std::unordered_map<ng::SymbolKey32, ng::Dimension> definedDimensions;
+  std::unordered_map<std::int32_t, ng::Range> definedRanges;
 };
 
 namespace {
@@ -90,6 +100,11 @@ std::string unreadable(std::string_view why) {
 // Thrown for a line that cannot be read; answered as unreadable.
 struct Unreadable {
   std::string Why;
+};
+
+// Thrown for an expression whose dimensions contradict each other.
+struct DimensionRefused {
+  ng::DimensionErrorType Type;
 };
 
 ng::Expr read(ng::Memory& m, ng::Scope& scope, std::string_view text) {
@@ -122,6 +137,21 @@ std::string errorText(const ng::Error& e) {
   return "error " + std::to_string(static_cast<int>(e.Type));
 }
 
+// The dimension of x; a contradiction refuses the line before it is
+// evaluated, as the worksheet refuses it, so that no value is made of it (a
+// sum of metres and seconds would be NaN metres).
+ng::Dimension checkedDimension(const Session::Engine& e, ng::Expr x) {
+  ng::NumericContext nc = e.symbols.numericContext();
+  for (const auto& [key, dimension] : e.definedDimensions) nc.keyDimension[key] = dimension;
+  ng::RangeInfo ri = e.symbols.rangeInfo();
+  for (const auto& [code, range] : e.definedRanges) ri.symbolRange[code] = range;
+  ng::DimensionError error;
+  const ng::Dimension d =
+      ng::InferDimension1(x, e.arena, nc, nullptr, nullptr, ri, nullptr, nullptr, &error);
+  if (error.Failed()) throw DimensionRefused{error.Type};
+  return d;
+}
+
 }  // namespace
 
 Session::Session() {
@@ -145,6 +175,7 @@ void Session::rebuild() {
       defineIn(*engine_, d.Name, d.Value);
       kept.push_back(d);
     } catch (const Unreadable&) {
+    } catch (const DimensionRefused&) {
     } catch (const ng::Error&) {
     }
   }
@@ -176,6 +207,8 @@ std::string Session::attempt(std::string_view command, std::string_view rest, bo
     return out;
   } catch (const Unreadable& u) {
     return unreadable(u.Why);
+  } catch (const DimensionRefused& d) {
+    return "dimension error " + std::to_string(static_cast<int>(d.Type));
   } catch (const ng::Error& e) {
     return errorText(e);
   } catch (const util::ProgrammingError& e) {
@@ -209,6 +242,7 @@ std::string Session::answer(std::string_view command, std::string_view rest) {
 std::string Session::exact(std::string_view text) {
   Engine& e = *engine_;
   const ng::Expr x = read(e.arena, e.tmp, text);
+  checkedDimension(e, x);
   int stage = 0;
   const ng::Expr r = ng::EvalSymbolic(e.run, x, stage);
   return ng::PrintExpr(e.arena, &e.symbols, r);
@@ -217,6 +251,7 @@ std::string Session::exact(std::string_view text) {
 std::string Session::numeric(std::string_view text) {
   Engine& e = *engine_;
   const ng::Expr x = read(e.arena, e.tmp, text);
+  checkedDimension(e, x);
   int stage = 0;
   ng::RequireNumericAvailable(e.run, x, nullptr, stage);
   return ng::NumericText(ng::EvalNumeric(e.run, x, std::nullopt, stage));
@@ -239,6 +274,7 @@ std::string Session::approx(std::string_view rest) {
     body = after;
   }
   const ng::Expr x = read(e.arena, e.tmp, body);
+  checkedDimension(e, x);
   int stage = 0;
   const ng::Series s = ng::EvalApprox(e.run, x, code, large, *order, pole, stage);
   std::string out = "start " + std::to_string(s.Start) + ":";
@@ -252,6 +288,7 @@ std::string Session::approx(std::string_view rest) {
 std::string Session::defineIn(Engine& e, std::string_view name, std::string_view value) {
   const std::int32_t code = namedSymbol(e.arena, e.tmp, name);
   const ng::Expr x = read(e.arena, e.tmp, value);
+  const ng::Dimension dimension = checkedDimension(e, x);
   int stage = 0;
   const ng::Expr exactValue = ng::EvalSymbolic(e.run, x, stage);
   // The numeric value too, as the mixed mode computes it for a definition.
@@ -260,6 +297,8 @@ std::string Session::defineIn(Engine& e, std::string_view name, std::string_view
     numericValue = ng::EvalNumeric(e.run, exactValue, std::nullopt, stage);
   }
   e.run.defs[code] = exactValue;
+  e.definedDimensions[ng::SymbolToKey(code)] = dimension;
+  e.definedRanges[code] = ng::inferRange(e.run, exactValue);
   if (numericValue) {
     e.run.defsN[code] = *numericValue;
   } else {

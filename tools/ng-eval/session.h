@@ -28,6 +28,8 @@ extern const char kUsage[];
 
 class Session {
  public:
+  struct Engine;
+
   Session();
   ~Session();
   Session(const Session&) = delete;
@@ -41,7 +43,6 @@ class Session {
     std::string Name;
     std::string Value;
   };
-  struct Engine;
 
   // The answer, or the one-line text of its failure with failed set.
   std::string attempt(std::string_view command, std::string_view rest, bool& failed);

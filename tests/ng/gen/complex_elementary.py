@@ -22,6 +22,18 @@ POINTS = [
     ("-0.99", "-0.2"),
     ("0", "3"),
     ("40", "1E-30"),
+    # On the cuts: a zero part of either sign lies on the side of the
+    # principal value (mpmath has no signed zero).
+    ("-4", "0"),
+    ("-4", "-0"),
+    ("2", "0"),
+    ("2", "-0"),
+    ("-2", "0"),
+    ("-2", "-0"),
+    ("0", "2"),
+    ("-0", "2"),
+    ("0", "-2"),
+    ("-0", "-2"),
 ]
 
 FUNCS = [
