@@ -119,10 +119,6 @@ TEST(DocumentFile, RefusalsNameTheMemberAndTheFault) {
       {R"({"constants": ["speed_of_light", 6]})", "constants[1]: expect string"},
       {R"({"graph_list": [{"items": [{}, {}, {"color": "1,2,3"}]}]})",
        "graph_list[0].items[2].color: unexpected EOF"},
-      {R"({"graph_list": [{"items": [{"color": "1,2,3,4,5"}]}]})",
-       "graph_list[0].items[0].color: more than four numbers"},
-      {R"({"graph_list": [{"config": {"bg_color": "3601,0,1000,0"}}]})",
-       "graph_list[0].config.bg_color: hue 3601 is out of range 0 to 3600"},
       {R"({"graph_list": [{"var_offset": "abc"}]})",
        "graph_list[0].var_offset: failed to decode decimal (real)"},
       {R"({"var_opt": {"items": [{"deps": [{"arity": true}]}]}})",
@@ -192,6 +188,18 @@ TEST(DocumentFile, UnknownMembersAreSkippedAndStoredTextsKept) {
   EXPECT_EQ(written.find("Mode"), std::string::npos) << "member names match exactly";
   EXPECT_NE(written.find("\"imag_unit\": \"k\""), std::string::npos);
   EXPECT_NE(written.find("\"line_style\": \"wavy\""), std::string::npos);
+}
+
+// Colours are read as "%d,%d,%d,%d" scans them: a document whose colours
+// carry more text or values above their ranges opens, and they are kept.
+TEST(DocumentFile, ColoursReadAsTheScannerReadsThem) {
+  const Data d = decode(R"({"graph_list": [{"items": [{"color": "2450,700,500,0,5"}],
+                                            "config": {"bg_color": "3601,700,500,0"}}]})");
+  EXPECT_EQ(d.GraphList[0].Items[0].Color, (util::Color{2450, 700, 500, 0}));
+  EXPECT_EQ(d.GraphList[0].Config.BackgroundColor, (util::Color{3601, 700, 500, 0}));
+  const std::string written = encode(d);
+  EXPECT_NE(written.find("\"color\": \"2450,700,500,0\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\"bg_color\": \"3601,700,500,0\""), std::string::npos) << written;
 }
 
 TEST(DocumentFile, OffsetsAreLimitedWhenRead) {
