@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 
 using ui::Data;
 using ui::ExprType;
+using ojson = nlohmann::ordered_json;
 
 std::string readTestFile(const std::string& name) {
   std::ifstream in(std::string(UI_TEST_FILES) + "/" + name, std::ios::binary);
@@ -231,12 +233,36 @@ TEST(DocumentFile, UnknownOperatorsShowAsThemselvesAndAreListedWithTheirPlaces) 
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
   ASSERT_NE(d.Lines[1].Expr, nullptr);
-  EXPECT_EQ(ui::String(d.Lines[1].Expr), ui::String(ui::UnreadableExpr("frob")));
   EXPECT_EQ(d.Lines[1].Expr->type, ExprType::Function);
   EXPECT_EQ(d.Lines[1].Expr->content, "frob");
-  EXPECT_EQ(ui::String(d.ApproxList[0].Input), ui::String(ui::UnreadableExpr("zeta")));
+  EXPECT_EQ(d.ApproxList[0].Input->content, "zeta");
   EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
   EXPECT_EQ(context.places, (std::vector<std::string>{"lines[1].expr", "approx_list[0].input"}));
+}
+
+// What a newer program wrote is written back as it stands, wherever it is,
+// and reads as unreadable again.
+TEST(DocumentFile, UnreadableFieldsWriteBackTheirStoredTextByteForByte) {
+  const std::string line = "  (frobnicate x : (* (# x : 3) (sin : x)))\t";
+  const std::string input = "(+ 1 (zeta \"\u00e9\" \\ ) junk";
+  const std::string graphFn = "(sheet (future y))";
+  ojson file = {{"lines", {{{"expr", "x"}}, {{"expr", line}, {"unit", "$1.0$m,1,1"}}}},
+                {"approx_list", {{{"var", "x"}, {"input", input}}}},
+                {"graph_list", {{{"items", {{{"fn", graphFn}}}}}}}};
+  ::testing::internal::CaptureStderr();
+  const Data d = decode(file.dump());
+  const std::string written = encode(d);
+  ui::ExprReadContext again;
+  const Data reread = decode(written, &again);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(again.places, (std::vector<std::string>{"lines[1].expr", "approx_list[0].input",
+                                                      "graph_list[0].items[0].fn"}));
+  const ojson back = ojson::parse(written);
+  EXPECT_EQ(back["lines"][1]["expr"], line);
+  EXPECT_EQ(back["lines"][1]["unit"], "$1.0$m,1,1");
+  EXPECT_EQ(back["approx_list"][0]["input"], input);
+  EXPECT_EQ(back["graph_list"][0]["items"][0]["fn"], graphFn);
+  EXPECT_EQ(encode(reread), written);
 }
 
 }  // namespace
