@@ -46,8 +46,11 @@ Color Color::Opacity(double x) const {
 }
 
 Color Color::Invert() const {
-  return Color{static_cast<std::uint16_t>((H + 1800) % 3600), S,
-               static_cast<std::uint16_t>(1000 - L), T};
+  // A document may hold components above their ranges; they are drawn
+  // clamped, so the opposite is taken of what is drawn. Mirroring a raw
+  // lightness above 1000 would wrap round and give the same colour back.
+  return Color{static_cast<std::uint16_t>((clampN(H, 3600) + 1800) % 3600), S,
+               static_cast<std::uint16_t>(1000 - clampN(L, 1000)), T};
 }
 
 ColorRGB Color::Rgb() const {
@@ -100,8 +103,8 @@ Err Color::UnmarshalJSONFrom(const nlohmann::json& token) {
   auto [text, err] = JsonString(token);
   if (err) return err;
   std::string_view s = text;
-  static constexpr const char* kNames[4] = {"hue", "saturation", "lightness", "transparency"};
-  static constexpr unsigned kMax[4] = {3600, 1000, 1000, 255};
+  // As "%d,%d,%d,%d" scans: text after the fourth number is ignored and the
+  // values are kept unclamped, so every document that opened before opens.
   unsigned parts[4] = {};
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {
@@ -110,16 +113,6 @@ Err Color::UnmarshalJSONFrom(const nlohmann::json& token) {
       s.remove_prefix(1);
     }
     if (Err e = scanField(s, i < 3 ? 0xFFFF : 0xFF, parts[i])) return e;
-    // A colour out of range would be drawn clamped and saved unclamped.
-    if (parts[i] > kMax[i]) {
-      return MakeError(std::string(kNames[i]) + " " + std::to_string(parts[i]) +
-                       " is out of range 0 to " + std::to_string(kMax[i]));
-    }
-  }
-  // Anything more would be lost at the next save.
-  while (!s.empty() && (s[0] == ' ' || s[0] == '\t')) s.remove_prefix(1);
-  if (!s.empty()) {
-    return MakeError(s[0] == ',' ? "more than four numbers" : "unexpected text after four numbers");
   }
   H = static_cast<std::uint16_t>(parts[0]);
   S = static_cast<std::uint16_t>(parts[1]);

@@ -30,15 +30,17 @@ struct Color {
   std::uint8_t A() const { return 255 - T; }
   Color Alpha(std::uint8_t a) const;
   Color Opacity(double x) const;
-  // The opposite hue and the mirrored lightness.
+  // The opposite hue and the mirrored lightness, of the components clamped
+  // to their ranges.
   Color Invert() const;
   // The sRGB form; components out of range are clamped first.
   ColorRGB Rgb() const;
 
   // One JSON string "H,S,L,T".
   void MarshalJSONTo(nlohmann::json& out) const;
-  // Reads the string form written above: four numbers within the ranges
-  // above, then nothing but blanks. On an error the colour is unchanged.
+  // Reads the string form written above: four numbers, anything after the
+  // fourth ignored. The values are not range-checked (drawing clamps them).
+  // On an error the colour is unchanged.
   Err UnmarshalJSONFrom(const nlohmann::json& token);
 
   friend bool operator==(const Color&, const Color&) = default;

@@ -24,6 +24,18 @@ TEST(Color, HsluvClampsAndInverts) {
   EXPECT_EQ(util::RgbHex(0x12AB34), (ColorRGB{0x12, 0xAB, 0x34, 0}));
 }
 
+// A document may hold components above their ranges: they are drawn
+// clamped, and the inverse (the ink on a graph's background) is the inverse
+// of what is drawn, not the same colour again.
+TEST(Color, ComponentsAboveTheirRangesDrawAndInvertAsClamped) {
+  const Color bright{9999, 1200, 1200, 3};
+  EXPECT_EQ(bright.Rgb(), (Color{3600, 1000, 1000, 3}.Rgb()));
+  EXPECT_EQ(bright.Rgb(), (ColorRGB{255, 255, 255, 3}));
+  EXPECT_EQ(bright.Invert(), (Color{1800, 1200, 0, 3}));
+  EXPECT_EQ(bright.Invert().Rgb(), (ColorRGB{0, 0, 0, 3}));
+  EXPECT_EQ((Color{3601, 700, 500, 0}.Invert()), (Color{1800, 700, 500, 0}));
+}
+
 TEST(Color, AlphaAndOpacity) {
   const Color c{100, 200, 300, 0};
   EXPECT_EQ(c.Alpha(55).T, 200);
@@ -98,7 +110,7 @@ TEST(ColorJson, WritesFourNumbers) {
   EXPECT_EQ(back, (Color{2450, 700, 500, 0}));
 }
 
-TEST(ColorJson, ReadsFourNumbersInRangeAndNothingElse) {
+TEST(ColorJson, ReadsWhatTheScannerAccepts) {
   struct Case {
     nlohmann::json token;
     const char* error;  // null: reads as want
@@ -107,13 +119,13 @@ TEST(ColorJson, ReadsFourNumbersInRangeAndNothingElse) {
       {"1,2,3,4", nullptr, {1, 2, 3, 4}},
       {" 1, 2,\t3, 4 ", nullptr, {1, 2, 3, 4}},
       {"3600,1000,1000,255", nullptr, {3600, 1000, 1000, 255}},
-      {"1,2,3,4,5", "more than four numbers", {}},
-      {"1,2,3,4,5 and more", "more than four numbers", {}},
-      {"1,2,3,4x", "unexpected text after four numbers", {}},
-      {"3601,0,0,0", "hue 3601 is out of range 0 to 3600", {}},
-      {"0,1001,0,0", "saturation 1001 is out of range 0 to 1000", {}},
-      {"0,0,1001,0", "lightness 1001 is out of range 0 to 1000", {}},
-      {"9999,9999,9999,255", "hue 9999 is out of range 0 to 3600", {}},
+      // Text after the fourth number is ignored; values are not clamped.
+      {"2450,700,500,0,5", nullptr, {2450, 700, 500, 0}},
+      {"1,2,3,4,5 and more", nullptr, {1, 2, 3, 4}},
+      {"1,2,3,4x", nullptr, {1, 2, 3, 4}},
+      {"3601,700,500,0", nullptr, {3601, 700, 500, 0}},
+      {"9999,9999,9999,255", nullptr, {9999, 9999, 9999, 255}},
+      {"65535,65535,65535,255", nullptr, {65535, 65535, 65535, 255}},
       {"1,2,3", "unexpected EOF", {}},
       {"1,2,3,", "unexpected EOF", {}},
       {"1;2,3,4", "input does not match format", {}},

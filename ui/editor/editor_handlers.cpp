@@ -17,6 +17,7 @@
 #include "ui/editor/edit_operations.h"
 #include "ui/editor/editing_copy.h"
 #include "ui/editor/editor.h"
+#include "ui/expr/expr_json.h"
 #include "ui/expr/expr_quantity.h"
 #include "ui/expr/expr_text.h"
 #include "ui/typeset/expr_export_img.h"
@@ -52,7 +53,9 @@ ExprP pastedExpr(std::string text, bool worksheet) {
   if (text.size() > 5 && text.starts_with("[data]")) {
     if (const std::size_t nl = text.find('\n'); nl != std::string::npos) text.erase(0, nl + 1);
   }
-  util::Result<ExprP> parsed = ParseExpr(text);
+  // A copied field that this program cannot read pastes as it was copied,
+  // its text kept.
+  util::Result<ExprP> parsed = ReadStoredExpr(text, nullptr);
   if (parsed.err) {
     // A plain decimal number is taken as a quantity.
     const std::string_view number = trimmed(text);

@@ -28,6 +28,12 @@ ExprP makeExpr(ExprType type, std::string content, std::int32_t rowSize,
                                       std::move(children));
 }
 
+ExprP makeStoredTextExpr(const Expr& shape, std::string text) {
+  return std::make_shared<const Expr>(Expr::Token(), shape.type, shape.content, shape.rowSize,
+                                      shape.children,
+                                      std::make_shared<const std::string>(std::move(text)));
+}
+
 ExprP ExprBlank() {
   return makeExpr(ExprType::Blank, {}, 0, {});
 }

@@ -67,9 +67,15 @@ class Expr {
   class Token {
     Token() = default;
     friend ExprP makeExpr(ExprType, std::string, std::int32_t, std::vector<ExprP>);
+    friend ExprP makeStoredTextExpr(const Expr&, std::string);
   };
-  Expr(Token, ExprType type, std::string content, std::int32_t rowSize, std::vector<ExprP> children)
-      : type(type), content(std::move(content)), rowSize(rowSize), children(std::move(children)) {}
+  Expr(Token, ExprType type, std::string content, std::int32_t rowSize, std::vector<ExprP> children,
+       std::shared_ptr<const std::string> storedText = nullptr)
+      : type(type),
+        content(std::move(content)),
+        rowSize(rowSize),
+        children(std::move(children)),
+        storedText(std::move(storedText)) {}
 
   const ExprType type;
   const std::string content;
@@ -77,11 +83,18 @@ class Expr {
   const std::int32_t rowSize;
   // Operands in the kind's order; an entry is null where the kind allows it.
   const std::vector<ExprP> children;
+  // Null except on the stand-in for a stored text this program cannot read (one
+  // written by a newer program): that text, which the text form prints as it
+  // stands, so that saving, copying and undoing keep it. An edit of the node
+  // builds a new node without it: the user has replaced what it held.
+  const std::shared_ptr<const std::string> storedText;
 };
 
 // The one maker of nodes: a node of exactly these fields.
 ExprP makeExpr(ExprType type, std::string content, std::int32_t rowSize,
                std::vector<ExprP> children);
+// A node of shape's fields that prints as text (see storedText).
+ExprP makeStoredTextExpr(const Expr& shape, std::string text);
 
 ExprP ExprBlank();
 ExprP Expr0(ExprType type, std::string content);

@@ -8,12 +8,19 @@
 
 namespace ui {
 
-ExprP UnreadableExpr(const std::string& operatorWord) {
-  // Made from its text form, so that it reads back as it is written: a copy
-  // or a save under another name keeps it.
-  util::Result<ExprP> marker = ParseExpr("(fn!" + operatorWord + " : : ?)");
-  if (marker.err || !marker.value) return ExprBlank();
-  return marker.value;
+ExprP UnreadableExpr(const std::string& operatorWord, std::string storedText) {
+  util::Result<ExprP> shape = ParseExpr("(fn!" + operatorWord + " : : ?)");
+  const ExprP shown = shape.err || !shape.value ? ExprBlank() : shape.value;
+  return makeStoredTextExpr(*shown, std::move(storedText));
+}
+
+util::Result<ExprP> ReadStoredExpr(std::string_view text, std::string* unknownWord) {
+  util::Result<ExprP> parsed = ParseExpr(text);
+  if (!parsed.err) return parsed;
+  auto unknown = util::FindCause<UnknownOperatorError>(parsed.err);
+  if (!unknown) return parsed;
+  if (unknownWord) *unknownWord = unknown->Name;
+  return {UnreadableExpr(unknown->Name, std::string(text)), nullptr};
 }
 
 void MarshalJSONTo(const ExprP& e, nlohmann::json& out) {
@@ -23,16 +30,14 @@ void MarshalJSONTo(const ExprP& e, nlohmann::json& out) {
 util::Err UnmarshalJSONFrom(const nlohmann::json& in, ExprP* target, ExprReadContext* context) {
   util::Result<std::string> text = util::JsonString(in);
   if (text.err) return text.err;
-  util::Result<ExprP> parsed = ParseExpr(text.value);
-  if (parsed.err) {
-    auto unknown = util::FindCause<UnknownOperatorError>(parsed.err);
-    if (!unknown) return parsed.err;
-    util::WriteTraceLine("warning: " + unknown->Error());
-    if (context) context->replacedFields.push_back(unknown->Name);
-    *target = UnreadableExpr(unknown->Name);
-    return nullptr;
+  std::string unknown;
+  util::Result<ExprP> read = ReadStoredExpr(text.value, &unknown);
+  if (read.err) return read.err;
+  if (!unknown.empty()) {
+    util::WriteTraceLine("warning: " + UnknownOperatorError(unknown).Error());
+    if (context) context->replacedFields.push_back(unknown);
   }
-  *target = parsed.value ? std::move(parsed.value) : ExprBlank();
+  *target = read.value ? std::move(read.value) : ExprBlank();
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/expr/expr.h"
@@ -21,12 +22,19 @@ struct ExprReadContext {
   std::vector<std::string> places;
 };
 
-// What a field that cannot be read shows instead: the unknown operator
-// word as a function over a blank, "frob(□)", so that the line is seen to
-// hold something this program does not know (a plain blank would look
-// empty). A word that cannot name a function (a builtin's name) gives a
-// blank.
-ExprP UnreadableExpr(const std::string& operatorWord);
+// The stand-in for a field that cannot be read. It shows the unknown
+// operator word as a function over a blank, "frob(□)", so that the field is
+// seen to hold something this program does not know (a plain blank would
+// look empty); a word that cannot name a function (a builtin's name) shows
+// as a blank. It carries the stored text and prints it as it stands, so that
+// saving, copying and undoing never lose what a newer program wrote, until
+// the user replaces it.
+ExprP UnreadableExpr(const std::string& operatorWord, std::string storedText);
+
+// A stored text form (a document field, the clipboard) as a tree. A text
+// naming an unknown operator reads as its UnreadableExpr, with the word put
+// in *unknownWord (when given); every other failure is returned as it is.
+util::Result<ExprP> ReadStoredExpr(std::string_view text, std::string* unknownWord);
 
 void MarshalJSONTo(const ExprP& e, nlohmann::json& out);
 

@@ -38,6 +38,10 @@ void print(std::string& out, const ExprP& e) {
     out += ':';
     return;
   }
+  if (e->storedText) {
+    out += *e->storedText;
+    return;
+  }
   switch (e->type) {
     case ExprType::Blank:
       out += '?';
@@ -312,7 +316,25 @@ Result ParseExpr(std::string_view text) {
   return r;
 }
 
+namespace {
+
+// Node by node: a tree holding a stored text prints a text that does not
+// read back.
+ExprP cloneNodes(const ExprP& e) {
+  if (!e) return nullptr;
+  std::vector<ExprP> children;
+  children.reserve(e->children.size());
+  for (const ExprP& c : e->children) children.push_back(cloneNodes(c));
+  ExprP copy = makeExpr(e->type, e->content, e->rowSize, std::move(children));
+  return e->storedText ? makeStoredTextExpr(*copy, *e->storedText) : copy;
+}
+
+}  // namespace
+
 ExprP CloneExpr(const ExprP& e) {
+  if (e && ExistsInExpr(e, [](const ExprP& n) { return n && n->storedText; })) {
+    return cloneNodes(e);
+  }
   Result r = ParseExpr(exprS(e));
   if (r.err) util::Panic("");
   return std::move(r.value);

@@ -26,8 +26,9 @@ class UnknownOperatorError final : public util::Failure {
   const std::string Name;
 };
 
-// The canonical text. A tree that breaks the node invariants so badly that
-// it has no name is a programming error.
+// The canonical text. A stand-in for a stored text this program cannot
+// read (Expr::storedText) prints that text as it stands. A tree that breaks
+// the node invariants so badly that it has no name is a programming error.
 std::string exprS(const ExprP& e);
 
 // The whole text, blanks around it allowed; the failure is a ParserError.
@@ -35,7 +36,9 @@ std::string exprS(const ExprP& e);
 // ‹:› alone gives an absent tree without failure.
 util::Result<ExprP> ParseExpr(std::string_view text);
 
-// A deep copy made of new nodes (the text form printed and parsed back).
+// A deep copy made of new nodes (the text form printed and parsed back;
+// node by node where the tree holds a stand-in, whose text does not read
+// back).
 ExprP CloneExpr(const ExprP& e);
 
 // "?" as a new blank node.

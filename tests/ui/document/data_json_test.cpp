@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 
 using ui::Data;
 using ui::ExprType;
+using ojson = nlohmann::ordered_json;
 
 std::string readTestFile(const std::string& name) {
   std::ifstream in(std::string(UI_TEST_FILES) + "/" + name, std::ios::binary);
@@ -119,10 +121,6 @@ TEST(DocumentFile, RefusalsNameTheMemberAndTheFault) {
       {R"({"constants": ["speed_of_light", 6]})", "constants[1]: expect string"},
       {R"({"graph_list": [{"items": [{}, {}, {"color": "1,2,3"}]}]})",
        "graph_list[0].items[2].color: unexpected EOF"},
-      {R"({"graph_list": [{"items": [{"color": "1,2,3,4,5"}]}]})",
-       "graph_list[0].items[0].color: more than four numbers"},
-      {R"({"graph_list": [{"config": {"bg_color": "3601,0,1000,0"}}]})",
-       "graph_list[0].config.bg_color: hue 3601 is out of range 0 to 3600"},
       {R"({"graph_list": [{"var_offset": "abc"}]})",
        "graph_list[0].var_offset: failed to decode decimal (real)"},
       {R"({"var_opt": {"items": [{"deps": [{"arity": true}]}]}})",
@@ -194,6 +192,18 @@ TEST(DocumentFile, UnknownMembersAreSkippedAndStoredTextsKept) {
   EXPECT_NE(written.find("\"line_style\": \"wavy\""), std::string::npos);
 }
 
+// Colours are read as "%d,%d,%d,%d" scans them: a document whose colours
+// carry more text or values above their ranges opens, and they are kept.
+TEST(DocumentFile, ColoursReadAsTheScannerReadsThem) {
+  const Data d = decode(R"({"graph_list": [{"items": [{"color": "2450,700,500,0,5"}],
+                                            "config": {"bg_color": "3601,700,500,0"}}]})");
+  EXPECT_EQ(d.GraphList[0].Items[0].Color, (util::Color{2450, 700, 500, 0}));
+  EXPECT_EQ(d.GraphList[0].Config.BackgroundColor, (util::Color{3601, 700, 500, 0}));
+  const std::string written = encode(d);
+  EXPECT_NE(written.find("\"color\": \"2450,700,500,0\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\"bg_color\": \"3601,700,500,0\""), std::string::npos) << written;
+}
+
 TEST(DocumentFile, OffsetsAreLimitedWhenRead) {
   const Data d = decode(R"({"graph_list": [
     {"var_offset": "99999", "fn_offset": "-1e9"}, {"var_offset": "-1.25E+3", "fn_offset": "0"}]})");
@@ -223,12 +233,36 @@ TEST(DocumentFile, UnknownOperatorsShowAsThemselvesAndAreListedWithTheirPlaces) 
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "warning: unknown operator: 'frob'\nwarning: unknown operator: 'zeta'\n");
   ASSERT_NE(d.Lines[1].Expr, nullptr);
-  EXPECT_EQ(ui::String(d.Lines[1].Expr), ui::String(ui::UnreadableExpr("frob")));
   EXPECT_EQ(d.Lines[1].Expr->type, ExprType::Function);
   EXPECT_EQ(d.Lines[1].Expr->content, "frob");
-  EXPECT_EQ(ui::String(d.ApproxList[0].Input), ui::String(ui::UnreadableExpr("zeta")));
+  EXPECT_EQ(d.ApproxList[0].Input->content, "zeta");
   EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
   EXPECT_EQ(context.places, (std::vector<std::string>{"lines[1].expr", "approx_list[0].input"}));
+}
+
+// What a newer program wrote is written back as it stands, wherever it is,
+// and reads as unreadable again.
+TEST(DocumentFile, UnreadableFieldsWriteBackTheirStoredTextByteForByte) {
+  const std::string line = "  (frobnicate x : (* (# x : 3) (sin : x)))\t";
+  const std::string input = "(+ 1 (zeta \"\u00e9\" \\ ) junk";
+  const std::string graphFn = "(sheet (future y))";
+  ojson file = {{"lines", {{{"expr", "x"}}, {{"expr", line}, {"unit", "$1.0$m,1,1"}}}},
+                {"approx_list", {{{"var", "x"}, {"input", input}}}},
+                {"graph_list", {{{"items", {{{"fn", graphFn}}}}}}}};
+  ::testing::internal::CaptureStderr();
+  const Data d = decode(file.dump());
+  const std::string written = encode(d);
+  ui::ExprReadContext again;
+  const Data reread = decode(written, &again);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(again.places, (std::vector<std::string>{"lines[1].expr", "approx_list[0].input",
+                                                      "graph_list[0].items[0].fn"}));
+  const ojson back = ojson::parse(written);
+  EXPECT_EQ(back["lines"][1]["expr"], line);
+  EXPECT_EQ(back["lines"][1]["unit"], "$1.0$m,1,1");
+  EXPECT_EQ(back["approx_list"][0]["input"], input);
+  EXPECT_EQ(back["graph_list"][0]["items"][0]["fn"], graphFn);
+  EXPECT_EQ(encode(reread), written);
 }
 
 }  // namespace

@@ -60,10 +60,16 @@ TEST(ExprJson, UnknownOperatorsReadAsTheirWordOverABlankWithAWarningAndAreRecord
   EXPECT_EQ(first->children[2]->type, ExprType::Blank);
   EXPECT_EQ(second->type, ExprType::Function);
   EXPECT_EQ(second->content, "zeta");
-  // It reads back as it is written, so a copy keeps it.
-  EXPECT_EQ(ui::String(ui::ParseExpr(ui::String(first)).value), ui::String(first));
-  // A builtin's name cannot name a function of its own: a blank then.
-  EXPECT_EQ(ui::UnreadableExpr("sin")->type, ExprType::Blank);
+  // It writes back the stored text byte for byte, however it is shown.
+  nlohmann::json written;
+  ui::MarshalJSONTo(second, written);
+  EXPECT_EQ(written, "(+ a (zeta b c))");
+  EXPECT_EQ(ui::String(first), "(frob a)");
+  // A builtin's name cannot name a function of its own: a blank then, still
+  // holding the text.
+  const ExprP builtin = ui::UnreadableExpr("sin", " (sin)\n");
+  EXPECT_EQ(builtin->type, ExprType::Blank);
+  EXPECT_EQ(ui::String(builtin), " (sin)\n");
   EXPECT_EQ(context.replacedFields, (std::vector<std::string>{"frob", "zeta"}));
 
   // Without a context the field still reads.
@@ -72,6 +78,30 @@ TEST(ExprJson, UnknownOperatorsReadAsTheirWordOverABlankWithAWarningAndAreRecord
   EXPECT_EQ(ui::UnmarshalJSONFrom(nlohmann::json("(frob)"), &third, nullptr), nullptr);
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(third->content, "frob");
+}
+
+// What the editor does with the stand-in: a deep copy (the input popup's
+// "@") keeps the text, also below other nodes; an edit of the node itself
+// builds a node of its own form.
+TEST(ExprJson, AnUnreadableFieldIsCopiedWithItsTextAndReplacedByAnEdit) {
+  std::string word;
+  const ExprP unreadable = ui::ReadStoredExpr("(frob a (+ b))", &word).value;
+  EXPECT_EQ(word, "frob");
+  const ExprP wrapped = ui::Expr1(ExprType::Negation, unreadable);
+  const ExprP clone = ui::CloneExpr(wrapped);
+  EXPECT_NE(clone->children[0], unreadable);
+  EXPECT_EQ(ui::exprS(clone), "(- (frob a (+ b)))");
+  EXPECT_EQ(ui::exprS(ui::CloneExpr(ui::ParseExpr("(- x)").value)), "(- x)");
+
+  std::vector<ExprP> children = unreadable->children;
+  children.back() = ui::Expr0(ExprType::Symbol, "y");
+  const ExprP edited =
+      ui::makeExpr(unreadable->type, unreadable->content, unreadable->rowSize, children);
+  EXPECT_EQ(ui::exprS(edited), "(fn!frob : : y)");
+
+  // Readable text and other failures are as the text form has them.
+  EXPECT_EQ(ui::exprS(ui::ReadStoredExpr(" (+ a b) ", &word).value), "(+ a b)");
+  EXPECT_NE(ui::ReadStoredExpr("(+ a", &word).err, nullptr);
 }
 
 TEST(ExprJson, AnAbsentTreeReadsAsABlank) {

@@ -9,6 +9,7 @@
 #include "qt/derived_state.h"
 #include "qt/main_window.h"
 #include "qt/switch_context_states.h"
+#include "qt/text_services.h"
 #include "qt/widget_record.h"
 #include "ui/document/data_json.h"
 #include "ui/document/data_lines.h"
@@ -264,6 +265,89 @@ TEST_F(DocumentContexts, TheWorksheetHoldsTheStoredLinesAndSavesItsEdits) {
   ASSERT_EQ(doc.Data.Val().Lines.size(), 1u);
   EXPECT_EQ(ui::exprS(doc.Data.Val().Lines[0].Expr), "(= x 3)");
   EXPECT_TRUE(doc.Modified.Val());
+}
+
+// A line written by a newer program shows as unreadable. It keeps its
+// stored text byte for byte through edits of the other lines, undo and
+// redo, copy and paste and Save As, and the copy warns again when opened;
+// replacing the line drops it.
+TEST_F(DocumentContexts, AnUnreadableLineKeepsItsStoredTextUntilItIsReplaced) {
+  TempFolder dir;
+  const std::string stored = "(frobnicate x : (* (# x : 3) (sin : x)))";
+  writeFile(dir / "notes.vexil", "{\"version\": 10010, \"lines\": [{\"expr\": \"" + stored +
+                                     "\"}, {\"expr\": \"(+ x 1)\"}]}");
+  std::optional<ui::File> opened = ui::Open(dir / "notes.vexil");
+  ASSERT_TRUE(opened);
+  program_.Switching.Set(std::move(*opened));
+  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  const ui::EditorActions& a = *program_.EditorActions;
+  using texts = std::vector<std::string>;
+  const auto lines = [&doc] {
+    texts out;
+    for (const ui::Line& line : doc.Data.Val().Lines) out.push_back(ui::exprS(line.Expr));
+    return out;
+  };
+  EXPECT_EQ(lines(), (texts{stored, "(+ x 1)"}));
+  EXPECT_EQ(doc.Root.Val()->children[0]->content, "frobnicate") << "shown by its operator";
+
+  // Another line: a new one below the first (the caret starts there),
+  // filled by a paste.
+  a.NewLineBelow.Trigger();
+  qt::ClipboardWriteText("(# y : 2)");
+  a.Paste.Trigger();
+  const texts edited{stored, "(# y : 2)", "(+ x 1)"};
+  EXPECT_EQ(lines(), edited);
+
+  // Saved: the notice, then Save As; the copy holds the text as stored.
+  {
+    const auto states = std::make_shared<FakeStates>();
+    states->document = doc.Document.Val();
+    states->data = doc.Data.Val();
+    states->modified = true;
+    const ui::DocumentCommands commands(states);
+    ui_.infos.clear();
+    ui_.fileAnswers.push_back(dir / "copy.vexil");
+    runCommand(commands.Save());
+    EXPECT_EQ(ui_.infos.size(), 1u);
+    EXPECT_EQ(states->document.Path, dir / "copy.vexil");
+  }
+  const std::string copy = readFile(dir / "copy.vexil");
+  EXPECT_NE(copy.find("\"expr\": \"" + stored + "\""), std::string::npos) << copy;
+  ui_.infos.clear();
+  const std::optional<ui::File> reopened = ui::Open(dir / "copy.vexil");
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(reopened->KeepFile);
+  ASSERT_EQ(ui_.infos.size(), 1u);
+  EXPECT_NE(ui_.infos[0].find("1 行目（演算子「frobnicate」）"), std::string::npos) << ui_.infos[0];
+  EXPECT_EQ(ui::exprS(reopened->Data.Lines[0].Expr), stored);
+
+  // Undo and redo.
+  a.Undo.Trigger();
+  a.Undo.Trigger();
+  EXPECT_EQ(lines(), (texts{stored, "(+ x 1)"}));
+  a.Redo.Trigger();
+  a.Redo.Trigger();
+  EXPECT_EQ(lines(), edited);
+
+  // Copy writes the stored text; a paste of it reads as unreadable again
+  // and keeps it.
+  a.SelectAll.Trigger();
+  a.Copy.Trigger();
+  const std::string copied = qt::ClipboardReadText();
+  EXPECT_EQ(copied, "(sheet " + stored + " (# y : 2) (+ x 1))");
+  qt::ClipboardWriteText(stored);
+  a.SelectAll.Trigger();
+  a.Paste.Trigger();
+  EXPECT_EQ(lines(), (texts{stored}));
+  EXPECT_EQ(doc.Root.Val()->content, "frobnicate");
+
+  // Replaced, the text is gone.
+  qt::ClipboardWriteText("z");
+  a.SelectAll.Trigger();
+  a.Paste.Trigger();
+  EXPECT_EQ(lines(), (texts{"z"}));
+  a.Undo.Trigger();
+  EXPECT_EQ(lines(), (texts{stored}));
 }
 
 // A document line nested as deep as the text form reads, one table row per

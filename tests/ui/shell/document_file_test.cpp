@@ -549,7 +549,8 @@ TEST_F(DocumentFiles, NewerOrUnknownContentIsKept) {
             "このファイルには、このバージョンで読み込めない式があります：3 行目（演算子"
             "「frobnicate」）。\n読み込めない式は「frobnicate(□)」のように演算子の名前で表示され"
             "ます。ファイルは変更せずに残し、保存するときは名前をつけて保存します。");
-  EXPECT_EQ(ui::String(f->Data.Lines[2].Expr), "(fn!frobnicate : : ?)");
+  EXPECT_EQ(f->Data.Lines[2].Expr->content, "frobnicate");
+  EXPECT_EQ(ui::String(f->Data.Lines[2].Expr), "(+ 1 (frobnicate x))") << "kept as stored";
   f.reset();
 
   ui_.infos.clear();
