@@ -229,7 +229,7 @@ const char* askForFrames(pid_t tid, long long deadline) {
   if (syscall(SYS_tgkill, getpid(), tid, traceSignal) != 0) {
     const int error = errno;
     traceRequest.store(kTraceIdle, std::memory_order_release);
-    return error == ESRCH ? "it has ended" : "it could not be signalled";
+    return error == ESRCH ? "it ended meanwhile" : "it could not be signalled";
   }
   for (;;) {
     const std::uint32_t now = traceRequest.load(std::memory_order_acquire);
