@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <boost/stacktrace/safe_dump_to.hpp>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -19,6 +17,8 @@
 #include "qt/user_folders.h"
 #include "ui/document/data.h"
 #include "ui/eval/eval.h"
+#include "ui/shell/crash_report_line.h"
+#include "ui/shell/thread_traces.h"
 #include "util/system_error.h"
 
 namespace ui {
@@ -27,69 +27,34 @@ namespace {
 
 int crashLog = -1;
 int crashInfo = -1;
-// Set by the first report, so that the abort that follows it adds no second.
-std::atomic<bool> reported{false};
+// The thread writing the report; 0 before the first. It keeps the abort that
+// follows a report from adding a second one, and a thread that fails while
+// another reports from ending the process before the report is whole.
+std::atomic<pid_t> reporter{0};
 
-// ---- Writing with async-signal-safe calls only ----
+enum class ReportTurn { kThisThread, kAlreadyWritten, kOtherThread };
 
-void put(int fd, const char* text, std::size_t size) {
-  while (fd >= 0 && size > 0) {
-    const ssize_t n = write(fd, text, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    size -= static_cast<std::size_t>(n);
+ReportTurn takeReportTurn() {
+  pid_t expected = 0;
+  const pid_t self = gettid();
+  if (reporter.compare_exchange_strong(expected, self)) return ReportTurn::kThisThread;
+  return expected == self ? ReportTurn::kAlreadyWritten : ReportTurn::kOtherThread;
+}
+
+// Waits for the report of another thread, which ends the process when it
+// is written; bounded, for a report that never ends.
+void waitForOtherReport() {
+  for (int i = 0; i < 300; ++i) {
+    const timespec tick{0, 10'000'000};
+    nanosleep(&tick, nullptr);
   }
 }
 
-void put(int fd, std::string_view text) {
-  put(fd, text.data(), text.size());
-}
-
-void putBoth(std::string_view text) {
-  put(STDERR_FILENO, text);
-  put(crashLog, text);
-}
-
-// Hexadecimal with "0x", into a buffer of at least 19 bytes; the length.
-std::size_t hex(std::uintptr_t n, char* out) {
-  char digits[16];
-  std::size_t k = 0;
-  do {
-    digits[k++] = "0123456789abcdef"[n & 15];
-    n >>= 4;
-  } while (n != 0);
-  out[0] = '0';
-  out[1] = 'x';
-  for (std::size_t i = 0; i < k; ++i) out[2 + i] = digits[k - 1 - i];
-  return k + 2;
-}
-
-std::size_t decimal(unsigned n, char* out) {
-  char digits[10];
-  std::size_t k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  for (std::size_t i = 0; i < k; ++i) out[i] = digits[k - 1 - i];
-  return k;
-}
-
-// n in decimal with at least `width` digits; the length.
-std::size_t padded(unsigned n, std::size_t width, char* out) {
-  char digits[10];
-  const std::size_t k = decimal(n, digits);
-  std::size_t i = 0;
-  for (; i + k < width; ++i) out[i] = '0';
-  for (std::size_t j = 0; j < k; ++j) out[i++] = digits[j];
-  return i;
-}
-
 // "2024-06-11T10:22:33Z pid 4242: " before a record's first line, so that
-// the records of several crashes in one file can be told apart. The date is
-// worked out here: the C library's conversions are not async-signal-safe.
-void putStamp() {
+// the records of several crashes in one file can be told apart; it goes to
+// the crash log only. The date is worked out here: the C library's
+// conversions are not async-signal-safe.
+void addStamp(CrashReportLine& line) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const long long seconds = now.tv_sec;
@@ -109,136 +74,48 @@ void putStamp() {
   const long long day = doy - (153 * mp + 2) / 5 + 1;
   const long long month = mp < 10 ? mp + 3 : mp - 9;
   const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  char buffer[64];
-  std::size_t n = padded(static_cast<unsigned>(year), 4, buffer);
-  const unsigned parts[5] = {static_cast<unsigned>(month), static_cast<unsigned>(day),
-                             static_cast<unsigned>(rest / 3600),
-                             static_cast<unsigned>(rest / 60 % 60),
-                             static_cast<unsigned>(rest % 60)};
-  const char separators[5] = {'-', '-', 'T', ':', ':'};
-  for (int i = 0; i < 5; ++i) {
-    buffer[n++] = separators[i];
-    n += padded(parts[i], 2, buffer + n);
-  }
-  put(crashLog, {buffer, n});
-  put(crashLog, "Z pid ");
-  put(crashLog, {buffer, decimal(static_cast<unsigned>(getpid()), buffer)});
-  put(crashLog, ": ");
-}
-
-std::uintptr_t parseHex(const char*& p, const char* end) {
-  std::uintptr_t n = 0;
-  for (; p < end; ++p) {
-    const char c = *p;
-    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (d < 0) break;
-    n = n * 16 + static_cast<std::uintptr_t>(d);
-  }
-  return n;
-}
-
-// The process's mappings, read at the time of the crash: each address is
-// written as a file and an offset in it, which addr2line resolves.
-char maps[256 * 1024];
-std::size_t mapsSize = 0;
-
-void readMaps() {
-  mapsSize = 0;
-  const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  for (;;) {
-    const ssize_t n = read(fd, maps + mapsSize, sizeof maps - mapsSize);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    mapsSize += static_cast<std::size_t>(n);
-  }
-  close(fd);
-}
-
-// "<file>+0x<offset>" of the mapping that holds the address, if any.
-void putModule(std::uintptr_t address) {
-  const char* p = maps;
-  const char* const end = maps + mapsSize;
-  while (p < end) {
-    const char* line = p;
-    const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (!eol) eol = end;
-    p = eol + 1;
-    const char* q = line;
-    const std::uintptr_t start = parseHex(q, eol);
-    if (q >= eol || *q != '-') continue;
-    ++q;
-    const std::uintptr_t stop = parseHex(q, eol);
-    if (address < start || address >= stop) continue;
-    // perms, offset, device, inode, then the path after blanks
-    int field = 0;
-    std::uintptr_t offset = 0;
-    while (q < eol && field < 4) {
-      while (q < eol && *q == ' ') ++q;
-      if (field == 1) offset = parseHex(q, eol);
-      while (q < eol && *q != ' ') ++q;
-      ++field;
-    }
-    while (q < eol && *q == ' ') ++q;
-    if (q >= eol) return;
-    char buffer[24];
-    putBoth(" ");
-    put(STDERR_FILENO, q, static_cast<std::size_t>(eol - q));
-    put(crashLog, q, static_cast<std::size_t>(eol - q));
-    putBoth("+");
-    putBoth({buffer, hex(address - start + offset, buffer)});
-    return;
-  }
-}
-
-void putTrace() {
-  constexpr std::size_t kMaxFrames = 128;
-  static void* frames[kMaxFrames + 1];
-  const std::size_t n = boost::stacktrace::safe_dump_to(frames, sizeof frames);
-  readMaps();
-  putBoth("stack trace of the failing thread (other threads are not traced):\n");
-  for (std::size_t i = 0; i < n && frames[i]; ++i) {
-    char buffer[24];
-    putBoth("#");
-    putBoth({buffer, decimal(static_cast<unsigned>(i), buffer)});
-    putBoth(" ");
-    const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
-    putBoth({buffer, hex(address, buffer)});
-    putModule(address);
-    putBoth("\n");
-  }
-  putBoth("\n");
+  line.Decimal(static_cast<unsigned long>(year), 4) << "-";
+  line.Decimal(static_cast<unsigned long>(month), 2) << "-";
+  line.Decimal(static_cast<unsigned long>(day), 2) << "T";
+  line.Decimal(static_cast<unsigned long>(rest / 3600), 2) << ":";
+  line.Decimal(static_cast<unsigned long>(rest / 60 % 60), 2) << ":";
+  line.Decimal(static_cast<unsigned long>(rest % 60), 2) << "Z pid ";
+  line.Decimal(static_cast<unsigned long>(getpid())) << ": ";
+  line.LogOnlySoFar();
 }
 
 // ---- The three ways to a fatal end ----
 
 void onFatalError(std::string_view text) {
-  if (reported.exchange(true)) return;
+  // Another thread's report: the abort that follows waits for it.
+  if (takeReportTurn() != ReportTurn::kThisThread) return;
+  CrashReportLine line(crashLog);
   // The message is on standard error already.
-  putStamp();
-  put(crashLog, "fatal error: ");
-  put(crashLog, text);
-  put(crashLog, "\n");
-  putTrace();
+  line.InLogOnly();
+  addStamp(line);
+  line << "fatal error: " << text;
+  line.End();
+  WriteThreadTraces(crashLog);
 }
 
 [[noreturn]] void onTerminate() {
-  if (!reported.exchange(true)) {
-    putStamp();
-    putBoth("terminate called: ");
+  if (takeReportTurn() == ReportTurn::kThisThread) {
+    CrashReportLine line(crashLog);
+    addStamp(line);
+    line << "terminate called: ";
     if (std::exception_ptr e = std::current_exception()) {
       try {
         std::rethrow_exception(e);
       } catch (const std::exception& x) {
-        putBoth(x.what());
+        line << x.what();
       } catch (...) {
-        putBoth("unknown exception");
+        line << "unknown exception";
       }
     } else {
-      putBoth("no exception");
+      line << "no exception";
     }
-    putBoth("\n");
-    putTrace();
+    line.End();
+    WriteThreadTraces(crashLog);
   }
   std::abort();
 }
@@ -255,17 +132,24 @@ const char* signalName(int sig) {
 }
 
 void onSignal(int sig, siginfo_t*, void*) {
-  if (!reported.exchange(true)) {
-    char buffer[16];
-    putStamp();
-    putBoth("fatal signal ");
-    putBoth({buffer, decimal(static_cast<unsigned>(sig), buffer)});
-    putBoth(" (");
-    putBoth(signalName(sig));
-    putBoth(")\n");
-    putTrace();
+  switch (takeReportTurn()) {
+    case ReportTurn::kThisThread: {
+      CrashReportLine line(crashLog);
+      addStamp(line);
+      line << "fatal signal ";
+      line.Decimal(static_cast<unsigned long>(sig)) << " (" << signalName(sig) << ")";
+      line.End();
+      WriteThreadTraces(crashLog);
+      break;
+    }
+    case ReportTurn::kOtherThread:
+      waitForOtherReport();
+      break;
+    case ReportTurn::kAlreadyWritten:
+      break;
   }
-  // The default action ends the process once the handler returns.
+  // The signal is blocked in its handler: the default action ends the
+  // process once the handler returns.
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -278,9 +162,12 @@ void installHandlers() {
   sigaltstack(&stack, nullptr);
   struct sigaction action {};
   action.sa_sigaction = onSignal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+  // Not reset on the first one: a thread that fails while another writes
+  // the report waits for it.
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &action, nullptr);
+  InstallThreadTraces();
   std::set_terminate(onTerminate);
   qt::SetFatalErrorHook(onFatalError);
 }

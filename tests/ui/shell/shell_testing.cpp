@@ -244,9 +244,15 @@ void Child::writeLine(const std::string& line) {
 }
 
 std::string Child::readRest() {
-  std::string all;
-  for (std::string line; !(line = readLine()).empty();) all += line + "\n";
-  return all;
+  // Not line by line: an empty line is not the end.
+  std::string all = std::exchange(buffer_, {});
+  for (;;) {
+    char chunk[4096];
+    const ssize_t n = read(out_, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return all;
+    all.append(chunk, static_cast<std::size_t>(n));
+  }
 }
 
 int Child::wait() {
