@@ -299,9 +299,11 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   if (x.Type == ExprType::Symbol && y.Type == ExprType::Integer) return power;
 
   RuleRanges ranges(ctx);
-  const bool integerExponent = ranges.IntegerValued(y);
-  if (!integerExponent && !ranges.Real(x)) return power;
-  if (!integerExponent && ranges.Negative(x)) {
+  // The exponent's range is asked only when the base's does not settle the
+  // question: an exponent may be a long sum (e to the chain of a nested
+  // derivative), and inferring it walks all of it.
+  if (!ranges.Real(x) && !ranges.IntegerValued(y)) return power;
+  if (ranges.Negative(x) && !ranges.IntegerValued(y)) {
     if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
   }
 
