@@ -32,7 +32,7 @@ std::uint64_t nodeOf(Expr e) {
 
 }  // namespace
 
-std::optional<std::size_t> SimplifyMemo::KeyOf(const Memory& m, Expr x) {
+std::size_t SimplifyMemo::KeyOf(const Memory& m, Expr x) {
   if (x.IsLeaf()) return static_cast<std::size_t>(leafHash(x));
   // A long list is too large without reading it.
   Shape s;

@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "ng/store/expr.h"
@@ -42,7 +41,7 @@ class SimplifyMemo {
   // comparing them stops at each operand): the rules rebuild a product or a
   // sum of large simplified parts again and again, and its structural hash
   // would read every cell each time.
-  std::optional<std::size_t> KeyOf(const Memory& m, Expr x);
+  std::size_t KeyOf(const Memory& m, Expr x);
 
   // Forgets every result: the next outermost call starts empty.
   void Clear();
