@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,8 +12,10 @@
 #include "engine_run.h"
 #include "work_timer.h"
 #include "ng/calculus/diff.h"
+#include "ng/eval/entry.h"
 #include "ng/eval/eval.h"
 #include "ng/simplify/simplify.h"
+#include "ng/text/sexpr.h"
 
 namespace {
 
@@ -36,6 +39,44 @@ void BM_DiffNested(benchmark::State& state) {
   derivative(state, "(Pow (Sin (Mul (Pow e (Pow x 2)) (Log e (Add 1 x)))) 3)");
 }
 BENCHMARK(BM_DiffNested)->UseManualTime();
+
+// d/dx f(f(...f(x))) with f(u) = sin(exp(u^2) log(1 + u)), f taken
+// state.range(0) times, evaluated as a new document evaluates it (real
+// scalars, automatic expansion, denominators over their greatest common
+// divisor). The answer grows about fourfold per level, so the figure to watch
+// is the time per byte of the printed answer (ns_per_byte), which stays level
+// while the work keeps in step with the answer.
+void BM_DiffNestedDepth(benchmark::State& state) {
+  std::string text = "x";
+  for (int k = 0; k < state.range(0); ++k) {
+    text = "(Sin (Mul (Pow e (Pow " + text + " 2)) (Log e (Add 1 " + text + "))))";
+  }
+  text = "(Diff x 1 " + text + ")";
+  ng::SymbolConfig config = bench_ng::Run::config();
+  config.DefaultRange = kRangeReal;
+  ng::Options options;
+  options.ExpandPolicy = 1;
+  options.DenominatorPolicy = 2;
+  double seconds = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto run = std::make_unique<bench_ng::Run>(config, options);
+    const Expr derivative = run->read(text);
+    int stage = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const Expr d = EvalSymbolic(run->ctx, derivative, stage);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(spent.count());
+    seconds += spent.count();
+    if (bytes == 0) bytes = PrintExpr(run->m, &run->symbols, d).size();
+    state.counters["cells"] = run->m.Length();
+    run.reset();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["ns_per_byte"] =
+      seconds * 1e9 / (static_cast<double>(state.iterations()) * static_cast<double>(bytes));
+}
+BENCHMARK(BM_DiffNestedDepth)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A polynomial of degree 100 with random coefficients below 1000.
 void BM_DiffPoly100(benchmark::State& state) {

@@ -11,8 +11,8 @@ namespace bench_ng {
 
 struct Run {
   Run() : Run(config()) {}
-  explicit Run(const ng::SymbolConfig& c)
-      : symbols(c), tmp(symbols), ctx(m, symbols, tmp, ng::Options{}) {}
+  explicit Run(const ng::SymbolConfig& c, const ng::Options& options = {})
+      : symbols(c), tmp(symbols), ctx(m, symbols, tmp, options) {}
   static ng::SymbolConfig config() {
     ng::SymbolConfig c;
     c.MatrixPrefix = "mat";

@@ -305,9 +305,17 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   if (x.Type == ExprType::Symbol && y.Type == ExprType::Integer) return power;
 
   RuleRanges ranges(ctx);
-  const bool integerExponent = ranges.IntegerValued(y);
-  if (!integerExponent && !ranges.Real(x)) return power;
-  if (!integerExponent && ranges.Negative(x)) {
+  // The two questions below ask about the base and the exponent, and the
+  // first answer may settle them. A leaf base is asked first: its range is
+  // known at once, whereas an exponent may be a long sum (e to the chain of a
+  // nested derivative) that inference walks in full. Any other base is asked
+  // after the exponent.
+  const bool baseFirst = x.IsLeaf();
+  const auto notInteger = [&] { return !ranges.IntegerValued(y); };
+  const auto notReal = [&] { return !ranges.Real(x); };
+  const auto negativeValued = [&] { return ranges.Negative(x); };
+  if (baseFirst ? notReal() && notInteger() : notInteger() && notReal()) return power;
+  if (baseFirst ? negativeValued() && notInteger() : notInteger() && negativeValued()) {
     if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
   }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -206,12 +205,7 @@ inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules)
 // took so many levels that simplifying here would pass the limit.
 Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const Memory& m = ctx.Mem();
-  const std::optional<std::size_t> key = threadMemo.KeyOf(m, x);
-  if (!key) {
-    memoUse.Count(0);
-    return simplifyNode(ctx, x, rules);
-  }
-  const std::size_t hash = *key;
+  const std::size_t hash = threadMemo.KeyOf(m, x);
   const SimplifyMemo::Result* seen = threadMemo.Find(m, x, hash);
   if (seen) {
     // The leaves below the deepest node are checked one level further

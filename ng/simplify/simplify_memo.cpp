@@ -32,13 +32,27 @@ std::uint64_t nodeOf(Expr e) {
 
 }  // namespace
 
-std::optional<std::size_t> SimplifyMemo::KeyOf(const Memory& m, Expr x) {
-  // A long list is too large without reading it.
-  if (OperandCount(x) >= kMaxCells) return std::nullopt;
+std::size_t SimplifyMemo::KeyOf(const Memory& m, Expr x) {
   if (x.IsLeaf()) return static_cast<std::size_t>(leafHash(x));
+  // A long list is too large without reading it.
   Shape s;
-  if (!shapeOf(m, x, kMaxCells, s)) return std::nullopt;
-  return static_cast<std::size_t>(s.Hash);
+  if (OperandCount(x) < kMaxCells && shapeOf(m, x, kMaxCells, s)) {
+    return static_cast<std::size_t>(s.Hash);
+  }
+  return static_cast<std::size_t>(operandsHash(m, x));
+}
+
+std::uint64_t SimplifyMemo::operandsHash(const Memory& m, Expr x) {
+  const int n = OperandCount(x);
+  const Expr* operands = m.OperandCells(x);
+  std::uint64_t h = finish((std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 48 |
+                            static_cast<std::uint16_t>(x.Size)) +
+                           0x2545f4914f6cdd1dull);
+  for (int i = 0; i < n; ++i) {
+    const Expr operand = operands[i];
+    h = mix(h, operand.IsLeaf() ? leafHash(operand) : finish(nodeOf(operand)));
+  }
+  return finish(h);
 }
 
 bool SimplifyMemo::shapeOf(const Memory& m, Expr e, int budget, Shape& out) {

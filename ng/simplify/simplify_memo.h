@@ -7,14 +7,13 @@
 // nothing but its structure: the run's options and its symbols do not
 // change, and the arena only grows. Each result keeps how deep its own
 // simplification nested, so that a copy met deeper still fails where the
-// simplification itself would have failed. Only small nodes are kept: their
-// hash reads every cell and comparing two of them costs little, whereas
-// large nodes, long chains above all, would share hashes and be compared
-// in full again and again.
+// simplification itself would have failed. Small nodes are found by their
+// structure: their hash reads every cell and comparing two of them costs
+// little. Large nodes, long chains above all, would share such hashes and be
+// compared in full again and again; they are found by their operand handles.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "ng/store/expr.h"
@@ -32,13 +31,17 @@ class SimplifyMemo {
     std::int32_t Work;
   };
 
-  // Nodes of at most this many cells are kept.
+  // Nodes of at most this many cells are found by their whole structure.
   static constexpr int kMaxCells = 48;
-  // The hash of x over all its cells when x is small enough to be kept.
-  // A node's hash is made of its operands' hashes, and those of the compound
-  // operands met before in this outermost call are looked up, not read again:
-  // the rules build node after node over the same simplified operands.
-  std::optional<std::size_t> KeyOf(const Memory& m, Expr x);
+  // The hash of x: for a small x over all its cells, made of its operands'
+  // hashes, and those of the compound operands met before in this outermost
+  // call are looked up, not read again: the rules build node after node over
+  // the same simplified operands. A larger x is found again only as a node
+  // over the very same operand handles (equal handles are equal trees, and
+  // comparing them stops at each operand): the rules rebuild a product or a
+  // sum of large simplified parts again and again, and its structural hash
+  // would read every cell each time.
+  std::size_t KeyOf(const Memory& m, Expr x);
 
   // Forgets every result: the next outermost call starts empty.
   void Clear();
@@ -74,6 +77,8 @@ class SimplifyMemo {
   };
 
   void grow();
+  // The hash of x's kind, size and operand handles.
+  static std::uint64_t operandsHash(const Memory& m, Expr x);
   // The shape of e when its tree has at most budget cells.
   bool shapeOf(const Memory& m, Expr e, int budget, Shape& out);
   const Shape* findShape(std::uint64_t node) const;
