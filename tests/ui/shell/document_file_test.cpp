@@ -111,8 +111,8 @@ TEST(BackupName, FitsTheLongestNames) {
       EXPECT_TRUE(ui::IsBackupOf(name, doc, 255));
     }
   }
-  // Two long names that share the beginning a cut keeps name two backups
-  // apart, and neither document takes the other's.
+  // Two long names sharing the beginning that a cut keeps get backup names
+  // of their own: neither document takes the other's backups.
   const std::string a = std::string(240, 'n') + "_a.vexil", b = std::string(240, 'n') + "_b.vexil";
   const std::string backupOfA = ui::BackupName({3, 1, 0, 2, 4}, 123, a, 255);
   const std::string backupOfB = ui::BackupName({3, 1, 0, 2, 4}, 123, b, 255);
