@@ -132,7 +132,12 @@ Err checkTarget(SystemCalls& calls, const std::string& path, const std::string& 
   struct stat st;
   if (calls.lstat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) return MakeSystemError("look up " + target, errno);
-    return expected ? moved() : nullptr;
+    if (expected) return moved();
+    // A dangling link: the new file would be made wherever it points.
+    if (target != path) {
+      return MakeError("replace " + path + ": a symbolic link to a file that does not exist");
+    }
+    return nullptr;
   }
   if (fresh) return MakeSystemError("create " + target, EEXIST);
   if (!S_ISREG(st.st_mode)) {
@@ -168,6 +173,7 @@ Result<File> createTemporary(SystemCalls& calls, const std::string& folder,
     if (!options.lock) return temp;
     if (calls.lock(temp.value.Fd()) != 0) {
       const int code = errno;
+      if (options.lockMayFail && (code == ENOLCK || code == EOPNOTSUPP)) return temp;
       closeQuietly(calls, temp.value);
       // Held by a sweep that is about to remove it.
       if (code == EAGAIN || code == EACCES) continue;

@@ -3,7 +3,8 @@
 // new file beside it, reach the disk, and the new file then takes the
 // name in one rename. A crash at any moment leaves the old file or the
 // new one, whole. Only a regular file, or a name that names nothing yet, is
-// ever replaced. Every call goes through the SystemCalls seam.
+// ever replaced: a dangling symbolic link is refused, as the new file would
+// be made wherever it points. Every call goes through the SystemCalls seam.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -53,6 +54,9 @@ struct ReplaceOptions {
   // no other copy takes it for debris, nor opens the document between the
   // rename and the end of the save.
   bool lock = false;
+  // Where the file system takes no locks (ENOLCK, EOPNOTSUPP), the file is
+  // written unlocked instead of refused: a sweep keeps what it cannot lock.
+  bool lockMayFail = false;
   // The file that the name must still name (a document's held file): a name
   // that names another file now, or nothing, is refused.
   std::optional<FileId> expected = std::nullopt;

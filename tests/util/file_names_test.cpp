@@ -7,8 +7,17 @@
 
 namespace {
 
-TEST(FileNames, TemporaryNamesFitAndKeepTheirRandomPart) {
-  EXPECT_EQ(util::TemporaryName("a.vexil", "abcdefgh", 255), ".a.vexil.abcdefgh.tmp");
+// The published FNV-1a test vectors: names made by one build are known to
+// every other.
+TEST(FileNames, NameHashIsFnv1a) {
+  EXPECT_EQ(util::NameHash(""), "cbf29ce484222325");
+  EXPECT_EQ(util::NameHash("a"), "af63dc4c8601ec8c");
+  EXPECT_EQ(util::NameHash("foobar"), "85944171f73967e8");
+}
+
+TEST(FileNames, TemporaryNamesFitAndKeepTheirRandomPartAndCheck) {
+  EXPECT_EQ(util::TemporaryName("a.vexil", "abcdefgh", 255),
+            ".a.vexil.abcdefgh." + util::NameHash("abcdefgh/a.vexil") + ".tmp");
   for (const bool japanese : {false, true}) {
     for (std::size_t bytes = 240; bytes <= 255; ++bytes) {
       const std::string doc = LongName(bytes, japanese);
@@ -17,30 +26,43 @@ TEST(FileNames, TemporaryNamesFitAndKeepTheirRandomPart) {
       const std::string temp = util::TemporaryName(doc, "0123abcd", 255);
       EXPECT_LE(temp.size(), 255u);
       EXPECT_TRUE(util::ValidUtf8(temp)) << "no character cut in two";
-      EXPECT_TRUE(temp.ends_with(".0123abcd.tmp"));
-      EXPECT_TRUE(doc.starts_with(temp.substr(1, temp.size() - 14)));
+      const std::string end = "~" + util::NameHash(doc) + ".0123abcd." +
+                              util::NameHash("0123abcd/" + doc) + ".tmp";
+      ASSERT_TRUE(temp.ends_with(end)) << temp;
+      EXPECT_TRUE(doc.starts_with(temp.substr(1, temp.size() - 1 - end.size())));
       EXPECT_TRUE(util::IsTemporaryOf(temp, doc, 255));
     }
   }
 }
 
+// Only a name that this program gives to that very file is its temporary:
+// the user's look-alike files and other files' temporaries are not, also
+// when two long names share the beginning that is kept.
 TEST(FileNames, OnlyTheTemporariesOfThatFileAreRecognised) {
   const std::string longDoc = LongName(250, false);
   const std::string longTemp = util::TemporaryName(longDoc, "zzzzzzzz", 255);
+  const std::string temp = util::TemporaryName("a.vexil", "abcdefgh", 255);
+  const std::string check = util::NameHash("abcdefgh/a.vexil");
+  std::string wrongCheck = temp;
+  wrongCheck[18] = wrongCheck[18] == '0' ? '1' : '0';
   struct Case {
     std::string name, doc;
     bool is;
   } cases[] = {
-      {".a.vexil.abcdefgh.tmp", "a.vexil", true},
-      {".a.vexil.abcdefg.tmp", "a.vexil", false},     // random part too short
-      {".a.vexil.abcDefgh.tmp", "a.vexil", false},    // not a letter it uses
-      {".a.vexil.abcdefgh.tmp", "b.vexil", false},
-      {".a.vexil.abcdefgh.tmp", "a.vex", false},      // "a.vex" is not cut here
-      {".b.a.vexil.abcdefgh.tmp", "a.vexil", false},
-      {"a.vexil.abcdefgh.tmp", "a.vexil", false},
-      {".a.vexil.abcdefgh.tmp.x", "a.vexil", false},
+      {temp, "a.vexil", true},
+      {".a.vexil.abcdefgh.tmp", "a.vexil", false},   // no check
+      {".a.vexil.20250101.tmp", "a.vexil", false},
+      {".a.vexil.draft001.tmp", "a.vexil", false},
+      {wrongCheck, "a.vexil", false},
+      {".a.vexil.abcDefgh." + check + ".tmp", "a.vexil", false},  // not a letter it uses
+      {temp, "b.vexil", false},
+      {temp, "a.vex", false},
+      {"." + temp, "a.vexil", false},
+      {temp.substr(1), "a.vexil", false},
+      {temp + ".x", "a.vexil", false},
       {longTemp, longDoc, true},
-      {longTemp, longDoc + "x", true},                // cut to the same prefix
+      {longTemp, longDoc.substr(0, 245) + "b.vexil", false},  // the same kept beginning
+      {longTemp, longDoc + "x", false},
       {longTemp, longDoc.substr(0, 200), false},
   };
   for (const auto& c : cases) {
@@ -48,11 +70,15 @@ TEST(FileNames, OnlyTheTemporariesOfThatFileAreRecognised) {
   }
 }
 
-TEST(FileNames, FitNameCutsOnlyTheCopiedPart) {
-  EXPECT_EQ(util::FitName("<", "abcdef", ">", 6), "<abcd>");
-  EXPECT_EQ(util::FitName("<", "漢字", ">", 6), "<漢>");
-  EXPECT_EQ(util::FitName("<", "漢字", ">", 4), "<>");
-  EXPECT_EQ(util::FitName("<<<", "x", ">>>", 4), "<<<>>>") << "the fixed parts stay whole";
+TEST(FileNames, FitNameCutsOnlyTheCopiedPartAndKeepsItsHash) {
+  EXPECT_EQ(util::FitName("<", "abcdef", ">", 8), "<abcdef>") << "fits: as it stands";
+  const std::string hash = util::NameHash("abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(util::FitName("<", "abcdefghijklmnopqrstuvwxyz", ">", 23), "<abcd~" + hash + ">");
+  const std::string kanji = "漢字漢字漢字漢字";
+  EXPECT_EQ(util::FitName("<", kanji, ">", 24), "<漢~" + util::NameHash(kanji) + ">");
+  EXPECT_EQ(util::FitName("<", kanji, ">", 21), "<~" + util::NameHash(kanji) + ">");
+  EXPECT_EQ(util::FitName("<<<", "xyz", ">>>", 4), "<<<~" + util::NameHash("xyz") + ">>>")
+      << "the fixed parts and the hash stay whole";
 }
 
 }  // namespace

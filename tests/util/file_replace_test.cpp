@@ -20,6 +20,7 @@
 #include "util/file_names.h"
 #include "util/file_read.h"
 #include "util/system_error.h"
+#include "util/temporary_sweep.h"
 
 namespace {
 
@@ -125,10 +126,19 @@ TEST_F(Replacing, ReplaceKeepsTheLinkAndLeavesNoTemporary) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 
-  // A missing file is made.
+  // A missing file is made; a dangling link is not followed to make one
+  // wherever it points.
   r = util::ReplaceFile(calls_, path("fresh"), "made", {});
   EXPECT_TRUE(r.replaced);
   EXPECT_EQ(read(path("fresh")), "made");
+  fs::create_directory(dir_ / "elsewhere");
+  fs::create_symlink("elsewhere/gone", dir_ / "dangling");
+  r = util::ReplaceFile(calls_, path("dangling"), "new", {});
+  EXPECT_FALSE(r.replaced);
+  ASSERT_NE(r.err, nullptr);
+  EXPECT_EQ(r.err->Error(),
+            "replace " + path("dangling") + ": a symbolic link to a file that does not exist");
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
 }
 
 // A name that names a FIFO, a device or a folder, directly or through a
@@ -287,6 +297,47 @@ TEST_F(Replacing, ALockedTemporaryIsNeverLostToASweep) {
   EXPECT_EQ(read(path("doc")), "newest");
   ASSERT_TRUE(sweep.IsOpen());
   EXPECT_EQ(temporaries(), std::vector<std::string>{sweep.Name()}) << "only the sweep's is left";
+}
+
+// A sweep takes only the temporaries that this program made for that very
+// file and no running write holds: the user's look-alike files, another
+// file's temporaries (also of a long name with the same kept beginning),
+// links and FIFOs stay.
+TEST_F(Replacing, ASweepTakesOnlyUnheldTemporariesOfThatFile) {
+  const std::size_t nameMax = util::NameMax(dir_.string());
+  const std::string notes = "notes.vexil";
+  const std::string doc = LongName(248, false);
+  const std::string other = doc.substr(0, 240) + "b.vexil";
+  const std::string killedLong = util::TemporaryName(doc, "killedaa", nameMax);
+  const std::string othersTemp = util::TemporaryName(other, "killedaa", nameMax);
+  ASSERT_EQ(killedLong.substr(0, 200), othersTemp.substr(0, 200)) << "a long shared beginning";
+  const std::string killed = util::TemporaryName(notes, "killedaa", nameMax);
+  const std::string held = util::TemporaryName(notes, "held0000", nameMax);
+  const std::string toVictim = util::TemporaryName(notes, "linkaaaa", nameMax);
+  const std::string fifo = util::TemporaryName(notes, "fifoaaaa", nameMax);
+  std::vector<std::string> want = {".notes.vexil.20250101.tmp", ".notes.vexil.draft001.tmp",
+                                   ".notes.vexil.abcdefgh.tmp", held, toVictim, fifo,
+                                   othersTemp, "victim"};
+  for (const std::string& name : {killed, killedLong, held, othersTemp, want[0], want[1], want[2]}) {
+    write(path(name), "bytes of " + name.substr(0, 3));
+  }
+  write(path("victim"), "precious");
+  fs::create_symlink("victim", dir_ / toVictim);
+  ASSERT_EQ(mkfifo(path(fifo).c_str(), 0600), 0);
+  util::Result<util::File> running = util::ExclusiveOpen(path(held));
+  ASSERT_EQ(running.err, nullptr);
+
+  util::SweepTemporaries(calls_, dir_.string(), notes);
+  util::SweepTemporaries(calls_, dir_.string(), doc);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(names(), want);
+  EXPECT_EQ(read(path("victim")), "precious");
+
+  // Once its write has ended, the held one goes too.
+  running.value.Close();
+  util::SweepTemporaries(calls_, dir_.string(), notes);
+  want.erase(std::find(want.begin(), want.end(), held));
+  EXPECT_EQ(names(), want);
 }
 
 TEST_F(Replacing, ReadingTakesRegularFilesUpToALimit) {

@@ -14,6 +14,7 @@
 #include "util/file_names.h"
 #include "util/panic.h"
 #include "util/system_error.h"
+#include "util/temporary_sweep.h"
 
 namespace ui {
 
@@ -123,12 +124,14 @@ util::Result<Backup> copyTo(util::SystemCalls& calls, const std::string& path, c
 Backup MakeBackup(const File& file, const std::string& target, const DocumentIo& io) {
   util::Assert(!file.Path.empty(), "invalid usage");
   util::SystemCalls& calls = *io.calls;
-  const std::string folder = util::FolderOf(target);
-  const std::string name = util::BaseName(target);
+  // Named after the document's own name, in its folder, where a user looks
+  // after a crash: for a document opened through a link, the link's.
+  const std::string folder = util::FolderOf(file.Path);
+  const std::string name = util::BaseName(file.Path);
   const std::size_t nameMax = util::NameMax(folder);
   const std::optional<util::FileId> held = heldId(calls, file);
   // A hard link costs no space and is never partial; a copy where the file
-  // system makes none.
+  // system makes none, or where the link's folder is on another one.
   bool link = held && names(calls, target, *held);
   util::Err err;
   // A name already taken (by anything, a planted link included) is left
@@ -187,33 +190,30 @@ bool newer(const struct stat& a, const struct stat& b) {
   return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
-// One file of the sweep, open and (once taken) locked.
-struct Found {
+// One backup of the sweep, open and (once taken) locked.
+struct FoundBackup {
   std::string path;
   int fd = -1;
   struct stat st {};
 };
 
-void forget(util::SystemCalls& calls, Found& f) {
+void forgetBackup(util::SystemCalls& calls, FoundBackup& f) {
   if (f.fd >= 0) calls.close(f.fd);
   f.fd = -1;
 }
 
-void removeFound(util::SystemCalls& calls, Found& f) {
-  if (names(calls, f.path, util::IdOf(f.st))) calls.unlink(f.path.c_str());
-  forget(calls, f);
+void removeBackup(util::SystemCalls& calls, FoundBackup& f) {
+  util::UnlinkIfStillNamed(calls, f.path, f.st);
+  forgetBackup(calls, f);
 }
 
-std::vector<std::string> namesIn(const std::string& folder, std::string_view document,
-                                 std::size_t nameMax) {
+std::vector<std::string> backupsIn(const std::string& folder, std::string_view document,
+                                   std::size_t nameMax) {
   std::vector<std::string> out;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return out;
   while (const dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (util::IsTemporaryOf(name, document, nameMax) || IsBackupOf(name, document, nameMax)) {
-      out.emplace_back(name);
-    }
+    if (IsBackupOf(entry->d_name, document, nameMax)) out.emplace_back(entry->d_name);
   }
   closedir(dir);
   std::sort(out.begin(), out.end());
@@ -226,49 +226,47 @@ void SweepDebris(const File& file, const std::string& target, util::SystemCalls&
   const std::optional<util::FileId> held = heldId(calls, file);
   // Only beside the file that is held: the name may have moved on.
   if (!held || !names(calls, target, *held)) return;
-  const std::string folder = util::FolderOf(target);
-  const std::string document = util::BaseName(target);
+  // The save's temporaries are made beside the file itself, the backups
+  // (and a backup copy's temporaries) beside the document's own name.
+  const std::string folder = util::FolderOf(file.Path);
+  const std::string document = util::BaseName(file.Path);
+  util::SweepTemporaries(calls, util::FolderOf(target), util::BaseName(target));
+  if (folder != util::FolderOf(target) || document != util::BaseName(target)) {
+    util::SweepTemporaries(calls, folder, document);
+  }
   const std::size_t nameMax = util::NameMax(folder);
-  Found kept;
-  for (const std::string& name : namesIn(folder, document, nameMax)) {
-    Found f{folder + "/" + name};
-    // Only regular files are opened: opening a device may act on it.
-    struct stat named;
-    if (calls.lstat(f.path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
-    f.fd = calls.open(f.path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
+  FoundBackup kept;
+  for (const std::string& name : backupsIn(folder, document, nameMax)) {
+    FoundBackup f{folder + "/" + name};
+    f.fd = util::OpenRegularForSweep(calls, f.path, f.st);
     if (f.fd < 0) continue;
-    if (calls.fstat(f.fd, &f.st) != 0 || !S_ISREG(f.st.st_mode)) {
-      forget(calls, f);
-      continue;
-    }
     // A link to the document itself (a save killed before its rename)
     // keeps nothing else.
     if (util::IdOf(f.st) == *held) {
-      removeFound(calls, f);
+      removeBackup(calls, f);
       continue;
     }
     // Locked: a running copy's save still needs it.
     if (calls.lock(f.fd) != 0) {
-      forget(calls, f);
+      forgetBackup(calls, f);
       continue;
     }
-    if (!IsBackupOf(name, document, nameMax) ||
-        (static_cast<std::size_t>(f.st.st_size) == file.Content.size() &&
-         holds(calls, f.fd, file.Content))) {
-      removeFound(calls, f);
+    if (static_cast<std::size_t>(f.st.st_size) == file.Content.size() &&
+        holds(calls, f.fd, file.Content)) {
+      removeBackup(calls, f);
       continue;
     }
     // Another version of the document: only the newest is kept.
     if (kept.fd < 0) {
       kept = f;
     } else if (newer(f.st, kept.st)) {
-      removeFound(calls, kept);
+      removeBackup(calls, kept);
       kept = f;
     } else {
-      removeFound(calls, f);
+      removeBackup(calls, f);
     }
   }
-  forget(calls, kept);
+  forgetBackup(calls, kept);
 }
 
 }  // namespace ui

@@ -131,6 +131,21 @@ util::Err unchanged(const File& file, const util::Err& cause) {
                          "\nThe document's file is unchanged.");
 }
 
+// Whether the path, its links followed, names no file at all.
+bool namesNothing(util::SystemCalls& calls, const std::string& path) {
+  util::Result<std::string> target = util::ResolveLinks(calls, path);
+  struct stat st;
+  return !target.err && calls.lstat(target.value.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// The held file has no name left: nothing can be saved over it, but the
+// document can still be written elsewhere.
+util::Err removed(const File& file) {
+  return util::MakeError("Could not save " + file.Path +
+                         ": the file no longer exists (it was removed while the document was "
+                         "open).\nSave As (名前を付けて保存) can still save the document.");
+}
+
 util::Err notOnDisk(const File& file, const util::Err& cause, const std::string& backup) {
   std::string text = "Could not save " + file.Path + ": " + cause->Error();
   if (!backup.empty()) text += "\nThe content from before the save is kept in " + backup;
@@ -150,6 +165,10 @@ bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   struct stat held;
   if (calls.fstat(file.Handle->Fd(), &held) != 0) {
     ShowError(unchanged(file, util::MakeSystemError("look up the open file", errno)));
+    return false;
+  }
+  if (held.st_nlink == 0 && namesNothing(calls, file.Path)) {
+    ShowError(removed(file));
     return false;
   }
   // The new file gets the held file's permission bits, and the name must

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 
 #include "qt/user_folders.h"
 #include "ui/forms/shell_ui.h"
@@ -14,6 +16,7 @@
 #include "util/file_read.h"
 #include "util/file_replace.h"
 #include "util/system_error.h"
+#include "util/temporary_sweep.h"
 
 namespace ui {
 
@@ -22,14 +25,43 @@ namespace {
 constexpr const char* kSettingsName = "settings.json";
 constexpr const char* kInfoName = "info.json";
 
-// A file that cannot be read fails again at every activation: one box at a
-// time is enough.
-bool boxShowing = false;
+// Error boxes one after another: each message waits for the box before it
+// to close, so that two failing files both say why. A file that cannot be
+// read fails again at every activation: a message that is showing or
+// waiting already is not added again.
+struct SettingsErrorBoxes {
+  ShellUi* ui = nullptr;
+  std::optional<std::string> showing;
+  std::deque<std::string> waiting;
+};
+
+SettingsErrorBoxes& settingsErrorBoxes() {
+  static SettingsErrorBoxes boxes;
+  return boxes;
+}
+
+void showNextSettingsError() {
+  SettingsErrorBoxes& boxes = settingsErrorBoxes();
+  if (boxes.waiting.empty()) {
+    boxes.showing.reset();
+    return;
+  }
+  const std::string text = std::move(boxes.waiting.front());
+  boxes.waiting.pop_front();
+  boxes.showing = text;
+  boxes.ui->ShowError(text, [] { showNextSettingsError(); });
+}
 
 void showError(const std::string& text) {
-  if (boxShowing) return;
-  boxShowing = true;
-  GetShellUi().ShowError(text, [] { boxShowing = false; });
+  SettingsErrorBoxes& boxes = settingsErrorBoxes();
+  // Boxes of a shell that is gone never close.
+  if (boxes.ui != &GetShellUi()) boxes = {&GetShellUi(), std::nullopt, {}};
+  if (boxes.showing == text ||
+      std::find(boxes.waiting.begin(), boxes.waiting.end(), text) != boxes.waiting.end()) {
+    return;
+  }
+  boxes.waiting.push_back(text);
+  if (!boxes.showing) showNextSettingsError();
 }
 
 void showError(const std::string& path, const util::Err& err) {
@@ -61,21 +93,43 @@ FileStamp stampOf(const struct stat& st) {
 }
 
 // The file opened for reading without waiting (a FIFO must not hold the
-// window up), created empty and private when missing; regular files only.
+// window up); regular files only. A missing file is created empty and
+// private, but only as a new name in the folder: a dangling symbolic link
+// is not followed to make a file wherever it points.
 struct OpenedFile {
   util::File file;
   FileStamp stamp;
   util::Err err;
 };
 
+int openOrCreate(const std::string& path, util::Err& err) {
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int code = ENOENT;
+  // Another copy may create or remove it in between: then it is looked at
+  // again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = open(path.c_str(), flags);
+    if (fd >= 0) return fd;
+    code = errno;
+    if (code != ENOENT) break;
+    const int made = open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (made >= 0) return made;
+    code = errno;
+    if (code != EEXIST) break;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      err = util::MakeError("a symbolic link to a file that does not exist");
+      return -1;
+    }
+  }
+  err = util::MakeError(util::SystemErrorText(code));
+  return -1;
+}
+
 OpenedFile openForReading(const std::string& path) {
   OpenedFile out;
-  const int fd =
-      open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd < 0) {
-    out.err = util::MakeError(util::SystemErrorText(errno));
-    return out;
-  }
+  const int fd = openOrCreate(path, out.err);
+  if (fd < 0) return out;
   out.file = util::File(fd, path);
   struct stat st;
   if (fstat(fd, &st) != 0) {
@@ -86,6 +140,18 @@ OpenedFile openForReading(const std::string& path) {
     out.stamp = stampOf(st);
   }
   return out;
+}
+
+// What killed writes of the file left beside it (beside a link's target,
+// where the writes go).
+void sweepWritesOf(const std::string& path) {
+  util::SystemCalls& calls = util::RealSystemCalls();
+  util::Result<std::string> target = util::ResolveLinks(calls, path);
+  if (target.err) return;
+  // Only beside a file that writes replace (a link to a device is refused).
+  struct stat st;
+  if (lstat(target.value.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
+  util::SweepTemporaries(calls, util::FolderOf(target.value), util::BaseName(target.value));
 }
 
 // Replaces the file; its new stamp.
@@ -101,7 +167,10 @@ std::optional<FileStamp> replace(const std::string& name, const util::Result<std
     showError(path, bytes.err);
     return std::nullopt;
   }
-  util::Replaced r = util::ReplaceFile(calls, path, bytes.value, {.mode = 0600});
+  // Locked from the start, so that the sweep of a copy starting meanwhile
+  // leaves it alone.
+  util::Replaced r = util::ReplaceFile(calls, path, bytes.value,
+                                       {.mode = 0600, .lock = true, .lockMayFail = true});
   if (r.err) showError(path, r.err);
   if (!r.replaced) return std::nullopt;
   struct stat st;
@@ -124,6 +193,7 @@ LoadedSettings LoadSettings(const std::optional<FileStamp>& since) {
     return out;
   }
   const std::string path = folder.value + "/" + kSettingsName;
+  if (!since) sweepWritesOf(path);
   OpenedFile opened = openForReading(path);
   if (opened.err) {
     showError(path, opened.err);
@@ -156,6 +226,7 @@ Info LoadInfo() {
     return {};
   }
   const std::string path = folder.value + "/" + kInfoName;
+  sweepWritesOf(path);
   OpenedFile opened = openForReading(path);
   if (opened.err) {
     showError(path, opened.err);

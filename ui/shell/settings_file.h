@@ -4,8 +4,9 @@
 // each write replaces the file whole (a temporary file, fsync, rename), so
 // a reader sees the old file or the new one, and a copy takes over the
 // file's content when it is not the file it last read or wrote. Failures
-// are shown in an error box (one at a time) and the program goes on with
-// the defaults.
+// are shown in error boxes, one after another, and the program goes on
+// with the defaults. What killed writes left is swept when a file is first
+// read.
 
 #include <sys/types.h>
 
@@ -44,6 +45,7 @@ struct LoadedSettings {
 
 // Reads settings.json unless it is still the file of `since`; a missing
 // file (and folder) is created empty, and an empty file gives the defaults.
+// Without `since` it first removes the temporaries of killed writes.
 // Writes "read settings" to standard error when it reads. Any failure gives
 // the defaults, unchanged.
 LoadedSettings LoadSettings(const std::optional<FileStamp>& since);

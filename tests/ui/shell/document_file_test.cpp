@@ -104,11 +104,23 @@ TEST(BackupName, FitsTheLongestNames) {
       EXPECT_LE(name.size(), 255u);
       EXPECT_GE(name.size(), 253u) << "as long as allowed, but for a cut character";
       EXPECT_TRUE(name.starts_with("__auto_backup_3102499999_"));
-      EXPECT_TRUE(doc.starts_with(name.substr(25)));
+      const std::string hash = "~" + util::NameHash(doc);
+      ASSERT_TRUE(name.ends_with(hash)) << "the cut name keeps a hash of the whole";
+      EXPECT_TRUE(doc.starts_with(name.substr(25, name.size() - 25 - hash.size())));
       EXPECT_TRUE(util::ValidUtf8(name));
       EXPECT_TRUE(ui::IsBackupOf(name, doc, 255));
     }
   }
+  // Two long names sharing the beginning that a cut keeps get backup names
+  // of their own: neither document takes the other's backups.
+  const std::string a = std::string(240, 'n') + "_a.vexil", b = std::string(240, 'n') + "_b.vexil";
+  const std::string backupOfA = ui::BackupName({3, 1, 0, 2, 4}, 123, a, 255);
+  const std::string backupOfB = ui::BackupName({3, 1, 0, 2, 4}, 123, b, 255);
+  EXPECT_NE(backupOfA, backupOfB);
+  EXPECT_FALSE(ui::IsBackupOf(backupOfA, b, 255));
+  EXPECT_FALSE(ui::IsBackupOf(backupOfB, a, 255));
+  EXPECT_FALSE(ui::IsBackupOf("__auto_backup_31024123_" + a.substr(0, 232), a, 255))
+      << "a cut without the hash is not this program's";
 }
 
 TEST_F(DocumentFiles, SaveReplacesTheFileAndLeavesNothingBehind) {
@@ -289,8 +301,9 @@ TEST_F(DocumentFiles, PermissionsAndLinksSurviveASave) {
   EXPECT_EQ(permissions(target), 0600u);
   EXPECT_EQ(dir_.names(), (std::vector<std::string>{"link.vexil", "real"}));
 
-  // The temporary and the backup are made beside the file itself.
-  std::vector<std::string> beside;
+  // The temporary is made beside the file itself, the backup beside the
+  // link, under the link's name.
+  std::vector<std::string> beside, besideLink;
   struct Looking : FaultyCalls {
     using FaultyCalls::FaultyCalls;
     std::function<void()> look;
@@ -303,14 +316,58 @@ TEST_F(DocumentFiles, PermissionsAndLinksSurviveASave) {
     for (const auto& e : fs::directory_iterator(dir_ / "real")) {
       beside.push_back(e.path().filename().string());
     }
+    besideLink = dir_.names();
   };
   EXPECT_FALSE(ui::Save(*file, oldData_, fixedIo(looking)));
   std::sort(beside.begin(), beside.end());
-  ASSERT_EQ(beside.size(), 3u);
-  EXPECT_EQ(beside[0], ".doc.vexil." + beside[0].substr(11, 8) + ".tmp");
-  EXPECT_EQ(beside[1], "__auto_backup_31024123_doc.vexil");
-  EXPECT_EQ(beside[2], "doc.vexil");
+  ASSERT_EQ(beside.size(), 2u);
+  EXPECT_TRUE(util::IsTemporaryOf(beside[0], "doc.vexil", util::NameMax(dir_ / "real")))
+      << beside[0];
+  EXPECT_EQ(beside[1], "doc.vexil");
+  EXPECT_EQ(besideLink, (std::vector<std::string>{"__auto_backup_31024123_link.vexil",
+                                                  "link.vexil", "real"}));
   EXPECT_EQ(dir_.names(), (std::vector<std::string>{"link.vexil", "real"}));
+}
+
+// A document opened through a link keeps its backup where the user looks
+// after a crash: beside the link, under its name, a hard link to the file
+// or a copy written in full. The sweep of the next open finds it there.
+TEST_F(DocumentFiles, TheBackupOfALinkedDocumentIsBesideTheLink) {
+  fs::remove(path_);
+  fs::create_directory(dir_ / "real");
+  const std::string target = dir_ / "real/doc.vexil", link = dir_ / "link.vexil";
+  const std::string backup = dir_ / "__auto_backup_31024123_link.vexil";
+  for (const bool hardLinks : {true, false}) {
+    SCOPED_TRACE(hardLinks ? "hard link" : "copy");
+    writeFile(target, encodeDocument(oldData_));
+    fs::create_symlink("real/doc.vexil", link);
+    ui_.errors.clear();
+    {
+      std::optional<ui::File> file = ui::Open(link);
+      ASSERT_TRUE(file);
+      // The folder's fsync after the rename fails: the backup stays.
+      FaultyCalls calls(util::SysCall::Fsync, hardLinks ? 2 : 4, EIO, hardLinks);
+      EXPECT_FALSE(ui::Save(*file, newData_, fixedIo(calls)));
+      ASSERT_EQ(ui_.errors.size(), 1u);
+      EXPECT_TRUE(ui_.errors[0].ends_with("kept in " + backup)) << ui_.errors[0];
+      EXPECT_EQ(readFile(backup), encodeDocument(oldData_));
+      EXPECT_EQ(readFile(target), encodeDocument(newData_));
+      std::vector<std::string> real;
+      for (const auto& e : fs::directory_iterator(dir_ / "real")) {
+        real.push_back(e.path().filename().string());
+      }
+      EXPECT_EQ(real, std::vector<std::string>{"doc.vexil"});
+    }
+    // Opened again: a backup holding what the document holds goes, the
+    // other version stays.
+    const std::string same = dir_ / "__auto_backup_01234123_link.vexil";
+    writeFile(same, encodeDocument(newData_));
+    EXPECT_TRUE(ui::Open(link));
+    EXPECT_EQ(dir_.names(), (std::vector<std::string>{"__auto_backup_31024123_link.vexil",
+                                                      "link.vexil", "real"}));
+    fs::remove(backup);
+    fs::remove(link);
+  }
 }
 
 TEST_F(DocumentFiles, OpenTakesRegularFilesOnly) {
@@ -352,16 +409,22 @@ TEST_F(DocumentFiles, OpenTakesRegularFilesOnly) {
 // the save fail, and neither file changes.
 TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
   const std::string a = dir_ / "a.vexil", b = dir_ / "b.vexil", link = dir_ / "link.vexil";
+  const std::string moved = "the name no longer names the file that was opened";
+  const std::string unchanged = "\nThe document's file is unchanged.";
+  const std::string gone = ": the file no longer exists (it was removed while the document was "
+                           "open).\nSave As (名前を付けて保存) can still save the document.";
   struct Case {
     const char* name;
     std::function<void()> change;
+    std::string message, ending;
   } cases[] = {
       {"link repointed", [&] {
          fs::remove(link);
          fs::create_symlink("b.vexil", link);
-       }},
-      {"another file in its place", [&] { fs::rename(b, a); }},
-      {"removed", [&] { fs::remove(a); }},
+       }, moved, unchanged},
+      {"another file in its place", [&] { fs::rename(b, a); }, moved, unchanged},
+      {"moved away", [&] { fs::rename(a, dir_ / "moved.vexil"); }, moved, unchanged},
+      {"removed", [&] { fs::remove(a); }, gone, gone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -386,10 +449,8 @@ TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
     const std::vector<std::string> before = folder();
     EXPECT_FALSE(ui::Save(*file, newData_, fixedIo(util::RealSystemCalls())));
     ASSERT_EQ(ui_.errors.size(), 1u);
-    EXPECT_NE(ui_.errors[0].find("the name no longer names the file that was opened"),
-              std::string::npos)
-        << ui_.errors[0];
-    EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged."));
+    EXPECT_NE(ui_.errors[0].find(c.message), std::string::npos) << ui_.errors[0];
+    EXPECT_TRUE(ui_.errors[0].ends_with(c.ending)) << ui_.errors[0];
     EXPECT_EQ(file->Content, encodeDocument(oldData_));
     EXPECT_EQ(readFile("/proc/self/fd/" + std::to_string(file->Handle->Fd())),
               encodeDocument(oldData_))
@@ -397,6 +458,7 @@ TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
     EXPECT_EQ(folder(), before) << "nothing written, nothing left";
     fs::remove(a);
     fs::remove(b);
+    fs::remove(dir_ / "moved.vexil");
   }
 }
 
@@ -450,19 +512,25 @@ TEST_F(DocumentFiles, NamesUpToTheLimitAreSaved) {
 // files, held files and links stay.
 TEST_F(DocumentFiles, OpeningSweepsAwayWhatKilledSavesLeft) {
   const std::string doc = encodeDocument(oldData_);
+  const std::size_t nameMax = util::NameMax(dir_.path());
+  const std::string heldTemporary = util::TemporaryName("a.vexil", "held0000", nameMax);
   struct Planted {
     std::string name, bytes;
     int ageSeconds;
     bool stays;
   } planted[] = {
-      {".a.vexil.abcdefgh.tmp", "partial", 0, false},
-      {".a.vexil.held0000.tmp", "being written", 0, true},
+      {util::TemporaryName("a.vexil", "abcdefgh", nameMax), "partial", 0, false},
+      {heldTemporary, "being written", 0, true},
+      // The user's own files that merely look alike.
+      {".a.vexil.20250101.tmp", "a draft", 0, true},
+      {".a.vexil.draft001.tmp", "another draft", 0, true},
+      {".a.vexil.abcdefgh.tmp", "no check", 0, true},
       {"__auto_backup_01234123_a.vexil", doc, 0, false},
       {"__auto_backup_43210123_a.vexil", "oldest", 300, false},
       {"__auto_backup_12340123_a.vexil", "newest other version", 100, true},
       {"__auto_backup_23401123_a.vexil", "older", 200, false},
       {"__auto_backup_34012123_b.vexil", "another document", 900, true},
-      {".b.vexil.abcdefgh.tmp", "another document's", 0, true},
+      {util::TemporaryName("b.vexil", "abcdefgh", nameMax), "another document's", 0, true},
       {"a.vexil.abcdefgh.tmp", "not ours", 0, true},
   };
   for (const auto& p : planted) {
@@ -471,7 +539,7 @@ TEST_F(DocumentFiles, OpeningSweepsAwayWhatKilledSavesLeft) {
     utimensat(AT_FDCWD, (dir_ / p.name).c_str(), times, 0);
   }
   // A running save's temporary, and a link to the document itself.
-  util::Result<util::File> held = util::ExclusiveOpen(dir_ / ".a.vexil.held0000.tmp");
+  util::Result<util::File> held = util::ExclusiveOpen(dir_ / heldTemporary);
   ASSERT_EQ(held.err, nullptr);
   ASSERT_EQ(link(path_.c_str(), (dir_ / "__auto_backup_40123123_a.vexil").c_str()), 0);
   fs::create_symlink("b.vexil", dir_ / "__auto_backup_03412123_a.vexil");
@@ -488,8 +556,39 @@ TEST_F(DocumentFiles, OpeningSweepsAwayWhatKilledSavesLeft) {
   // A save sweeps too, and leaves that one newest other version.
   held.value.Close();
   ASSERT_TRUE(ui::Save(file, newData_, fixedIo(util::RealSystemCalls())));
-  want.erase(std::find(want.begin(), want.end(), ".a.vexil.held0000.tmp"));
+  want.erase(std::find(want.begin(), want.end(), heldTemporary));
   EXPECT_EQ(dir_.names(), want);
+}
+
+// Two documents whose long names share the beginning that a cut keeps:
+// opening one takes neither the other's backups nor its temporaries, nor
+// backups named as an earlier cut without the hash named them.
+TEST_F(DocumentFiles, OpeningKeepsWhatBelongsToALongNameSharingItsBeginning) {
+  fs::remove(path_);
+  const std::string a = std::string(240, 'n') + "_a.vexil", b = std::string(240, 'n') + "_b.vexil";
+  const std::size_t nameMax = util::NameMax(dir_.path());
+  const std::string docA = encodeDocument(oldData_), docB = encodeDocument(newData_);
+  writeFile(dir_ / a, docA);
+  writeFile(dir_ / b, docB);
+  const std::string ownBackup = ui::BackupName({3, 1, 0, 2, 4}, 123, a, nameMax);
+  const std::string ownTemporary = util::TemporaryName(a, "killedaa", nameMax);
+  const std::vector<std::string> others = {
+      ui::BackupName({3, 1, 0, 2, 4}, 123, b, nameMax),
+      ui::BackupName({0, 1, 2, 3, 4}, 456, b, nameMax),
+      util::TemporaryName(b, "killedaa", nameMax),
+      "__auto_backup_31024123_" + a.substr(0, 232),
+  };
+  writeFile(dir_ / ownBackup, docA);
+  writeFile(dir_ / ownTemporary, "partial");
+  for (const std::string& name : others) writeFile(dir_ / name, docB);
+  std::optional<ui::File> file = ui::Open(dir_ / a);
+  ASSERT_TRUE(file);
+  std::vector<std::string> want = others;
+  want.push_back(a);
+  want.push_back(b);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(dir_.names(), want);
+  for (const std::string& name : others) EXPECT_EQ(readFile(dir_ / name), docB) << name;
 }
 
 // Save As onto a link to a FIFO or a device node: the open refuses it and

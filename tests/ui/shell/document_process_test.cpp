@@ -17,6 +17,7 @@
 #include "ui/shell/document_backup.h"
 #include "ui/shell/document_file.h"
 #include "ui/shell/shell_testing.h"
+#include "util/file_names.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class DocumentProcesses : public ::testing::Test {
   // What earlier killed saves would have left: a partial temporary, a
   // backup of the document as it is, and an older version from an hour ago.
   void plantDebris() {
-    writeFile(dir_ / ".doc.vexil.killedaa.tmp", newBytes_.substr(0, 1000));
+    writeFile(dir_ / util::TemporaryName("doc.vexil", "killedaa", util::NameMax(dir_.path())),
+              newBytes_.substr(0, 1000));
     writeFile(dir_ / "__auto_backup_01234123_doc.vexil", oldBytes_);
     const std::string older = dir_ / "__auto_backup_43210123_doc.vexil";
     writeFile(older, olderBytes_);

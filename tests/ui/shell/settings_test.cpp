@@ -6,12 +6,15 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "ui/document/strict_json.h"
 #include "ui/shell/settings_json.h"
 #include "ui/shell/settings_sync.h"
 #include "ui/shell/shell_testing.h"
+#include "util/file.h"
+#include "util/file_names.h"
 
 namespace {
 
@@ -192,7 +195,7 @@ TEST_F(UserFiles, BadFilesShowOneBoxAndGiveTheDefaults) {
   fs::remove(settingsPath());
   ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0);
   ui::LoadSettings(std::nullopt);
-  EXPECT_EQ(ui_.errors, (std::vector<std::string>{settingsPath() + ": Is a directory",
+  EXPECT_EQ(ui_.errors, (std::vector<std::string>{settingsPath() + ": Not a regular file (a folder)",
                                                   settingsPath() + ": Not a regular file (a FIFO)"}));
   fs::remove(settingsPath());
   if (geteuid() != 0) {
@@ -254,6 +257,120 @@ TEST_F(UserFiles, OnlyOneErrorBoxAtATime) {
   EXPECT_EQ(ui_.errors.size(), 2u);
 }
 
+// With both files unusable, each says why, in boxes one after another,
+// and so does a failed store of the accepted terms; a failure that is
+// already showing is not shown twice.
+TEST_F(UserFiles, EveryFailingFileGetsItsOwnBox) {
+  makeFolder();
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir_ / "fifo", settingsPath());
+  // Only read, and refused for writing: a device of the system serves.
+  fs::create_symlink("/dev/null", infoPath());
+  ui_.holdBoxes = true;
+  EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
+  EXPECT_EQ(ui::LoadInfo(), ui::Info{});
+  ui::StoreInfo({1, {}});
+  ui::LoadSettings(std::nullopt);
+  const std::vector<std::string> want = {
+      settingsPath() + ": Not a regular file (a FIFO)",
+      infoPath() + ": Not a regular file (a device)",
+      infoPath() + ": replace /dev/null: Not a regular file (a device)"};
+  EXPECT_EQ(ui_.errors, std::vector<std::string>{want[0]}) << "one box at a time";
+  for (std::size_t shown = 2; shown <= 3; ++shown) {
+    ui_.closeBoxes();
+    EXPECT_EQ(ui_.errors.size(), shown);
+  }
+  ui_.closeBoxes();
+  EXPECT_EQ(ui_.errors, want);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+}
+
+// A dangling link at either name is reported, and neither reading nor
+// writing makes a file where it points; a link to an existing file is read
+// and written through.
+TEST_F(UserFiles, ADanglingLinkNeverMakesItsTarget) {
+  makeFolder();
+  fs::create_directory(dir_ / "elsewhere");
+  const std::string dangling = ": a symbolic link to a file that does not exist";
+  for (const bool settings : {true, false}) {
+    const std::string path = settings ? settingsPath() : infoPath();
+    SCOPED_TRACE(path);
+    fs::create_symlink(dir_ / "elsewhere/gone.json", path);
+    ui_.errors.clear();
+    if (settings) {
+      EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
+      EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings()));
+    } else {
+      EXPECT_EQ(ui::LoadInfo(), ui::Info{});
+      ui::StoreInfo({1, {}});
+    }
+    EXPECT_EQ(ui_.errors, (std::vector<std::string>{path + dangling,
+                                                    path + ": replace " + path + dangling}));
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    EXPECT_TRUE(fs::is_symlink(path));
+    fs::remove(path);
+  }
+  ui_.errors.clear();
+  writeFile(dir_ / "elsewhere/settings.json", R"({"math_size": 20})");
+  fs::create_symlink(dir_ / "elsewhere/settings.json", settingsPath());
+  EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings.Editor.MathSize, 20);
+  writeFile(dir_ / "elsewhere/info.json", R"({"disclaimer_version": 1})");
+  fs::create_symlink(dir_ / "elsewhere/info.json", infoPath());
+  EXPECT_EQ(ui::LoadInfo().DisclaimerVersion, 1);
+  ui::StoreInfo({2, {}});
+  EXPECT_EQ(readFile(dir_ / "elsewhere/info.json"), "{\n\t\"disclaimer_version\": 2\n}");
+  EXPECT_TRUE(ui_.errors.empty());
+}
+
+// The temporaries that killed writes left (beside a link's target, where
+// the writes go) are swept at the next start; the user's files that look
+// alike and the temporary of a write still running stay.
+TEST_F(UserFiles, TheNextStartSweepsWhatKilledWritesLeft) {
+  makeFolder();
+  const fs::path folder = dir_ / "config/Zentrivo";
+  fs::create_directory(dir_ / "dotfiles");
+  writeFile(dir_ / "dotfiles/settings.json", "{}");
+  fs::create_symlink(dir_ / "dotfiles/settings.json", settingsPath());
+  // A write that can neither rename nor remove its temporary leaves it as
+  // a killed one does.
+  struct Stuck : FaultyCalls {
+    Stuck() : FaultyCalls(util::SysCall::Unlink, 1, EPERM) {}
+    int Before(util::SysCall call) override {
+      if (call == util::SysCall::Rename) return EIO;
+      return FaultyCalls::Before(call);
+    }
+  } stuck;
+  EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings(), stuck));
+  ui::StoreInfo({1, {}}, stuck);
+  const std::size_t nameMax = util::NameMax(folder);
+  auto temporaries = [&](const fs::path& in, const std::string& of) {
+    int n = 0;
+    for (const std::string& name : names(in)) n += util::IsTemporaryOf(name, of, nameMax);
+    return n;
+  };
+  ASSERT_EQ(temporaries(dir_ / "dotfiles", "settings.json"), 1);
+  ASSERT_EQ(temporaries(folder, "info.json"), 1);
+  const std::string running = util::TemporaryName("info.json", "held0000", nameMax);
+  writeFile(folder / running, "being written");
+  util::Result<util::File> held = util::ExclusiveOpen((folder / running).string());
+  ASSERT_EQ(held.err, nullptr);
+  writeFile(dir_ / "dotfiles/.settings.json.20250101.tmp", "mine");
+  writeFile(folder / ".info.json.draft001.tmp", "mine too");
+
+  ui_.errors.clear();
+  ui::LoadSettings(std::nullopt);
+  ui::LoadInfo();
+  EXPECT_TRUE(ui_.errors.empty());
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(names(dir_ / "dotfiles")),
+            (std::vector<std::string>{".settings.json.20250101.tmp", "settings.json"}));
+  EXPECT_EQ(sorted(names(folder)), sorted({".info.json.draft001.tmp", "info.json", running,
+                                           "settings.json"}));
+}
+
 TEST_F(UserFiles, WritesReplaceTheFileAndKeepALink) {
   makeFolder();
   fs::create_directory(dir_ / "dotfiles");
@@ -278,6 +395,12 @@ TEST_F(UserFiles, WritesReplaceTheFileAndKeepALink) {
   ASSERT_EQ(ui_.errors.size(), 2u);
   EXPECT_NE(ui_.errors[0].find("math_spacing: not a finite number"), std::string::npos);
   EXPECT_NE(ui_.errors[1].find("No space left on device"), std::string::npos);
+
+  // Where the file system takes no locks, the write goes on unlocked.
+  FailingCalls noLocks(util::SysCall::Lock, 1, ENOLCK);
+  EXPECT_TRUE(ui::StoreSettings(s, noLocks));
+  EXPECT_NE(readFile(settingsPath()).find("\"math_spacing\": 2,"), std::string::npos);
+  EXPECT_EQ(ui_.errors.size(), 2u);
 
   // Without the folder nothing is written.
   fs::remove_all(dir_ / "config");

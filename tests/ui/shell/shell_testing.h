@@ -64,7 +64,8 @@ class RecordingShellUi : public ui::ShellUi {
  public:
   RecordingShellUi() { ui::SetShellUi(this); }
   ~RecordingShellUi() override {
-    closeBoxes();
+    // Closing a box may open the next one that waited for it.
+    while (!openBoxes_.empty()) closeBoxes();
     ui::SetShellUi(nullptr);
   }
 
