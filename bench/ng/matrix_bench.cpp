@@ -1,19 +1,23 @@
-// Linear algebra: an exact 10 × 10 determinant and the exact inverse of the
-// 10 × 10 Hilbert matrix through the simplifier's matrix rules, and the
-// numeric inverse of a 10 × 10 complex matrix for each of 100 samples (a graph
-// or integration grid multiplies the per-sample cost).
+// Linear algebra: an exact 10 × 10 determinant, the determinants of n × n
+// matrices of distinct symbols and the exact inverse of the 10 × 10 Hilbert
+// matrix through the simplifier's matrix rules, and the numeric inverse of a
+// 10 × 10 complex matrix for each of 100 samples (a graph or integration
+// grid multiplies the per-sample cost).
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "df/complex.h"
+#include "engine_run.h"
 #include "ng/eval/memory_context.h"
 #include "ng/linalg/numeric_linear_algebra.h"
 #include "ng/simplify/simplify.h"
 #include "util/panic.h"
+#include "work_timer.h"
 
 namespace {
 
@@ -66,6 +70,36 @@ void BM_Det10x10Exact(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Det10x10Exact)->Unit(benchmark::kMicrosecond);
+
+// The n × n matrix of the symbols a_ij: its determinant is the sum of the n!
+// signed products of the permutations. Each iteration in a fresh arena (not
+// timed).
+void BM_DetSymbolic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "(Det (Mat";
+  for (int i = 1; i <= n; ++i) {
+    text += " [";
+    for (int j = 1; j <= n; ++j) text += " a_" + std::to_string(10 * i + j);
+    text += "]";
+  }
+  text += "))";
+  std::string outcome;
+  for (auto _ : state) {
+    auto e = std::make_unique<bench_ng::Run>();
+    const Expr det = e->read(text);
+    try {
+      const bench_ng::WorkTimer timed(state);
+      const Expr r = Simplify(e->ctx, det);
+      benchmark::DoNotOptimize(r);
+      outcome = std::to_string(r.Type == ExprType::Add ? r.Size : 1) + " terms";
+    } catch (const Error& error) {
+      outcome = error.what();
+    }
+    e.reset();
+  }
+  state.SetLabel(outcome);
+}
+BENCHMARK(BM_DetSymbolic)->UseManualTime()->DenseRange(3, 6)->Unit(benchmark::kMicrosecond);
 
 // The entries 1/(i + j + 1). Its inverse has integer entries up to 3.5e12,
 // beyond the engine's 32-bit integers: the run ends in error 2 (overflow),

@@ -72,6 +72,18 @@ void BM_ExpandTrinomial8(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandTrinomial8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// (x+1)(x+2)...(x+n) under "always expand": 2^n products collected into
+// n + 1 terms. Past n = 12 the constant term n! leaves 32 bits.
+void BM_ExpandLinearProduct(benchmark::State& state) {
+  std::string text = "(Mul";
+  for (int k = 1; k <= state.range(0); ++k) text += " (Add x " + std::to_string(k) + ")";
+  simplifyText(state, text + ")", 2);
+}
+BENCHMARK(BM_ExpandLinearProduct)
+    ->UseManualTime()
+    ->DenseRange(6, 12)
+    ->Unit(benchmark::kMicrosecond);
+
 // 2000 terms k * u * v, u and v among 20 symbols (a fixed random choice):
 // 210 distinct products at most.
 void BM_CollectLikeTerms(benchmark::State& state) {

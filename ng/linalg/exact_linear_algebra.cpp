@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/linalg/polynomial_determinant.h"
 #include "ng/linalg/rational_linear_algebra.h"
 
 namespace ng {
@@ -144,6 +145,7 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
 Expr determinant(MemoryContext& run, const ExprGrid& a, ElementSimplify simplify) {
   util::Assert(a.Square(), "invalid argument");
   if (rationalEntries(run.Mem(), a)) return rationalDeterminant(run, a);
+  if (const std::optional<Expr> p = polynomialDeterminant(run, a)) return *p;
   const int n = a.Rows();
   ExactElimination e(run, simplify);
   ExprGrid c = a;

@@ -12,7 +12,9 @@
 //
 // A matrix of rational numbers only is computed in integers of any size
 // instead (ng/linalg/rational_linear_algebra.h): an entry of the result that
-// leaves 32 bits fails with error 2, an intermediate never does.
+// leaves 32 bits fails with error 2, an intermediate never does. The
+// determinant of any other matrix of scalars is expanded as a polynomial
+// (ng/linalg/polynomial_determinant.h), without dividing by a pivot.
 
 #include <cstdint>
 #include <optional>
@@ -49,10 +51,11 @@ std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
 std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::int32_t k,
                                     ElementSimplify simplify = Simplify);
 
-// The determinant by Gaussian elimination: the canonical product of -1 for
-// every row swap and of the pivots, left for the caller to simplify; the
-// literal 0 when a column has no pivot. A non-square a is a programming
-// error ("invalid argument").
+// The determinant, left for the caller to simplify: of numbers or of
+// scalars, the value or the expanded polynomial; of entries that hold
+// matrices, by Gaussian elimination, the canonical product of -1 for every
+// row swap and of the pivots, or the literal 0 when a column has no pivot.
+// A non-square a is a programming error ("invalid argument").
 Expr determinant(MemoryContext& run, const ExprGrid& a, ElementSimplify simplify = Simplify);
 
 }  // namespace ng

@@ -331,15 +331,13 @@ std::optional<Expr> collectedExpansion(MemoryContext& ctx, std::span<const Class
   }
   const int symbols = reader.Symbols();
 
-  // No product's coefficient, and no collected sum, may leave 32 bits: the
-  // slower way would fail there. The highest power of each symbol sizes its
-  // field of the packed exponents.
+  // No product's coefficient may leave 32 bits: the slower way would fail
+  // there. The highest power of each symbol sizes its field of the packed
+  // exponents.
   std::array<std::int64_t, kMaxSymbols> highest{};
-  std::int64_t bound = 0;
   for (const TermValues& v : values) {
     std::int64_t b = v.Others.Coeff < 0 ? -v.Others.Coeff : v.Others.Coeff;
     std::array<std::int64_t, kMaxSymbols> degree = v.Others.Exponents;
-    std::int64_t count = 1;
     for (std::size_t j = 0; j < v.Sums.size(); ++j) {
       std::int64_t largest = 0;
       std::array<std::int64_t, kMaxSymbols> most{};
@@ -350,12 +348,9 @@ std::optional<Expr> collectedExpansion(MemoryContext& ctx, std::span<const Class
       for (std::int32_t e = 0; e < v.Exponents[j]; ++e) {
         b *= largest;
         if (b > kMaxInt32) return std::nullopt;
-        count *= static_cast<std::int64_t>(v.Sums[j].size());
       }
       for (int i = 0; i < symbols; ++i) degree[i] += most[i] * v.Exponents[j];
     }
-    bound += b * count;
-    if (bound > kMaxInt32) return std::nullopt;
     for (int i = 0; i < symbols; ++i) highest[i] = std::max(highest[i], degree[i]);
   }
   Packing packing;
@@ -378,6 +373,12 @@ std::optional<Expr> collectedExpansion(MemoryContext& ctx, std::span<const Class
       p = Polynomial::Product(p, Polynomial::Power(std::move(s), v.Exponents[j]));
     }
     for (std::size_t i = 0; i < p.size(); ++i) sum.Add(p.Key(i), p.Coeff(i));
+  }
+  // Every partial sum is exact: at most 32767 products of coefficients
+  // within 32 bits. The slower way adds like terms exactly as well and fails
+  // only where a collected coefficient leaves 32 bits.
+  for (std::size_t k = 0; k < sum.size(); ++k) {
+    if (sum.Coeff(k) > kMaxInt32 || sum.Coeff(k) < -kMaxInt32) return std::nullopt;
   }
 
   // Each collected term as the sum rule rebuilds it from its coefficient

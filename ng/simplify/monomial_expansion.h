@@ -16,9 +16,10 @@
 namespace ng {
 
 // simplify1 of the raw sum of the terms' products, cell for cell; none
-// when a factor is no monomial, when a coefficient or exponent could leave
-// 32 bits on the way, or when a flagged factor is not the form the rules
-// would have built (its cells would then show in the result).
+// when a factor is no monomial, when a product's coefficient, a collected
+// coefficient or an exponent leaves 32 bits, or when a flagged factor is not
+// the form the rules would have built (its cells would then show in the
+// result).
 std::optional<Expr> collectedExpansion(MemoryContext& ctx, std::span<const ClassifiedTerm> terms);
 
 }  // namespace ng

@@ -78,16 +78,17 @@ TEST_F(ExactLinearAlgebra, RowSwaps) {
 }
 
 TEST_F(ExactLinearAlgebra, OnlyTheLiteralZeroIsZero) {
-  // x - x is not the literal 0, so it is the first pivot: no row swap, and
-  // it is the determinant's first factor. The real simplifier would then
-  // fail on 1/(x - x) (code 4), so the entries here are only folded.
+  // x - x is not the literal 0, so it is the inverse's first pivot: no row
+  // swap, and the entries are quotients over it. The real simplifier would
+  // then fail on 1/(x - x) (code 4), so the entries here are only folded.
   const ExprGrid g = Literal("(Mat [(Add x (Mul -1 x)) 1] [1 0])");
-  const Expr d = determinant(ctx, g, testing::FoldRational);
-  ASSERT_EQ(d.Type, ExprType::Mul) << Show(d);
-  // The two pivots x - x and -1/(x - x), and no factor -1 of a swap.
-  const ExprList factors = m.List(d);
-  ASSERT_EQ(factors.size(), 2) << Show(d);
-  EXPECT_EQ(Show(factors[1]), "(Add x (Mul -1 x))");
+  const auto inverse = matrixInverse(ctx, g, testing::FoldRational);
+  ASSERT_TRUE(inverse);
+  // A swap would have made it the literal 0.
+  const std::string first = Show(inverse->at(0, 0));
+  EXPECT_NE(first.find("(Add x (Mul -1 x))"), std::string::npos) << first;
+  // The determinant is a polynomial, in which x - x is the zero polynomial.
+  EXPECT_EQ(Show(determinant(ctx, g, testing::FoldRational)), "-1");
 }
 
 TEST_F(ExactLinearAlgebra, SymbolicEntries) {

@@ -14,7 +14,36 @@
 namespace ng::testing {
 namespace {
 
-using Expand = SimplifyTest;
+class Expand : public SimplifyTest {
+ protected:
+  // The plan's sum collected as polynomials and the simplified sum of its
+  // built products, each as its text or its failure ("none" when it is not
+  // collected), and whether both are the same cells.
+  struct BothWays {
+    std::string Fast = "none", Plain = "none";
+    bool Identical = true;
+  };
+  BothWays Collect(MemoryContext& run, const ExpansionPlan& plan) {
+    BothWays out;
+    std::optional<Expr> quick;
+    try {
+      quick = collectedExpansion(run, plan.Terms);
+      if (quick) out.Fast = Show(*quick);
+    } catch (const Error& error) {
+      out.Fast = error.what();
+    }
+    if (!quick && out.Fast == "none") return out;
+    Expr slow{};
+    try {
+      slow = simplify1(run, run.AddL(expansionProducts(run, plan)));
+      out.Plain = Show(slow);
+    } catch (const Error& error) {
+      out.Plain = error.what();
+    }
+    if (quick) out.Identical = Identical(m, slow, *quick);
+    return out;
+  }
+};
 
 TEST_F(Expand, UnderEachPolicy) {
   struct Case {
@@ -173,31 +202,43 @@ TEST_F(Expand, CollectedPolynomialsAreThePlainDistribution) {
     }
     if (!plan || plan->Total > 2000) continue;
     ++planned;
-    std::optional<Expr> quick;
-    std::string plain = "none", fast = "none";
-    try {
-      quick = collectedExpansion(run, plan->Terms);
-      if (quick) fast = Show(*quick);
-    } catch (const Error& error) {
-      fast = error.what();
-    }
-    if (!quick && fast == "none") continue;
+    const BothWays both = Collect(run, *plan);
+    if (both.Fast == "none") continue;
     ++collected;
-    Expr slow{};
-    try {
-      slow = simplify1(run, run.AddL(expansionProducts(run, *plan)));
-      plain = Show(slow);
-    } catch (const Error& error) {
-      plain = error.what();
-    }
-    ASSERT_EQ(plain, fast) << text;
-    if (quick) {
-      EXPECT_TRUE(Identical(m, slow, *quick)) << text << " -> " << plain;
-    }
+    ASSERT_EQ(both.Plain, both.Fast) << text;
+    EXPECT_TRUE(both.Identical) << text << " -> " << both.Plain;
   }
   // Most of them are collected.
   EXPECT_GT(planned, 150) << collected;
   EXPECT_GT(collected, planned / 2) << planned;
+}
+
+// Like terms whose coefficients add up past 32 bits on the way, in a
+// product of binomials from (x+1)...(x+10) on (n! times 2^n), are collected
+// as polynomials too, to the same answer; a collected coefficient that
+// leaves 32 bits is left to the slower way, which fails with error 2. (The
+// two ways mark the power x^(n-1) inside its term differently as
+// simplified, as they did below n = 10, both rightly.)
+TEST_F(Expand, CollectedWhereCoefficientsAddUpPast32Bits) {
+  MemoryContext& run = Run(2);
+  for (const int n : {10, 12}) {
+    std::string text = "(Mul";
+    for (int k = 1; k <= n; ++k) text += " (Add x " + std::to_string(k) + ")";
+    text += ")";
+    const Expr x = S(text, 0);
+    const std::optional<ExpansionPlan> plan = planExpansion(run, ExprItems::One(x), true);
+    ASSERT_TRUE(plan) << text;
+    const BothWays both = Collect(run, *plan);
+    EXPECT_NE(both.Fast, "none") << text;
+    EXPECT_EQ(both.Plain, both.Fast) << text;
+  }
+  // 46340^2 fits, twice that does not: the term in x y.
+  const char* overflowing = "(Pow (Add (Mul 46340 x) (Mul 46340 y)) 2)";
+  const Expr x = S(overflowing, 0);
+  const std::optional<ExpansionPlan> plan = planExpansion(run, ExprItems::One(x), true);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(Collect(run, *plan).Fast, "none");
+  EXPECT_EQ(FailureCode(overflowing, 2), 2);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "ng/analysis/substitution.h"
 #include "ng/exact_linear_algebra_table.h"
 #include "ng/matrix_testing.h"
 #include "ng/matrix_truth.h"
@@ -217,6 +219,56 @@ TEST_F(MatrixRules, DeterminantsAndTraces) {
   // det(PQ) of a 2 x 3 and a 3 x 2 matrix is not det P det Q.
   EXPECT_EQ(Kept("(Det (MatMul P Q))"), "(Det (MatMul P Q))");
   EXPECT_EQ(Kept("(Det (Mat [1 2 3] [4 5 6]))"), "(Det (Mat [1 2 3] [4 5 6]))");
+}
+
+// Mended: the determinant of symbolic entries was the product of the
+// elimination's pivots, quotients over leading minors; values that made such
+// a minor vanish (a_31 = a_32 here) then failed with 0/0 (error 4), where the
+// determinant is -10. It is now the expanded polynomial.
+TEST_F(MatrixRules, SymbolicDeterminantsArePolynomials) {
+  const Expr det = S(
+      "(Det (Mat [1 1 a_13 a_14] [1 1 a_23 a_24] [a_31 a_32 a_33 a_34] [a_41 a_42 a_43 "
+      "a_44]))");
+  // The expansion by sympy.
+  const Expr expected = X(
+      "(Add (Mul a_13 a_32 a_44) (Mul a_13 a_34 a_41) (Mul a_14 a_31 a_43) (Mul a_14 a_33 a_42) "
+      "(Mul a_23 a_31 a_44) (Mul a_23 a_34 a_42) (Mul a_24 a_32 a_43) (Mul a_24 a_33 a_41) "
+      "(Mul -1 a_13 a_31 a_44) (Mul -1 a_13 a_34 a_42) (Mul -1 a_14 a_32 a_43) "
+      "(Mul -1 a_14 a_33 a_41) (Mul -1 a_23 a_32 a_44) (Mul -1 a_23 a_34 a_41) "
+      "(Mul -1 a_24 a_31 a_43) (Mul -1 a_24 a_33 a_42) (Mul a_13 a_24 a_31 a_42) "
+      "(Mul a_14 a_23 a_32 a_41) (Mul -1 a_13 a_24 a_32 a_41) (Mul -1 a_14 a_23 a_31 a_42))");
+  ASSERT_EQ(det.Type, ExprType::Add) << Show(det);
+  EXPECT_EQ(det.Size, 20);
+  EXPECT_EQ(Show(Simplify(Run(1), ctx.Add({det, ctx.Mul({Memory::MinusOne(), expected})}))), "0");
+  // The values of [1 1 6 3] [1 1 8 4] [1 1 2 6] [9 8 2 6], whose determinant
+  // is -10.
+  const std::pair<const char*, int> values[] = {
+      {"a_13", 6}, {"a_14", 3}, {"a_23", 8}, {"a_24", 4}, {"a_31", 1}, {"a_32", 1},
+      {"a_33", 2}, {"a_34", 6}, {"a_41", 9}, {"a_42", 8}, {"a_43", 2}, {"a_44", 6}};
+  Expr v = det;
+  for (const auto& [name, value] : values) {
+    v = Simplify(Run(1), subst(Run(1), v, Code(name), Expr::Integer(value), 0).Result);
+  }
+  EXPECT_EQ(Show(v), "-10");
+
+  // A generic 6 x 6: all 720 products of the permutations.
+  std::string six = "(Det (Mat";
+  for (int i = 1; i <= 6; ++i) {
+    six += " [";
+    for (int j = 1; j <= 6; ++j) six += (j > 1 ? " b_" : "b_") + std::to_string(10 * i + j);
+    six += "]";
+  }
+  const Expr big = S(six + "))");
+  ASSERT_EQ(big.Type, ExprType::Add);
+  EXPECT_EQ(big.Size, 720);
+
+  // Fractions, roots and quotients as entries; the outside truth checks the
+  // value.
+  M("(Det (Mat [(Div x 2) (Pow 3 (Div 1 3)) 1] [(Div 1 x) 3 (Pow y 2)] [(Pow 2 (Div 1 2)) (Add x "
+    "y) (Div 1 (Add x 1))]))");
+  M("(Det (Mat [x (Mul 2 (Add x 1))] [(Pow (Add x 1) 2) (Div 3 (Mul 4 y))]))");
+  // Rows that are equal give the zero polynomial.
+  EXPECT_EQ(Kept("(Det (Mat [x (Sin y) 2] [x (Sin y) 2] [a b c]))"), "0");
 }
 
 TEST_F(MatrixRules, ConjugateTransposesAndNorms) {

@@ -1,17 +1,26 @@
 #include "ui/eval/cancel_workloads.h"
 
+#include <cstdint>
+
 namespace ui {
 
 namespace {
 
-// y on the diagonal, z and 0/1 elsewhere: the elimination's rational
-// functions grow until their coefficients leave 32 bits, after a while.
+// Linear forms in six names, their coefficients 1 to 3 from a fixed
+// sequence: the determinant is a polynomial of 3003 terms, and multiplying
+// out the minors it is expanded from takes seconds.
 std::string determinant() {
+  static constexpr const char* kNames[] = {"u", "v", "w", "x", "y", "z"};
+  std::uint32_t seed = 12345;
   std::string s = "(det (matrix.10x10";
-  for (int i = 0; i < 10; ++i) {
-    for (int j = 0; j < 10; ++j) {
-      s += i == j ? " y" : (i + j) % 3 == 0 ? " z" : (i * j) % 2 ? " 1" : " 0";
+  for (int cell = 0; cell < 100; ++cell) {
+    s += " (+";
+    for (const char* name : kNames) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned c = (seed >> 16) % 3 + 1;
+      s += c == 1 ? std::string(" ") + name : " (* " + std::to_string(c) + " " + name + ")";
     }
+    s += ")";
   }
   return s + "))";
 }

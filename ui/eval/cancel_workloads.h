@@ -2,8 +2,8 @@
 // Sheets whose evaluation runs long, in the editor's text form: what a
 // cancellation or a time-out must be able to stop. The expansion and the
 // determinant spend most of their time where the engine cannot check for a
-// cancellation often (sorting 29791 terms for display; growing rational
-// functions until their coefficients overflow). Shared by the tests and
+// cancellation often (sorting 29791 terms for display; collecting the
+// determinant's 3003 terms). Shared by the tests and
 // the benchmarks of the evaluation service.
 
 #include <string>
