@@ -292,12 +292,12 @@ ComplexList listOfValues(const std::vector<df::Complex>& values) {
   return std::move(b).Done();
 }
 
-// The values of x at the points, each coordinate scaled by 1 + nudge.
-std::vector<df::Complex> valuesAt(CaseRun& run, Expr x, const df::Complex& nudge) {
+// The values of x at the points, each coordinate multiplied by the factor.
+std::vector<df::Complex> valuesAt(CaseRun& run, Expr x, const df::Complex& factor) {
   std::vector<df::Complex> xs, ys;
   for (const auto& p : kPoints) {
-    xs.push_back(df::MulC(rationalValue(p[0], p[1]), nudge, nullptr));
-    ys.push_back(df::MulC(rationalValue(p[2], p[3]), nudge, nullptr));
+    xs.push_back(df::MulC(rationalValue(p[0], p[1]), factor, nullptr));
+    ys.push_back(df::MulC(rationalValue(p[2], p[3]), factor, nullptr));
   }
   const int n = static_cast<int>(xs.size());
   const NumericBindings bindings =
