@@ -533,5 +533,34 @@ TEST(CanonicalFormProperty, ShownResultsOfReorderedSums) {
   }
 }
 
+// Sums of powers of e whose common factor would be, or would leave, a
+// negative power of e, which the power rules move into a denominator: the
+// terms keep their powers, so that the result is its own simplification.
+struct FixedPointCase {
+  int policy;
+  const char* in;
+  const char* out;
+};
+constexpr FixedPointCase kCommonPowerCases[] = {
+    {0, "(Mul (Add (Div y (Pow e x)) e) e)", "(Add (Pow e 2) (Mul y (Pow e (Add 1 (Mul -1 x)))))"},
+    {2, "(Mul e (Add (Pow e (Mul -2 x)) x))", "(Add (Pow e (Add 1 (Mul -2 x))) (Mul e x))"},
+    {1, "(Add (Pow e (Add -3 (Pow y -2))) e)",
+     "(Add e (Pow e (Div (Add 1 (Mul -3 (Pow y 2))) (Pow y 2))))"},
+};
+
+TEST(CanonicalFormProperty, CommonPowersOfEKeepTheFixedPoint) {
+  const SymbolConfig config = documentSymbols();
+  for (const FixedPointCase& c : kCommonPowerCases) {
+    Options o;
+    o.ExpandPolicy = c.policy;
+    CaseRun run(config, o);
+    const auto simplified = [&](const std::string& text) {
+      return run.Outcome([&] { return Simplify(run.Ctx(), run.Read(text)); });
+    };
+    EXPECT_EQ(simplified(c.in), c.out) << "under " << c.policy;
+    EXPECT_EQ(simplified(c.out), c.out) << "simplified again, under " << c.policy;
+  }
+}
+
 }  // namespace canonical_property
 }  // namespace ng::testing
