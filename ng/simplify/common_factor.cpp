@@ -1,10 +1,11 @@
 #include "ng/simplify/common_factor.h"
 
 #include <algorithm>
-#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <span>
 #include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
@@ -92,8 +93,7 @@ Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
       }
       return true;
     };
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), absent),
-                     candidates.end());
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), absent), candidates.end());
   }
   return candidates;
 }
