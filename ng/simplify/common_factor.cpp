@@ -199,13 +199,22 @@ std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis&
     if (everywhere) shared.append(r, least);
   }
   if (shared.dim() == 0) return std::nullopt;
+  // A negative power of b (e^(-3) of e and e^(u - 3)) would not stay in a
+  // product: the power rules move it into a denominator.
+  if (shared.dim() == 1 && SgnF(shared.coefficients[0]) < 0) return std::nullopt;
 
   bool overflow = false;
   auto sub = [&overflow](Frac64 x, Frac64 y) { return SubF(x, y, &overflow); };
+  Few<ExponentVector> left(n);
   for (int k = 0; k < n; ++k) {
-    const ExponentVector left = combine(e[k], shared, ZeroF(), IsZeroF, sub);
+    left[k] = combine(e[k], shared, ZeroF(), IsZeroF, sub);
     if (overflow) ctx.Error(ErrorType::IntegerOverflow);
-    t.Factors[k][at[k]] = left.dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left, b, rests);
+    // Nor may what is left: e^(1 - x) without e is e^(-x). Either way the
+    // result would not be its own simplification, so b stays in the terms.
+    if (left[k].dim() == 1 && SgnF(left[k].coefficients[0]) < 0) return std::nullopt;
+  }
+  for (int k = 0; k < n; ++k) {
+    t.Factors[k][at[k]] = left[k].dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left[k], b, rests);
   }
   return factorOf(ctx, shared, b, rests);
 }

@@ -143,6 +143,48 @@ Expr audited(Expr shortcut, Expr full, const Memory& m) {
   return full;
 }
 
+// The operands of a sum or product as a flat list: an operand of the same
+// kind that is not simplified yet is spliced in, however deep, so that the
+// bracketing of the input plays no part. A simplified one is kept whole: its
+// form was settled on its own. The order is left to the sort that follows.
+void gatherFlatOperands(const Memory& m, Expr x, std::vector<Expr>& out) {
+  std::vector<Expr> pending;
+  for (Expr y = x;;) {
+    for (const Expr operand : m.List(y)) {
+      (operand.Type == x.Type && !operand.Simplified() ? pending : out).push_back(operand);
+    }
+    if (pending.empty()) return;
+    y = pending.back();
+    pending.pop_back();
+  }
+}
+
+// simplify1 of a sum or product: its flattened operands simplified and
+// sorted by the context's order, so that the rule pass, which reads them in
+// order, sees one list for any order and bracketing of the same operands
+// (the canonical constructors sort, but the reader and the raw constructors
+// keep the order as written).
+Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
+  const Memory& m = ctx.Mem();
+  std::vector<Expr> operands;
+  operands.reserve(x.Size);
+  gatherFlatOperands(m, x, operands);
+  if (operands.size() > static_cast<std::size_t>(Memory::kMaxOperands)) {
+    ctx.Error(ErrorType::TooManyOperands);
+  }
+  // Simplified in one order too, so that of two failing operands the same
+  // one fails first.
+  if (operands.size() > 1) ctx.Sort(operands);
+  for (Expr& operand : operands) {
+    if (!operand.Simplified()) operand = simplifyWith(ctx, operand, rules);
+  }
+  const MemoryContext::SortedCells cells = ctx.NewSortedL(operands);
+  util::Assert(cells.Ok, "");
+  const Expr rebuilt{x.Type, 0, static_cast<std::int16_t>(cells.Count), cells.Index};
+  const SimplifyRule rule = rules.ForKind(x.Type);
+  return rule ? rule(ctx, rebuilt) : rebuilt;
+}
+
 // simplify1 with the rule table at hand: the operands and the node's own
 // pass look their rules up without asking for the table again.
 Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
@@ -151,6 +193,8 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
     const SimplifyRule rule = rules.ForKind(x.Type);
     return rule ? rule(ctx, x) : x;
   }
+  if (x.Type == ExprType::Add || x.Type == ExprType::Mul)
+    return simplifySumOrProduct(ctx, x, rules);
   int n = arity;
   if (arity < 0) {
     n = ElementCount(x);

@@ -4,6 +4,7 @@
 // collected by adding their integer coefficients. Rational coefficients thus
 // end up in quotients: x/2 + 1 becomes (x + 2)/2.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,25 +23,42 @@ namespace ng {
 
 namespace {
 
-// p1/d1 + p2/d2 + ... as one quotient over the least common multiple of the
-// denominators, simplified.
+// p1/d1 + p2/d2 + ... as one quotient over the least common multiple L of
+// the denominators, simplified. The numerator is the flat sum of the
+// products pi * (L / di), built from the cofactors of each step of the
+// running common multiple; adding up step by step instead would nest the
+// partial sums inside products, whose expansion then depends on which terms
+// were grouped first.
 Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
   auto parts = [&ctx](Expr t) {
     if (t.Type == ExprType::Div) return ctx->Take2(t);
     return std::array<Expr, 2>{t, Expr::Integer(1)};
   };
+  const std::size_t k = terms.size();
+  // Term i's numerator times its own cofactor, and the cofactor by which
+  // step i multiplies the numerators of the terms before it.
+  std::vector<Expr> scaled(k), earlier(k, Expr::Integer(1));
   auto [n, d] = parts(terms[0]);
-  for (std::size_t i = 1; i < terms.size(); ++i) {
+  scaled[0] = n;
+  for (std::size_t i = 1; i < k; ++i) {
     const auto [ni, di] = parts(terms[i]);
     const Lcm l = lcm(ctx, d, di);
     // l.Rb = L / d and l.Ra = L / di.
-    const Expr left[] = {n, l.Rb};
-    const Expr right[] = {ni, l.Ra};
-    const Expr sum[] = {ctx.MulL(left), ctx.MulL(right)};
-    n = ctx.AddL(sum);
+    const Expr own[] = {ni, l.Ra};
+    scaled[i] = ctx.MulL(own);
+    earlier[i] = l.Rb;
     d = l.L;
   }
-  return Simplify(ctx, ctx.Div(n, d));
+  // Term i gets the cofactors of every later step.
+  std::vector<Expr> products(k);
+  Expr later = Expr::Integer(1);
+  for (std::size_t i = k; i-- > 0;) {
+    const Expr product[] = {scaled[i], later};
+    products[i] = ctx.MulL(product);
+    const Expr step[] = {earlier[i], later};
+    later = ctx.MulL(step);
+  }
+  return Simplify(ctx, ctx.Div(ctx.AddL(products), d));
 }
 
 // Like terms collected: the coefficients of equal rests added exactly. The
@@ -90,7 +108,11 @@ Expr sumRule(MemoryContext& ctx, Expr x) {
   for (const Expr operand : ctx->List(x)) appendDistributed(ctx, operand, terms);
   logNumCombine(ctx, terms);
   for (const Expr t : terms) {
-    if (t.Type == ExprType::Div) return overCommonDenominator(ctx, terms);
+    if (t.Type != ExprType::Div) continue;
+    // The common multiple and its cofactors are built term by term: in one
+    // order for any order of the same terms.
+    ctx.Sort(terms);
+    return overCommonDenominator(ctx, terms);
   }
   return collectLikeTerms(ctx, terms);
 }
