@@ -1,8 +1,9 @@
 // What windows paint on a small screen (1024 × 600, with openbox, see
-// tests/ui/CMakeLists.txt): the graph window at its least width shows its
-// dimension fields whole; a worksheet line nested as deep as a line may be
-// paints nothing on the line below it; a worksheet under an open menu stays
-// painted. The screen grabs are the pictures of each.
+// tests/ui/CMakeLists.txt): the dimension fields of the graph window at its
+// least width and of the new-variable window show their whole text; a
+// worksheet line nested as deep as a line may be paints nothing on the line
+// below it; a worksheet under an open menu stays painted. The screen grabs
+// are the pictures of each.
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,11 @@
 #include "ui/editor/scroll.h"
 #include "ui/expr/expr.h"
 #include "ui/expr/expr_text.h"
+#include "ui/fields/varopt_fields.h"
 #include "ui/helpers/graph_screen_window.h"
 #include "ui/helpers/window_manager.h"
+#include "ui/options/varopt_validity.h"
+#include "ui/options/win_varopt_item_window.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
@@ -34,7 +38,7 @@ namespace {
 
 namespace vt = varnel_testing;
 
-bool dark(const vt::Pixel& p) {
+bool paintedDark(const vt::Pixel& p) {
   return p.red + p.green + p.blue < 3 * 128;
 }
 
@@ -94,26 +98,39 @@ class SmallScreenPainting : public ::testing::Test {
   qt::State<ui::Style> style;
 };
 
-TEST_F(SmallScreenPainting, TheGraphWindowAtItsLeastWidthShowsItsDimensionsWhole) {
+// "1［無次元量］" with its closing bracket, which ends inside the field's
+// right margin of 5.
+void expectWholeDimension(const vt::Image& screen, const qt::Widget& field) {
+  const vt::ScreenRect r = vt::globalGeometry(field.ptr);
+  ASSERT_GT(r.width, 0);
+  int last = -1;
+  for (int x = r.x; x < r.x + r.width; ++x)
+    for (int y = r.y; y < r.y + r.height; ++y)
+      if (paintedDark(screen.at(x, y))) last = x;
+  EXPECT_GT(last, r.x + r.width / 2) << "the text reaches across the field";
+  EXPECT_LE(last, r.x + r.width - 4) << "the text ends before the field's edge";
+}
+
+TEST_F(SmallScreenPainting, DimensionFieldsShowTheirWholeText) {
   const uitest::GraphScreenWindow env(pkg);
   const ui::graphWindowP w = env.open(uitest::GraphScreenWindow::graphOf({"x"}));
   ASSERT_TRUE(vt::runLoopUntil([&] { return w->window.Visible(); }));
   w->window.Resize(100, 500);  // the window keeps its least width
   vt::runLoopFor(300);
-  const vt::Image screen = screenshot("graph_window_least_width.png");
-  for (const qt::Widget& field : {w->window.Widgets->VariableDimension,
-                                  w->window.Widgets->FunctionDimension}) {
-    const vt::ScreenRect r = vt::globalGeometry(field.ptr);
-    ASSERT_GT(r.width, 0);
-    // "1［無次元量］" with its closing bracket, which ends inside the
-    // field's right margin of 5.
-    int last = -1;
-    for (int x = r.x; x < r.x + r.width; ++x)
-      for (int y = r.y; y < r.y + r.height; ++y)
-        if (dark(screen.at(x, y))) last = x;
-    EXPECT_GT(last, r.x + r.width / 2) << "the text reaches across the field";
-    EXPECT_LE(last, r.x + r.width - 4) << "the text ends before the field's edge";
-  }
+  const vt::Image graph = screenshot("graph_window_least_width.png");
+  expectWholeDimension(graph, w->window.Widgets->VariableDimension);
+  expectWholeDimension(graph, w->window.Widgets->FunctionDimension);
+  w->window.Hide();
+
+  // The new-variable window of the options.
+  const ui::VarOptItemWindow item = ui::CreateVarOptItemWindow(ui::TypesetVarOptFields(), pkg);
+  ui::Setup(item, ui::VarOptItem_Blank(), style, pkg, ui::VarOptItem_Valid,
+            [](const ui::VarOptItem&) {});
+  item.Window.Display();
+  ASSERT_TRUE(vt::runLoopUntil([&] { return item.Window.Visible(); }));
+  vt::runLoopFor(300);
+  expectWholeDimension(screenshot("var_item_window_dimension.png"), item.Window.Widgets->Dimension);
+  item.Window.Hide();
 }
 
 TEST_F(SmallScreenPainting, TheDeepestLinePaintsNothingOnTheLineBelow) {
@@ -145,7 +162,7 @@ TEST_F(SmallScreenPainting, TheDeepestLinePaintsNothingOnTheLineBelow) {
   int strays = 0, own = 0;
   for (int y = static_cast<int>(boundary + margin); y < at.y + 390; ++y) {
     for (int x = static_cast<int>(at.x); x < at.x + 630; ++x) {
-      if (!dark(screen.at(x, y))) continue;
+      if (!paintedDark(screen.at(x, y))) continue;
       const bool inside = x >= left - margin && x <= left + second.width + margin &&
                           y >= secondTop - margin && y <= secondTop + second.height + margin;
       ++(inside ? own : strays);
@@ -154,7 +171,7 @@ TEST_F(SmallScreenPainting, TheDeepestLinePaintsNothingOnTheLineBelow) {
   EXPECT_EQ(strays, 0) << "strokes of the deep line below it";
   EXPECT_GT(own, 20) << "the next line is painted";
   int above = 0;
-  for (int x = static_cast<int>(at.x); x < at.x + 630; ++x) above += dark(screen.at(x, boundary - 20));
+  for (int x = static_cast<int>(at.x); x < at.x + 630; ++x) above += paintedDark(screen.at(x, boundary - 20));
   EXPECT_GT(above, 3) << "the deep line's strokes are painted above its end";
 }
 
@@ -175,8 +192,8 @@ TEST_F(SmallScreenPainting, AWorksheetStaysPaintedUnderAnOpenMenu) {
       if (x >= m.x - 2 && x < m.x + m.width + 2 && y >= m.y - 2 && y < m.y + m.height + 2) continue;
       // The caret and the mark under it may go with the focus.
       const bool same = before.at(x, y) == open.at(x, y);
-      changed += !same && dark(before.at(x, y)) != dark(open.at(x, y));
-      ink += dark(open.at(x, y));
+      changed += !same && paintedDark(before.at(x, y)) != paintedDark(open.at(x, y));
+      ink += paintedDark(open.at(x, y));
     }
   }
   EXPECT_GT(ink, 200) << "the lines beside the menu are painted";
