@@ -1,11 +1,14 @@
-// Painters, their devices, pen and brush, and shapes.
+// Painters, their devices, pen and brush, shapes and clipping.
 
+#include <QPainterPath>
 #include <QTransform>
 #include <QVector>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/objects.h"
+#include "bridge/painter_clip.h"
 #include "bridge/painting.h"
 #include "bridge/wide_polyline.h"
 
@@ -169,4 +172,45 @@ void QtPainterFill(_QtPainter* painter, double x, double y, double width, double
     return;
   }
   p->fillRect(rect, colour);
+}
+
+namespace {
+
+// A painter's clip as QPainterGetClip saw it: none, or the path it had.
+struct SavedClip {
+  bool enabled = false;
+  QPainterPath path;
+};
+
+}  // namespace
+
+_QtPainterClip* QtPainterGetClip(_QtPainter* painter) noexcept {
+  if (!painter) return nullptr;
+  const QPainter* p = qPainter(painter);
+  auto* saved = new SavedClip{p->hasClipping(), {}};
+  if (saved->enabled) saved->path = p->clipPath();
+  return reinterpret_cast<_QtPainterClip*>(saved);
+}
+
+void QtPainterClipRect(_QtPainter* painter, double x, double y, double width,
+                       double height) noexcept {
+  if (!painter) return;
+  // Whole pixels, rounded outwards: the engine clips to a rectangle of them
+  // at once, where any other rectangle becomes a path.
+  const QRect rect = QRectF(x, y, std::max(0.0, width), std::max(0.0, height)).toAlignedRect();
+  qPainter(painter)->setClipRect(rect, Qt::IntersectClip);
+}
+
+void QtPainterConsumeClip(_QtPainter* painter, _QtPainterClip* clip) noexcept {
+  auto* saved = reinterpret_cast<SavedClip*>(clip);
+  if (!saved) return;
+  if (painter) {
+    QPainter* p = qPainter(painter);
+    if (saved->enabled) {
+      p->setClipPath(saved->path);
+    } else {
+      p->setClipping(false);
+    }
+  }
+  delete saved;
 }

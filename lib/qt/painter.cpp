@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "bridge/painter_clip.h"
 #include "qt/bridge_objects.h"
 #include "qt/icon.h"
 #include "qt/native_text.h"
@@ -76,6 +77,20 @@ void Painter::SetFont(const Font& font, const Pkg& pkg) const {
     QtPainterConsumeFont(nullptr, saved);
     throw;
   }
+}
+
+void Painter::ClipRect(double x, double y, double width, double height, const Pkg& pkg) const {
+  _QtPainterClip* saved = QtPainterGetClip(ref);
+  _QtPainter* p = ref;
+  // As with the font: a disposed scope refuses the release, and the saved
+  // clip is then only freed.
+  try {
+    pkg.push([p, saved] { QtPainterConsumeClip(p, saved); });
+  } catch (...) {
+    QtPainterConsumeClip(nullptr, saved);
+    throw;
+  }
+  QtPainterClipRect(ref, x, y, width, height);
 }
 
 void Painter::DrawLine(double x1, double y1, double x2, double y2) const {

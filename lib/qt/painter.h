@@ -33,6 +33,9 @@ struct Painter {
   void SetFillStyle(FillStyle style, const Pkg& pkg) const;
   void SetLineWidth(double width, const Pkg& pkg) const;
   void SetFont(const Font& font, const Pkg& pkg) const;
+  // Until the scope ends, painting outside the rectangle (whole pixels
+  // around it), and outside any clip already set, is dropped.
+  void ClipRect(double x, double y, double width, double height, const Pkg& pkg) const;
 
   void DrawLine(double x1, double y1, double x2, double y2) const;
   // Outlined with the pen, filled with the brush.

@@ -1,5 +1,6 @@
-/* The interface header as a C11 program sees it (built with -pedantic
+/* The interface headers as a C11 program sees them (built with -pedantic
  * -Werror as part of the tests). */
+#include "bridge/painter_clip.h"
 #include "bridge/varnel.h"
 
 int varnel_header_check(void);

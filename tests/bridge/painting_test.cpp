@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/testing/images.h"
+#include "bridge/painter_clip.h"
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
 #include "native.h"
@@ -138,6 +139,36 @@ TEST_F(PainterTest, FontSettersStartFromTheHandleGiven) {
   QtPainterConsumeFont(p, saved);
   EXPECT_EQ(painterFont().family, kFontFamily);
   EXPECT_EQ(painterFont().weight, 50);
+}
+
+// Clips intersect, on whole pixels around the rectangle given, and a
+// clip taken before is set again as it was, down to none.
+TEST_F(PainterTest, ClipsIntersectAndComeBackAsTheyWere) {
+  Canvas c(40, 40);
+  _QtPainter* p = c.painter();
+  _QtPainterClip* none = QtPainterGetClip(p);
+  QtPainterClipRect(p, 4.5, 4, 20, 20);
+  _QtPainterClip* first = QtPainterGetClip(p);
+  QtPainterClipRect(p, 10, 10, 30, 30);
+  QtPainterFill(p, 0, 0, 40, 40, 255, 0, 0, 255);
+  QtPainterConsumeClip(p, first);
+  QtPainterFill(p, 0, 30, 40, 10, 0, 0, 255, 255);  // outside the first clip
+  QtPainterFill(p, 0, 0, 40, 5, 0, 255, 0, 255);
+  QtPainterConsumeClip(p, none);
+  QtPainterFill(p, 0, 38, 40, 2, 0, 0, 0, 255);
+  QtPainterConsumeClip(nullptr, QtPainterGetClip(p));  // only freed
+  QtPainterConsumeClip(p, nullptr);
+  EXPECT_EQ(QtPainterGetClip(nullptr), nullptr);
+  QtPainterClipRect(nullptr, 0, 0, 1, 1);
+  const vt::Image image = c.Finish();
+  EXPECT_EQ(image.at(10, 10), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(image.at(24, 23), (Pixel{255, 0, 0, 255}));  // 4.5 + 20 rounded out
+  EXPECT_EQ(image.at(25, 23).alpha, 0);
+  EXPECT_EQ(image.at(9, 12).alpha, 0);
+  EXPECT_EQ(image.at(4, 4), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(image.at(3, 4).alpha, 0);
+  EXPECT_EQ(image.at(5, 32).alpha, 0);
+  EXPECT_EQ(image.at(0, 39), (Pixel{0, 0, 0, 255}));
 }
 
 TEST_F(PainterTest, TextRectangleHoldsItsInk) {

@@ -116,7 +116,10 @@ NodeP mergeNodes(const NodeP& lineCached, const RespNodesMap& respNodes, const S
                                          : LeftAlignedGridN(1, style.RespSpacing, r->list);
       cells.insert(cells.end(), {EmptyN(), EmptyN(), EmptyN(), std::move(result)});
     }
-    merged.push_back(LeftAlignedGridN(2, kRowSpacing, std::move(cells)));
+    NodeP row = LeftAlignedGridN(2, kRowSpacing, std::move(cells));
+    // A line and its answers paint within their own area.
+    row->effect |= kEffectClipped;
+    merged.push_back(std::move(row));
   }
   NodeP root = merged.size() == 1 ? merged.front()
                                   : LeftAlignedGridN(1, style.LineSpacing, std::move(merged));

@@ -1,5 +1,6 @@
 #include "ui/fields/dim_field.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ng/units/known_dimension.h"
@@ -87,8 +88,12 @@ dimFieldParts setupDimField(const qt::Widget& widget, const qt::Pkg& pkg, const 
 
   const qt::State<NodeP> node = fieldNodeState(
       value, style, widget, pkg, [](const ng::Dimension& d) { return dimensionN(d); });
-  followNodeMinSize(node, widget, pkg,
-                    [](const Node& n) { return std::pair(150.0, n.height + 10); });
+  // 150 wide at least, and wider where the node and its margin of 5 on
+  // each side need it: a field narrower than its text cut off the closing
+  // bracket of the description.
+  followNodeMinSize(node, widget, pkg, [](const Node& n) {
+    return std::pair(std::max(150.0, n.width + 10), n.height + 10);
+  });
   widget.OnPaint(pkg, [style, node](qt::Painter painter, double w, double h) {
     paintFieldNode(style.peekValue(), *node.peekValue(), 5, 5, nullptr, painter, w, h);
   });

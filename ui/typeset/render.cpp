@@ -40,6 +40,8 @@ class renderer {
         ch_(ch) {}
 
   void render(const Node& n, double x, double y) const;
+  // render within the node's box and the marks around it (kEffectClipped).
+  void renderClipped(const Node& n, double x, double y) const;
 
  private:
   bool selected(const Node& n, const ExprP& e) const;
@@ -94,6 +96,20 @@ void renderer::render(const Node& n, double x, double y) const {
   marks(n, b);
   content(n, b);
   if (cursors_) carets(n, n.exprInfo.expr, b);
+}
+
+// Out of line, as marks: only the few clipped nodes near the root pay for
+// its scope, and the frame of each level of a deep tree stays as small.
+[[gnu::noinline]] void renderer::renderClipped(const Node& n, double x, double y) const {
+  // The highlight outline lies 5 line widths outside the box and is a line
+  // width wide; the carets reach a pixel past the box.
+  const double m = 6 * palette_.LineWidth + 1;
+  const box b{x + n.left - m, y + n.top - m, n.width + 2 * m, n.height + 2 * m};
+  if (b.x + b.w < 0 || b.x > cw_ || b.y + b.h < 0 || b.y > ch_) return;
+  const box c = onCanvas(b);
+  qt::TempPkg scope;
+  p_.ClipRect(c.x, c.y, c.w, c.h, scope);
+  render(n, x, y);
 }
 
 [[gnu::noinline]] void renderer::marks(const Node& n, const box& b) const {
@@ -212,7 +228,12 @@ void renderer::content(const Node& n, const box& b) const {
     case nodeType::OverMark:
     case nodeType::Pad:
       for (const NodeP& child : n.children) {
-        if (child) render(*child, b.x, b.y);
+        if (!child) continue;
+        if (child->effect & kEffectClipped) {
+          renderClipped(*child, b.x, b.y);
+        } else {
+          render(*child, b.x, b.y);
+        }
       }
       break;
     default:
@@ -379,7 +400,12 @@ void renderer::delimiter(const Node& n, const box& b) const {
 
 void Render(const Node& node, double x, double y, const EditorMarks* marks, const Style& style,
             qt::Painter painter, double clipWidth, double clipHeight) {
-  renderer(marks, style, painter, clipWidth, clipHeight).render(node, x, y);
+  const renderer r(marks, style, painter, clipWidth, clipHeight);
+  if (node.effect & kEffectClipped) {
+    r.renderClipped(node, x, y);
+  } else {
+    r.render(node, x, y);
+  }
 }
 
 }  // namespace ui

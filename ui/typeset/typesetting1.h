@@ -77,6 +77,10 @@ using nodeEffect = std::uint16_t;
 inline constexpr nodeEffect kEffectStrikeOut = 0x0001;
 // contentI holds the subscriptInfo of a symbol.
 inline constexpr nodeEffect kEffectSubscriptInfo = 0x0010;
+// The node and everything below it paint only within its box and the marks
+// around it: a worksheet line, whose deepest nesting stretches strokes far
+// past the box the layout caps it to, stays off the lines around it.
+inline constexpr nodeEffect kEffectClipped = 0x0020;
 
 // A symbol written as the subscript of another symbol: the painter sets it
 // upright when the pair names an enabled physical constant.

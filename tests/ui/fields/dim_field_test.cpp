@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bridge/testing/actions.h"
+#include "bridge/testing/images.h"
 #include "ng/units/known_dimension.h"
 #include "qt/fake_gui_loop.h"
 #include "qt/round.h"
@@ -102,6 +104,57 @@ TEST_F(DimField, TheSizeAndNameFollowTheDimension) {
   }
   loop.Advance(1000);
   EXPECT_EQ(said, std::vector<std::string>{"[速度](lかける(tのマイナス1じょう))"});
+}
+
+// The columns of the picture that hold ink darker than mid-grey.
+std::vector<int> darkColumns(const vt::Image& image) {
+  std::vector<int> columns;
+  for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height; ++y) {
+      const vt::Pixel p = image.at(x, y);
+      if (p.red + p.green + p.blue < 3 * 128) {
+        columns.push_back(x);
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
+// A dimension wider than the field's 150 pixels widens it, so that at its
+// smallest the field still shows the whole text, closing bracket included,
+// inside its right margin.
+TEST_F(DimField, AWideDimensionWidensTheFieldToShowItWhole) {
+  const Dimension custom = Dimension()
+                               .WithNewPower(ng::kBaseLength, ng::ReduceF(-1, 2))
+                               .WithNewPower(ng::kBaseMass, ng::ReduceF(3, 2))
+                               .WithNewPower(ng::kBaseTime, ng::ReduceF(-5, 3))
+                               .WithNewPower(ng::kBaseCurrent, ng::ReduceF(2, 1))
+                               .WithNewPower(ng::kBaseTemperature, ng::ReduceF(-1, 1));
+  // The widest of the known dimensions, and one of many bases.
+  Dimension widest;
+  double widestWidth = 0;
+  for (const auto& [description, d] : ng::KnownDimensions()) {
+    ui::NodeP n = ui::dimensionN(d);
+    ui::Layout(*n, style.Val().FontPalette);
+    if (n->width > widestWidth) widestWidth = n->width, widest = d;
+  }
+  const ui::dimFieldParts f = setup(Dimension(), 0);
+  for (const Dimension& d : {Dimension(), widest, custom}) {
+    SCOPED_TRACE(ui::dimensionAltText(d));
+    f.Value.Set(d);
+    ui::NodeP n = ui::dimensionN(d);
+    ui::Layout(*n, style.Val().FontPalette);
+    EXPECT_EQ(minWidth(), std::max(150, qt::Round(n->width + 10)));
+    field.Resize(minWidth(), minHeight());
+    const vt::Image picture = vt::grabWidget(field.ptr);
+    ASSERT_EQ(picture.width, minWidth());
+    const std::vector<int> ink = darkColumns(picture);
+    ASSERT_FALSE(ink.empty());
+    // The text ends inside the margin of 5, not at the edge.
+    EXPECT_LE(ink.back(), picture.width - 4);
+  }
+  EXPECT_GT(widestWidth + 10, 150) << "a known dimension wider than the field's least width";
 }
 
 TEST_F(DimField, CustomOpensAFreshWindowAboveTheFieldThatFeedsIt) {

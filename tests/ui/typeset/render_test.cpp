@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "qt/image_output.h"
 #include "support/expect_panic.h"
@@ -207,6 +208,41 @@ TEST_F(Render, TheDeepestLinesPaintAViewWithEveryMark) {
                             [](const Rgba& c) { return uitest::shows(c, 0xcc3333); }),
               0);
   }
+}
+
+// The deepest nesting stretches its parentheses far past the box the layout
+// caps the line to: marked clipped, the line paints within its box and the
+// marks around it only, and the painter is clipped no longer after.
+TEST_F(Render, AClippedLinePaintsWithinItsOwnArea) {
+  std::string text;
+  for (int i = 0; i < ui::kMaxExprDepth; ++i) text += "(- ";
+  text += "x" + std::string(ui::kMaxExprDepth, ')');
+  const NodeP n = laidOutExpr(parse(text));
+  // The box's bottom edge at row 100 of the picture.
+  const double y = 100 - n->top - n->height;
+  const auto rowsWithInk = [](const Pixels& p, int from, int to) {
+    int rows = 0;
+    for (int yy = from; yy < to; ++yy) {
+      bool ink = false;
+      for (int xx = 0; xx < p.width && !ink; ++xx) ink = p.at(xx, yy).a > 0;
+      rows += ink;
+    }
+    return rows;
+  };
+  const auto draw = [&] {
+    const util::Result<std::string> png = qt::PaintPNG(300, 300, [&](qt::Painter p) {
+      ui::Render(*n, 10, y, nullptr, style, p, 300, 300);
+      p.Fill(0, 290, 300, 10, {0, 0, 0, 0});
+    });
+    return drawtest::decodePng(png.value)->pixels;
+  };
+  const Pixels loose = draw();
+  ASSERT_GT(rowsWithInk(loose, 120, 290), 100) << "the strokes reach past the box";
+  n->effect |= ui::kEffectClipped;
+  const Pixels clipped = draw();
+  EXPECT_EQ(rowsWithInk(clipped, 100 + 6 * style.FontPalette.LineWidth + 2, 290), 0);
+  EXPECT_GT(rowsWithInk(clipped, 0, 100), 50);
+  EXPECT_EQ(rowsWithInk(clipped, 290, 300), 10) << "the painter's clip is gone after";
 }
 
 // With the swap on, an inserted second-level bracket around a letter is
