@@ -2,7 +2,8 @@
 // size with openbox, see tests/ui/CMakeLists.txt): each opens inside the
 // screen, a popup beside its anchor at every edge: above it at the bottom
 // edge, below it at the top edge, to the left at the right edge. The item
-// dialog of a graph window follows the window and closes with one Escape.
+// dialog of a graph window follows the window; Escape in its function field
+// ends the editing, a second one closes the dialog.
 // The screen grabs are the pictures of where each opened.
 
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ TEST_F(SmallScreen, TheNumberPopupOpensBelowAQuantityAtTheTopEdge) {
   popup.window.Hide();
 }
 
-TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesWithOneEscape) {
+TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesWithEscape) {
   const uitest::GraphScreenWindow env(pkg);
   const ui::graphWindowP w =
       env.open(uitest::GraphScreenWindow::graphOf({"(* x x)", "(sin : x)", "(/ 1 x)"}));
@@ -243,15 +244,22 @@ TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesW
   EXPECT_EQ(followed.x - moved.x, d.x - at.x) << "beside the row as before";
   EXPECT_EQ(followed.y - moved.y, d.y - at.y);
 
-  // The function editor has the keyboard: one Escape closes the dialog.
+  // The function editor has the keyboard: Escape ends its editing and
+  // leaves the dialog open; a second Escape closes the dialog.
   const std::optional<qt::Object> function = qt::Object{dialog}.findChild("function");
   ASSERT_TRUE(function);
   ASSERT_TRUE(vt::focusWidget(function->ptr));
   vt::runLoopFor(200);
+  ASSERT_EQ(vt::focusedWidget(), function->ptr);
+  ASSERT_TRUE(run("xdotool key Escape"));
+  EXPECT_TRUE(vt::runLoopUntil([&] { return vt::focusedWidget() != function->ptr; }, 3000))
+      << "the first Escape ends the editing";
+  vt::runLoopFor(300);
+  EXPECT_EQ(vt::visibleWindowTitled("グラフの項目"), dialog) << "and leaves the dialog open";
   ASSERT_TRUE(run("xdotool key Escape"));
   EXPECT_TRUE(vt::runLoopUntil([] { return vt::visibleWindowTitled("グラフの項目") == nullptr; },
                                3000))
-      << "one Escape";
+      << "the second Escape closes it";
   w->close();
 }
 
