@@ -23,6 +23,7 @@
 #include "qt/placement.h"
 #include "qt/round.h"
 #include "ui/document/data_approx.h"
+#include "ui/editor/editor.h"
 #include "ui/editor/ime.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/varopt_fields.h"
@@ -38,6 +39,7 @@
 #include "ui/typeset/typesetting3.h"
 #include "ui/win_graph/win_graph.h"
 #include "ui/windows/quantity_edit_window.h"
+#include "ui/windows/win_matrix_size.h"
 
 namespace {
 
@@ -81,6 +83,21 @@ class SmallScreen : public ::testing::Test {
     EXPECT_GE(r.y - top, area.y) << what;
     EXPECT_LE(r.x + r.width + side, area.x + area.width) << what;
     EXPECT_LE(r.y + r.height + side, area.y + area.height) << what;
+  }
+  // The dialog opened over its window: centred on it when there is room
+  // (both frames alike, their client areas share the centre), else over a
+  // part of it; and inside the screen.
+  void expectOver(void* dialog, void* window, bool centred, const char* what) const {
+    const vt::ScreenRect d = vt::globalGeometry(dialog), w = vt::globalGeometry(window);
+    if (centred) {
+      EXPECT_NEAR(d.x + d.width / 2, w.x + w.width / 2, 2) << what << ": centred across";
+      EXPECT_NEAR(d.y + d.height / 2, w.y + w.height / 2, 2) << what << ": and down";
+    } else {
+      EXPECT_TRUE(d.x + d.width > w.x && d.x < w.x + w.width && d.y + d.height > w.y &&
+                  d.y < w.y + w.height)
+          << what << ": over its window";
+    }
+    expectInside(dialog, true, what);
   }
   static void screenshot(const char* name) {
     vt::runLoopFor(300);  // until the server shows what was painted
@@ -261,6 +278,80 @@ TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesW
                                3000))
       << "the second Escape closes it";
   w->close();
+}
+
+// The modal options dialog opens centred on its graph window, as a dialog
+// with a parent does, and never past the screen's edge, wherever the
+// window is.
+TEST_F(SmallScreen, TheGraphOptionsDialogOpensCentredOnItsWindow) {
+  const uitest::GraphScreenWindow env(pkg);
+  const ui::graphWindowP w = env.open(uitest::GraphScreenWindow::graphOf({"(sin : x)"}));
+  ASSERT_TRUE(vt::runLoopUntil([&] { return w->window.Visible(); }));
+  w->window.Resize(560, 360);
+  vt::runLoopFor(500);
+  const vt::ScreenRect size = vt::globalGeometry(w->window.ptr);
+  const int screenWidth = qt::Round(area.width), screenHeight = qt::Round(area.height);
+  const struct {
+    const char* where;
+    int x, y;           // the graph window's frame, on the screen
+    bool centred;       // room for the dialog on the window's centre
+    const char* image;  // the screen grab, if kept
+  } rows[] = {
+      {"near the top-left corner", 20, 10, true, "small_screen_graph_options.png"},
+      {"at the bottom right", screenWidth - size.width - 30, screenHeight - size.height - 50, true,
+       nullptr},
+      {"half past the right edge", screenWidth - size.width / 2, 150, false,
+       "small_screen_graph_options_edge.png"},
+      {"half past the bottom edge", 100, screenHeight - size.height / 2, false, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.where);
+    w->window.Move(r.x, r.y);
+    vt::runLoopFor(500);
+    w->actions.config.Trigger();
+    ASSERT_TRUE(vt::runLoopUntil(
+        [] { return vt::visibleWindowTitled("グラフのオプション") != nullptr; }, 3000));
+    vt::runLoopFor(500);
+    void* dialog = vt::visibleWindowTitled("グラフのオプション");
+    expectOver(dialog, w->window.ptr, r.centred, "the options dialog");
+    if (r.image) screenshot(r.image);
+    const std::optional<qt::Object> close = qt::Object{dialog}.findChild("close");
+    ASSERT_TRUE(close);
+    vt::clickButton(close->ptr);
+    ASSERT_TRUE(vt::runLoopUntil(
+        [] { return vt::visibleWindowTitled("グラフのオプション") == nullptr; }, 3000));
+  }
+  w->close();
+}
+
+// The matrix-size question of an editor in a tool window opens over that
+// window, wherever it is.
+TEST_F(SmallScreen, TheMatrixSizeQuestionOpensOverTheWindowThatAsks) {
+  ui::SetMatrixSizeWindow(ui::ShowMatrixSizeWindow);
+  const qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
+  const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
+  const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
+  const auto response = qt::UseState<ui::ResponseP>(nullptr, {}, doc.pkg);
+  const auto w =
+      ui::addApproxWindow(ui::BlankApprox(), true, list, requests, response, style, doc.pkg);
+  ASSERT_TRUE(vt::runLoopUntil([&] { return w->window.Visible(); }));
+  const vt::ScreenRect size = vt::globalGeometry(w->window.ptr);
+  w->window.Move(area.width - size.width - 30, area.height - size.height - 50);
+  vt::runLoopFor(500);
+  ASSERT_TRUE(vt::focusWidget(w->window.Widgets->Input.ptr));
+  vt::runLoopFor(200);
+  ASSERT_TRUE(run("xdotool key alt+m"));
+  ASSERT_TRUE(
+      vt::runLoopUntil([] { return vt::visibleWindowTitled("行列のサイズ") != nullptr; }, 3000));
+  vt::runLoopFor(500);
+  void* question = vt::visibleWindowTitled("行列のサイズ");
+  expectOver(question, w->window.ptr, true, "the matrix-size question");
+  screenshot("small_screen_matrix_size.png");
+  vt::sendClose(question);
+  EXPECT_TRUE(
+      vt::runLoopUntil([] { return vt::visibleWindowTitled("行列のサイズ") == nullptr; }, 3000));
+  ui::SetMatrixSizeWindow(nullptr);
+  w->window.Hide();
 }
 
 }  // namespace
