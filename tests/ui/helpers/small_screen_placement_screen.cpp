@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,9 +24,16 @@
 #include "qt/multi_state.h"
 #include "qt/placement.h"
 #include "qt/round.h"
+#include "rx/spawn.h"
+#include "rx/subject.h"
+#include "ui/document/data.h"
+#include "ui/document/data_adv.h"
 #include "ui/document/data_approx.h"
+#include "ui/document/data_compiler.h"
+#include "ui/document/data_var.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/ime.h"
+#include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/varopt_fields.h"
 #include "ui/helpers/graph_screen_window.h"
@@ -352,6 +361,46 @@ TEST_F(SmallScreen, TheMatrixSizeQuestionOpensOverTheWindowThatAsks) {
       vt::runLoopUntil([] { return vt::visibleWindowTitled("行列のサイズ") == nullptr; }, 3000));
   ui::SetMatrixSizeWindow(nullptr);
   w->window.Hide();
+}
+
+// The series of tan x at 1次近似 is shown as x: the coefficient 1 that the
+// engine answers gives no factor, as in the picture kept.
+TEST_F(SmallScreen, TheApproximationWindowShowsACoefficientOneAsNoFactor) {
+  qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
+  const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
+  const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
+  // The document's evaluation service with a new document's options.
+  const ui::Data d = ui::BlankData();
+  const rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
+  const qt::State<ui::ResponseP> response = ui::Eval(
+      requests, doc.pkg,
+      qt::UseState<ui::CompilerConfigP>(std::make_shared<const ui::CompilerConfig>(
+                                            ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
+                                        {}, doc.pkg),
+      qt::UseState<ui::SymbolConfigP>(std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)),
+                                      {}, doc.pkg),
+      qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)), {},
+                                 doc.pkg),
+      std::make_shared<std::atomic<std::int32_t>>(-1), never.Observe(), never.Observe());
+  ui::Approx stored = ui::BlankApprox();
+  stored.Variable = ui::ParseExpr("x").value;
+  stored.Input = ui::ParseExpr("(tan : x)").value;
+  stored.Order = 1;
+  const auto w = ui::addApproxWindow(stored, false, list, requests, response, style, doc.pkg);
+  ASSERT_TRUE(vt::runLoopUntil(
+      [&] {
+        const ui::ElementResponseP r = w->answer.Val();
+        return r && r->Status == ui::ResponseStatus::Result && *w->outputEditor;
+      },
+      20000));
+  EXPECT_EQ(ui::exprS((*w->outputEditor)->states.root.Val()), "x");
+  w->window.Move(40, 20);
+  vt::runLoopFor(500);
+  screenshot("small_screen_approx_tan.png");
+  w->window.Hide();
+  doc.dispose();
+  rx::JoinTasks();
+  vt::processPendingEvents();
 }
 
 }  // namespace
