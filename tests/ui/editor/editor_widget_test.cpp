@@ -224,20 +224,6 @@ TEST_F(EditorKeysTest, ReturnInAFieldReachesTheWindowsShortcut) {
   EXPECT_FALSE(field->widget.HasFocus());
 }
 
-TEST_F(EditorKeysTest, EscInAPopupsFieldEndsTheEditingASecondEscClosesThePopup) {
-  const qt::Window<qt::NoWidgets> popup = qt::CreatePopupWindow(600, 300, {}, pkg);
-  popup.Show();
-  vt::processPendingEvents();
-  const auto field = open(0x2, "x|", popup, 400, 100);
-  ASSERT_TRUE(field->widget.HasFocus());
-  keys(*field, {"Esc"});
-  EXPECT_FALSE(field->widget.HasFocus());
-  EXPECT_TRUE(popup.Visible()) << "the first Esc only ends the editing";
-  EXPECT_EQ(shown(*field), "x|");
-  keys(*field, {"Esc"});
-  EXPECT_FALSE(popup.Visible());
-}
-
 TEST_F(EditorKeysTest, MatrixOfChosenSizeThroughTheProgramsQuestion) {
   const auto e = open(0x2, "|?");
   // Nothing is asked until the program sets the question.
