@@ -3,8 +3,9 @@
 // screen, a popup beside its anchor at every edge: above it at the bottom
 // edge, below it at the top edge, to the left at the right edge. The item
 // dialog of a graph window follows the window; Escape in its function field
-// ends the editing, a second one closes the dialog.
-// The screen grabs are the pictures of where each opened.
+// ends the editing, a second one closes the dialog. Modal dialogs open
+// centred on the window that asks. The approximation window shows tan x as
+// x. The screen grabs are the pictures of where each opened.
 
 #include <gtest/gtest.h>
 
