@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QObject>
 #include <QScreen>
 #include <QWidget>
@@ -62,6 +63,29 @@ class OpenInsideFilter : public QObject {
 };
 
 }  // namespace
+
+void PlaceOver(QWidget* window, const QWidget* owner) {
+  const QWidget* over = owner->window();
+  if (!window->isWindow() || window == over) return;
+  // The size it opens at: at least what its layout needs.
+  if (QLayout* layout = window->layout()) layout->activate();
+  const QRect ownerFrame = over->frameGeometry(), ownerClient = over->geometry();
+  // The frame's parts around the client area, the owner's standing for its own.
+  const int left = ownerClient.x() - ownerFrame.x(), top = ownerClient.y() - ownerFrame.y();
+  const QSize frame = window->size() + (ownerFrame.size() - ownerClient.size());
+  int x = ownerClient.center().x() - window->width() / 2 - left;
+  int y = ownerClient.center().y() - window->height() / 2 - top;
+  const QScreen* screen = QGuiApplication::screenAt(ownerFrame.center());
+  if (!screen) screen = over->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (const QRect area = screen ? screen->availableGeometry() : QRect(); !area.isEmpty()) {
+    x = std::max(std::min(x, area.right() + 1 - frame.width()), area.x());
+    y = std::max(std::min(y, area.bottom() + 1 - frame.height()), area.y());
+  }
+  // The client area's place, which holds whether the frame is known yet
+  // (a window shown before) or not.
+  window->setGeometry(QRect(QPoint(x + left, y + top), window->size()));
+}
 
 void KeepInsideWhenOpened(QWidget* window) {
   if (!window || !window->isWindow() || window->isVisible()) return;

@@ -13,4 +13,10 @@ namespace varnel {
 // window already shown.
 void KeepInsideWhenOpened(QWidget* window);
 
+// Moves a window that is about to open so that its frame is centred on the
+// owner's window and inside the available geometry of the owner's screen,
+// as the toolkit places a dialog over its parent. Its own frame is not
+// known before it opens; the owner's stands for it.
+void PlaceOver(QWidget* window, const QWidget* owner);
+
 }  // namespace varnel

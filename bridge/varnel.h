@@ -380,6 +380,10 @@ VARNEL_API void QtSetWindowDecorationColorWin32(void* window, int borderRed, int
 /* A window that opens is kept inside the available geometry of its screen:
  * once placed, a frame beyond it is moved in (a larger one made smaller). */
 VARNEL_API void QtWidgetShow(void* widget) VARNEL_NOEXCEPT;
+/* QtWidgetShow, and a hidden window opens centred on the owner's window and
+ * inside its screen, as a dialog over its parent (with a null or wrong
+ * owner, where it would open anyway); a visible one stays where it is. */
+VARNEL_API void QtWidgetShowOver(void* widget, void* owner) VARNEL_NOEXCEPT;
 VARNEL_API void QtWidgetHide(void* widget) VARNEL_NOEXCEPT;
 /* A close request; a consuming QtEvent_Close listener refuses it. */
 VARNEL_API void QtWidgetClose(void* widget) VARNEL_NOEXCEPT;

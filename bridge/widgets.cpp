@@ -33,6 +33,15 @@ void QtWidgetShow(void* widget) noexcept {
   w->show();
 }
 
+void QtWidgetShowOver(void* widget, void* owner) noexcept {
+  QWidget* w = widgetOf(widget, "QtWidgetShowOver");
+  if (!w) return;
+  if (!w->isVisible()) {
+    if (const QWidget* o = widgetOf(owner, "QtWidgetShowOver")) PlaceOver(w, o);
+  }
+  QtWidgetShow(widget);
+}
+
 void QtWidgetHide(void* widget) noexcept {
   if (QWidget* w = widgetOf(widget, "QtWidgetHide")) w->hide();
 }

@@ -44,6 +44,15 @@ void WindowBase::Display() const {
   Activate();
 }
 
+void WindowBase::DisplayOver(const Widget& owner) const {
+  if (!getPropBool("visible")) {
+    QtWidgetShowOver(ptr, owner.ptr);
+    return;
+  }
+  Raise();
+  Activate();
+}
+
 void WindowBase::Close() const {
   QtWidgetClose(ptr);
 }

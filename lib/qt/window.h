@@ -53,6 +53,9 @@ struct WindowBase : Widget {
   void Activate() const;
   // Shows a hidden window; raises and activates a visible one.
   void Display() const;
+  // The same for a dialog of the owner's window: a hidden one opens centred
+  // on that window, inside the screen.
+  void DisplayOver(const Widget& owner) const;
   // A close request, as from the frame's button.
   void Close() const;
 

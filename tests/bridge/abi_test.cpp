@@ -51,8 +51,8 @@ TEST(AbiTest, ExportsAreExactlyTheInterface) {
   const std::vector<std::string> listed = ReadList(ABI_NAMES);
   const std::set<std::string> expected(listed.begin(), listed.end());
   EXPECT_EQ(expected.size(), listed.size()) << "a name is listed twice";
-  // 206 functions and 88 constants, and the user folders, which start-up needs first.
-  EXPECT_EQ(expected.size(), 295u);
+  // 207 functions and 88 constants, and the user folders, which start-up needs first.
+  EXPECT_EQ(expected.size(), 296u);
   std::set<std::string> exported;
   for (const auto& [name, address] : Exports()) exported.insert(name);
   EXPECT_EQ(exported, expected);

@@ -11,7 +11,6 @@
 #include "qt/offered_action.h"
 #include "qt/on.h"
 #include "qt/painter.h"
-#include "qt/popup_window.h"
 #include "qt/round.h"
 #include "qt/text_services.h"
 #include "qt/tool_bar.h"
@@ -313,19 +312,10 @@ std::shared_ptr<const editorParts> setupEditorParts(const qt::Widget& widget, co
   if (field) {
     const qt::Action endEditing =
         qt::CreateAction("emblem-unreadable", "編集を終了", "Esc", 0, pkg);
-    // Esc ends the editing only while the field has the focus.
+    // Esc ends the editing only while the field has the focus; in a popup
+    // (the graph item dialog) a second Esc, outside the field, closes it.
     qt::offerOnFocus(endEditing, widget);
-    // In a popup (the graph item dialog) Esc closes the popup at once, as
-    // it does everywhere else in it; ending the editing first would take a
-    // second Esc.
-    endEditing.OnTrigger(pkg, [widget] {
-      const qt::Window<qt::NoWidgets> window = widget.Window();
-      if (qt::IsPopupWindow(window)) {
-        window.Hide();
-      } else {
-        widget.ClearFocus();
-      }
-    });
+    endEditing.OnTrigger(pkg, [widget] { widget.ClearFocus(); });
     e.toolBar = setupFieldToolBar(e, editor.ToolBarPos, submenus, endEditing);
   }
 

@@ -63,11 +63,12 @@ std::pair<qt::State<ExprP>, qt::State<DataMap>> SetupEditor(const qt::Widget& wi
                                                             const qt::Pkg& pkg,
                                                             const Editor& editor);
 
-// The matrix-size question of the Matrix action: shows it in the scope and
-// calls back with the rows and columns the user confirms. The program sets
-// it once at start; until then the action does nothing.
-using MatrixSizeWindowFn =
-    std::function<void(const qt::Pkg& pkg, std::function<void(int rows, int columns)> chosen)>;
+// The matrix-size question of the Matrix action: shows it in the scope, over
+// the window of the editor's widget, and calls back with the rows and
+// columns the user confirms. The program sets it once at start; until then
+// the action does nothing.
+using MatrixSizeWindowFn = std::function<void(const qt::Pkg& pkg, const qt::Widget& editor,
+                                              std::function<void(int rows, int columns)> chosen)>;
 void SetMatrixSizeWindow(MatrixSizeWindowFn show);
 
 // What the parts of one editor share (keys, action handlers, tests).

@@ -147,7 +147,7 @@ void setupEditorActionHandlers(const editorParts& e) {
   on(a.Matrix, [](const editorParts& p, const NodeMap&) {
     const MatrixSizeWindowFn& show = currentMatrixSizeWindow();
     if (!show) return;
-    show(p.pkg, [states = p.states, nodeMap = p.nodeMap](int rows, int columns) {
+    show(p.pkg, p.widget, [states = p.states, nodeMap = p.nodeMap](int rows, int columns) {
       InsertMatrix(rows, columns, states, nodeMap.peekValue());
     });
   });

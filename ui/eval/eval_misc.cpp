@@ -135,8 +135,10 @@ struct signedFactors {
 
 std::optional<signedFactors> coefficientFactors(ng::Expr coefficient, const decompileContext& c) {
   signedFactors out;
-  if (coefficient == ng::Expr::Integer(1)) return out;
-  if (coefficient == ng::Expr::Integer(-1)) {
+  // By value: the engine's coefficients carry its marks (simplified), which
+  // a handle comparison would count.
+  if (ng::IsOne(coefficient)) return out;
+  if (ng::IsMinusOne(coefficient)) {
     out.negative = true;
     return out;
   }
@@ -155,10 +157,6 @@ std::optional<signedFactors> coefficientFactors(ng::Expr coefficient, const deco
   return out;
 }
 
-bool isZero(ng::Expr x) {
-  return x.Type == ng::ExprType::Integer && x.Value == 0;
-}
-
 }  // namespace
 
 std::optional<ExprP> decompileApprox(const std::vector<ng::Expr>& coefficients, std::int32_t start,
@@ -167,7 +165,7 @@ std::optional<ExprP> decompileApprox(const std::vector<ng::Expr>& coefficients, 
   const std::int32_t x = onlyVariable(codes);
   std::vector<ExprP> terms;
   for (std::size_t i = 0; i < coefficients.size(); ++i) {
-    if (isZero(coefficients[i])) continue;
+    if (ng::IsZero(coefficients[i])) continue;
     std::optional<signedFactors> term = coefficientFactors(coefficients[i], c);
     if (!term) return std::nullopt;
     const std::int64_t e = std::int64_t{start} + static_cast<std::int64_t>(i);

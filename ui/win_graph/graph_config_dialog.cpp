@@ -42,10 +42,11 @@ GraphConfigWindow CreateGraphConfigWindow(std::int32_t lineWidth, util::Color ba
 }
 
 qt::State<GraphConfig> setupGraphConfigDialog(const GraphConfig& stored, const qt::Action& show,
-                                              const qt::Pkg& pkg) {
+                                              const qt::Widget& owner, const qt::Pkg& pkg) {
   const GraphConfigWindow dialog = CreateGraphConfigWindow(
       stored.LineWidth, stored.BackgroundColor, stored.ShowAxis, stored.ShowGrid, pkg);
-  show.OnTrigger(pkg, [window = dialog.Window] { window.Display(); });
+  // Modal, so it opens over the window it blocks.
+  show.OnTrigger(pkg, [window = dialog.Window, owner] { window.DisplayOver(owner); });
   return dialog.Config;
 }
 

@@ -34,8 +34,8 @@ GraphConfigWindow CreateGraphConfigWindow(std::int32_t lineWidth, util::Color ba
                                           bool showAxis, bool showGrid, const qt::Pkg& pkg);
 
 // The dialog for one build: made from the stored options and shown by the
-// action; returns its State.
+// action, over the graph window `owner`; returns its State.
 qt::State<GraphConfig> setupGraphConfigDialog(const GraphConfig& stored, const qt::Action& show,
-                                              const qt::Pkg& pkg);
+                                              const qt::Widget& owner, const qt::Pkg& pkg);
 
 }  // namespace ui

@@ -97,7 +97,7 @@ graphBuildP setupGraphWindow(const Graph& graph, const graphWindowStates& states
   b->pressed = qt::UseState(false, {}, pkg);
 
   // 3. Configuration.
-  b->config = setupGraphConfigDialog(graph.Config, actions.config, pkg);
+  b->config = setupGraphConfigDialog(graph.Config, actions.config, window, pkg);
   commitOnChange(b->config, b, "オプション", nullptr, pkg,
                  [](Graph& g, const GraphConfig& c) { g.Config = c; });
   b->config.Bind(view, pkg);

@@ -41,8 +41,9 @@ qt::Window<MatrixSizeWidgets> CreateMatrixSizeWindow(const qt::Pkg& pkg,
   return window;
 }
 
-void ShowMatrixSizeWindow(const qt::Pkg& pkg, MatrixSizeCallback callback) {
-  CreateMatrixSizeWindow(pkg, std::move(callback)).Display();
+void ShowMatrixSizeWindow(const qt::Pkg& pkg, const qt::Widget& owner,
+                          MatrixSizeCallback callback) {
+  CreateMatrixSizeWindow(pkg, std::move(callback)).DisplayOver(owner);
 }
 
 }  // namespace ui

@@ -27,7 +27,9 @@ using MatrixSizeCallback = std::function<void(int rows, int columns)>;
 qt::Window<MatrixSizeWidgets> CreateMatrixSizeWindow(const qt::Pkg& pkg,
                                                      MatrixSizeCallback callback);
 
-// CreateMatrixSizeWindow, shown.
-void ShowMatrixSizeWindow(const qt::Pkg& pkg, MatrixSizeCallback callback);
+// CreateMatrixSizeWindow, shown over the window of `owner`, the editor
+// that asks.
+void ShowMatrixSizeWindow(const qt::Pkg& pkg, const qt::Widget& owner,
+                          MatrixSizeCallback callback);
 
 }  // namespace ui

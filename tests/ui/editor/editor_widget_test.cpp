@@ -230,10 +230,12 @@ TEST_F(EditorKeysTest, MatrixOfChosenSizeThroughTheProgramsQuestion) {
   keys(*e, {"A-m"});
   EXPECT_EQ(shown(*e), "|?");
   int asked = 0;
-  ui::SetMatrixSizeWindow([&](const qt::Pkg&, std::function<void(int, int)> chosen) {
-    ++asked;
-    chosen(2, 3);
-  });
+  ui::SetMatrixSizeWindow(
+      [&](const qt::Pkg&, const qt::Widget& owner, std::function<void(int, int)> chosen) {
+        ++asked;
+        EXPECT_EQ(owner.ptr, e->widget.ptr) << "asked over the editor that asks";
+        chosen(2, 3);
+      });
   keys(*e, {"A-m"});
   ui::SetMatrixSizeWindow(nullptr);
   EXPECT_EQ(asked, 1);

@@ -138,6 +138,14 @@ TEST_F(SeriesGraphTest, SeriesToEditorTree) {
   EXPECT_EQ(series({"(Mul 3 y)"}, 2), "(* 3 y (# x : 2))");
   EXPECT_EQ(series({"(Mul -3 y)"}, 1), "(- (* 3 y x))");
   EXPECT_EQ(series({"(Div 1 2)"}, 1), "(* (/ 1 2) x)");
+  // The engine's coefficients carry its simplified mark: 1 and -1 are
+  // still no factor, 0 still no term.
+  const auto marked = [](std::int32_t v) {
+    return ng::Expr::Integer(v).WithFlags(ng::kFlagSimplified);
+  };
+  const std::optional<ExprP> e = decompileApprox({marked(1), marked(0), marked(-1)}, 1, x, c);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(exprS(*e), "(+ x (- (# x : 3)))");
 }
 
 TEST_F(SeriesGraphTest, EvaluationOfSeriesAndGraphs) {

@@ -2,12 +2,16 @@
 // size with openbox, see tests/ui/CMakeLists.txt): each opens inside the
 // screen, a popup beside its anchor at every edge: above it at the bottom
 // edge, below it at the top edge, to the left at the right edge. The item
-// dialog of a graph window follows the window and closes with one Escape.
-// The screen grabs are the pictures of where each opened.
+// dialog of a graph window follows the window; Escape in its function field
+// ends the editing, a second one closes the dialog. Modal dialogs open
+// centred on the window that asks. The approximation window shows tan x as
+// x. The screen grabs are the pictures of where each opened.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +25,16 @@
 #include "qt/multi_state.h"
 #include "qt/placement.h"
 #include "qt/round.h"
+#include "rx/spawn.h"
+#include "rx/subject.h"
+#include "ui/document/data.h"
+#include "ui/document/data_adv.h"
 #include "ui/document/data_approx.h"
+#include "ui/document/data_compiler.h"
+#include "ui/document/data_var.h"
+#include "ui/editor/editor.h"
 #include "ui/editor/ime.h"
+#include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
 #include "ui/fields/varopt_fields.h"
 #include "ui/helpers/graph_screen_window.h"
@@ -37,6 +49,7 @@
 #include "ui/typeset/typesetting3.h"
 #include "ui/win_graph/win_graph.h"
 #include "ui/windows/quantity_edit_window.h"
+#include "ui/windows/win_matrix_size.h"
 
 namespace {
 
@@ -80,6 +93,21 @@ class SmallScreen : public ::testing::Test {
     EXPECT_GE(r.y - top, area.y) << what;
     EXPECT_LE(r.x + r.width + side, area.x + area.width) << what;
     EXPECT_LE(r.y + r.height + side, area.y + area.height) << what;
+  }
+  // The dialog opened over its window: centred on it when there is room
+  // (both frames alike, their client areas share the centre), else over a
+  // part of it; and inside the screen.
+  void expectOver(void* dialog, void* window, bool centred, const char* what) const {
+    const vt::ScreenRect d = vt::globalGeometry(dialog), w = vt::globalGeometry(window);
+    if (centred) {
+      EXPECT_NEAR(d.x + d.width / 2, w.x + w.width / 2, 2) << what << ": centred across";
+      EXPECT_NEAR(d.y + d.height / 2, w.y + w.height / 2, 2) << what << ": and down";
+    } else {
+      EXPECT_TRUE(d.x + d.width > w.x && d.x < w.x + w.width && d.y + d.height > w.y &&
+                  d.y < w.y + w.height)
+          << what << ": over its window";
+    }
+    expectInside(dialog, true, what);
   }
   static void screenshot(const char* name) {
     vt::runLoopFor(300);  // until the server shows what was painted
@@ -202,7 +230,7 @@ TEST_F(SmallScreen, TheNumberPopupOpensBelowAQuantityAtTheTopEdge) {
   popup.window.Hide();
 }
 
-TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesWithOneEscape) {
+TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesWithEscape) {
   const uitest::GraphScreenWindow env(pkg);
   const ui::graphWindowP w =
       env.open(uitest::GraphScreenWindow::graphOf({"(* x x)", "(sin : x)", "(/ 1 x)"}));
@@ -243,16 +271,137 @@ TEST_F(SmallScreen, TheGraphItemDialogStaysOnTheScreenFollowsItsWindowAndClosesW
   EXPECT_EQ(followed.x - moved.x, d.x - at.x) << "beside the row as before";
   EXPECT_EQ(followed.y - moved.y, d.y - at.y);
 
-  // The function editor has the keyboard: one Escape closes the dialog.
+  // The function editor has the keyboard: Escape ends its editing and
+  // leaves the dialog open; a second Escape closes the dialog.
   const std::optional<qt::Object> function = qt::Object{dialog}.findChild("function");
   ASSERT_TRUE(function);
   ASSERT_TRUE(vt::focusWidget(function->ptr));
   vt::runLoopFor(200);
+  ASSERT_EQ(vt::focusedWidget(), function->ptr);
+  ASSERT_TRUE(run("xdotool key Escape"));
+  EXPECT_TRUE(vt::runLoopUntil([&] { return vt::focusedWidget() != function->ptr; }, 3000))
+      << "the first Escape ends the editing";
+  vt::runLoopFor(300);
+  EXPECT_EQ(vt::visibleWindowTitled("グラフの項目"), dialog) << "and leaves the dialog open";
   ASSERT_TRUE(run("xdotool key Escape"));
   EXPECT_TRUE(vt::runLoopUntil([] { return vt::visibleWindowTitled("グラフの項目") == nullptr; },
                                3000))
-      << "one Escape";
+      << "the second Escape closes it";
   w->close();
+}
+
+// The modal options dialog opens centred on its graph window, as a dialog
+// with a parent does, and never past the screen's edge, wherever the
+// window is.
+TEST_F(SmallScreen, TheGraphOptionsDialogOpensCentredOnItsWindow) {
+  const uitest::GraphScreenWindow env(pkg);
+  const ui::graphWindowP w = env.open(uitest::GraphScreenWindow::graphOf({"(sin : x)"}));
+  ASSERT_TRUE(vt::runLoopUntil([&] { return w->window.Visible(); }));
+  w->window.Resize(560, 360);
+  vt::runLoopFor(500);
+  const vt::ScreenRect size = vt::globalGeometry(w->window.ptr);
+  const int screenWidth = qt::Round(area.width), screenHeight = qt::Round(area.height);
+  const struct {
+    const char* where;
+    int x, y;           // the graph window's frame, on the screen
+    bool centred;       // room for the dialog on the window's centre
+    const char* image;  // the screen grab, if kept
+  } rows[] = {
+      {"near the top-left corner", 20, 10, true, "small_screen_graph_options.png"},
+      {"at the bottom right", screenWidth - size.width - 30, screenHeight - size.height - 50, true,
+       nullptr},
+      {"half past the right edge", screenWidth - size.width / 2, 150, false,
+       "small_screen_graph_options_edge.png"},
+      {"half past the bottom edge", 100, screenHeight - size.height / 2, false, nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.where);
+    w->window.Move(r.x, r.y);
+    vt::runLoopFor(500);
+    w->actions.config.Trigger();
+    ASSERT_TRUE(vt::runLoopUntil(
+        [] { return vt::visibleWindowTitled("グラフのオプション") != nullptr; }, 3000));
+    vt::runLoopFor(500);
+    void* dialog = vt::visibleWindowTitled("グラフのオプション");
+    expectOver(dialog, w->window.ptr, r.centred, "the options dialog");
+    if (r.image) screenshot(r.image);
+    const std::optional<qt::Object> close = qt::Object{dialog}.findChild("close");
+    ASSERT_TRUE(close);
+    vt::clickButton(close->ptr);
+    ASSERT_TRUE(vt::runLoopUntil(
+        [] { return vt::visibleWindowTitled("グラフのオプション") == nullptr; }, 3000));
+  }
+  w->close();
+}
+
+// The matrix-size question of an editor in a tool window opens over that
+// window, wherever it is.
+TEST_F(SmallScreen, TheMatrixSizeQuestionOpensOverTheWindowThatAsks) {
+  ui::SetMatrixSizeWindow(ui::ShowMatrixSizeWindow);
+  const qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
+  const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
+  const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
+  const auto response = qt::UseState<ui::ResponseP>(nullptr, {}, doc.pkg);
+  const auto w =
+      ui::addApproxWindow(ui::BlankApprox(), true, list, requests, response, style, doc.pkg);
+  ASSERT_TRUE(vt::runLoopUntil([&] { return w->window.Visible(); }));
+  const vt::ScreenRect size = vt::globalGeometry(w->window.ptr);
+  w->window.Move(area.width - size.width - 30, area.height - size.height - 50);
+  vt::runLoopFor(500);
+  ASSERT_TRUE(vt::focusWidget(w->window.Widgets->Input.ptr));
+  vt::runLoopFor(200);
+  ASSERT_TRUE(run("xdotool key alt+m"));
+  ASSERT_TRUE(
+      vt::runLoopUntil([] { return vt::visibleWindowTitled("行列のサイズ") != nullptr; }, 3000));
+  vt::runLoopFor(500);
+  void* question = vt::visibleWindowTitled("行列のサイズ");
+  expectOver(question, w->window.ptr, true, "the matrix-size question");
+  screenshot("small_screen_matrix_size.png");
+  vt::sendClose(question);
+  EXPECT_TRUE(
+      vt::runLoopUntil([] { return vt::visibleWindowTitled("行列のサイズ") == nullptr; }, 3000));
+  ui::SetMatrixSizeWindow(nullptr);
+  w->window.Hide();
+}
+
+// The series of tan x at 1次近似 is shown as x: the coefficient 1 that the
+// engine answers gives no factor, as in the picture kept.
+TEST_F(SmallScreen, TheApproximationWindowShowsACoefficientOneAsNoFactor) {
+  qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
+  const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
+  const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);
+  // The document's evaluation service with a new document's options.
+  const ui::Data d = ui::BlankData();
+  const rx::Subject<rx::EmptyValue> never = rx::CreateSubject<rx::EmptyValue>(0);
+  const qt::State<ui::ResponseP> response = ui::Eval(
+      requests, doc.pkg,
+      qt::UseState<ui::CompilerConfigP>(std::make_shared<const ui::CompilerConfig>(
+                                            ui::LoadCompilerConfig(d.Mode, d.ImagUnit, d.Constants)),
+                                        {}, doc.pkg),
+      qt::UseState<ui::SymbolConfigP>(std::make_shared<const ng::SymbolConfig>(ui::Load(d.VarOpt)),
+                                      {}, doc.pkg),
+      qt::UseState<ui::OptionsP>(std::make_shared<const ng::Options>(ui::Load(d.AdvOpt)), {},
+                                 doc.pkg),
+      std::make_shared<std::atomic<std::int32_t>>(-1), never.Observe(), never.Observe());
+  ui::Approx stored = ui::BlankApprox();
+  stored.Variable = ui::ParseExpr("x").value;
+  stored.Input = ui::ParseExpr("(tan : x)").value;
+  stored.Order = 1;
+  const auto w = ui::addApproxWindow(stored, false, list, requests, response, style, doc.pkg);
+  ASSERT_TRUE(vt::runLoopUntil(
+      [&] {
+        const ui::ElementResponseP r = w->answer.Val();
+        return r && r->Status == ui::ResponseStatus::Result && *w->outputEditor;
+      },
+      20000));
+  EXPECT_EQ(ui::exprS((*w->outputEditor)->states.root.Val()), "x");
+  w->window.Move(40, 20);
+  vt::runLoopFor(500);
+  screenshot("small_screen_approx_tan.png");
+  w->window.Hide();
+  doc.dispose();
+  rx::JoinTasks();
+  vt::processPendingEvents();
 }
 
 }  // namespace

@@ -385,7 +385,10 @@ std::optional<std::pair<int, Coef>> monomial(const ui::ExprP& e, const std::stri
     case T::Fraction: {
       std::pair<int, Coef> out{0, Coef(1)};
       for (std::size_t i = 0; i < e->children.size(); ++i) {
-        const auto m = monomial(e->children[i], x);
+        // A factor 1 is never shown.
+        const ui::ExprP& f = e->children[i];
+        if (e->type == T::Product && f->type == T::Number && f->content == "1") return std::nullopt;
+        const auto m = monomial(f, x);
         if (!m) return std::nullopt;
         const bool below = e->type == T::Fraction && i == 1;
         out.first += below ? -m->first : m->first;
@@ -632,6 +635,32 @@ TEST_F(ApproxWindowEvaluated, TheInputAndTheOutputEachHaveTheirOwnActions) {
   EXPECT_FALSE(input.HasFocus());
   EXPECT_EQ(ui::exprS(w->input->states.root.Val()), "(sin : x)") << "the input is as it was";
   window_.Hide();
+}
+
+TEST_F(ApproxWindowEvaluated, CoefficientsOneAndMinusOneShowNoFactor) {
+  // sympy: series(tan(x), x, 0, 2) = x; series(tan(sin(x)), x, 0, 2) and
+  // series(tan(sin(x)), x, 0, 3) = x; series(-tan(x), x, 0, 4) = -x - x**3/3.
+  const struct {
+    const char* input;
+    int order;
+    const char* shown;
+  } rows[] = {
+      {"(tan : x)", 1, "x"},
+      {"(tan : (sin : x))", 1, "x"},
+      {"(tan : (sin : x))", 2, "x"},
+      {"(- (tan : x))", 3, "(+ (- x) (- (* (/ 1 3) (# x : 3))))"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.input << " order " << r.order);
+    const WindowP w = Open(storedSeries("x", r.input, r.order), false);
+    ASSERT_TRUE(settled(w));
+    const ui::ElementResponseP answer = w->answer.Val();
+    ASSERT_EQ(answer->Status, ui::ResponseStatus::Result)
+        << (answer->Error ? answer->Error->Text() : "");
+    ASSERT_NE(*w->outputEditor, nullptr);
+    EXPECT_EQ(ui::exprS((*w->outputEditor)->states.root.Val()), r.shown);
+    window_.Hide();
+  }
 }
 
 }  // namespace

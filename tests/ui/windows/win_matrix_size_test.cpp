@@ -98,7 +98,7 @@ TEST_F(MatrixSize, TheWindowGoesWithTheCallersScope) {
   const vt::ObjectWatch watch(w.ptr);
   dispose();
   EXPECT_TRUE(gone(watch));
-  EXPECT_PANIC(ui::ShowMatrixSizeWindow(sub, [](int, int) {}), "use of disposed pkg");
+  EXPECT_PANIC(ui::ShowMatrixSizeWindow(sub, {}, [](int, int) {}), "use of disposed pkg");
 }
 
 }  // namespace
