@@ -14,7 +14,7 @@
 //     negative ones included, where both are defined and well conditioned.
 // A failure is shrunk to a smallest expression that fails the same way.
 //
-// ZENTRIVO_CANONICAL_CASES=N runs N cases instead of the default 1000 (a
+// ZENTRIVO_CANONICAL_CASES=N runs N cases instead of the default 2000 (a
 // few seconds under the sanitizers), from the seed ZENTRIVO_CANONICAL_SEED;
 // the test prints how many cases met each fault, for a survey beyond the
 // seeded run (ZENTRIVO_CANONICAL_REPORTS sets how many of each are shrunk
@@ -461,7 +461,7 @@ int envInt(const char* name, int fallback) {
 }
 
 TEST(CanonicalFormProperty, OneResultForOneStructure) {
-  const int cases = envInt("ZENTRIVO_CANONICAL_CASES", 1000);
+  const int cases = envInt("ZENTRIVO_CANONICAL_CASES", 2000);
   const auto seed = static_cast<std::uint64_t>(envInt("ZENTRIVO_CANONICAL_SEED", 20261216));
   const SymbolConfig config = documentSymbols();
   std::array<int, kFaults> counts{};
