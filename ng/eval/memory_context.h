@@ -16,6 +16,7 @@
 // another thread.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -31,6 +32,7 @@
 #include "ng/numeric/numeric.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
+#include "ng/store/structural_hash.h"
 #include "ng/store/structural_order.h"
 #include "ng/symbols/symbol_context.h"
 #include "ng/symbols/symbol_order.h"
@@ -110,6 +112,7 @@ class MemoryContext {
     depCache.reset();
     patternCache.reset();
     divNumCache_.Clear();
+    hashes_.Clear();
     return true;
   }
 
@@ -117,6 +120,9 @@ class MemoryContext {
 
   // The structural order in which named symbols compare by name text.
   int Compare(Expr a, Expr b) const { return compare(Mem(), a, b, &order_); }
+  // A hash that structurally equal expressions share, over the whole tree;
+  // each node's is kept for the run.
+  std::size_t Hash(Expr x) const { return hashes_.Of(Mem(), x); }
   // Stable sort by Compare.
   void Sort(std::vector<Expr>& list) const;
   // Appends a and b as two cells, the one that is not greater first; the
@@ -190,6 +196,7 @@ class MemoryContext {
   const Options opt_;
   const symbolOrder order_;
   SmallFractionCache divNumCache_;
+  mutable StructuralHashes hashes_;
   // Working lists of the constructors; no constructor calls another while
   // it uses them.
   std::vector<Expr> buf_;

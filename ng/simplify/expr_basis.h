@@ -14,11 +14,11 @@ namespace ng {
 
 // The canonical order; its zero is structural equality (the symbol order
 // tells two symbols apart exactly when their codes differ), so equal
-// elements are found by a structural hash.
+// elements are found by a structural hash of the whole tree.
 struct ContextCompare {
   const MemoryContext* ctx;
   int operator()(const Expr& a, const Expr& b) const { return ctx->Compare(a, b); }
-  std::size_t hash(const Expr& x) const { return structuralHash(ctx->Mem(), x); }
+  std::size_t hash(const Expr& x) const { return ctx->Hash(x); }
   bool equal(const Expr& a, const Expr& b) const { return Equal(ctx->Mem(), a, b); }
 };
 

@@ -61,39 +61,6 @@ int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order) {
   return compareLeaves(a, b, order);
 }
 
-namespace {
-
-std::uint64_t mixHash(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
-
-// Hashes x's cell and its operands' while the budget of cells lasts.
-std::uint64_t hashCells(const Memory& m, Expr x, int& budget) {
-  --budget;
-  if (x.IsLeaf()) {
-    return mixHash(static_cast<std::uint64_t>(x.Type),
-                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.Value)));
-  }
-  const std::int64_t shape = x.Type == ExprType::Mat ? x.Size : ElementCount(x);
-  std::uint64_t h =
-      mixHash(static_cast<std::uint64_t>(x.Type) << 32, static_cast<std::uint64_t>(shape));
-  for (const Expr operand : m.Operands(x)) {
-    if (budget <= 0) break;
-    h = mixHash(h, hashCells(m, operand, budget));
-  }
-  return h;
-}
-
-}  // namespace
-
-std::size_t structuralHash(const Memory& m, Expr x) {
-  int budget = 32;
-  std::uint64_t h = hashCells(m, x, budget);
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
-  return static_cast<std::size_t>(h ^ (h >> 31));
-}
-
 void naiveSort(const Memory& m, std::span<Expr> list, std::span<Expr> scratch) {
   auto less = [&m](Expr x, Expr y) { return naiveCompare(m, x, y) < 0; };
   util::mergeSort(list, scratch, less);

@@ -33,12 +33,6 @@ inline bool NotEqual(const Memory& m, Expr a, Expr b) {
   return !Equal(m, a, b);
 }
 
-// A hash that structurally equal expressions share: kinds, element counts
-// (matrix shapes) and leaf values, flags left out, symbols by code. It reads
-// at most the first 32 cells of x in preorder, so that hashing a large
-// expression costs no more than comparing it would.
-std::size_t structuralHash(const Memory& m, Expr x);
-
 // Stable sort by naiveCompare (the merge sort of util/sort.h).
 void naiveSort(const Memory& m, std::vector<Expr>& list);
 // The same on a span, with scratch of the same length.
