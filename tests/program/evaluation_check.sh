@@ -37,13 +37,15 @@ cat >"$XDG_CONFIG_HOME/Zentrivo/settings.json" <<'EOF'
 	}
 }
 EOF
-# The twelfth derivative of nested functions takes minutes here (the
-# tenth: half a minute), so the script has the time it needs.
+# The eighth derivative of six nested functions takes a quarter of a
+# minute in the sanitized build, far longer than each step below waits for
+# it. (The twelfth derivative of four nested ones, used before, now fails
+# at once with an integer overflow of its coefficients.)
 cat >"$work/long.vexil" <<'EOF'
 {
 	"lines": [
 		{
-			"expr": "(diff t 12 (sin : (cos : (tan : (sin : t)))))"
+			"expr": "(diff t 8 (sin : (cos : (tan : (sin : (cos : (tan : t)))))))"
 		}
 	]
 }
