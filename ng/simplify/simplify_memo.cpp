@@ -25,11 +25,6 @@ std::uint64_t leafHash(Expr e) {
   return finish((kind << 32 | static_cast<std::uint32_t>(e.Value)) * 0x9e3779b97f4a7c15ull);
 }
 
-std::uint64_t nodeOf(Expr e) {
-  return std::uint64_t{static_cast<std::uint8_t>(e.Type)} << 56 |
-         std::uint64_t{static_cast<std::uint16_t>(e.Size)} << 32 | static_cast<std::uint32_t>(e.Value);
-}
-
 }  // namespace
 
 std::size_t SimplifyMemo::KeyOf(const Memory& m, Expr x) {
@@ -50,14 +45,14 @@ std::uint64_t SimplifyMemo::operandsHash(const Memory& m, Expr x) {
                            0x2545f4914f6cdd1dull);
   for (int i = 0; i < n; ++i) {
     const Expr operand = operands[i];
-    h = mix(h, operand.IsLeaf() ? leafHash(operand) : finish(nodeOf(operand)));
+    h = mix(h, operand.IsLeaf() ? leafHash(operand) : finish(NodeKey(operand)));
   }
   return finish(h);
 }
 
 bool SimplifyMemo::shapeOf(const Memory& m, Expr e, int budget, Shape& out) {
   const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
-  const std::uint64_t node = nodeOf(e);
+  const std::uint64_t node = NodeKey(e);
   if (const Shape* known = findShape(node)) {
     if (known->Cells > budget) return false;
     out = *known;

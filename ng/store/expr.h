@@ -229,6 +229,15 @@ constexpr int OperandCount(Expr x) {
   return a >= 0 ? a : ElementCount(x);
 }
 
+// A compound node's identity in its arena, flags left out: kind, size and
+// first cell. Cells never change once written, so until the arena is
+// compacted equal keys mean equal trees: the key of the tables that remember
+// something of a node.
+constexpr std::uint64_t NodeKey(Expr x) {
+  return std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 56 |
+         std::uint64_t{static_cast<std::uint16_t>(x.Size)} << 32 | static_cast<std::uint32_t>(x.Value);
+}
+
 }  // namespace ng
 
 template <>

@@ -22,12 +22,6 @@ std::uint64_t leafStructuralHash(Expr x) {
                               static_cast<std::uint32_t>(x.Value));
 }
 
-// A compound node's identity in the arena: kind, size and first cell.
-std::uint64_t structuralNodeKey(Expr x) {
-  return std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 56 |
-         std::uint64_t{static_cast<std::uint16_t>(x.Size)} << 32 | static_cast<std::uint32_t>(x.Value);
-}
-
 }  // namespace
 
 std::size_t StructuralHashes::Of(const Memory& m, Expr x) {
@@ -42,7 +36,7 @@ void StructuralHashes::Clear() {
 }
 
 std::uint64_t StructuralHashes::nodeHash(const Memory& m, Expr x) {
-  const std::uint64_t node = structuralNodeKey(x);
+  const std::uint64_t node = NodeKey(x);
   if (!slots_.empty()) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = finishStructuralHash(node) & mask; slots_[i].Node != 0; i = (i + 1) & mask) {
