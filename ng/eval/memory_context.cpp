@@ -21,7 +21,7 @@ void MemoryContext::sortStable(std::span<Expr> list) const {
   auto less = [&](Expr a, Expr b) {
     if (a.Type != b.Type) return a.Type < b.Type;
     if (a.Type == ExprType::Integer) return a.Value < b.Value;
-    return compare(m, a, b, &order_) < 0;
+    return compare(m, a, b, &order_, compares_) < 0;
   };
   const std::size_t n = list.size();
   std::size_t sorted = 1;

@@ -113,13 +113,14 @@ class MemoryContext {
     patternCache.reset();
     divNumCache_.Clear();
     hashes_.Clear();
+    compares_.Clear();
     return true;
   }
 
   // --- Structural order with the names' texts -------------------------------
 
   // The structural order in which named symbols compare by name text.
-  int Compare(Expr a, Expr b) const { return compare(Mem(), a, b, &order_); }
+  int Compare(Expr a, Expr b) const { return compare(Mem(), a, b, &order_, compares_); }
   // A hash that structurally equal expressions share, over the whole tree;
   // each node's is kept for the run.
   std::size_t Hash(Expr x) const { return hashes_.Of(Mem(), x); }
@@ -197,6 +198,7 @@ class MemoryContext {
   const symbolOrder order_;
   SmallFractionCache divNumCache_;
   mutable StructuralHashes hashes_;
+  mutable CompareMemo compares_;
   // Working lists of the constructors; no constructor calls another while
   // it uses them.
   std::vector<Expr> buf_;

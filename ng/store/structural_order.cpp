@@ -61,6 +61,49 @@ int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order) {
   return compareLeaves(a, b, order);
 }
 
+namespace {
+
+int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo);
+
+int compareOperandsKept(const Memory& m, const Expr* xa, const Expr* xb, int n,
+                        const symbolOrder* order, CompareMemo& memo) {
+  for (int i = 0; i < n; ++i) {
+    const Expr u = xa[i], v = xb[i];
+    if (u.Type != v.Type) return u.Type < v.Type ? -1 : 1;
+    if (u.IsLeaf()) {
+      if (u.Value == v.Value && !(u.Type == ExprType::Symbol && u.Value == 0)) continue;
+      if (const int r = compareLeaves(u, v, order); r != 0) return r;
+      continue;
+    }
+    if (const int r = compareKept(m, u, v, order, memo); r != 0) return r;
+  }
+  return 0;
+}
+
+// compare, reading and keeping the order of every pair of distinct compound
+// nodes it walks.
+int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo) {
+  if (a.Type != b.Type) return a.Type < b.Type ? -1 : 1;
+  if (a.IsLeaf()) return compareLeaves(a, b, order);
+  const int arity = Arity(a.Type);
+  const int na = arity > 0 ? arity : ElementCount(a), nb = arity > 0 ? arity : ElementCount(b);
+  const bool isMat = a.Type == ExprType::Mat;
+  if (na == nb && a.Value == b.Value && (!isMat || a.Size == b.Size)) return 0;
+  if (int kept; memo.Find(a, b, kept)) return kept;
+  int r = compareOperandsKept(m, m.OperandCells(a), m.OperandCells(b), na < nb ? na : nb, order,
+                              memo);
+  if (r == 0 && na != nb) r = na < nb ? -1 : 1;
+  if (r == 0 && isMat) r = sign(Memory::Size2(a).first - Memory::Size2(b).first);
+  memo.Add(a, b, r);
+  return r;
+}
+
+}  // namespace
+
+int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo) {
+  return compareKept(m, a, b, order, memo);
+}
+
 void naiveSort(const Memory& m, std::span<Expr> list, std::span<Expr> scratch) {
   auto less = [&m](Expr x, Expr y) { return naiveCompare(m, x, y) < 0; };
   util::mergeSort(list, scratch, less);

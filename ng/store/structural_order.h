@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "ng/store/compare_memo.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/symbol_order.h"
@@ -22,6 +23,10 @@ namespace ng {
 // -1 (a first), 0 (structurally equal) or +1; order may be null (symbols by
 // code).
 int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order);
+
+// The same, keeping the orders of the pairs it walks in memo and reading them
+// back: memo belongs to one arena and one symbol order.
+int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo);
 
 inline int naiveCompare(const Memory& m, Expr a, Expr b) {
   return compare(m, a, b, nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -70,6 +72,53 @@ TEST_F(StructuralOrder, SortsAreStable) {
   EXPECT_EQ(list[2].Flags, kFlagSimplified);
   EXPECT_EQ(Show(list[3]), "x");
   EXPECT_EQ(Show(list[4]), "(Sin x)");
+}
+
+// Random trees over few leaves and kinds, so that many pairs share long
+// equal parts held in separate cells, as rebuilt terms do.
+std::string randomTree(std::mt19937& rng, int depth) {
+  static const char* const leaves[] = {"x", "y", "2", "-1"};
+  static const char* const unary[] = {"Sin", "Cos"};
+  static const char* const nary[] = {"Add", "Mul"};
+  if (depth == 0 || rng() % 4 == 0) return leaves[rng() % 4];
+  if (rng() % 3 == 0) return std::string("(") + unary[rng() % 2] + " " + randomTree(rng, depth - 1) + ")";
+  std::string text = std::string("(") + nary[rng() % 2];
+  for (int k = 2 + static_cast<int>(rng() % 2); k > 0; --k) text += " " + randomTree(rng, depth - 1);
+  return text + ")";
+}
+
+TEST_F(StructuralOrder, KeptOrdersAgreeWithTheWalk) {
+  std::mt19937 rng(20261216);
+  std::vector<Expr> trees;
+  for (int k = 0; k < 60; ++k) {
+    const std::string text = randomTree(rng, 5);
+    trees.push_back(X(text));
+    if (k % 3 == 0) trees.push_back(X(text));  // an equal tree in other cells
+  }
+  const Expr sum = X("(Add a b c)");
+  trees.push_back(sum);
+  trees.push_back(Expr{ExprType::Add, 0, 2, sum.Value});  // a prefix of its cells
+  CompareMemo memo;
+  for (int pass = 0; pass < 2; ++pass) {  // the second reads what the first kept
+    for (const Expr a : trees) {
+      for (const Expr b : trees) {
+        ASSERT_EQ(compare(m, a, b, nullptr, memo), naiveCompare(m, a, b))
+            << Show(a) << " vs " << Show(b) << " pass " << pass;
+      }
+    }
+  }
+}
+
+TEST_F(StructuralOrder, KeptOrdersAreDroppedWhenTheArenaIsCompacted) {
+  // Compacted in the other order, each tree lands in the cells of the other:
+  // an order kept from before would be read back the wrong way round.
+  const Expr first = X("(Add x 1)"), second = X("(Add x 2)");
+  while (m.Capacity() <= 1024) m.New1(Expr::Integer(0));
+  ASSERT_EQ(ctx.Compare(first, second), -1);
+  std::vector<Expr> kept = {second, first};
+  ASSERT_TRUE(ctx.Shrink(kept));
+  ASSERT_EQ(kept[0].Value, first.Value);
+  EXPECT_EQ(ctx.Compare(kept[0], kept[1]), 1);
 }
 
 class UnorderedEqualTest : public testing::EngineTest {};

@@ -1,0 +1,53 @@
+#pragma once
+// The order of two compound nodes found by a walk, kept for one run.
+// Sums and products are sorted again and again while the rules rebuild
+// them, and their operands are often equal trees held in distinct cells (a
+// cos(...) of the same argument built twice): each comparison of two such
+// terms walks the whole shared part once more, which makes sorting a large
+// answer cost more per term the deeper it nests. Cells never change once
+// written, so until the arena is compacted two handles always compare alike.
+
+#include <cstdint>
+#include <vector>
+
+#include "ng/store/expr.h"
+
+namespace ng {
+
+class CompareMemo {
+ public:
+  // The kept order of a and b (compound nodes over distinct cells), if any.
+  bool Find(Expr a, Expr b, int& order) const {
+    if (slots_.empty()) return false;
+    const Slot& s = slots_[index(a, b)];
+    if (s.A != NodeKey(a) || s.B != NodeKey(b)) return false;
+    order = s.Order;
+    return true;
+  }
+  // Keeps the order of a and b, in place of whatever shared their slot.
+  void Add(Expr a, Expr b, int order);
+  // Forgets every order: the arena's cells were moved.
+  void Clear() { slots_.clear(); }
+
+ private:
+  struct Slot {
+    std::uint64_t A = 0;  // 0: empty (no compound node has key 0)
+    std::uint64_t B = 0;
+    int Order = 0;
+  };
+  // A small table that stays in the cache and holds the pairs met last
+  // saves nearly as much as one that holds them all. It is made once per
+  // run: growing it in steps left holes in the heap that cost the arena
+  // fresh pages.
+  static constexpr std::size_t kSlots = std::size_t{1} << 12;
+
+  std::size_t index(Expr a, Expr b) const {
+    std::uint64_t h = NodeKey(a) * 0x9e3779b97f4a7c15ull ^ NodeKey(b) * 0xc2b2ae3d27d4eb4full;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & (slots_.size() - 1);
+  }
+
+  std::vector<Slot> slots_;
+};
+
+}  // namespace ng
