@@ -1,7 +1,8 @@
 #include "ng/analysis/substitution.h"
 
+#include <boost/container/small_vector.hpp>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "ng/analysis/inspect.h"
 #include "ng/simplify/simplify.h"
@@ -11,6 +12,9 @@
 namespace ng {
 
 namespace {
+
+// The operands of one rebuilt node; most nodes have a few, kept inline.
+using operandList = boost::container::small_vector<Expr, 8>;
 
 bool indexedSymbol(Expr x) {
   return x.Type >= ExprType::SymN1 && x.Type <= ExprType::SymN4;
@@ -67,7 +71,7 @@ class substituter {
         return inexact(n);
       }
     }
-    std::vector<Expr> out(operands.begin(), operands.end());
+    operandList out(operands.begin(), operands.end());
     bool changed = false, bodyChanged = false;
     for (int i = 0; i < arity; ++i) {
       const ChildType role = roles[i];
@@ -84,12 +88,13 @@ class substituter {
       if ((flags_ & kSubstAtomToPartial) == 0) return inexact(n);
       type = ExprType::Pdiff;
     }
-    return {Expr{type, 0, n.Size, ctx_->NewAll(out)}, true};
+    return {Expr{type, 0, n.Size, ctx_->NewAll(std::span<const Expr>(out.data(), out.size()))},
+            true};
   }
 
   std::pair<Expr, bool> list(Expr n) {
     const ExprList operands = ctx_->Operands(n);
-    std::vector<Expr> out;
+    operandList out;
     out.reserve(operands.size());
     bool changed = false;
     for (const Expr o : operands) {
@@ -98,7 +103,8 @@ class substituter {
       changed = changed || c;
     }
     if (!changed) return {n.WithFlags(kFlagSimplified), false};
-    return {Expr{n.Type, 0, n.Size, ctx_->NewL(out)}, true};
+    return {Expr{n.Type, 0, n.Size, ctx_->NewL(std::span<const Expr>(out.data(), out.size()))},
+            true};
   }
 
   MemoryContext& ctx_;

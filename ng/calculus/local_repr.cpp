@@ -204,11 +204,13 @@ class seriesRequest {
         [&](std::int32_t m) { return part(last, m); });
   }
 
+  // The first term starts the running sum: adding it to the zero series
+  // would give it back.
   std::optional<localRepr> sumSeries(ExprList terms, std::int32_t n) {
-    std::optional<localRepr> sum = zeroSeries();
-    for (const Expr term : terms) {
-      sum = localAdd(ctx_, sum, part(term, n));
-      if (!sum) return std::nullopt;
+    if (terms.size() == 0) return zeroSeries();
+    std::optional<localRepr> sum = part(terms[0], n);
+    for (std::int32_t k = 1; sum && k < terms.size(); ++k) {
+      sum = localAdd(ctx_, sum, part(terms[k], n));
     }
     return sum;
   }
@@ -315,6 +317,16 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
   sum.reserve(high - low);
   for (std::int64_t e = low; e < high; ++e) {
     const Expr a = r1->get(e), b = r2->get(e);
+    // Adding the literal 0 leaves a simplified coefficient as it is: the
+    // exact sum below would rebuild the same literal.
+    if (IsZero(a) && b.Simplified()) {
+      sum.push_back(b);
+      continue;
+    }
+    if (IsZero(b) && a.Simplified()) {
+      sum.push_back(a);
+      continue;
+    }
     // a + b as an exact number when both are numbers and it fits.
     std::optional<Expr> number;
     if (std::optional<localRational> v = localRational::Of(ctx.Mem(), a)) {
