@@ -16,6 +16,18 @@ namespace ng {
 
 class CompareMemo {
  public:
+  // Comparisons of a run that do not use the memo.
+  static constexpr std::uint32_t kPlainCalls = 16384;
+
+  explicit CompareMemo(std::uint32_t plainCalls = kPlainCalls) : plainCalls_(plainCalls) {}
+
+  // Whether this comparison should go through the memo: a run's first
+  // comparisons do not, so that the many short runs pay nothing for it.
+  bool Wanted() {
+    if (calls_ >= plainCalls_) return true;
+    ++calls_;
+    return false;
+  }
   // The kept order of a and b (compound nodes over distinct cells), if any.
   bool Find(Expr a, Expr b, int& order) const {
     if (slots_.empty()) return false;
@@ -27,7 +39,10 @@ class CompareMemo {
   // Keeps the order of a and b, in place of whatever shared their slot.
   void Add(Expr a, Expr b, int order);
   // Forgets every order: the arena's cells were moved.
-  void Clear() { slots_.clear(); }
+  void Clear() {
+    slots_.clear();
+    calls_ = 0;
+  }
 
  private:
   struct Slot {
@@ -48,6 +63,8 @@ class CompareMemo {
   }
 
   std::vector<Slot> slots_;
+  std::uint32_t plainCalls_;
+  std::uint32_t calls_ = 0;
 };
 
 }  // namespace ng

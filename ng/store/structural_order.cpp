@@ -101,7 +101,7 @@ int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, Compa
 }  // namespace
 
 int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo) {
-  return compareKept(m, a, b, order, memo);
+  return memo.Wanted() ? compareKept(m, a, b, order, memo) : compare(m, a, b, order);
 }
 
 void naiveSort(const Memory& m, std::span<Expr> list, std::span<Expr> scratch) {

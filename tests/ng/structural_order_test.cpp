@@ -98,7 +98,7 @@ TEST_F(StructuralOrder, KeptOrdersAgreeWithTheWalk) {
   const Expr sum = X("(Add a b c)");
   trees.push_back(sum);
   trees.push_back(Expr{ExprType::Add, 0, 2, sum.Value});  // a prefix of its cells
-  CompareMemo memo;
+  CompareMemo memo(0);
   for (int pass = 0; pass < 2; ++pass) {  // the second reads what the first kept
     for (const Expr a : trees) {
       for (const Expr b : trees) {
@@ -114,7 +114,10 @@ TEST_F(StructuralOrder, KeptOrdersAreDroppedWhenTheArenaIsCompacted) {
   // an order kept from before would be read back the wrong way round.
   const Expr first = X("(Add x 1)"), second = X("(Add x 2)");
   while (m.Capacity() <= 1024) m.New1(Expr::Integer(0));
-  ASSERT_EQ(ctx.Compare(first, second), -1);
+  // Past the run's first, plain comparisons.
+  for (std::uint32_t k = 0; k <= CompareMemo::kPlainCalls; ++k) {
+    ASSERT_EQ(ctx.Compare(first, second), -1);
+  }
   std::vector<Expr> kept = {second, first};
   ASSERT_TRUE(ctx.Shrink(kept));
   ASSERT_EQ(kept[0].Value, first.Value);
