@@ -114,6 +114,7 @@ class MemoryContext {
     divNumCache_.Clear();
     hashes_.Clear();
     compares_.Clear();
+    equalities_.Clear();
     return true;
   }
 
@@ -121,6 +122,9 @@ class MemoryContext {
 
   // The structural order in which named symbols compare by name text.
   int Compare(Expr a, Expr b) const { return compare(Mem(), a, b, &order_, compares_); }
+  // Structural equality (symbols by code), remembering long walks as Compare
+  // does: like terms are looked up by hash and then checked equal in full.
+  bool SameTree(Expr a, Expr b) const { return compare(Mem(), a, b, nullptr, equalities_) == 0; }
   // A hash that structurally equal expressions share, over the whole tree;
   // each node's is kept for the run.
   std::size_t Hash(Expr x) const { return hashes_.Of(Mem(), x); }
@@ -199,6 +203,7 @@ class MemoryContext {
   SmallFractionCache divNumCache_;
   mutable StructuralHashes hashes_;
   mutable CompareMemo compares_;
+  mutable CompareMemo equalities_;
   // Working lists of the constructors; no constructor calls another while
   // it uses them.
   std::vector<Expr> buf_;

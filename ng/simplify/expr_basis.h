@@ -19,7 +19,7 @@ struct ContextCompare {
   const MemoryContext* ctx;
   int operator()(const Expr& a, const Expr& b) const { return ctx->Compare(a, b); }
   std::size_t hash(const Expr& x) const { return ctx->Hash(x); }
-  bool equal(const Expr& a, const Expr& b) const { return Equal(ctx->Mem(), a, b); }
+  bool equal(const Expr& a, const Expr& b) const { return ctx->SameTree(a, b); }
 };
 
 using ExprBasis = basis<Expr, ContextCompare>;
