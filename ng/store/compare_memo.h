@@ -7,6 +7,7 @@
 // answer cost more per term the deeper it nests. Cells never change once
 // written, so until the arena is compacted two handles always compare alike.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -20,11 +20,13 @@ int compareLeaves(Expr a, Expr b, const symbolOrder* order) {
   return sign(std::int64_t{a.Value} - b.Value);
 }
 
-// Operand by operand; equal leaves (the usual common coefficient or symbol)
-// are passed over without a call. A symbol code 0 is left to the symbol
-// order, which refuses it.
+int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo);
+
+// Operand by operand, through memo when there is one; equal leaves (the
+// usual common coefficient or symbol) are passed over without a call. A
+// symbol code 0 is left to the symbol order, which refuses it.
 int compareOperands(const Memory& m, const Expr* xa, const Expr* xb, int n,
-                    const symbolOrder* order) {
+                    const symbolOrder* order, CompareMemo* memo = nullptr) {
   for (int i = 0; i < n; ++i) {
     const Expr u = xa[i], v = xb[i];
     if (u.Type != v.Type) return u.Type < v.Type ? -1 : 1;
@@ -33,7 +35,8 @@ int compareOperands(const Memory& m, const Expr* xa, const Expr* xb, int n,
       if (const int r = compareLeaves(u, v, order); r != 0) return r;
       continue;
     }
-    if (const int r = compare(m, u, v, order); r != 0) return r;
+    const int r = memo ? compareKept(m, u, v, order, *memo) : compare(m, u, v, order);
+    if (r != 0) return r;
   }
   return 0;
 }
@@ -63,23 +66,6 @@ int compare(const Memory& m, Expr a, Expr b, const symbolOrder* order) {
 
 namespace {
 
-int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo);
-
-int compareOperandsKept(const Memory& m, const Expr* xa, const Expr* xb, int n,
-                        const symbolOrder* order, CompareMemo& memo) {
-  for (int i = 0; i < n; ++i) {
-    const Expr u = xa[i], v = xb[i];
-    if (u.Type != v.Type) return u.Type < v.Type ? -1 : 1;
-    if (u.IsLeaf()) {
-      if (u.Value == v.Value && !(u.Type == ExprType::Symbol && u.Value == 0)) continue;
-      if (const int r = compareLeaves(u, v, order); r != 0) return r;
-      continue;
-    }
-    if (const int r = compareKept(m, u, v, order, memo); r != 0) return r;
-  }
-  return 0;
-}
-
 // compare, reading and keeping the order of every pair of distinct compound
 // nodes it walks.
 int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo) {
@@ -90,8 +76,7 @@ int compareKept(const Memory& m, Expr a, Expr b, const symbolOrder* order, Compa
   const bool isMat = a.Type == ExprType::Mat;
   if (na == nb && a.Value == b.Value && (!isMat || a.Size == b.Size)) return 0;
   if (int kept; memo.Find(a, b, kept)) return kept;
-  int r = compareOperandsKept(m, m.OperandCells(a), m.OperandCells(b), na < nb ? na : nb, order,
-                              memo);
+  int r = compareOperands(m, m.OperandCells(a), m.OperandCells(b), na < nb ? na : nb, order, &memo);
   if (r == 0 && na != nb) r = na < nb ? -1 : 1;
   if (r == 0 && isMat) r = sign(Memory::Size2(a).first - Memory::Size2(b).first);
   memo.Add(a, b, r);
