@@ -52,10 +52,12 @@ class CompareMemo {
     int Order = 0;
   };
   // A small table that stays in the cache and holds the pairs met last
-  // saves nearly as much as one that holds them all. It is made once per
-  // run: growing it in steps left holes in the heap that cost the arena
-  // fresh pages.
-  static constexpr std::size_t kSlots = std::size_t{1} << 12;
+  // saves nearly as much as one that holds them all (a sixteenth of one
+  // that holds a depth-5 nested derivative's pairs costs 1% more work). It
+  // stays small and is made once per run: larger blocks, or blocks
+  // replaced as the table grew, left holes in the heap that cost a growing
+  // arena copies and fresh pages.
+  static constexpr std::size_t kSlots = std::size_t{1} << 10;
 
   std::size_t index(Expr a, Expr b) const {
     std::uint64_t h = NodeKey(a) * 0x9e3779b97f4a7c15ull ^ NodeKey(b) * 0xc2b2ae3d27d4eb4full;
