@@ -52,11 +52,10 @@ class CompareMemo {
     int Order = 0;
   };
   // A small table that stays in the cache and holds the pairs met last
-  // saves nearly as much as one that holds them all (a sixteenth of one
-  // that holds a depth-5 nested derivative's pairs costs 1% more work). It
-  // stays small and is made once per run: larger blocks, or blocks
-  // replaced as the table grew, left holes in the heap that cost a growing
-  // arena copies and fresh pages.
+  // saves nearly as much as a larger one: a quarter of the size costs a
+  // depth-5 nested derivative 1% more work. It is made once per run and
+  // stays small: larger blocks, or blocks replaced as the table grew, left
+  // holes in the heap that cost a growing arena copies and fresh pages.
   static constexpr std::size_t kSlots = std::size_t{1} << 10;
 
   std::size_t index(Expr a, Expr b) const {
