@@ -17,6 +17,7 @@
 #include "qt/multi_state.h"
 #include "ui/document/data_approx.h"
 #include "ui/expr/expr.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/toolwindow/win_approx.h"
 #include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
@@ -37,11 +38,7 @@ TEST(ApproxCloseScreen, TheTitleBarCloseButtonOfAChangedWindowAsks) {
   const uitest::WindowManager wm;
   if (!wm.running()) GTEST_SKIP() << "no window manager (openbox)";
   auto [pkg, dispose] = qt::CreatePkg();
-  ui::Style st;
-  st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  st.ColorPalette = ui::DefaultColorPalette();
-  st.ImeInputFont = qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-  const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
+  const qt::State<ui::Style> style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
   const qt::CreatedPkg doc = qt::CreateSubpkg(pkg);
   const auto list = qt::UseMultiState<ui::Approx>(doc.pkg);
   const auto requests = qt::UseMultiState<ui::RequestP>(doc.pkg);

@@ -18,6 +18,7 @@
 #include "qt/widget.h"
 #include "ui/editor/editor.h"
 #include "ui/expr/expr_text.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
@@ -27,12 +28,7 @@ namespace vt = varnel_testing;
 
 struct screenEditors : ::testing::Test {
   screenEditors() {
-    ui::Style st;
-    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-    st.ColorPalette = ui::DefaultColorPalette();
-    st.ImeInputFont =
-        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-    style = qt::UseState<ui::Style>(st, {}, pkg);
+    style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
     window = qt::Widget(qt::Object{QtCreateWindow(nullptr, nullptr, 700, 460, nullptr)});
     window.Move(100, 80);
   }

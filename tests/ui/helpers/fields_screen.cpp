@@ -19,6 +19,7 @@
 #include "ui/expr/expr_text.h"
 #include "ui/fields/dim_field.h"
 #include "ui/fields/var_field.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
@@ -35,12 +36,7 @@ class FieldsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
-    ui::Style st;
-    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-    st.ColorPalette = ui::DefaultColorPalette();
-    st.ImeInputFont =
-        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-    style = qt::UseState<ui::Style>(st, {}, pkg);
+    style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
 
     // A window with a field low in its client area, room above it.
     window = qt::Widget(qt::Object{QtCreateWindow(nullptr, nullptr, 700, 600, nullptr)});

@@ -15,6 +15,7 @@
 #include "qt/round.h"
 #include "qt/widget.h"
 #include "ui/editor/ime.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
@@ -29,11 +30,8 @@ bool run(const std::string& command) {
 TEST(ImeScreen, PlacedUnderItsFieldAndClosedAsAnyPopup) {
   ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
   auto [pkg, dispose] = qt::CreatePkg();
-  ui::Style st;
-  st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  st.ColorPalette = ui::DefaultColorPalette();
+  ui::Style st = uitest::TestStyle(pkg);
   st.ColorPalette[ui::ColorKey::ImeBorder] = {255, 0, 0, 0};
-  st.ImeInputFont = qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
   const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
 
   // A window with a field 60 px down its client area.

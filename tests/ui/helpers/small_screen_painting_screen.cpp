@@ -26,6 +26,7 @@
 #include "ui/expr/expr_text.h"
 #include "ui/fields/varopt_fields.h"
 #include "ui/helpers/graph_screen_window.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/helpers/window_manager.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_item_window.h"
@@ -51,12 +52,7 @@ class SmallScreenPainting : public ::testing::Test {
     QtGetScreenSize(&width, &height);
     ASSERT_EQ(width, 1024) << "run on a display of 1024 × 600";
     ASSERT_EQ(height, 600);
-    ui::Style st;
-    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-    st.ColorPalette = ui::DefaultColorPalette();
-    st.ImeInputFont =
-        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-    style = qt::UseState<ui::Style>(st, {}, pkg);
+    style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
   }
   void TearDown() override {
     created.dispose();

@@ -38,6 +38,7 @@
 #include "ui/expr/expr_text.h"
 #include "ui/fields/varopt_fields.h"
 #include "ui/helpers/graph_screen_window.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/helpers/window_manager.h"
 #include "ui/options/varopt_validity.h"
 #include "ui/options/win_varopt_item_window.h"
@@ -69,12 +70,7 @@ class SmallScreen : public ::testing::Test {
     ASSERT_EQ(std::system("command -v xdotool >/dev/null && command -v import >/dev/null"), 0)
         << "xdotool and ImageMagick's import are needed";
     if (!wm.running()) GTEST_SKIP() << "no window manager (openbox)";
-    ui::Style st;
-    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-    st.ColorPalette = ui::DefaultColorPalette();
-    st.ImeInputFont =
-        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-    style = qt::UseState<ui::Style>(st, {}, pkg);
+    style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
     area = qt::AvailableArea({10, 10});
     ASSERT_EQ(area.width, 1024) << "run on a display of 1024 × 600";
     ASSERT_EQ(area.height, 600);

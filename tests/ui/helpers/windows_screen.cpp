@@ -21,6 +21,7 @@
 #include "qt/round.h"
 #include "qt/text_services.h"
 #include "ui/expr/expr_text.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
@@ -48,12 +49,7 @@ class WindowsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
-    ui::Style st;
-    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-    st.ColorPalette = ui::DefaultColorPalette();
-    st.ImeInputFont =
-        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-    style = qt::UseState<ui::Style>(st, {}, pkg);
+    style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
   }
   void TearDown() override {
     created.dispose();

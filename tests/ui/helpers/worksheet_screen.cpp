@@ -27,6 +27,7 @@
 #include "ui/editor/editor.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
+#include "ui/helpers/screen_style.h"
 #include "ui/typeset/embedded_fonts.h"
 #include "ui/typeset/fontpalette.h"
 
@@ -68,11 +69,7 @@ TEST(WorksheetScreen, TypedLinesAreAnsweredBelowThemselves) {
   ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0) << "xdotool is needed";
   qt::CreatedPkg created = qt::CreatePkg();
   const qt::Pkg& pkg = created.pkg;
-  ui::Style st;
-  st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-  st.ColorPalette = ui::DefaultColorPalette();
-  st.ImeInputFont = qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-  const qt::State<ui::Style> style = qt::UseState<ui::Style>(st, {}, pkg);
+  const qt::State<ui::Style> style = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
 
   // The document's evaluation service with a new document's options.
   const qt::MultiState<ui::RequestP> requests = qt::UseMultiState<ui::RequestP>(pkg);

@@ -34,6 +34,17 @@ class UserFiles : public ::testing::Test {
   std::string settingsPath() const { return dir_ / "config/Zentrivo/settings.json"; }
   std::string infoPath() const { return dir_ / "config/Zentrivo/info.json"; }
   void makeFolder() const { fs::create_directories(dir_ / "config/Zentrivo"); }
+  // Reads the settings or the info file and writes it back, as a run does:
+  // both keep to the defaults where the file cannot be used.
+  static void loadAndStore(bool settings) {
+    if (settings) {
+      EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
+      EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings()));
+    } else {
+      EXPECT_EQ(ui::LoadInfo(), ui::Info{});
+      ui::StoreInfo({1, {}});
+    }
+  }
 
   TempFolder dir_;
   UserFolderEnv env_{dir_.path()};
@@ -223,13 +234,7 @@ TEST_F(UserFiles, LinksToAFifoOrADeviceAreNeverWritten) {
       fs::remove(path);
       fs::create_symlink(dir_ / node, path);
       ui_.errors.clear();
-      if (settings) {
-        EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
-        EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings()));
-      } else {
-        EXPECT_EQ(ui::LoadInfo(), ui::Info{});
-        ui::StoreInfo({1, {}});
-      }
+      loadAndStore(settings);
       EXPECT_EQ(ui_.errors,
                 (std::vector<std::string>{
                     path + ": Not a regular file (" + kind + ")",
@@ -297,13 +302,7 @@ TEST_F(UserFiles, ADanglingLinkNeverMakesItsTarget) {
     SCOPED_TRACE(path);
     fs::create_symlink(dir_ / "elsewhere/gone.json", path);
     ui_.errors.clear();
-    if (settings) {
-      EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
-      EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings()));
-    } else {
-      EXPECT_EQ(ui::LoadInfo(), ui::Info{});
-      ui::StoreInfo({1, {}});
-    }
+    loadAndStore(settings);
     EXPECT_EQ(ui_.errors, (std::vector<std::string>{path + dangling,
                                                     path + ": replace " + path + dangling}));
     EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));

@@ -32,6 +32,7 @@
 #include "ui/document/data_var.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/expr/expr_text.h"
+#include "ui/helpers/screen_style.h"
 #include "qt/glyph_run.h"
 #include "ui/typeset/colorpalette.h"
 #include "ui/typeset/embedded_fonts.h"
@@ -63,12 +64,7 @@ std::shared_ptr<std::vector<ui::ExprP>> resultsShown(const WindowP& w, const qt:
 class ApproxWindowTest : public qttest::WidgetTest {
  protected:
   void SetUp() override {
-    ui::Style st;
-    st.FontPalette = ui::LoadFontPalette(20, 1, std::nullopt, pkg);
-    st.ColorPalette = ui::DefaultColorPalette();
-    st.ImeInputFont =
-        qt::CreateRawFont(ui::EmbeddedFontBytes(ui::EmbeddedFont::InputPopup), 24, pkg);
-    style_ = qt::UseState<ui::Style>(st, {}, pkg);
+    style_ = qt::UseState<ui::Style>(uitest::TestStyle(pkg), {}, pkg);
     doc_ = qt::CreateSubpkg(pkg);
     approxList_ = qt::UseMultiState<Approx>(doc_.pkg);
     requests_ = qt::UseMultiState<ui::RequestP>(doc_.pkg);
