@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "ng/simplify/expand.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/fixed_point_audit.h"
 #include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
 #include "ng/store/structural_order.h"
+#include "ng/store/tree_size.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -63,15 +65,28 @@ thread_local SimplifyMemo threadMemo;
 thread_local const MemoryContext* memoContext = nullptr;
 
 // Whether the memo pays in the outermost call under way. A call of a few
-// nodes meets none twice, so the memo starts after the first nodes; a large
-// call whose look-ups save less work than they cost (a long polynomial of
-// distinct terms, say) stops using it. The work of a result is measured in
-// the cells its simplification appended. Either way the results are the same.
+// nodes meets none twice, so the memo starts after the first nodes, unless
+// the input is large: the derivative of a composition, say, holds the
+// derivative of an inner part once per use, and the first copy comes early.
+// A large call whose look-ups save less work than they cost (a long
+// polynomial of distinct terms, say) stops using it. The work of a result is
+// measured in the cells its simplification appended. Either way the results
+// are the same.
 struct MemoUse {
   static constexpr int kWarmUp = 12;
-  static constexpr int kTrial = 64;
+  // A call that reaches kEarlyStart nodes has its input measured once (a
+  // smaller call is not worth the walk); an input of kLargeInput cells or
+  // more starts the memo at once.
+  static constexpr int kEarlyStart = 3;
+  static constexpr int kLargeInput = 32;
+  // Look-ups before the memo may find itself not worth its cost: the first
+  // look-ups meet the first copy of everything and save nothing.
+  static constexpr int kTrial = 128;
   // Cells a look-up must save on average to be worth its cost.
   static constexpr int kCellsPerLookup = 1;
+  // The arena and input of the call, set by its scope.
+  const Memory* memory = nullptr;
+  const Expr* input = nullptr;
   int nodes = 0;
   int lookups = 0;
   std::int64_t saved = 0;
@@ -79,7 +94,10 @@ struct MemoUse {
 
   bool Wanted() {
     if (off) return false;
-    return ++nodes > kWarmUp;
+    if (++nodes == kEarlyStart) {
+      if (HasCells(*memory, *input, kLargeInput)) nodes = kWarmUp + 1;
+    }
+    return nodes > kWarmUp;
   }
   void Count(std::int32_t savedCells) {
     ++lookups;
@@ -93,9 +111,11 @@ thread_local MemoUse memoUse;
 // left, however it is left.
 class MemoScope {
  public:
-  explicit MemoScope(const MemoryContext& ctx) {
+  MemoScope(const MemoryContext& ctx, Expr input) : input_(input) {
     memoContext = &ctx;
     memoUse = MemoUse{};
+    memoUse.memory = &ctx.Mem();
+    memoUse.input = &input_;
   }
   ~MemoScope() {
     memoContext = nullptr;
@@ -104,6 +124,9 @@ class MemoScope {
   }
   MemoScope(const MemoScope&) = delete;
   MemoScope& operator=(const MemoScope&) = delete;
+
+ private:
+  Expr input_;
 };
 
 // Measures how deep one call nests, keeping the deepest level seen for the
@@ -147,8 +170,8 @@ Expr audited(Expr shortcut, Expr full, const Memory& m) {
 // kind that is not simplified yet is spliced in, however deep, so that the
 // bracketing of the input plays no part. A simplified one is kept whole: its
 // form was settled on its own. The order is left to the sort that follows.
-void gatherFlatOperands(const Memory& m, Expr x, std::vector<Expr>& out) {
-  std::vector<Expr> pending;
+void gatherFlatOperands(const Memory& m, Expr x, FewExprs& out) {
+  FewExprs pending;
   for (Expr y = x;;) {
     for (const Expr operand : m.List(y)) {
       (operand.Type == x.Type && !operand.Simplified() ? pending : out).push_back(operand);
@@ -166,7 +189,7 @@ void gatherFlatOperands(const Memory& m, Expr x, std::vector<Expr>& out) {
 // keep the order as written).
 Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const Memory& m = ctx.Mem();
-  std::vector<Expr> operands;
+  FewExprs operands;
   operands.reserve(x.Size);
   gatherFlatOperands(m, x, operands);
   if (operands.size() > static_cast<std::size_t>(Memory::kMaxOperands)) {
@@ -174,11 +197,11 @@ Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules
   }
   // Simplified in one order too, so that of two failing operands the same
   // one fails first.
-  if (operands.size() > 1) ctx.Sort(operands);
+  if (operands.size() > 1) ctx.Sort(std::span<Expr>(operands.data(), operands.size()));
   for (Expr& operand : operands) {
     if (!operand.Simplified()) operand = simplifyWith(ctx, operand, rules);
   }
-  const MemoryContext::SortedCells cells = ctx.NewSortedL(operands);
+  const MemoryContext::SortedCells cells = ctx.NewSortedL(SpanOf(operands));
   util::Assert(cells.Ok, "");
   const Expr rebuilt{x.Type, 0, static_cast<std::int16_t>(cells.Count), cells.Index};
   const SimplifyRule rule = rules.ForKind(x.Type);
@@ -301,7 +324,7 @@ Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
     return x.WithFlags(kFlagSimplified);
   }
   if (simplifyDepth == 0) {
-    const MemoScope memo(ctx);
+    const MemoScope memo(ctx, x);
     return simplifyNode(ctx, x, rules);
   }
   if (memoContext == &ctx && memoUse.Wanted()) return simplifyMemoised(ctx, x, rules);
