@@ -225,6 +225,13 @@ std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, 
   if (n.V <= 1 || !ranges.IntegerValued(r)) return std::nullopt;
   const Expr other = switchSineCosine(x);
   const Expr oneMinus = ctx->Sub(Expr::Integer(1), ctx->Pow(other, Expr::Integer(2)));
+  if (IsOne(r)) {
+    // An integer power: no power of one or zero is built to be simplified
+    // away again (sin^2 t is 1 - cos^2 t itself).
+    const int whole = n.V / 2;
+    const Expr squares = whole == 1 ? oneMinus : ctx->Pow(oneMinus, Expr::Integer(whole));
+    return Simplify(ctx, n.V % 2 == 0 ? squares : ctx.Mul({squares, x}));
+  }
   const Expr squares = ctx->Pow(oneMinus, unshiftCoeff(ctx, Int32{n.V / 2}, r));
   const Expr rest = ctx->Pow(x, unshiftCoeff(ctx, Int32{n.V % 2}, r));
   return Simplify(ctx, ctx.Mul({squares, rest}));
