@@ -11,6 +11,7 @@
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/simplify.h"
 #include "ng/symbols/builtin_symbols.h"
+#include "ng/store/tree_size.h"
 #include "ng/symbols/symbol_code.h"
 #include "ng/text/debug_string.h"
 #include "util/panic.h"
@@ -141,6 +142,9 @@ std::optional<Expr> imaginaryCoefficient(MemoryContext& ctx, Expr t, Cache<Range
 
 }  // namespace
 
+// Terms of this many cells are read with a table of their parts' ranges.
+constexpr int kCachedRangeCells = 64;
+
 RealImag separateRealImag(MemoryContext& ctx, Expr x) {
   const Expr key = x.WithFlags(0);
   if (const auto hit = ctx.realImagCache.find(key); hit != ctx.realImagCache.end()) {
@@ -151,8 +155,13 @@ RealImag separateRealImag(MemoryContext& ctx, Expr x) {
   FewExprs terms, real, imag;
   dispatchDenominatorInto(ctx, x, terms);
   for (const Expr t : terms) {
+    // A small term is read whole without a table; a large one may share
+    // parts, which the table reads once.
     Cache<Range> ranges;
-    if (inferRange2(ctx, t, ranges).Real()) {
+    const bool large = HasCells(ctx.Mem(), t, kCachedRangeCells);
+    const Range r = InferRange(t, ctx.Mem(), ctx.symbolContext().rangeInfo(), large ? &ranges : nullptr,
+                               large ? &ranges : nullptr, nullptr);
+    if (r.Real()) {
       real.push_back(t);
       continue;
     }

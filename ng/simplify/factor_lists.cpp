@@ -1,7 +1,14 @@
 #include "ng/simplify/factor_lists.h"
 
+#include <array>
+#include <span>
+#include <utility>
+
+#include <boost/container/small_vector.hpp>
+
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expr_basis.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_split.h"
 #include "util/panic.h"
 
@@ -78,15 +85,17 @@ Lcm lcm(MemoryContext& ctx, Expr a, Expr b) {
   // when b is a power that the product rule does not merge with its root:
   // the exponents of such a base add up.
   auto add = [&overflow](std::span<const Frac64> exponents) { return AddFL(exponents, &overflow); };
-  vector<Frac64> va = vectorize(fa.Num, basis, split, nullptr, add);
-  vector<Frac64> vb = vectorize(fb.Num, basis, split, nullptr, add);
+  std::array<vector<Frac64>, 2> both{vectorize(fa.Num, basis, split, nullptr, add),
+                                     vectorize(fb.Num, basis, split, nullptr, add)};
+  vector<Frac64>& va = both[0];
+  vector<Frac64>& vb = both[1];
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
 
   // Common bases: the larger exponent into L, the smaller one taken from both.
-  std::vector<std::pair<Frac64, Expr>> l;
-  const std::vector<vector<Frac64>> both{va, vb};
-  std::vector<char> commonA(va.bases.size(), 0), commonB(vb.bases.size(), 0);
-  getCommonBases(both).ForEach([&](int n, const std::vector<int>& at) {
+  // (The bases in common are found before the exponents change.)
+  boost::container::small_vector<std::pair<Frac64, Expr>, 8> l;
+  boost::container::small_vector<char, 16> commonA(va.bases.size(), 0), commonB(vb.bases.size(), 0);
+  getCommonBases(std::span<const vector<Frac64>>(both)).ForEach([&](int n, const std::vector<int>& at) {
     Frac64& ea = va.coefficients[at[0]];
     Frac64& eb = vb.coefficients[at[1]];
     util::Assert(SgnF(ea) > 0 && SgnF(eb) > 0, "");
@@ -105,18 +114,18 @@ Lcm lcm(MemoryContext& ctx, Expr a, Expr b) {
     if (!commonB[i]) l.push_back({vb.coefficients[i], basis.get(vb.bases[i])});
   }
 
-  std::vector<Expr> factors;
+  FewExprs factors;
   factors.reserve(l.size());
   for (const auto& [e, x] : l) factors.push_back(unshiftFracPower(m, e, x));
-  const Expr lcmExpr = unshiftCoeff(ctx, Int32{cl}, ctx.MulL(factors));
+  const Expr lcmExpr = unshiftCoeff(ctx, Int32{cl}, ctx.MulL(SpanOf(factors)));
   // The cofactors: what is left of each operand.
   auto rest = [&](const vector<Frac64>& v, std::int32_t c) {
-    std::vector<Expr> fs;
+    FewExprs fs;
     for (std::size_t i = 0; i < v.bases.size(); ++i) {
       if (IsZeroF(v.coefficients[i])) continue;
       fs.push_back(unshiftFracPower(m, v.coefficients[i], basis.get(v.bases[i])));
     }
-    return unshiftCoeff(ctx, Int32{c}, ctx.MulL(fs));
+    return unshiftCoeff(ctx, Int32{c}, ctx.MulL(SpanOf(fs)));
   };
   return {lcmExpr, rest(va, ca), rest(vb, cb)};
 }

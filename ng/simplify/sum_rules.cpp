@@ -37,7 +37,7 @@ Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
   const std::size_t k = terms.size();
   // Term i's numerator times its own cofactor, and the cofactor by which
   // step i multiplies the numerators of the terms before it.
-  std::vector<Expr> scaled(k), earlier(k, Expr::Integer(1));
+  FewExprs scaled(k), earlier(k, Expr::Integer(1));
   auto [n, d] = parts(terms[0]);
   scaled[0] = n;
   for (std::size_t i = 1; i < k; ++i) {
@@ -50,7 +50,7 @@ Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
     d = l.L;
   }
   // Term i gets the cofactors of every later step.
-  std::vector<Expr> products(k);
+  FewExprs products(k);
   Expr later = Expr::Integer(1);
   for (std::size_t i = k; i-- > 0;) {
     const Expr product[] = {scaled[i], later};
@@ -58,7 +58,7 @@ Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
     const Expr step[] = {earlier[i], later};
     later = ctx.MulL(step);
   }
-  return Simplify(ctx, ctx.Div(ctx.AddL(products), d));
+  return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
 }
 
 // Like terms collected: the coefficients of equal rests added exactly. The
