@@ -87,32 +87,20 @@ bool SimplifyMemo::shapeOf(const Memory& m, Expr e, int budget, Shape& out) {
 }
 
 const SimplifyMemo::Shape* SimplifyMemo::findShape(std::uint64_t node) const {
-  const std::size_t mask = shapes_.size() - 1;
-  for (std::size_t i = finish(node) & mask;; i = (i + 1) & mask) {
-    const ShapeSlot& s = shapes_[i];
-    if (s.Generation != generation_) return nullptr;
-    if (s.Node == node) return &s.Value;
-  }
+  const ShapeSlot& s = shapes_[static_cast<std::uint32_t>(node) & (shapes_.size() - 1)];
+  return s.Generation == generation_ && s.Node == node ? &s.Value : nullptr;
 }
 
 void SimplifyMemo::addShape(std::uint64_t node, Shape shape) {
-  if (2 * (shapeCount_ + 1) > shapes_.size()) {
-    // Beyond the bound shapes are walked again, which changes no hash.
-    if (shapes_.size() >= 2 * kMaxEntries) return;
+  if (2 * (shapeCount_ + 1) > shapes_.size() && shapes_.size() < 2 * kMaxEntries) {
     std::vector<ShapeSlot> bigger(2 * shapes_.size());
     const std::size_t mask = bigger.size() - 1;
     for (const ShapeSlot& s : shapes_) {
-      if (s.Generation != generation_) continue;
-      std::size_t i = finish(s.Node) & mask;
-      while (bigger[i].Generation == generation_) i = (i + 1) & mask;
-      bigger[i] = s;
+      if (s.Generation == generation_) bigger[static_cast<std::uint32_t>(s.Node) & mask] = s;
     }
     shapes_ = std::move(bigger);
   }
-  const std::size_t mask = shapes_.size() - 1;
-  std::size_t i = finish(node) & mask;
-  while (shapes_[i].Generation == generation_) i = (i + 1) & mask;
-  shapes_[i] = ShapeSlot{node, shape, generation_};
+  shapes_[static_cast<std::uint32_t>(node) & (shapes_.size() - 1)] = ShapeSlot{node, shape, generation_};
   ++shapeCount_;
 }
 

@@ -88,7 +88,14 @@ class SimplifyMemo {
   // Open addressing over entries_; a slot of an older generation is empty,
   // so clearing costs nothing however large the table grew.
   std::vector<Slot> slots_ = std::vector<Slot>(64);
+  // Each node's shape in the slot of its first cell's index, the latest
+  // node of that slot kept: nodes made together sit side by side, as do the
+  // look-ups of a walk and of the operands it met, where hashed slots
+  // scattered them over a table too large for the cache. A shape lost to a
+  // later node is walked again, which changes no hash.
   std::vector<ShapeSlot> shapes_ = std::vector<ShapeSlot>(256);
+  // Shapes added since the last Clear: the table doubles with them, up to
+  // its bound.
   std::size_t shapeCount_ = 0;
   std::uint32_t generation_ = 1;
 };
