@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <boost/container/small_vector.hpp>
+
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/product_rule.h"
 #include "ng/store/expr_items.h"
@@ -56,6 +58,14 @@ std::optional<Expr> plainFactorBase(const Memory& m, Expr f) {
   return std::nullopt;
 }
 
+// The exponent of a plain factor when it is a positive integer (1 for the
+// bare base), else 0.
+std::int32_t integerExponent(const Memory& m, Expr f) {
+  if (f.Type != ExprType::Pow) return 1;
+  const Expr u = m.Take2(f)[1];
+  return u.Type == ExprType::Integer && u.Value >= 1 ? u.Value : 0;
+}
+
 bool sorted(const MemoryContext& ctx, ExprList list) {
   for (int i = 1; i < list.size(); ++i) {
     if (ctx.Compare(list[i - 1], list[i]) > 0) return false;
@@ -80,6 +90,10 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
   std::int64_t c = 1;
   Expr sum{};
   FewExprs bases;
+  // Per base of the other factors: its exponent when a positive integer
+  // (else 0), and whether some term of the sum holds it, and some does not.
+  boost::container::small_vector<std::int32_t, 8> exponents;
+  boost::container::small_vector<char, 8> met, missed;
   for (int i = 0; i < factors.size(); ++i) {
     const Expr f = factors[i];
     if (f.Type == ExprType::Integer) {
@@ -94,7 +108,10 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     const std::optional<Expr> b = plainFactorBase(m, f);
     if (!b) return false;
     bases.push_back(*b);
+    exponents.push_back(integerExponent(m, f));
   }
+  met.assign(bases.size(), 0);
+  missed.assign(bases.size(), 0);
   if (sum.Type != ExprType::Add || (bases.empty() && c == 1)) return false;
   const ExprList terms = m.List(sum);
   for (const Expr t : terms) {
@@ -115,14 +132,28 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     // The coefficient of the distributed term must not overflow, as the
     // product rule would report.
     if (!IsInt32(c * ct)) return false;
+    boost::container::small_vector<char, 8> here(bases.size(), 0);
     for (const Expr f : rest) {
       const std::optional<Expr> b = plainFactorBase(m, f);
       if (!b) return false;
-      // Bases are told apart as the rule's basis tells them apart.
-      for (const Expr other : bases) {
-        if (ctx.Compare(*b, other) == 0) return false;
+      // Bases are told apart as the rule's basis tells them apart. A base
+      // that meets one of the other factors is merged into one power: the
+      // extraction takes the smaller exponent back out, which is the
+      // other factor's own when both are positive integers and some term
+      // lacks the base (x (1 + x) = x + x^2 = x (1 + x)).
+      for (std::size_t j = 0; j < bases.size(); ++j) {
+        if (ctx.Compare(*b, bases[j]) != 0) continue;
+        const std::int32_t e = integerExponent(m, f);
+        if (exponents[j] == 0 || e == 0 || !IsInt32(std::int64_t{exponents[j]} + e)) return false;
+        here[j] = met[j] = 1;
       }
     }
+    for (std::size_t j = 0; j < bases.size(); ++j) {
+      if (!here[j]) missed[j] = 1;
+    }
+  }
+  for (std::size_t j = 0; j < bases.size(); ++j) {
+    if (met[j] && !missed[j]) return false;
   }
   // The round trip's canonical constructors sort what they rebuild.
   return sorted(ctx, factors) && sorted(ctx, terms);

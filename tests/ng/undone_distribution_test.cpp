@@ -31,8 +31,14 @@ TEST_F(UndoneDistribution, OnlyWhereTheRoundTripGivesTheProductBack) {
       // other bases stay apart.
       {"(Mul -3 (Sin x) (Add a b))", true, true},
       {"(Mul (Pow a x) (Add 1 (Pow b x)))", true, true},
-      // A base of the other factors meets a term's: they merge first.
-      {"(Mul x (Add 1 x))", false, true},
+      // A base of the other factors meets a term's and they merge; the
+      // extraction takes the other factor's exponent back out when both
+      // exponents are positive integers and some term lacks the base.
+      {"(Mul x (Add 1 x))", true, true},
+      {"(Mul 2 (Pow x 2) (Add 1 (Mul 3 (Pow x 3))))", true, true},
+      {"(Mul x y (Add 1 (Mul x z) (Pow y 2)))", true, true},
+      {"(Mul (Pow x (Div 1 2)) (Add 1 x))", false, true},
+      {"(Mul (Pow x n) (Add 1 x))", false, true},
       {"(Mul (Pow 2 (Div 1 2)) (Add x (Pow 2 (Div 1 2))))", false, false},
       {"(Mul i (Add 1 i))", false, false},
       {"(Mul x (Add z (Mul i w)))", false, true},
