@@ -78,7 +78,7 @@ struct MemoUse {
   // smaller call is not worth the walk); an input of kLargeInput cells or
   // more starts the memo at once.
   static constexpr int kEarlyStart = 3;
-  static constexpr int kLargeInput = 32;
+  static constexpr int kLargeInput = 64;
   // Look-ups before the memo may find itself not worth its cost: the first
   // look-ups meet the first copy of everything and save nothing.
   static constexpr int kTrial = 128;
