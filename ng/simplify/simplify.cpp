@@ -86,7 +86,7 @@ struct MemoUse {
   static constexpr int kCellsPerLookup = 1;
   // The arena and input of the call, set by its scope.
   const Memory* memory = nullptr;
-  const Expr* input = nullptr;
+  Expr input;
   int nodes = 0;
   int lookups = 0;
   std::int64_t saved = 0;
@@ -95,7 +95,7 @@ struct MemoUse {
   bool Wanted() {
     if (off) return false;
     if (++nodes == kEarlyStart) {
-      if (HasCells(*memory, *input, kLargeInput)) nodes = kWarmUp + 1;
+      if (HasCells(*memory, input, kLargeInput)) nodes = kWarmUp + 1;
     }
     return nodes > kWarmUp;
   }
@@ -111,11 +111,11 @@ thread_local MemoUse memoUse;
 // left, however it is left.
 class MemoScope {
  public:
-  MemoScope(const MemoryContext& ctx, Expr input) : input_(input) {
+  MemoScope(const MemoryContext& ctx, Expr input) {
     memoContext = &ctx;
     memoUse = MemoUse{};
     memoUse.memory = &ctx.Mem();
-    memoUse.input = &input_;
+    memoUse.input = input;
   }
   ~MemoScope() {
     memoContext = nullptr;
@@ -124,9 +124,6 @@ class MemoScope {
   }
   MemoScope(const MemoScope&) = delete;
   MemoScope& operator=(const MemoScope&) = delete;
-
- private:
-  Expr input_;
 };
 
 // Measures how deep one call nests, keeping the deepest level seen for the
