@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/expand.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/list.h"
 
@@ -94,8 +96,10 @@ std::optional<AngleXY> specialAngleXY(MemoryContext& ctx, Expr x) {
 }
 
 std::optional<SeparatedAngle> separateSpecialAngleXY(MemoryContext& ctx, Expr x) {
-  const std::vector<Expr> terms = dispatchDenominator(ctx, x);
-  if (terms.size() < 2) return std::nullopt;
+  FewExprs few;
+  dispatchDenominatorInto(ctx, x, few);
+  if (few.size() < 2) return std::nullopt;
+  const std::vector<Expr> terms(few.begin(), few.end());
   auto special = util::MapExactlyOne(terms, [&ctx](Expr t) {
     const std::optional<AngleXY> a = specialAngleXY(ctx, t);
     return std::pair<AngleXY, bool>(a.value_or(AngleXY{}), a.has_value());

@@ -6,6 +6,7 @@
 #include "ng/analysis/inspect.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/list.h"
 
@@ -21,6 +22,10 @@ bool isPi(Expr x) {
 
 std::optional<bool> checkIntPI(MemoryContext& ctx, Expr x) {
   const CoeffFactors split = shiftCoeffL(ctx.Mem(), x);
+  // Most angles hold no factor pi: no list is made for them.
+  bool anyPi = false;
+  for (const Expr f : split.Factors) anyPi = anyPi || isPi(f);
+  if (!anyPi) return std::nullopt;
   const auto pi = util::FindExactlyOne(split.Factors.ToVector(), isPi);
   if (!pi.ok) return std::nullopt;
   for (const Expr f : pi.others) {
@@ -30,8 +35,10 @@ std::optional<bool> checkIntPI(MemoryContext& ctx, Expr x) {
 }
 
 std::optional<IntPITerm> checkTermIntPI(MemoryContext& ctx, Expr x) {
-  const std::vector<Expr> terms = dispatchDenominator(ctx, x);
-  if (terms.size() < 2) return std::nullopt;
+  FewExprs few;
+  dispatchDenominatorInto(ctx, x, few);
+  if (few.size() < 2) return std::nullopt;
+  const std::vector<Expr> terms(few.begin(), few.end());
   const auto term = util::MapExactlyOne(terms, [&ctx](Expr t) {
     const std::optional<bool> even = checkIntPI(ctx, t);
     return std::pair<bool, bool>(even.value_or(false), even.has_value());
