@@ -158,10 +158,8 @@ RealImag separateRealImag(MemoryContext& ctx, Expr x) {
     // A small term is read whole without a table; a large one may share
     // parts, which the table reads once.
     Cache<Range> ranges;
-    const bool large = HasCells(ctx.Mem(), t, kCachedRangeCells);
-    const Range r = InferRange(t, ctx.Mem(), ctx.symbolContext().rangeInfo(), large ? &ranges : nullptr,
-                               large ? &ranges : nullptr, nullptr);
-    if (r.Real()) {
+    Cache<Range>* table = HasCells(ctx.Mem(), t, kCachedRangeCells) ? &ranges : nullptr;
+    if (InferRange(t, ctx.Mem(), ctx.symbolContext().rangeInfo(), table, table, nullptr).Real()) {
       real.push_back(t);
       continue;
     }

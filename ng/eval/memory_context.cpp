@@ -40,10 +40,6 @@ void MemoryContext::sortStable(std::span<Expr> list) const {
   }
 }
 
-void MemoryContext::Sort(std::vector<Expr>& list) const {
-  sortStable(std::span<Expr>(list));
-}
-
 std::int32_t MemoryContext::appendSorted() {
   sortStable(std::span<Expr>(buf_));
   return Mem().NewL(buf_);

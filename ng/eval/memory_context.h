@@ -129,7 +129,6 @@ class MemoryContext {
   // each node's is kept for the run.
   std::size_t Hash(Expr x) const { return hashes_.Of(Mem(), x); }
   // Stable sort by Compare.
-  void Sort(std::vector<Expr>& list) const;
   void Sort(std::span<Expr> list) const { sortStable(list); }
   // Appends a and b as two cells, the one that is not greater first; the
   // index of the first.

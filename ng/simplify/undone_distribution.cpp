@@ -91,9 +91,8 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
   Expr sum{};
   FewExprs bases;
   // Per base of the other factors: its exponent when a positive integer
-  // (else 0), and whether some term of the sum holds it, and some does not.
+  // (else 0), and how many terms of the sum hold it.
   boost::container::small_vector<std::int32_t, 8> exponents;
-  boost::container::small_vector<char, 8> met, missed;
   for (int i = 0; i < factors.size(); ++i) {
     const Expr f = factors[i];
     if (f.Type == ExprType::Integer) {
@@ -110,8 +109,7 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     bases.push_back(*b);
     exponents.push_back(integerExponent(m, f));
   }
-  met.assign(bases.size(), 0);
-  missed.assign(bases.size(), 0);
+  boost::container::small_vector<int, 8> holding(bases.size(), 0);
   if (sum.Type != ExprType::Add || (bases.empty() && c == 1)) return false;
   const ExprList terms = m.List(sum);
   for (const Expr t : terms) {
@@ -132,7 +130,6 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     // The coefficient of the distributed term must not overflow, as the
     // product rule would report.
     if (!IsInt32(c * ct)) return false;
-    boost::container::small_vector<char, 8> here(bases.size(), 0);
     for (const Expr f : rest) {
       const std::optional<Expr> b = plainFactorBase(m, f);
       if (!b) return false;
@@ -145,15 +142,12 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
         if (ctx.Compare(*b, bases[j]) != 0) continue;
         const std::int32_t e = integerExponent(m, f);
         if (exponents[j] == 0 || e == 0 || !IsInt32(std::int64_t{exponents[j]} + e)) return false;
-        here[j] = met[j] = 1;
+        ++holding[j];
       }
     }
-    for (std::size_t j = 0; j < bases.size(); ++j) {
-      if (!here[j]) missed[j] = 1;
-    }
   }
-  for (std::size_t j = 0; j < bases.size(); ++j) {
-    if (met[j] && !missed[j]) return false;
+  for (const int n : holding) {
+    if (n >= terms.size()) return false;
   }
   // The round trip's canonical constructors sort what they rebuild.
   return sorted(ctx, factors) && sorted(ctx, terms);
