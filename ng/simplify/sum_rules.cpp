@@ -4,7 +4,9 @@
 // collected by adding their integer coefficients. Rational coefficients thus
 // end up in quotients: x/2 + 1 becomes (x + 2)/2.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "ng/simplify/log_merge.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/simplify/undone_distribution.h"
 #include "ng/store/int32.h"
 
 namespace ng {
@@ -101,11 +104,45 @@ std::optional<Expr> integerSum(MemoryContext& ctx, Expr x) {
   return Expr::Integer(v);
 }
 
+// A term that the sum rule splits: a sum nested in the sum, or a product
+// over its only sum factor.
+bool splits(const Memory& m, Expr t) {
+  return t.Type == ExprType::Add || (t.Type == ExprType::Mul && SumFactorCount(m, t) == 1);
+}
+
+// How often a term that distribution made is split again; a product over a
+// sum whose terms simplify into products over sums again, without end, stops
+// being split there.
+constexpr int kSplitRounds = 8;
+
+// The additive terms of an operand of the sum: a product over its only sum
+// factor distributed over it, a nested sum's terms in place of the sum. A
+// distributed term that simplifies into such a sum or product again (x sin x
+// times sin x is x (1 - cos^2 x)) is split the same way, so that the sum
+// comes out as its own simplification.
+void appendTerms(MemoryContext& ctx, Expr operand, std::vector<Expr>& out, int rounds) {
+  const std::size_t first = out.size();
+  appendDistributed(ctx, operand, out);
+  if (rounds == 0 || (out.size() == first + 1 && out[first] == operand)) return;
+  const Memory& m = ctx.Mem();
+  const auto made = out.begin() + static_cast<std::ptrdiff_t>(first);
+  if (std::none_of(made, out.end(), [&m](Expr t) { return splits(m, t); })) return;
+  const std::vector<Expr> parts(made, out.end());
+  out.resize(first);
+  for (const Expr t : parts) {
+    if (splits(m, t)) {
+      appendTerms(ctx, t, out, rounds - 1);
+    } else {
+      out.push_back(t);
+    }
+  }
+}
+
 Expr sumRule(MemoryContext& ctx, Expr x) {
   if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
   std::vector<Expr> terms;
   terms.reserve(x.Size);
-  for (const Expr operand : ctx->List(x)) appendDistributed(ctx, operand, terms);
+  for (const Expr operand : ctx->List(x)) appendTerms(ctx, operand, terms, kSplitRounds);
   logNumCombine(ctx, terms);
   for (const Expr t : terms) {
     if (t.Type != ExprType::Div) continue;

@@ -110,6 +110,7 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     exponents.push_back(integerExponent(m, f));
   }
   boost::container::small_vector<int, 8> holding(bases.size(), 0);
+  const ExprType rewritten = ctx.opt().PreferSineSquared ? ExprType::Cos : ExprType::Sin;
   if (sum.Type != ExprType::Add || (bases.empty() && c == 1)) return false;
   const ExprList terms = m.List(sum);
   for (const Expr t : terms) {
@@ -142,6 +143,10 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
         if (ctx.Compare(*b, bases[j]) != 0) continue;
         const std::int32_t e = integerExponent(m, f);
         if (exponents[j] == 0 || e == 0 || !IsInt32(std::int64_t{exponents[j]} + e)) return false;
+        // The merged power of a sine is rewritten (sin^2 t is 1 - cos^2 t;
+        // the cosine under the sine-squared preference): the distributed
+        // term is then no product of the merged factors.
+        if (b->Type == rewritten) return false;
         ++holding[j];
       }
     }

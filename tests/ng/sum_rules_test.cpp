@@ -32,6 +32,18 @@ TEST_F(SumRules, LikeTermsAndCommonDenominators) {
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
 
+TEST_F(SumRules, DistributedTermsThatBecomeProductsOverSumsAreDistributedToo) {
+  // sin x times x sin x is x sin^2 x = x (1 - cos^2 x): a product over a sum
+  // again, which the sum distributes as well, so that the result is its own
+  // simplification under every policy.
+  const char* text = "(Add c (Mul (Sin x) (Add y (Mul x (Sin x)))))";
+  for (const int policy : {0, 1}) {
+    const std::string once = Show(S(text, policy));
+    EXPECT_EQ(Show(S(once, policy)), once) << policy;
+    EXPECT_EQ(once, "(Add c x (Mul -1 x (Pow (Cos x) 2)) (Mul y (Sin x)))") << policy;
+  }
+}
+
 TEST_F(SumRules, CoefficientOverflowIsAnEngineFailure) {
   EXPECT_EQ(FailureCode("(Add 2147483647 1)"), 2);
   EXPECT_EQ(FailureCode("(Add (Mul 2147483647 x) x)"), 2);

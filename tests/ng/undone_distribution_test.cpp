@@ -43,6 +43,8 @@ TEST_F(UndoneDistribution, OnlyWhereTheRoundTripGivesTheProductBack) {
       {"(Mul i (Add 1 i))", false, false},
       {"(Mul x (Add z (Mul i w)))", false, true},
       {"(Mul (Sin x) (Add 1 (Pow (Sin x) (Div 1 2))))", false, true},
+      // sin x sin x merges into sin^2 x, which is 1 - cos^2 x.
+      {"(Mul (Sin x) (Add y (Mul x (Sin x))))", false, false},
       // Nothing to distribute over: no sum, or two.
       {"(Mul (Add a b) (Add c d))", false, true},
       {"(Mul 2 (Sin x))", false, true},
