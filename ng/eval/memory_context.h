@@ -52,6 +52,7 @@ class RunCancelled : public std::exception {
 // run's length.
 struct PatternCache;
 struct DepCache;
+struct TermCountCache;
 
 class MemoryContext {
  public:
@@ -86,8 +87,13 @@ class MemoryContext {
 
   // Caches filled on demand; they die with the context.
   std::unordered_map<Expr, std::pair<Expr, Expr>> realImagCache;
+  // The products an expansion multiplies a sum factor's terms out into, by
+  // the sum (ng/simplify/expansion_plan.h): a sum nested in a derivative is a
+  // factor of every product above it.
+  std::unordered_map<Expr, std::vector<Expr>> sumFactorTerms;
   std::shared_ptr<DepCache> depCache;
   std::shared_ptr<PatternCache> patternCache;
+  std::shared_ptr<TermCountCache> termCountCache;
 
   // A new temporary symbol of the run's scope.
   std::int32_t Temp() { return tmp_.AddTemp(); }
@@ -109,8 +115,10 @@ class MemoryContext {
   bool Shrink(std::span<Expr> roots) {
     if (!Mem().Shrink(roots)) return false;
     realImagCache.clear();
+    sumFactorTerms.clear();
     depCache.reset();
     patternCache.reset();
+    termCountCache.reset();
     divNumCache_.Clear();
     hashes_.Clear();
     compares_.Clear();

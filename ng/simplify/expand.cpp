@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ng/simplify/expansion_plan.h"
+#include "ng/simplify/expansion_term_count.h"
 #include "ng/simplify/monomial_expansion.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
@@ -117,6 +118,41 @@ std::vector<Expr> expandTermsProduct(MemoryContext& ctx, std::span<const Expr> a
   return out;
 }
 
+namespace {
+
+// simplify1 of the raw sum of the plan's products.
+Expr simplifiedExpansion(MemoryContext& ctx, const ExpansionPlan& p) {
+  if (const std::optional<Expr> collected = collectedExpansion(ctx, p.Terms)) return *collected;
+  // The sum rule collects and sorts the products itself: they go in unsorted.
+  const auto [sum, ok] = ctx->AddL(expansionProducts(ctx, p));
+  util::Assert(ok, "");
+  return simplify1(ctx, sum);
+}
+
+std::int64_t termCount(Expr y) {
+  return y.Type == ExprType::Add ? y.Size : 1;
+}
+
+// How deep building the products would have nested below the expansion: a
+// product, its nested inner products and the powers its rule simplifies.
+constexpr int kProductNesting = 4;
+
+// Whether the automatic policy would leave the expansion undone, told from
+// its factors without building it.
+bool undoneUnbuilt(MemoryContext& ctx, const ExpansionPlan& p) {
+  const std::optional<std::int64_t> k = expansionTermCount(ctx, p);
+  if (!k || *k <= p.InputCount) return false;
+  noteNesting(kProductNesting);
+  if (auditingShortcuts()) [[unlikely]] {
+    if (termCount(simplifiedExpansion(ctx, p)) != *k) {
+      util::Panic("an expansion's term count differs from its simplification");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 Expr expand(MemoryContext& ctx, Expr x) {
   const std::int32_t policy = ctx.opt().ExpandPolicy;
   if (policy == 0) return distribute1(ctx, x);
@@ -124,19 +160,9 @@ Expr expand(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add && x.Type != ExprType::Mul && x.Type != ExprType::Pow) return x;
   const std::optional<ExpansionPlan> p = planExpansion(ctx, termsOf(ctx.Mem(), x), policy == 2);
   if (!p) return x;
-  Expr y;
-  if (const std::optional<Expr> collected = collectedExpansion(ctx, p->Terms)) {
-    y = *collected;
-  } else {
-    // The sum rule collects and sorts the products itself: they go in unsorted.
-    const auto [sum, ok] = ctx->AddL(expansionProducts(ctx, *p));
-    util::Assert(ok, "");
-    y = simplify1(ctx, sum);
-  }
-  if (policy != 2) {
-    const std::int64_t k = y.Type == ExprType::Add ? y.Size : 1;
-    if (k > p->InputCount) return x;
-  }
+  if (policy != 2 && undoneUnbuilt(ctx, *p)) return x;
+  const Expr y = simplifiedExpansion(ctx, *p);
+  if (policy != 2 && termCount(y) > p->InputCount) return x;
   return y;
 }
 

@@ -36,6 +36,20 @@ bool anySumFactor(const Memory& m, ExprItems terms) {
   return false;
 }
 
+// The terms a sum factor stands for: its own terms with their sum factors
+// multiplied out, or its terms when none has one. Kept for the run: the
+// products are the same for the same sum.
+const std::vector<Expr>& sumFactorTerms(MemoryContext& ctx, Expr sum) {
+  if (const auto seen = ctx.sumFactorTerms.find(sum); seen != ctx.sumFactorTerms.end()) {
+    return seen->second;
+  }
+  const ExprList operands = ctx->List(sum);
+  Expansion nested = expand(ctx, operands, true);
+  return ctx.sumFactorTerms
+      .emplace(sum, nested.Ok ? std::move(nested.Products) : operands.ToVector())
+      .first->second;
+}
+
 ClassifiedTerm classify(MemoryContext& ctx, Expr t) {
   ClassifiedTerm out;
   for (const Expr f : plannedFactorsOf(ctx.Mem(), t)) {
@@ -52,9 +66,7 @@ ClassifiedTerm classify(MemoryContext& ctx, Expr t) {
       out.Others.push_back(f);
       continue;
     }
-    const ExprList operands = ctx->List(base);
-    Expansion nested = expand(ctx, operands, true);
-    out.Sums.push_back(SumFactor{nested.Ok ? std::move(nested.Products) : operands.ToVector(), e});
+    out.Sums.push_back(SumFactor{base, sumFactorTerms(ctx, base), e});
   }
   return out;
 }

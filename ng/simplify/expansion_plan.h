@@ -16,6 +16,9 @@
 namespace ng {
 
 struct SumFactor {
+  // The sum, and the terms it stands for: its own terms, each with its sum
+  // factors multiplied out.
+  Expr Sum;
   std::vector<Expr> Terms;
   std::int32_t Exponent;
 };

@@ -144,17 +144,6 @@ class DepthProbe {
 
 Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
 
-// A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
-// environment: a result that is handed on without simplifying (a memo hit,
-// a rebuilt copy of a simplified form, a product whose distribution would be
-// undone) is checked against the simplification it saves, and that
-// simplification is what the run goes on with, so the run computes what it
-// would without the shortcut.
-bool auditingShortcuts() {
-  static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
-  return on;
-}
-
 // The full simplification, once it is known to have the cells of the
 // shortcut's result (but for the marks inside, which depend on how each
 // part was built).
@@ -298,6 +287,20 @@ Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 
 int simplifyNesting() {
   return simplifyDepth;
+}
+
+void noteNesting(int levels) {
+  deepestDepth = std::max(deepestDepth, simplifyDepth + levels);
+}
+
+// A result that is handed on without simplifying (a memo hit, a rebuilt copy
+// of a simplified form, a product whose distribution would be undone, an
+// expansion known to be left undone) is checked against the simplification
+// it saves, and that simplification is what the run goes on with, so the run
+// computes what it would without the shortcut.
+bool auditingShortcuts() {
+  static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
+  return on;
 }
 
 Expr Simplify(MemoryContext& ctx, Expr x) {

@@ -25,6 +25,16 @@ Expr Simplify(MemoryContext& ctx, Expr x);
 inline constexpr int kMaxSimplifyDepth = 2000;
 // How deeply Simplify nests on this thread right now.
 int simplifyNesting();
+// For a shortcut that hands on a result without the nested simplifications
+// that would have made it: counts `levels` more of nesting below the current
+// one, as those would have reached, so that the memo's depth bookkeeping
+// stays what it would have been.
+void noteNesting(int levels);
+
+// A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
+// environment: a result that is handed on without simplifying is checked
+// against the simplification it saves (see simplify.cpp).
+bool auditingShortcuts();
 
 // The steps of Simplify, for the rules and the expansion that need them:
 // simplify1 simplifies the operands of an unmarked node (into a new run of

@@ -8,6 +8,7 @@
 #include "identical.h"
 #include "lcg.h"
 #include "ng/simplify/expansion_plan.h"
+#include "ng/simplify/expansion_term_count.h"
 #include "ng/simplify/monomial_expansion.h"
 #include "simplify_fixture.h"
 
@@ -239,6 +240,93 @@ TEST_F(Expand, CollectedWhereCoefficientsAddUpPast32Bits) {
   ASSERT_TRUE(plan);
   EXPECT_EQ(Collect(run, *plan).Fast, "none");
   EXPECT_EQ(FailureCode(overflowing, 2), 2);
+}
+
+// A random sum of products over the factors the term count reads (symbols,
+// sines and cosines, logarithms, powers of e and roots), their powers, sums
+// of such products and their squares.
+std::string RandomTrigProduct(Lcg& r, int depth) {
+  static const char* const kAtoms[] = {"a",       "b",       "(Sin a)",          "(Cos a)",
+                                       "(Sin b)", "(Cos b)", "(Log e (Add 1 a))", "(Pow e a)",
+                                       "(Pow a (Div 1 2))"};
+  auto factor = [&] {
+    const std::string atom = kAtoms[r.Below(static_cast<int>(std::size(kAtoms)))];
+    switch (r.Below(depth > 0 ? 12 : 7)) {
+      case 0:
+        return std::to_string(r.Between(1, 3) * (r.Below(2) ? 1 : -1) *
+                              (r.Below(12) == 0 ? 40000 : 1));
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        return atom;
+      case 6:
+        return "(Pow " + atom + " " + std::to_string(r.Between(2, 3)) + ")";
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+        return RandomTrigProduct(r, depth - 1);
+      default:
+        return "(Pow " + RandomTrigProduct(r, 0) + " 2)";
+    }
+  };
+  std::string sum = "(Add";
+  for (int t = r.Between(2, 3); t > 0; --t) {
+    std::string product = "(Mul";
+    for (int f = r.Between(1, 3); f > 0; --f) product += " " + factor();
+    sum += " " + product + " 1)";
+  }
+  return sum + ")";
+}
+
+TEST_F(Expand, TermCountsAreThoseOfTheSimplifiedExpansion) {
+  // Sums and products of sums, simplified without expansion, then counted
+  // from the plan and by simplifying the sum of its built products: the
+  // count is exact wherever it is given, and never hides a failure.
+  Lcg r(88);
+  int planned = 0, counted = 0, undone = 0;
+  for (int i = 0; i < 1200; ++i) {
+    Options o;
+    o.ExpandPolicy = 1;
+    o.PreferSineSquared = i % 3 == 0;
+    MemoryContext& run = RunWith(o);
+    Options never = o;
+    never.ExpandPolicy = 0;
+    MemoryContext& unexpanded = RunWith(never);
+    std::string text = RandomTrigProduct(r, 2);
+    if (i % 2 == 0) text = "(Mul " + RandomTrigProduct(r, 1) + " " + text + ")";
+    Expr x;
+    std::optional<ExpansionPlan> plan;
+    try {
+      x = Simplify(unexpanded, X(text));
+      plan = planExpansion(run, x.Type == ExprType::Add ? ExprItems(m.List(x)) : ExprItems::One(x),
+                           false);
+    } catch (const Error&) {
+      continue;
+    }
+    if (!plan || plan->Total > 120) continue;
+    ++planned;
+    const std::optional<std::int64_t> k = expansionTermCount(run, *plan);
+    if (!k) continue;
+    ++counted;
+    Expr y;
+    try {
+      const auto [sum, ok] = m.AddL(expansionProducts(run, *plan));
+      ASSERT_TRUE(ok);
+      y = simplify1(run, sum);
+    } catch (const Error& error) {
+      FAIL() << text << ": counted " << *k << " where it fails with " << error.what();
+    }
+    const std::int64_t real = y.Type == ExprType::Add ? y.Size : 1;
+    EXPECT_EQ(*k, real) << text << " -> " << Show(y);
+    if (*k > plan->InputCount) ++undone;
+  }
+  // A fifth or more are counted, and a quarter of those are left undone.
+  EXPECT_GT(planned, 600) << counted;
+  EXPECT_GT(counted, planned / 5) << planned;
+  EXPECT_GT(undone, counted / 4) << counted;
 }
 
 }  // namespace
