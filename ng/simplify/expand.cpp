@@ -9,6 +9,7 @@
 #include "ng/simplify/monomial_expansion.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
+#include "ng/store/tree_size.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -137,9 +138,15 @@ std::int64_t termCount(Expr y) {
 // product, its nested inner products and the powers its rule simplifies.
 constexpr int kProductNesting = 4;
 
-// Whether the automatic policy would leave the expansion undone, told from
-// its factors without building it.
-bool undoneUnbuilt(MemoryContext& ctx, const ExpansionPlan& p) {
+// An expansion over fewer cells, into no more products than its input has
+// terms, is built about as quickly as it is counted: a small product over
+// one sum, most often, which is kept.
+constexpr int kCountedCells = 64;
+
+// Whether the automatic policy would leave the expansion of x undone, told
+// from its factors without building it.
+bool undoneUnbuilt(MemoryContext& ctx, Expr x, const ExpansionPlan& p) {
+  if (p.Total <= p.InputCount && !HasCells(ctx.Mem(), x, kCountedCells)) return false;
   const std::optional<std::int64_t> k = expansionTermCount(ctx, p);
   if (!k || *k <= p.InputCount) return false;
   noteNesting(kProductNesting);
@@ -160,7 +167,7 @@ Expr expand(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add && x.Type != ExprType::Mul && x.Type != ExprType::Pow) return x;
   const std::optional<ExpansionPlan> p = planExpansion(ctx, termsOf(ctx.Mem(), x), policy == 2);
   if (!p) return x;
-  if (policy != 2 && undoneUnbuilt(ctx, *p)) return x;
+  if (policy != 2 && undoneUnbuilt(ctx, x, *p)) return x;
   const Expr y = simplifiedExpansion(ctx, *p);
   if (policy != 2 && termCount(y) > p->InputCount) return x;
   return y;

@@ -9,6 +9,7 @@
 #include "lcg.h"
 #include "ng/simplify/expansion_plan.h"
 #include "ng/simplify/expansion_term_count.h"
+#include "ng/simplify/fixed_point_audit.h"
 #include "ng/simplify/monomial_expansion.h"
 #include "simplify_fixture.h"
 
@@ -88,6 +89,20 @@ TEST_F(Expand, TermCountIsBoundedBeforeBuilding) {
   // Automatic expansion leaves them alone.
   EXPECT_EQ(Show(S("(Pow (Add a b) 15)", 1)), "(Pow (Add a b) 15)");
   EXPECT_EQ(Show(S("(Pow (Add a b c) 10)", 1)), "(Pow (Add a b c) 10)");
+}
+
+TEST_F(Expand, AnExpansionLeftUndoneIsNotBuilt) {
+  // (1 + x ln y + x^2 sin y + ...)(1 + y cos x + ...): 36 products, none alike.
+  MemoryContext& run = Run(1);
+  const Expr a = S("(Add 1 (Mul x (Log e y)) (Mul (Pow x 2) (Sin y)) (Mul 3 (Pow x 3)) (Cos x) (Sin x))");
+  const Expr b = S("(Add 1 (Mul y (Cos x)) (Mul (Pow y 2) (Log e x)) (Mul 5 (Pow y 3)) (Sin y) (Cos y))");
+  const std::int32_t before = m.Length();
+  const Expr product = Simplify(run, run.Mul({a, b}));
+  ASSERT_EQ(product.Type, ExprType::Mul);
+  EXPECT_EQ(product.Size, 2);
+  // The products alone would take hundreds of cells (the audit modes build
+  // them beside the shortcut, or simplify the result again).
+  if (!auditingShortcuts() && !auditingFixedPoint()) EXPECT_LT(m.Length() - before, 40);
 }
 
 TEST_F(Expand, PredictedCountsOfTermLists) {
