@@ -138,15 +138,50 @@ std::int64_t termCount(Expr y) {
 // product, its nested inner products and the powers its rule simplifies.
 constexpr int kProductNesting = 4;
 
-// An expansion over fewer cells, into no more products than its input has
-// terms, is built about as quickly as it is counted: a small product over
-// one sum, most often, which is kept.
+// An expansion over fewer cells is built about as quickly as it is counted.
 constexpr int kCountedCells = 64;
 
+// Whether a factor may simplify into a sum in a product: a sum itself (an
+// inner product simplified into one), or a power the power rule rewrites
+// into one (sin^2 t is 1 - cos^2 t).
+bool mayBecomeSum(const MemoryContext& ctx, const Memory& m, Expr f) {
+  if (f.Type == ExprType::Mul) {
+    for (const Expr g : m.List(f)) {
+      if (mayBecomeSum(ctx, m, g)) return true;
+    }
+    return false;
+  }
+  if (f.Type == ExprType::Add) return true;
+  const Expr base = f.Type == ExprType::Pow ? m.Take2(f)[0] : f;
+  return base.Type == (ctx.opt().PreferSineSquared ? ExprType::Cos : ExprType::Sin);
+}
+
+// Whether the products of the plan may have more terms, once simplified,
+// than there are products: only when one of them splits into a sum.
+bool mayOutgrowProducts(const MemoryContext& ctx, const ExpansionPlan& p) {
+  const Memory& m = ctx.Mem();
+  for (const ClassifiedTerm& t : p.Terms) {
+    for (const Expr f : t.Others) {
+      if (mayBecomeSum(ctx, m, f)) return true;
+    }
+    for (const SumFactor& s : t.Sums) {
+      for (const Expr f : s.Terms) {
+        if (mayBecomeSum(ctx, m, f)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Whether the automatic policy would leave the expansion of x undone, told
-// from its factors without building it.
+// from its factors without building it. Into no more products than its
+// input has terms (a product over one sum, most often), it is left undone
+// only when a product splits into a sum, and is small or kept otherwise.
 bool undoneUnbuilt(MemoryContext& ctx, Expr x, const ExpansionPlan& p) {
-  if (p.Total <= p.InputCount && !HasCells(ctx.Mem(), x, kCountedCells)) return false;
+  if (p.Total <= p.InputCount &&
+      (!mayOutgrowProducts(ctx, p) || !HasCells(ctx.Mem(), x, kCountedCells))) {
+    return false;
+  }
   const std::optional<std::int64_t> k = expansionTermCount(ctx, p);
   if (!k || *k <= p.InputCount) return false;
   noteNesting(kProductNesting);

@@ -37,17 +37,17 @@ bool anySumFactor(const Memory& m, ExprItems terms) {
 }
 
 // The terms a sum factor stands for: its own terms with their sum factors
-// multiplied out, or its terms when none has one. Kept for the run: the
-// products are the same for the same sum.
-const std::vector<Expr>& sumFactorTerms(MemoryContext& ctx, Expr sum) {
+// multiplied out, or its terms when none has one. The products are kept for
+// the run: they are the same for the same sum.
+std::vector<Expr> sumFactorTerms(MemoryContext& ctx, Expr sum) {
+  const ExprList operands = ctx->List(sum);
+  if (!anySumFactor(ctx.Mem(), operands)) return operands.ToVector();
   if (const auto seen = ctx.sumFactorTerms.find(sum); seen != ctx.sumFactorTerms.end()) {
     return seen->second;
   }
-  const ExprList operands = ctx->List(sum);
   Expansion nested = expand(ctx, operands, true);
-  return ctx.sumFactorTerms
-      .emplace(sum, nested.Ok ? std::move(nested.Products) : operands.ToVector())
-      .first->second;
+  util::Assert(nested.Ok, "");
+  return ctx.sumFactorTerms.emplace(sum, std::move(nested.Products)).first->second;
 }
 
 ClassifiedTerm classify(MemoryContext& ctx, Expr t) {
