@@ -87,9 +87,10 @@ class MemoryContext {
 
   // Caches filled on demand; they die with the context.
   std::unordered_map<Expr, std::pair<Expr, Expr>> realImagCache;
-  // The products an expansion multiplies a sum factor's terms out into, by
-  // the sum (ng/simplify/expansion_plan.h): a sum nested in a derivative is a
-  // factor of every product above it.
+  // The terms an expansion reads a sum factor as when the sum's own terms
+  // have sum factors, multiplied out, by the sum
+  // (ng/simplify/expansion_plan.h): a sum nested in a derivative is a factor
+  // of every product above it.
   std::unordered_map<Expr, std::vector<Expr>> sumFactorTerms;
   std::shared_ptr<DepCache> depCache;
   std::shared_ptr<PatternCache> patternCache;
