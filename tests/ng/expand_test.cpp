@@ -102,7 +102,9 @@ TEST_F(Expand, AnExpansionLeftUndoneIsNotBuilt) {
   EXPECT_EQ(product.Size, 2);
   // The products alone would take hundreds of cells (the audit modes build
   // them beside the shortcut, or simplify the result again).
-  if (!auditingShortcuts() && !auditingFixedPoint()) EXPECT_LT(m.Length() - before, 40);
+  if (!auditingShortcuts() && !auditingFixedPoint()) {
+    EXPECT_LT(m.Length() - before, 40);
+  }
 }
 
 TEST_F(Expand, PredictedCountsOfTermLists) {
