@@ -166,6 +166,19 @@ TEST_F(Expand, VectorProductTermsByPolicy) {
   EXPECT_TRUE(vectorTermsForExpandDistribute(Run(1), u, w).A.empty());
 }
 
+// A sum of two or three products of one to three factors each (and 1, so
+// that a product of one factor is still a product).
+template <class Factor>
+std::string RandomSumOfProducts(Lcg& r, Factor&& factor) {
+  std::string sum = "(Add";
+  for (int t = r.Between(2, 3); t > 0; --t) {
+    std::string product = "(Mul";
+    for (int f = r.Between(1, 3); f > 0; --f) product += " " + factor();
+    sum += " " + product + " 1)";
+  }
+  return sum + ")";
+}
+
 // A random polynomial text: sums of products of integers, symbols, their
 // powers and powers of smaller such sums.
 std::string RandomPolynomial(Lcg& r, int depth) {
@@ -188,13 +201,7 @@ std::string RandomPolynomial(Lcg& r, int depth) {
                ")";
     }
   };
-  std::string sum = "(Add";
-  for (int t = r.Between(2, 3); t > 0; --t) {
-    std::string product = "(Mul";
-    for (int f = r.Between(1, 3); f > 0; --f) product += " " + factor();
-    sum += " " + product + " 1)";
-  }
-  return sum + ")";
+  return RandomSumOfProducts(r, factor);
 }
 
 TEST_F(Expand, CollectedPolynomialsAreThePlainDistribution) {
@@ -289,13 +296,7 @@ std::string RandomTrigProduct(Lcg& r, int depth) {
         return "(Pow " + RandomTrigProduct(r, 0) + " 2)";
     }
   };
-  std::string sum = "(Add";
-  for (int t = r.Between(2, 3); t > 0; --t) {
-    std::string product = "(Mul";
-    for (int f = r.Between(1, 3); f > 0; --f) product += " " + factor();
-    sum += " " + product + " 1)";
-  }
-  return sum + ")";
+  return RandomSumOfProducts(r, factor);
 }
 
 TEST_F(Expand, TermCountsAreThoseOfTheSimplifiedExpansion) {
