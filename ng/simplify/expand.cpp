@@ -7,6 +7,7 @@
 #include "ng/simplify/expansion_plan.h"
 #include "ng/simplify/expansion_term_count.h"
 #include "ng/simplify/monomial_expansion.h"
+#include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
 #include "ng/store/tree_size.h"
@@ -153,7 +154,7 @@ bool mayBecomeSum(const MemoryContext& ctx, const Memory& m, Expr f) {
   }
   if (f.Type == ExprType::Add) return true;
   const Expr base = f.Type == ExprType::Pow ? m.Take2(f)[0] : f;
-  return base.Type == (ctx.opt().PreferSineSquared ? ExprType::Cos : ExprType::Sin);
+  return base.Type == rewrittenSquareKind(ctx.opt());
 }
 
 // Whether the products of the plan may have more terms, once simplified,

@@ -93,7 +93,7 @@ class FactorReader {
  public:
   explicit FactorReader(MemoryContext& ctx)
       : m_(ctx.Mem()),
-        rewritten_(ctx.opt().PreferSineSquared ? ExprType::Cos : ExprType::Sin),
+        rewritten_(rewrittenSquareKind(ctx.opt())),
         bases_(NewExprBasis(ctx)),
         exponents_(NewExprBasis(ctx)) {}
 

@@ -217,10 +217,7 @@ std::optional<Expr> powerOfCIS(MemoryContext& ctx, Expr x, Expr y) {
 // sin^(n r) t = (1 - cos^2 t)^(n div 2 r) sin^(n mod 2 r) t for an integer
 // r (cosine and sine swapped under the sine-squared preference).
 std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
-  const bool preferSine = ctx.opt().PreferSineSquared;
-  if (!(x.Type == ExprType::Cos && preferSine) && !(x.Type == ExprType::Sin && !preferSine)) {
-    return std::nullopt;
-  }
+  if (x.Type != rewrittenSquareKind(ctx.opt())) return std::nullopt;
   const auto [n, r] = shiftCoeff(ctx.Mem(), y);
   if (n.V <= 1 || !ranges.IntegerValued(r)) return std::nullopt;
   const Expr other = switchSineCosine(x);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ng/eval/memory_context.h"
+#include "ng/eval/options.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
 
@@ -28,6 +29,13 @@ std::pair<Expr, bool> matchOneMinusSquare(const Memory& m, Expr x);
 // cos t for sin t and sin t for cos t, over the same argument cell (nothing is
 // appended). Another kind is a programming error ("invalid argument").
 Expr switchSineCosine(Expr x);
+
+// The function whose integer powers of 2 or more the power rule rewrites
+// (sin^2 t = 1 - cos^2 t): the sine, or the cosine under the sine-squared
+// preference.
+inline ExprType rewrittenSquareKind(const Options& o) {
+  return o.PreferSineSquared ? ExprType::Cos : ExprType::Sin;
+}
 
 // The argument y of the only logarithm to base b (structurally equal) among
 // the factors of x (factor1), and the product of the other factors in order.

@@ -7,6 +7,7 @@
 
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/product_rule.h"
+#include "ng/simplify/shape_matchers.h"
 #include "ng/store/expr_items.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
@@ -110,7 +111,7 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     exponents.push_back(integerExponent(m, f));
   }
   boost::container::small_vector<int, 8> holding(bases.size(), 0);
-  const ExprType rewritten = ctx.opt().PreferSineSquared ? ExprType::Cos : ExprType::Sin;
+  const ExprType rewritten = rewrittenSquareKind(ctx.opt());
   if (sum.Type != ExprType::Add || (bases.empty() && c == 1)) return false;
   const ExprList terms = m.List(sum);
   for (const Expr t : terms) {
