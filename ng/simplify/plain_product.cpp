@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/product_rule.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
@@ -11,20 +12,46 @@ namespace ng {
 
 namespace {
 
-// One base of a plain product: a symbol with its exponent, or another
-// factor standing once.
+// One base of a plain product: a symbol with its integer exponent, or a
+// factor standing once with its base.
 struct PlainBase {
-  Expr Handle;  // the first factor of the base: the symbol, or the factor itself
+  Expr Handle;  // the base: the symbol, or the factor's own base
   std::int64_t Exponent;
+  // Whether the factor itself, Kept, stands in the product as it is (its
+  // base then occurs nowhere else), or a symbol's exponents are added up.
+  bool Whole;
+  Expr Kept;
 };
+
+// Whether an exponent has a negative integer coefficient (a quotient's
+// numerator counting), which sends its power into a denominator.
+bool negativeExponent(const Memory& m, Expr y) {
+  const Expr n = y.Type == ExprType::Div ? m.Take2(y)[0] : y;
+  return shiftCoeff(m, n).first.Negative();
+}
+
+// Whether a sum might be cos a + i sin a or one of its signed forms, which
+// the general steps merge with another such factor: two terms, one of them a
+// sine, alone or after the factor i.
+bool mayBeCisForm(const Memory& m, Expr sum) {
+  if (sum.Size != 2) return false;
+  for (const Expr t : m.List(sum)) {
+    Expr core = shiftCoeff(m, t).second;
+    if (core.Type == ExprType::Mul && core.Size == 2) core = m.List(core)[1];
+    if (core.Type == ExprType::Sin) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 // What the general steps do with such factors: the integers multiply into
 // the coefficient; each symbol's exponents add up over its first factor (a
 // sum of integer exponents is a marked integer) and a power is rebuilt over
-// it; no radical, special pair, negative exponent or reducible power can
-// occur; the coefficient and the powers make one canonical product.
+// it; a factor whose base occurs once stays as it is (simplified, its power
+// simplifies to itself); no radical, special pair, negative exponent or
+// reducible power can occur; the coefficient and the powers make one
+// canonical product.
 std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
   constexpr int kMaxBases = 16;
   std::array<PlainBase, kMaxBases> bases;
@@ -32,10 +59,13 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
   std::int64_t c = 1;
   bool zero = false, overflow = false;
   const Memory& m = ctx.Mem();
-  auto add = [&](Expr handle, std::int64_t e) {
+  // A base met twice merges only as a symbol's integer exponents; any other
+  // repeated base is left to the general steps.
+  auto add = [&](Expr handle, std::int64_t e, const Expr* kept = nullptr) {
     if (handle.Type == ExprType::Symbol) {
       for (int i = 0; i < n; ++i) {
         if (bases[i].Handle.Type == ExprType::Symbol && bases[i].Handle.Value == handle.Value) {
+          if (kept != nullptr || bases[i].Whole) return false;
           bases[i].Exponent += e;
           return true;
         }
@@ -46,8 +76,13 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
       }
     }
     if (n == kMaxBases) return false;
-    bases[n++] = PlainBase{handle, e};
+    bases[n++] = kept ? PlainBase{handle, e, true, *kept} : PlainBase{handle, e, false, Expr{}};
     return true;
+  };
+  // A base the general steps keep as a base of its own.
+  auto standsAlone = [&](Expr b) {
+    if (b.Type == ExprType::Add) return !mayBeCisForm(m, b);
+    return opaqueFactor(b.Type);
   };
   auto factor = [&](Expr f) {
     switch (f.Type) {
@@ -59,11 +94,15 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
         return f.Value != kSymI && add(f, 1);
       case ExprType::Pow: {
         const auto [b, e] = m.Take2(f);
-        return b.Type == ExprType::Symbol && b.Value != kSymI && e.Type == ExprType::Integer &&
-               e.Value >= 2 && add(b, e.Value);
+        if (e.Type == ExprType::Integer ? e.Value < 2 : negativeExponent(m, e)) return false;
+        if (b.Type == ExprType::Symbol) {
+          if (b.Value == kSymI) return false;
+          return e.Type == ExprType::Integer ? add(b, e.Value) : add(b, 0, &f);
+        }
+        return standsAlone(b) && add(b, 0, &f);
       }
       default:
-        return opaqueFactor(f.Type) && add(f, 1);
+        return standsAlone(f) && add(f, 1, &f);
     }
   };
   for (const Expr operand : m.List(x)) {
@@ -79,6 +118,10 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
   if (overflow) return std::nullopt;
   std::array<Expr, kMaxBases> powers;
   for (int i = 0; i < n; ++i) {
+    if (bases[i].Whole) {
+      powers[i] = bases[i].Kept;
+      continue;
+    }
     const std::int64_t e = bases[i].Exponent;
     if (e > kMaxInt32) return std::nullopt;
     const Expr exponent = Expr::Integer(static_cast<std::int32_t>(e)).WithFlags(kFlagSimplified);

@@ -2,9 +2,9 @@
 // The rule pass of a product (registered by AddProductRules) in its two
 // ways: the general steps, which any product may take, and a short way for
 // the most common products, whose factors are integers, symbols to integer
-// powers and factors that occur once: their result is the coefficient times
-// the powers of the bases, and the general steps' lists, bases and vectors
-// are not needed to find it. The rule tries the short way first.
+// powers and factors whose base occurs once: their result is the coefficient
+// times the powers of the bases, and the general steps' lists, bases and
+// vectors are not needed to find it. The rule tries the short way first.
 
 #include <optional>
 
@@ -33,10 +33,13 @@ constexpr bool opaqueFactor(ExprType t) {
 }
 
 // The rule's result for a product of integers, symbols other than i to
-// integer powers of 2 or more, and other factors of kinds the general steps
-// never read into (no power, product, quotient, sum, conjugate or complex
-// exponential), each of those once; none for any other product, and when the
-// coefficient or an exponent leaves 32 bits (the general steps report that).
+// integer powers of 2 or more, and factors whose base occurs in no other
+// factor: a symbol other than i, a sum that cannot be a cos + i sin form, or
+// a kind the general steps never read into (no power, product, quotient,
+// sum, conjugate or complex exponential), alone or to an exponent that is
+// not negative; none for any other product, and when the coefficient or an
+// exponent leaves 32 bits (the general steps report that). Where shortcuts
+// are audited, the rule checks it against the general steps.
 std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x);
 
 // The general steps of the rule.

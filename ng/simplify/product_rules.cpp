@@ -19,6 +19,7 @@
 #include "ng/store/matchers.h"
 #include "ng/store/structural_order.h"
 #include "ng/symbols/builtin_symbols.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -315,7 +316,14 @@ Expr generalProduct(MemoryContext& ctx, Expr x) {
 namespace {
 
 Expr productRule(MemoryContext& ctx, Expr x) {
-  if (const std::optional<Expr> plain = plainProduct(ctx, x)) return *plain;
+  if (const std::optional<Expr> plain = plainProduct(ctx, x)) {
+    if (auditingShortcuts()) [[unlikely]] {
+      const Expr general = generalProduct(ctx, x);
+      if (!Equal(ctx.Mem(), *plain, general)) util::Panic("the short way of a product differs");
+      return general;
+    }
+    return *plain;
+  }
   return generalProduct(ctx, x);
 }
 

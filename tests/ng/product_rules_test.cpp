@@ -105,7 +105,11 @@ TEST_F(ProductRules, PlainProductsAreTheGeneralSteps) {
       "(Pow pi 3)", "(Pow i 2)", "(Sin a)", "(Sin a)", "(Log e b)", "(Abs z)", "(Conj z)",
       "(Pow e a)", "(Pow 2 (Div 1 2))", "(Pow 3 (Div 1 2))", "(Div 1 a)", "(Add a 1)",
       "(Mul 2 a (Pow b 2))", "(Mul a b)", "(Mul -3 (Pow a 3))", "(Pow a (Div 1 2))",
-      "(Pow (Mul -1 a) 3)", "(Mul -1 a)", "(Pow a n)"};
+      "(Pow (Mul -1 a) 3)", "(Mul -1 a)", "(Pow a n)", "(Cos a)", "(Pow (Cos a) 2)",
+      "(Add 1 (Mul -1 (Pow (Cos a) 2)))", "(Add (Cos a) (Mul i (Sin a)))",
+      "(Add (Cos b) (Mul i (Sin b)))", "(Add (Sin a) (Mul -1 (Cos a)))", "(Pow (Add a 1) 2)",
+      "(Pow (Add a 1) (Div 1 2))", "(Pow e (Pow a 2))", "(Pow e (Mul -1 a))", "(Pow a (Div -1 2))",
+      "(Pow (Log e b) 2)", "(Pow (Abs z) (Div 1 3))", "(Pow (Abs z) (Mul -1 n))"};
   constexpr int kCount = sizeof kFactors / sizeof kFactors[0];
   MemoryContext& run = Run(1);
   Lcg r(103);
