@@ -5,9 +5,11 @@
 // several cos + i sin forms, x and -x), and numerators and denominators
 // pulled into one quotient.
 
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
@@ -16,6 +18,7 @@
 #include "ng/simplify/product_rule.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/constant_exprs.h"
 #include "ng/store/matchers.h"
 #include "ng/store/structural_order.h"
 #include "ng/symbols/builtin_symbols.h"
@@ -34,6 +37,61 @@ void overflowCheck(MemoryContext& ctx, bool overflow) {
 Expr resimplify(MemoryContext& ctx, Expr given, Expr rebuilt) {
   if (Equal(ctx.Mem(), given, rebuilt)) return given;
   return Simplify(ctx, rebuilt);
+}
+
+// Whether the exponent vector of a quotient's factors would hand each of
+// them back as it is, on its own side: no base occurs twice (nothing merges
+// or cancels), no numerator exponent is negative, and each denominator
+// exponent is a positive number (its negation, read back, is negative).
+bool keepsEveryFactor(const Memory& m, const FewExprs& num, const FewExprs& den) {
+  constexpr std::size_t kMaxFactors = 12;
+  if (num.size() + den.size() > kMaxFactors) return false;
+  std::array<Expr, kMaxFactors> bases;
+  std::size_t n = 0;
+  const auto distinct = [&](Expr b) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (Equal(m, bases[i], b)) return false;
+    }
+    bases[n++] = b;
+    return true;
+  };
+  const auto positiveNumber = [&](Expr y) {
+    if (y.Type == ExprType::Integer) return y.Value > 0;
+    if (y.Type != ExprType::Div) return false;
+    const auto [p, q] = m.Take2(y);
+    return p.Type == ExprType::Integer && q.Type == ExprType::Integer && p.Value > 0 &&
+           q.Value > 0;
+  };
+  for (const Expr f : num) {
+    const auto [y, b] = shiftPower(m, f);
+    const Expr top = y.Type == ExprType::Div ? m.Take2(y)[0] : y;
+    if (shiftCoeff(m, top).first.Negative() || !distinct(b)) return false;
+  }
+  for (const Expr f : den) {
+    const auto [y, b] = shiftPower(m, f);
+    if (!positiveNumber(y) || !distinct(b)) return false;
+  }
+  return true;
+}
+
+// The factors of num / den over one exponent vector: like bases collected,
+// negative exponents moved into the denominator.
+void factorsOverBasis(MemoryContext& ctx, const FewExprs& num, const FewExprs& den, FewExprs& up,
+                      FewExprs& down) {
+  ExprBasis basis = NewExprBasis(ctx);
+  const ExprVector v = vectorizePower2(ctx, num, den, basis);
+  up.clear();
+  down.clear();
+  for (int i = 0; i < v.dim(); ++i) {
+    const Expr b = basis.get(v.bases[i]);
+    const Expr e = v.coefficients[i];
+    const auto [negated, negative] = checkNegativeCoeff(ctx, e);
+    if (negative) {
+      down.push_back(unshiftPower(ctx.Mem(), negated, b));
+    } else {
+      up.push_back(unshiftPower(ctx.Mem(), e, b));
+    }
+  }
 }
 
 // The numerator and denominator factors over one quotient: integer factors
@@ -61,19 +119,19 @@ Expr quotientPath(MemoryContext& ctx, Expr x, const FewExprs& num, const FewExpr
     coeff = MulF(coeff, ReduceF(1, f.Value), &overflow);
   }
   overflowCheck(ctx, overflow);
-
-  ExprBasis basis = NewExprBasis(ctx);
-  const ExprVector v = vectorizePower2(ctx, nn, dd, basis);
   FewExprs up, down;
-  for (int i = 0; i < v.dim(); ++i) {
-    const Expr b = basis.get(v.bases[i]);
-    const Expr e = v.coefficients[i];
-    const auto [negated, negative] = checkNegativeCoeff(ctx, e);
-    if (negative) {
-      down.push_back(unshiftPower(ctx.Mem(), negated, b));
-    } else {
-      up.push_back(unshiftPower(ctx.Mem(), e, b));
+  if (keepsEveryFactor(ctx.Mem(), nn, dd)) {
+    if (auditingShortcuts()) [[unlikely]] {
+      factorsOverBasis(ctx, nn, dd, up, down);
+      const auto same = [&ctx](const FewExprs& kept, const FewExprs& general) {
+        return Equal(ctx.Mem(), ctx.Mul2L(kOne, SpanOf(kept)), ctx.Mul2L(kOne, SpanOf(general)));
+      };
+      if (!same(nn, up) || !same(dd, down)) util::Panic("a quotient's kept factors differ");
     }
+    up = std::move(nn);
+    down = std::move(dd);
+  } else {
+    factorsOverBasis(ctx, nn, dd, up, down);
   }
   const auto [p, q] = Unpack(coeff);
   const Expr numerator = ctx.Mul2L(Expr::Integer(p), SpanOf(up));
