@@ -28,6 +28,7 @@
 #include "ng/store/matchers.h"
 #include "ng/store/num_quotient.h"
 #include "ng/symbols/builtin_symbols.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -214,6 +215,23 @@ std::optional<Expr> powerOfCIS(MemoryContext& ctx, Expr x, Expr y) {
   return Simplify(ctx, ctx.MulL(parts));
 }
 
+// The levels that simplifying 1 - cos^2 t nests below its caller: the sum,
+// the product, the power and the cosine.
+constexpr int kOneMinusSquareDepth = 4;
+
+// 1 - cos^2 t built as its simplification gives it, for a simplified sin t:
+// cos t then stands as it is, as sin t does (the two rules read the argument
+// alike and differ only for integer multiples of pi, where the sine does not
+// stand; the converse fails there, cos n pi standing for an odd n), and so do
+// its square, the product by -1 and the sum, which no rule changes.
+Expr oneMinusCosineSquare(MemoryContext& ctx, Expr sine) {
+  constexpr std::uint8_t kMark = kFlagSimplified;
+  const Expr other = switchSineCosine(sine).WithFlags(kMark);
+  const Expr square = ctx->Pow(other, Expr::Integer(2).WithFlags(kMark)).WithFlags(kMark);
+  const Expr negated = ctx.Mul({Expr::Integer(-1), square}).WithFlags(kMark);
+  return ctx.Add({Expr::Integer(1), negated}).WithFlags(kMark);
+}
+
 // sin^(n r) t = (1 - cos^2 t)^(n div 2 r) sin^(n mod 2 r) t for an integer
 // r (cosine and sine swapped under the sine-squared preference).
 std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
@@ -222,6 +240,19 @@ std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, 
   if (n.V <= 1 || !ranges.IntegerValued(r)) return std::nullopt;
   const Expr other = switchSineCosine(x);
   const Expr oneMinus = ctx->Sub(Expr::Integer(1), ctx->Pow(other, Expr::Integer(2)));
+  // The square of a simplified sine, the commonest case, is built as it
+  // simplifies; the levels it would have nested still count.
+  if (x.Type == ExprType::Sin && n.V == 2 && IsOne(r) && x.Simplified() &&
+      simplifyNesting() + kOneMinusSquareDepth <= kMaxSimplifyDepth) {
+    noteNesting(kOneMinusSquareDepth);
+    const Expr built = oneMinusCosineSquare(ctx, x);
+    if (auditingShortcuts()) [[unlikely]] {
+      const Expr full = Simplify(ctx, oneMinus);
+      if (!Equal(ctx.Mem(), built, full)) util::Panic("a built 1 - cos^2 differs from its simplification");
+      return full;
+    }
+    return built;
+  }
   if (IsOne(r)) {
     // An integer power: no power of one or zero is built to be simplified
     // away again (sin^2 t is 1 - cos^2 t itself).
