@@ -25,6 +25,7 @@ class localRational {
   static std::optional<localRational> Of(const Memory& m, Expr x);
 
   bool IsZero() const { return num_ == 0; }
+  bool IsOne() const { return num_ == 1 && den_ == 1; }
 
   // In place; false, leaving the value unspecified, on overflow.
   bool Add(const localRational& b);

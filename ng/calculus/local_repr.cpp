@@ -13,6 +13,7 @@
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr_views.h"
+#include "ng/eval/error.h"
 #include "ng/simplify/simplify.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
@@ -160,12 +161,7 @@ class seriesRequest {
         return sumSeries(ctx_->List(e), n);
       case ExprType::Div: {
         const auto [numerator, denominator] = ctx_->Take2(e);
-        return localMul(
-            ctx_, n, [&, numerator = numerator](std::int32_t m) { return part(numerator, m); },
-            [&, denominator = denominator](std::int32_t m) {
-              return localReciprocal(ctx_, m,
-                                     [&](std::int32_t k) { return part(denominator, k); });
-            });
+        return quotientSeries(numerator, denominator, n);
       }
       case ExprType::Log:
         return logSeries(e, n);
@@ -183,6 +179,91 @@ class seriesRequest {
         return localCexp(ctx_, part(ctx_->Take1(e), n), n);
       case ExprType::Clog:
         return localClog(ctx_, part(ctx_->Take1(e), n), n);
+      default:
+        return std::nullopt;
+    }
+  }
+
+  std::optional<localRepr> quotientSeries(Expr numerator, Expr denominator, std::int32_t n) {
+    const localProducer top = [&](std::int32_t m) { return part(numerator, m); };
+    const localProducer bottom = [&](std::int32_t m) {
+      return localReciprocal(ctx_, m, [&](std::int32_t k) { return part(denominator, k); });
+    };
+    if (const std::optional<localRepr> r = overPowerOfX(top, bottom, numerator, denominator, n)) {
+      return r;
+    }
+    return localMul(ctx_, n, top, bottom);
+  }
+
+  // N / x^k: localMul asks N through n, finds the pole of 1/x^k and asks N
+  // again through n + k, so N's series is made twice. When N surely has a
+  // series at every order, without a pole, whose terms through n do not
+  // depend on the order asked (numbers only), the first answer can only be
+  // a series without a pole that fails nowhere the second does not: N is
+  // asked through n + k alone. Anything else, the second failing included,
+  // goes the general way, which then reports what it always did.
+  std::optional<localRepr> overPowerOfX(const localProducer& top, const localProducer& bottom,
+                                        Expr numerator, Expr denominator, std::int32_t n) {
+    const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
+    if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
+    if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
+    // 1/x^k has its series whenever there is one to have, and fails nowhere.
+    const std::optional<localRepr> reciprocal = bottom(n);
+    if (!reciprocal || reciprocal->start != -k) return std::nullopt;
+    std::optional<localRepr> longer;
+    try {
+      longer = top(n + k);
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+    if (!longer) return std::nullopt;
+    return localMulOf(ctx_, n, *longer, *reciprocal);
+  }
+
+  // k for x^k (x itself is x^1), else 0.
+  std::int32_t powerOfX(Expr e) const {
+    if (e.Type == ExprType::Symbol) return e.Value == x_ ? 1 : 0;
+    if (e.Type != ExprType::Pow) return 0;
+    const auto [base, exponent] = ctx_->Take2(e);
+    const bool ofX = base.Type == ExprType::Symbol && base.Value == x_;
+    return ofX && exponent.Type == ExprType::Integer ? exponent.Value : 0;
+  }
+
+  // The constant term of a simplified expression built from x, numbers,
+  // sums, products, non-negative integer powers of x and number powers of
+  // such an expression whose constant term is 1; none for anything else.
+  // Their series exist at every order with numbers for coefficients, exact
+  // through the order and with nothing above it (from the order 1 on), so
+  // that the terms through n are the same whatever order is asked.
+  std::optional<localRational> numericConstantTerm(Expr e) {
+    const operand o = prepare(e);
+    if (!o.dependent) return localRational::Of(ctx_.Mem(), o.simplified);
+    const Expr s = o.simplified;
+    switch (s.Type) {
+      case ExprType::Symbol:
+        if (s.Value != x_) return std::nullopt;
+        return localRational::Integer(0);
+      case ExprType::Add:
+      case ExprType::Mul: {
+        const bool sum = s.Type == ExprType::Add;
+        localRational value = localRational::Integer(sum ? 0 : 1);
+        for (const Expr u : ctx_->List(s)) {
+          const std::optional<localRational> c = numericConstantTerm(u.WithFlags(kFlagSimplified));
+          if (!c || !(sum ? value.Add(*c) : value.Mul(*c))) return std::nullopt;
+        }
+        return value;
+      }
+      case ExprType::Pow: {
+        const auto [base, exponent] = ctx_->Take2(s);
+        if (powerOfX(s) >= 1) return localRational::Integer(0);
+        if (base.Type == ExprType::Symbol || !localRational::Of(ctx_.Mem(), exponent)) {
+          return std::nullopt;
+        }
+        // b^y = exp(y ln b) with ln b vanishing at 0: the constant term 1.
+        const std::optional<localRational> c = numericConstantTerm(base.WithFlags(kFlagSimplified));
+        if (!c || !c->IsOne()) return std::nullopt;
+        return localRational::Integer(1);
+      }
       default:
         return std::nullopt;
     }
@@ -353,8 +434,13 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
     ra = localMaxChecked(a, std::int64_t{n} - rb->start);
     if (!ra) return std::nullopt;
   }
-  const auto [va, shiftA] = shiftedView(*ra);
-  const auto [vb, shiftB] = shiftedView(*rb);
+  return localMulOf(ctx, n, *ra, *rb);
+}
+
+std::optional<localRepr> localMulOf(MemoryContext& ctx, std::int32_t n, const localRepr& ra,
+                                    const localRepr& rb) {
+  const auto [va, shiftA] = shiftedView(ra);
+  const auto [vb, shiftB] = shiftedView(rb);
   const std::int32_t d = shiftA + shiftB;
   if (d > kLocalMaxShift) return std::nullopt;
   const std::int32_t top = n + d;

@@ -95,6 +95,10 @@ std::optional<localRepr> localMul(MemoryContext& ctx, std::int32_t n, const loca
                                   const localProducer& b);
 std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
                                          const localProducer& f);
+// The product through the order n of two series that are already as long as
+// their poles need: what localMul does once it has asked its producers.
+std::optional<localRepr> localMulOf(MemoryContext& ctx, std::int32_t n, const localRepr& a,
+                                    const localRepr& b);
 
 // The raw node of a function applied to a constant term.
 using constantFunction = Expr (*)(MemoryContext& ctx, Expr c);

@@ -140,6 +140,26 @@ TEST_F(LocalRepr, ReciprocalWhoseLeadingTermWasAboveItsOrder) {
   EXPECT_EQ(Show(r->coeff[0]), "(Div 6 7)");
 }
 
+TEST_F(LocalRepr, NumbersOverAPowerOfX) {
+  // A numerator of numbers, sums, products and powers over x^k is asked
+  // once, through n + k. The whole lists, from SymPy: these series have no
+  // terms above the order.
+  const SeriesCase cases[] = {
+      {"(Div (Add -1 (Pow (Add 1 (Pow x 2)) (Div 1 2))) x)", 4, "1: (Div 1 2) 0 (Div -1 8)"},
+      {"(Div (Add -1 (Pow (Add 1 (Pow x 2)) (Div 1 2))) (Pow x 2))", 6,
+       "0: (Div 1 2) 0 (Div -1 8) 0 (Div 1 16) 0 (Div -5 128)"},
+      {"(Div (Add 1 (Mul -1 (Pow (Add 1 x) (Div 1 3)))) x)", 3,
+       "0: (Div -1 3) (Div 1 9) (Div -5 81) (Div 10 243)"},
+      {"(Div (Mul 3 (Pow (Add 1 (Mul 2 x) (Pow x 3)) (Div 3 2))) (Pow x 3))", 2,
+       "-3: 3 9 (Div 9 2) 3 (Div 45 8) (Div -27 8)"},
+      {"(Div (Add (Pow x 3) (Mul 2 x)) (Pow x 2))", 2, "-1: 2 0 1"},
+      {"(Div (Mul x (Pow (Add 1 x) (Div 1 2))) (Pow x 2))", 1, "-1: 1 (Div 1 2) (Div -1 8)"},
+  };
+  for (const SeriesCase& c : cases) {
+    EXPECT_EQ(ShowSeries(Series(c.in, c.order)), c.out) << c.in << " " << c.order;
+  }
+}
+
 TEST_F(LocalRepr, LogarithmWithAVaryingBase) {
   // log_(1+x)(1+2x) = ln(1+2x)/ln(1+x) = 2 - x + ...: the coefficients hold
   // no x.
