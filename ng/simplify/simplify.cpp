@@ -324,12 +324,22 @@ bool auditingShortcuts() {
   return on;
 }
 
-Expr Simplify(MemoryContext& ctx, Expr x) {
-  if (x.Simplified()) return x;
+namespace {
+
+// Simplify of an unmarked x: out of line, so that the many calls on a
+// marked handle return without a stack frame.
+[[gnu::noinline]] Expr simplifyUnmarkedInput(MemoryContext& ctx, Expr x) {
   const Expr r = simplifyWith(ctx, x, SimplifyRules::Get());
   if (simplifyDepth == 0 && auditingFixedPoint()) [[unlikely]]
     auditFixedPoint(ctx, r);
   return r;
+}
+
+}  // namespace
+
+Expr Simplify(MemoryContext& ctx, Expr x) {
+  if (x.Simplified()) return x;
+  return simplifyUnmarkedInput(ctx, x);
 }
 
 namespace {
