@@ -60,7 +60,9 @@ class DepthGuard {
 };
 
 // The memo of the outermost call on this thread and the context it serves;
-// a nested call over another context goes without it.
+// a nested call over another context goes without it. The memo is reached
+// through MemoUse: a thread_local with a constructor is checked for its
+// initialisation at every use.
 thread_local SimplifyMemo threadMemo;
 thread_local const MemoryContext* memoContext = nullptr;
 
@@ -84,7 +86,8 @@ struct MemoUse {
   static constexpr int kTrial = 128;
   // Cells a look-up must save on average to be worth its cost.
   static constexpr int kCellsPerLookup = 1;
-  // The arena and input of the call, set by its scope.
+  // The memo, arena and input of the call, set by its scope.
+  SimplifyMemo* memo = nullptr;
   const Memory* memory = nullptr;
   Expr input;
   int nodes = 0;
@@ -114,13 +117,14 @@ class MemoScope {
   MemoScope(const MemoryContext& ctx, Expr input) {
     memoContext = &ctx;
     memoUse = MemoUse{};
+    memoUse.memo = &threadMemo;
     memoUse.memory = &ctx.Mem();
     memoUse.input = input;
   }
   ~MemoScope() {
     memoContext = nullptr;
     // Most outermost calls are a few nodes that never reach the memo.
-    if (memoUse.lookups > 0) threadMemo.Clear();
+    if (memoUse.lookups > 0) memoUse.memo->Clear();
   }
   MemoScope(const MemoScope&) = delete;
   MemoScope& operator=(const MemoScope&) = delete;
@@ -142,7 +146,7 @@ class DepthProbe {
   int outer_;
 };
 
-Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
+inline Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules);
 
 // The full simplification, once it is known to have the cells of the
 // shortcut's result (but for the marks inside, which depend on how each
@@ -168,6 +172,18 @@ void gatherFlatOperands(const Memory& m, Expr x, FewExprs& out) {
   }
 }
 
+// Whether at least two operands have simplification work to do (a leaf
+// without a rule has none, and fails only where any node would).
+bool hasTwoToSimplify(std::span<const Expr> operands, const SimplifyRules& rules) {
+  int count = 0;
+  for (const Expr operand : operands) {
+    if (!operand.Simplified() && (!operand.IsLeaf() || rules.ForKind(operand.Type) != nullptr) &&
+        ++count == 2)
+      return true;
+  }
+  return false;
+}
+
 // simplify1 of a sum or product: its flattened operands simplified and
 // sorted by the context's order, so that the rule pass, which reads them in
 // order, sees one list for any order and bracketing of the same operands
@@ -182,8 +198,12 @@ Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules
     ctx.Error(ErrorType::TooManyOperands);
   }
   // Simplified in one order too, so that of two failing operands the same
-  // one fails first.
-  if (operands.size() > 1) ctx.Sort(std::span<Expr>(operands.data(), operands.size()));
+  // one fails first. With one to simplify there is no order to fix: the
+  // context's order ties only equal trees, so the sort below gives the same
+  // list from either order.
+  if (operands.size() > 1 && hasTwoToSimplify(SpanOf(operands), rules)) {
+    ctx.Sort(std::span<Expr>(operands.data(), operands.size()));
+  }
   for (Expr& operand : operands) {
     if (!operand.Simplified()) operand = simplifyWith(ctx, operand, rules);
   }
@@ -258,8 +278,9 @@ inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules)
 // took so many levels that simplifying here would pass the limit.
 Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const Memory& m = ctx.Mem();
-  const std::size_t hash = threadMemo.KeyOf(m, x);
-  const SimplifyMemo::Result* seen = threadMemo.Find(m, x, hash);
+  SimplifyMemo& memo = *memoUse.memo;
+  const std::size_t hash = memo.KeyOf(m, x);
+  const SimplifyMemo::Result* seen = memo.Find(m, x, hash);
   if (seen) {
     // The leaves below the deepest node are checked one level further
     // down: the margin of one covers them.
@@ -279,7 +300,7 @@ Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const int entry = simplifyDepth + 1;
   const std::int32_t before = m.Length();
   const Expr r = simplifyNode(ctx, x, rules);
-  threadMemo.Add(x, hash, SimplifyMemo::Result{r, probe.Below(entry), m.Length() - before});
+  memo.Add(x, hash, SimplifyMemo::Result{r, probe.Below(entry), m.Length() - before});
   return r;
 }
 
@@ -303,32 +324,53 @@ bool auditingShortcuts() {
   return on;
 }
 
-Expr Simplify(MemoryContext& ctx, Expr x) {
-  if (x.Simplified()) return x;
+namespace {
+
+// Simplify of an unmarked x: out of line, so that the many calls on a
+// marked handle return without a stack frame.
+[[gnu::noinline]] Expr simplifyUnmarkedInput(MemoryContext& ctx, Expr x) {
   const Expr r = simplifyWith(ctx, x, SimplifyRules::Get());
   if (simplifyDepth == 0 && auditingFixedPoint()) [[unlikely]]
     auditFixedPoint(ctx, r);
   return r;
 }
 
+}  // namespace
+
+Expr Simplify(MemoryContext& ctx, Expr x) {
+  if (x.Simplified()) return x;
+  return simplifyUnmarkedInput(ctx, x);
+}
+
 namespace {
 
-// Simplify of an unmarked x.
-Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
-  // A leaf without a rule of its kind is its own simplified form: expansion
-  // and the extraction of common factors leave leaves alone. Only the
-  // nesting is checked, as for any other node.
-  if (x.IsLeaf() && rules.ForKind(x.Type) == nullptr) {
-    if (simplifyDepth >= kMaxSimplifyDepth) [[unlikely]]
-      throw Error(ErrorType::RecursionTooDeep);
-    return x.WithFlags(kFlagSimplified);
-  }
+[[noreturn, gnu::noinline]] void failTooDeep() {
+  throw Error(ErrorType::RecursionTooDeep);
+}
+
+// Simplify of an unmarked x that is not a leaf without a rule: out of line,
+// so that simplifyWith, inline in its callers, marks such a leaf without a
+// call.
+[[gnu::noinline]] Expr simplifyUnmarked(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   if (simplifyDepth == 0) {
     const MemoScope memo(ctx, x);
     return simplifyNode(ctx, x, rules);
   }
   if (memoContext == &ctx && memoUse.Wanted()) return simplifyMemoised(ctx, x, rules);
   return simplifyNode(ctx, x, rules);
+}
+
+// Simplify of an unmarked x.
+inline Expr simplifyWith(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
+  // A leaf without a rule of its kind is its own simplified form: expansion
+  // and the extraction of common factors leave leaves alone. Only the
+  // nesting is checked, as for any other node.
+  if (x.IsLeaf() && rules.ForKind(x.Type) == nullptr) {
+    if (simplifyDepth >= kMaxSimplifyDepth) [[unlikely]]
+      failTooDeep();
+    return x.WithFlags(kFlagSimplified);
+  }
+  return simplifyUnmarked(ctx, x, rules);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ng/simplify/simplify_memo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ng/store/structural_order.h"
@@ -16,23 +17,36 @@ std::uint64_t finish(std::uint64_t h) {
 }
 
 // The operand's hash into its node's: order matters, flags do not enter.
+// One multiply per cell; the rotation brings the high bits, where the
+// product gathers the operand's, down into the low ones.
 std::uint64_t mix(std::uint64_t h, std::uint64_t operand) {
-  return (h ^ operand) * 0x100000001b3ull + (h >> 29);
+  h = (h ^ operand) * 0x9e3779b97f4a7c15ull;
+  return h << 27 | h >> 37;
+}
+
+// A leaf's kind and value: the part of its cell that a hash reads.
+std::uint64_t leafBits(Expr e) {
+  return std::uint64_t{static_cast<std::uint8_t>(e.Type)} << 32 | static_cast<std::uint32_t>(e.Value);
 }
 
 std::uint64_t leafHash(Expr e) {
-  const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
-  return finish((kind << 32 | static_cast<std::uint32_t>(e.Value)) * 0x9e3779b97f4a7c15ull);
+  return finish(leafBits(e) * 0x9e3779b97f4a7c15ull);
+}
+
+// The start of a node's hash: its kind and size.
+std::uint64_t nodeSeed(Expr x, std::uint64_t salt) {
+  return (std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 48 | static_cast<std::uint16_t>(x.Size)) + salt;
 }
 
 }  // namespace
 
 std::size_t SimplifyMemo::KeyOf(const Memory& m, Expr x) {
   if (x.IsLeaf()) return static_cast<std::size_t>(leafHash(x));
-  // A long list is too large without reading it.
-  Shape s;
-  if (OperandCount(x) < kMaxCells && shapeOf(m, x, kMaxCells, s)) {
-    return static_cast<std::size_t>(s.Hash);
+  if (const ShapeSlot* s = knownShape(x)) {
+    if (s->Cells <= kMaxCells) return static_cast<std::size_t>(s->Hash);
+  } else if (std::uint64_t hash; OperandCount(x) < kMaxCells && walkUnsimplified(m, x, 0, hash) <= kMaxCells) {
+    // A long list is too large without reading it.
+    return static_cast<std::size_t>(hash);
   }
   return static_cast<std::size_t>(operandsHash(m, x));
 }
@@ -40,68 +54,106 @@ std::size_t SimplifyMemo::KeyOf(const Memory& m, Expr x) {
 std::uint64_t SimplifyMemo::operandsHash(const Memory& m, Expr x) {
   const int n = OperandCount(x);
   const Expr* operands = m.OperandCells(x);
-  std::uint64_t h = finish((std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 48 |
-                            static_cast<std::uint16_t>(x.Size)) +
-                           0x2545f4914f6cdd1dull);
+  std::uint64_t h = nodeSeed(x, 0x2545f4914f6cdd1dull);
   for (int i = 0; i < n; ++i) {
     const Expr operand = operands[i];
-    h = mix(h, operand.IsLeaf() ? leafHash(operand) : finish(NodeKey(operand)));
+    h = mix(h, operand.IsLeaf() ? leafBits(operand) : finish(NodeKey(operand)));
   }
   return finish(h);
 }
 
-bool SimplifyMemo::shapeOf(const Memory& m, Expr e, int budget, Shape& out) {
-  const std::uint64_t kind = static_cast<std::uint64_t>(e.Type);
-  const std::uint64_t node = NodeKey(e);
-  if (const Shape* known = findShape(node)) {
-    if (known->Cells > budget) return false;
-    out = *known;
-    return true;
-  }
+// Every operand counts one cell from the start, so that the budget of a
+// compound operand is what the rest of the node leaves it. The shapes of
+// the operands met before are read here, without a call.
+int SimplifyMemo::walk(const Memory& m, Expr e, int budget, std::uint64_t& hash) {
+  const int n = OperandCount(e);
+  int cells = 1 + n;
   // Only a walk with the whole budget learns that the tree itself is too
   // large; a smaller budget ran out on its parent's account.
-  const auto tooLarge = [&] {
-    if (budget == kMaxCells) addShape(node, Shape{0, kMaxCells + 1});
-    return false;
-  };
-  const int n = OperandCount(e);
-  if (1 + n > budget) return tooLarge();
+  if (cells > budget) return tooLarge(NodeKey(e), budget);
   const Expr* operands = m.OperandCells(e);
-  std::uint64_t h = finish((kind << 48 | static_cast<std::uint16_t>(e.Size)) + 0x84222325cbf29ce4ull);
+  std::uint64_t h = nodeSeed(e, 0x84222325cbf29ce4ull);
+  for (int i = 0; i < n; ++i) {
+    const Expr operand = operands[i];
+    if (operand.IsLeaf()) {
+      h = mix(h, leafBits(operand));
+      continue;
+    }
+    std::uint64_t sub;
+    int c;
+    if (const ShapeSlot* s = knownShape(operand)) {
+      c = s->Cells > budget - cells + 1 ? 0 : s->Cells;
+      sub = s->Hash;
+    } else {
+      c = walk(m, operand, budget - cells + 1, sub);
+    }
+    if (c == 0) return tooLarge(NodeKey(e), budget);
+    cells += c - 1;
+    h = mix(h, sub);
+  }
+  h = finish(h);
+  addShape(NodeKey(e), h, cells);
+  hash = h;
+  return cells;
+}
+
+int SimplifyMemo::walkUnsimplified(const Memory& m, Expr e, int depth, std::uint64_t& hash) {
+  if (depth == kMaxUnsimplifiedDepth) {
+    const int cells = walk(m, e, kMaxCells, hash);
+    return cells == 0 ? kMaxCells + 1 : cells;
+  }
+  const int n = OperandCount(e);
+  const Expr* operands = m.OperandCells(e);
+  std::uint64_t h = nodeSeed(e, 0x84222325cbf29ce4ull);
   int cells = 1;
   for (int i = 0; i < n; ++i) {
     const Expr operand = operands[i];
     if (operand.IsLeaf()) {
       ++cells;
-      h = mix(h, leafHash(operand));
+      h = mix(h, leafBits(operand));
       continue;
     }
-    Shape s;
-    if (!shapeOf(m, operand, budget - cells, s)) return tooLarge();
-    cells += s.Cells;
-    h = mix(h, s.Hash);
-  }
-  out = Shape{finish(h), cells};
-  addShape(node, out);
-  return true;
-}
-
-const SimplifyMemo::Shape* SimplifyMemo::findShape(std::uint64_t node) const {
-  const ShapeSlot& s = shapes_[static_cast<std::uint32_t>(node) & (shapes_.size() - 1)];
-  return s.Generation == generation_ && s.Node == node ? &s.Value : nullptr;
-}
-
-void SimplifyMemo::addShape(std::uint64_t node, Shape shape) {
-  if (2 * (shapeCount_ + 1) > shapes_.size() && shapes_.size() < 2 * kMaxEntries) {
-    std::vector<ShapeSlot> bigger(2 * shapes_.size());
-    const std::size_t mask = bigger.size() - 1;
-    for (const ShapeSlot& s : shapes_) {
-      if (s.Generation == generation_) bigger[static_cast<std::uint32_t>(s.Node) & mask] = s;
+    std::uint64_t sub = 0;
+    int c;
+    if (const ShapeSlot* s = knownShape(operand)) {
+      c = s->Cells;
+      sub = s->Hash;
+    } else if (!operand.Simplified()) {
+      c = walkUnsimplified(m, operand, depth + 1, sub);
+    } else if (cells <= kMaxCells) {
+      c = walk(m, operand, kMaxCells, sub);
+      if (c == 0) c = kMaxCells + 1;
+    } else {
+      // The node is too large already, and a simplified operand is not
+      // visited by the simplification: it is left unread.
+      continue;
     }
-    shapes_ = std::move(bigger);
+    cells = std::min(cells + c, kMaxCells + 1);
+    h = mix(h, sub);
   }
-  shapes_[static_cast<std::uint32_t>(node) & (shapes_.size() - 1)] = ShapeSlot{node, shape, generation_};
-  ++shapeCount_;
+  if (cells > kMaxCells) {
+    addShape(NodeKey(e), 0, kMaxCells + 1);
+    return kMaxCells + 1;
+  }
+  h = finish(h);
+  addShape(NodeKey(e), h, cells);
+  hash = h;
+  return cells;
+}
+
+int SimplifyMemo::tooLarge(std::uint64_t node, int budget) {
+  if (budget == kMaxCells) addShape(node, 0, kMaxCells + 1);
+  return 0;
+}
+
+void SimplifyMemo::growShapes() {
+  std::vector<ShapeSlot> bigger(2 * shapes_.size());
+  const std::uint32_t mask = static_cast<std::uint32_t>(bigger.size() - 1);
+  for (const ShapeSlot& s : shapes_) {
+    if (s.Generation == generation_) bigger[static_cast<std::uint32_t>(s.Node) & mask] = s;
+  }
+  shapes_ = std::move(bigger);
+  shapeMask_ = mask;
 }
 
 void SimplifyMemo::Clear() {

@@ -64,25 +64,43 @@ class SimplifyMemo {
   static constexpr std::size_t kMaxEntries = std::size_t{1} << 16;
   // The hash and cell count of one compound node, found by the node's kind,
   // size and first cell: cells never change once written, so equal handles
-  // mean equal trees.
-  struct Shape {
-    std::uint64_t Hash;
-    // Cells of the whole tree, or kMaxCells + 1 for any larger tree.
-    int Cells;
-  };
+  // mean equal trees. Cells is that of the whole tree, or kMaxCells + 1 for
+  // any larger tree.
   struct ShapeSlot {
     std::uint64_t Node = 0;
-    Shape Value{};
+    std::uint64_t Hash = 0;
     std::uint32_t Generation = 0;
+    std::int32_t Cells = 0;
   };
 
   void grow();
   // The hash of x's kind, size and operand handles.
   static std::uint64_t operandsHash(const Memory& m, Expr x);
-  // The shape of e when its tree has at most budget cells.
-  bool shapeOf(const Memory& m, Expr e, int budget, Shape& out);
-  const Shape* findShape(std::uint64_t node) const;
-  void addShape(std::uint64_t node, Shape shape);
+  // The shape kept for the compound node e, or null.
+  const ShapeSlot* knownShape(Expr e) const {
+    const ShapeSlot& s = shapes_[static_cast<std::uint32_t>(e.Value) & shapeMask_];
+    return s.Node == NodeKey(e) && s.Generation == generation_ ? &s : nullptr;
+  }
+  // The cells of the tree of e, a compound node without a kept shape, with
+  // its hash in `hash`, when there are at most budget of them; 0 otherwise.
+  int walk(const Memory& m, Expr e, int budget, std::uint64_t& hash);
+  // The cells of the tree of e, a compound node without a kept shape, or
+  // kMaxCells + 1 for a larger tree, with its hash in `hash` when it is not
+  // larger, keeping the shape of every unsimplified node below it: the
+  // simplification will look each of them up in turn, and a walk with a
+  // budget would read the same cells again for each. A simplified operand is
+  // walked with a budget of its own; below kMaxUnsimplifiedDepth levels, e
+  // is too.
+  int walkUnsimplified(const Memory& m, Expr e, int depth, std::uint64_t& hash);
+  static constexpr int kMaxUnsimplifiedDepth = 256;
+  // 0, after keeping that a walk with the whole budget found e too large.
+  int tooLarge(std::uint64_t node, int budget);
+  void addShape(std::uint64_t node, std::uint64_t hash, int cells) {
+    if (2 * ++shapeCount_ > shapes_.size() && shapes_.size() < 2 * kMaxEntries) [[unlikely]]
+      growShapes();
+    shapes_[static_cast<std::uint32_t>(node) & shapeMask_] = ShapeSlot{node, hash, generation_, cells};
+  }
+  void growShapes();
 
   std::vector<Entry> entries_;
   // Open addressing over entries_; a slot of an older generation is empty,
@@ -94,6 +112,7 @@ class SimplifyMemo {
   // scattered them over a table too large for the cache. A shape lost to a
   // later node is walked again, which changes no hash.
   std::vector<ShapeSlot> shapes_ = std::vector<ShapeSlot>(256);
+  std::uint32_t shapeMask_ = 255;
   // Shapes added since the last Clear: the table doubles with them, up to
   // its bound.
   std::size_t shapeCount_ = 0;
