@@ -167,6 +167,26 @@ std::optional<Expr> takeOutIntegerPowers(MemoryContext& ctx, Terms& t, Expr b, E
   return factorOf(ctx, shared, b, rests);
 }
 
+bool sameExponents(MemoryContext& ctx, const Few<Expr>& exponents) {
+  for (std::size_t k = 1; k < exponents.size(); ++k) {
+    if (!ctx.SameTree(exponents[k], exponents[0])) return false;
+  }
+  return true;
+}
+
+// takeOutBase when every term has b to the same power u (e^(x^2) in each):
+// the exponent vectors are all u's, so u is shared whole and nothing is left
+// of b in any term, unless u is a negative multiple of one rest, which the
+// general steps refuse.
+std::optional<Expr> takeOutWholePower(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests,
+                                      const Few<int>& at, Expr u) {
+  const ExponentVector shared = exponentVector(ctx, u, rests);
+  if (shared.dim() == 0) return std::nullopt;
+  if (shared.dim() == 1 && SgnF(shared.coefficients[0]) < 0) return std::nullopt;
+  for (int k = 0; k < t.Size(); ++k) t.Factors[k][at[k]] = Expr::Integer(1);
+  return factorOf(ctx, shared, b, rests);
+}
+
 // Takes base b out of every term with the exponent part all terms share;
 // the common factor, or none when the exponents share nothing.
 std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests) {
@@ -180,6 +200,7 @@ std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis&
     integers = integers && exponents[k].Type == ExprType::Integer;
   }
   if (integers) return takeOutIntegerPowers(ctx, t, b, rests, at, exponents);
+  if (sameExponents(ctx, exponents)) return takeOutWholePower(ctx, t, b, rests, at, exponents[0]);
   Few<ExponentVector> e(n);
   for (int k = 0; k < n; ++k) e[k] = exponentVector(ctx, exponents[k], rests);
   // The rests that every exponent holds (each vector holds a rest once),
