@@ -97,9 +97,8 @@ Lcm lcm(MemoryContext& ctx, Expr a, Expr b) {
   boost::container::small_vector<char, 16> commonA(va.bases.size(), 0), commonB(vb.bases.size(), 0);
   // Both vectors are ascending, as vectorize makes them: their common bases,
   // ascending, come out of one merge walk.
-  util::Assert(vs_detail::strictlyAscending(va.numbers()) &&
-                   vs_detail::strictlyAscending(vb.numbers()),
-               "");
+  util::Assert(
+      vs_detail::strictlyAscending(va.numbers()) && vs_detail::strictlyAscending(vb.numbers()), "");
   for (std::size_t i = 0, j = 0; i < va.bases.size() && j < vb.bases.size();) {
     if (va.bases[i] < vb.bases[j]) {
       ++i;

@@ -247,7 +247,9 @@ Expr quotientRounds(MemoryContext& ctx, Expr a, Expr b, Expr given, bool shortcu
       const Expr settled = ctx.Div(a.WithFlags(kFlagSimplified), b.WithFlags(kFlagSimplified));
       if (auditingShortcuts()) [[unlikely]] {
         const Expr full = quotientRounds(ctx, a, b, given, false);
-        if (!Equal(ctx.Mem(), settled, full)) util::Panic("a settled quotient differs from its rounds");
+        if (!Equal(ctx.Mem(), settled, full)) {
+          util::Panic("a settled quotient differs from its rounds");
+        }
         return full;
       }
       return settled;
