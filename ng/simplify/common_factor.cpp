@@ -12,6 +12,7 @@
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
+#include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/frac64.h"
@@ -87,14 +88,6 @@ Expr baseOf(const Memory& m, Expr f) {
   return f;
 }
 
-// Whether two bases are equal in the run's order, whose zero is structural
-// equality: of one kind and length, and leaves of one value.
-bool sameBase(MemoryContext& ctx, Expr x, Expr y) {
-  if (x.Type != y.Type || x.Size != y.Size) return false;
-  if (x.IsLeaf()) return x.Value == y.Value;
-  return ctx.Compare(x, y) == 0;
-}
-
 // The bases of the first term's factors that are bases of a factor of every
 // other term too, in the first term's order.
 Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
@@ -105,7 +98,7 @@ Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
     const ExprItems factors = factorsOf(m, rests[k]);
     const auto present = [&](Expr base) {
       for (const Expr f : factors) {
-        if (sameBase(ctx, baseOf(m, f), base)) return true;
+        if (SameTreeQuick(ctx, baseOf(m, f), base)) return true;
       }
       return false;
     };
@@ -122,7 +115,7 @@ Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
 int factorWithBase(MemoryContext& ctx, std::span<const Expr> factors, Expr b) {
   int at = -1;
   for (int i = 0; i < static_cast<int>(factors.size()); ++i) {
-    if (!sameBase(ctx, baseOf(ctx.Mem(), factors[i]), b)) continue;
+    if (!SameTreeQuick(ctx, baseOf(ctx.Mem(), factors[i]), b)) continue;
     util::Assert(at < 0, "");
     at = i;
   }

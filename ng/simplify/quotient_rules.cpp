@@ -16,6 +16,7 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_combine.h"
+#include "ng/simplify/same_tree.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -163,14 +164,6 @@ bool inOrder(MemoryContext& ctx, Expr x, Expr y) {
   return ctx.Compare(x, y) <= 0;
 }
 
-// Whether two bases are the same tree; trees of other kinds, or sums and
-// products of other lengths, are not.
-bool sameBase(MemoryContext& ctx, Expr x, Expr y) {
-  if (x.Type != y.Type || x.Size != y.Size) return false;
-  if (x.IsLeaf()) return x.Value == y.Value;
-  return ctx.SameTree(x, y);
-}
-
 // Whether the product of c and the factors rebuilds x: the constructor
 // drops a coefficient 1 and sorts, so the factors must hold no 1 and be in
 // the run's order after c.
@@ -211,7 +204,7 @@ bool quotientSettled(MemoryContext& ctx, Expr a, Expr b, const CoeffFactors& sa,
   }
   for (std::size_t i = 1; i < bases.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
-      if (sameBase(ctx, bases[i], bases[j])) return false;
+      if (SameTreeQuick(ctx, bases[i], bases[j])) return false;
     }
   }
   return rebuildsItself(ctx, a, sa.C.V, sa.Factors) && rebuildsItself(ctx, b, sb.C.V, sb.Factors);
