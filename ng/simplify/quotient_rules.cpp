@@ -140,6 +140,17 @@ bool hasImaginaryUnitFactor(const Memory& m, Expr t) {
   return false;
 }
 
+// Whether f could be a sum of two integers or integer square roots: its
+// two terms are integers, powers or products (an integer times a root).
+bool mayBeRootPair(const Memory& m, Expr f) {
+  if (f.Type != ExprType::Add || f.Size != 2) return false;
+  const auto numberLike = [](Expr t) {
+    return t.Type == ExprType::Integer || t.Type == ExprType::Pow || t.Type == ExprType::Mul;
+  };
+  const auto [u, v] = m.Take2(f);
+  return numberLike(u) && numberLike(v);
+}
+
 // Whether rationalised() gives none for a base f of the denominator: not
 // an integer, not a sum of two integer square roots, no complex
 // exponential, and no term with the factor i (a term without it is real or
@@ -150,7 +161,7 @@ bool staysInDenominator(const Memory& m, Expr f) {
   if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
   if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
   if (!f.IsLeaf() && !f.Simplified()) return false;
-  if (unAddNumSqrtPair(m, f).Ok) return false;
+  if (mayBeRootPair(m, f) && unAddNumSqrtPair(m, f).Ok) return false;
   if (f.Type != ExprType::Add) return !hasImaginaryUnitFactor(m, f);
   for (const Expr t : m.List(f)) {
     if (hasImaginaryUnitFactor(m, t)) return false;
