@@ -12,10 +12,12 @@
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
+#include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/frac64.h"
 #include "ng/store/num_quotient.h"
+#include "ng/store/structural_order.h"
 #include "ng/store/vector_space.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
@@ -79,21 +81,32 @@ Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const Expr
   return unshiftPower(ctx.Mem(), u, base);
 }
 
+// The base of a factor as splitFactor reads it.
+Expr baseOf(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Cexp) return kMarker;
+  if (f.Type == ExprType::Pow) return m.Take2(f)[0];
+  return f;
+}
+
 // The bases of the first term's factors that are bases of a factor of every
 // other term too, in the first term's order.
 Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
   const Memory& m = ctx.Mem();
   Few<Expr> candidates;
-  for (const Expr f : factorsOf(m, rests[0])) candidates.push_back(splitFactor(m, f).second);
+  for (const Expr f : factorsOf(m, rests[0])) candidates.push_back(baseOf(m, f));
   for (std::size_t k = 1; k < rests.size() && !candidates.empty(); ++k) {
     const ExprItems factors = factorsOf(m, rests[k]);
-    const auto absent = [&](Expr base) {
+    const auto present = [&](Expr base) {
       for (const Expr f : factors) {
-        if (ctx.Compare(splitFactor(m, f).second, base) == 0) return false;
+        if (SameTreeQuick(ctx, baseOf(m, f), base)) return true;
       }
-      return true;
+      return false;
     };
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), absent), candidates.end());
+    std::size_t kept = 0;
+    for (const Expr base : candidates) {
+      if (present(base)) candidates[kept++] = base;
+    }
+    candidates.resize(kept);
   }
   return candidates;
 }
@@ -102,7 +115,7 @@ Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
 int factorWithBase(MemoryContext& ctx, std::span<const Expr> factors, Expr b) {
   int at = -1;
   for (int i = 0; i < static_cast<int>(factors.size()); ++i) {
-    if (ctx.Compare(splitFactor(ctx.Mem(), factors[i]).second, b) != 0) continue;
+    if (!SameTreeQuick(ctx, baseOf(ctx.Mem(), factors[i]), b)) continue;
     util::Assert(at < 0, "");
     at = i;
   }
@@ -167,19 +180,30 @@ std::optional<Expr> takeOutIntegerPowers(MemoryContext& ctx, Terms& t, Expr b, E
   return factorOf(ctx, shared, b, rests);
 }
 
-// Takes base b out of every term with the exponent part all terms share;
-// the common factor, or none when the exponents share nothing.
-std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests) {
-  const int n = t.Size();
-  Few<int> at(n);
-  Few<Expr> exponents(n);
-  bool integers = true;
-  for (int k = 0; k < n; ++k) {
-    at[k] = factorWithBase(ctx, t.FactorList(k), b);
-    exponents[k] = splitFactor(ctx.Mem(), t.Factors[k][at[k]]).first;
-    integers = integers && exponents[k].Type == ExprType::Integer;
+bool sameExponents(MemoryContext& ctx, const Few<Expr>& exponents) {
+  for (std::size_t k = 1; k < exponents.size(); ++k) {
+    if (!ctx.SameTree(exponents[k], exponents[0])) return false;
   }
-  if (integers) return takeOutIntegerPowers(ctx, t, b, rests, at, exponents);
+  return true;
+}
+
+// takeOutBase when every term has b to the same power u (e^(x^2) in each):
+// the exponent vectors are all u's, so u is shared whole and nothing is left
+// of b in any term, unless u is a negative multiple of one rest, which the
+// general steps refuse.
+std::optional<Expr> takeOutWholePower(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests,
+                                      const Few<int>& at, Expr u) {
+  const ExponentVector shared = exponentVector(ctx, u, rests);
+  if (shared.dim() == 0) return std::nullopt;
+  if (shared.dim() == 1 && SgnF(shared.coefficients[0]) < 0) return std::nullopt;
+  for (int k = 0; k < t.Size(); ++k) t.Factors[k][at[k]] = Expr::Integer(1);
+  return factorOf(ctx, shared, b, rests);
+}
+
+// takeOutBase in general: the exponents as vectors over their rests.
+std::optional<Expr> takeOutVaryingPowers(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests,
+                                         const Few<int>& at, const Few<Expr>& exponents) {
+  const int n = t.Size();
   Few<ExponentVector> e(n);
   for (int k = 0; k < n; ++k) e[k] = exponentVector(ctx, exponents[k], rests);
   // The rests that every exponent holds (each vector holds a rest once),
@@ -217,6 +241,41 @@ std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis&
     t.Factors[k][at[k]] = left[k].dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left[k], b, rests);
   }
   return factorOf(ctx, shared, b, rests);
+}
+
+// takeOutWholePower, checked in the shortcut audit against the general steps
+// on a copy of the terms.
+std::optional<Expr> takeOutSamePower(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests,
+                                     const Few<int>& at, const Few<Expr>& exponents) {
+  if (!auditingShortcuts()) [[likely]]
+    return takeOutWholePower(ctx, t, b, rests, at, exponents[0]);
+  Terms general = t;
+  const std::optional<Expr> full = takeOutVaryingPowers(ctx, general, b, rests, at, exponents);
+  const std::optional<Expr> whole = takeOutWholePower(ctx, t, b, rests, at, exponents[0]);
+  const Memory& m = ctx.Mem();
+  bool same = full.has_value() == whole.has_value() && (!full || Equal(m, *full, *whole));
+  for (int k = 0; k < t.Size() && same; ++k) {
+    same = Equal(m, t.Factors[k][at[k]], general.Factors[k][at[k]]);
+  }
+  if (!same) util::Panic("a whole common power differs from its general extraction");
+  return whole;
+}
+
+// Takes base b out of every term with the exponent part all terms share;
+// the common factor, or none when the exponents share nothing.
+std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis& rests) {
+  const int n = t.Size();
+  Few<int> at(n);
+  Few<Expr> exponents(n);
+  bool integers = true;
+  for (int k = 0; k < n; ++k) {
+    at[k] = factorWithBase(ctx, t.FactorList(k), b);
+    exponents[k] = splitFactor(ctx.Mem(), t.Factors[k][at[k]]).first;
+    integers = integers && exponents[k].Type == ExprType::Integer;
+  }
+  if (integers) return takeOutIntegerPowers(ctx, t, b, rests, at, exponents);
+  if (sameExponents(ctx, exponents)) return takeOutSamePower(ctx, t, b, rests, at, exponents);
+  return takeOutVaryingPowers(ctx, t, b, rests, at, exponents);
 }
 
 }  // namespace

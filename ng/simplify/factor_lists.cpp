@@ -95,17 +95,28 @@ Lcm lcm(MemoryContext& ctx, Expr a, Expr b) {
   // (The bases in common are found before the exponents change.)
   boost::container::small_vector<std::pair<Frac64, Expr>, 8> l;
   boost::container::small_vector<char, 16> commonA(va.bases.size(), 0), commonB(vb.bases.size(), 0);
-  getCommonBases(std::span<const vector<Frac64>>(both)).ForEach([&](int n, const std::vector<int>& at) {
-    Frac64& ea = va.coefficients[at[0]];
-    Frac64& eb = vb.coefficients[at[1]];
+  // Both vectors are ascending, as vectorize makes them: their common bases,
+  // ascending, come out of one merge walk.
+  util::Assert(
+      vs_detail::strictlyAscending(va.numbers()) && vs_detail::strictlyAscending(vb.numbers()), "");
+  for (std::size_t i = 0, j = 0; i < va.bases.size() && j < vb.bases.size();) {
+    if (va.bases[i] < vb.bases[j]) {
+      ++i;
+      continue;
+    }
+    if (vb.bases[j] < va.bases[i]) {
+      ++j;
+      continue;
+    }
+    Frac64& ea = va.coefficients[i];
+    Frac64& eb = vb.coefficients[j];
     util::Assert(SgnF(ea) > 0 && SgnF(eb) > 0, "");
-    l.push_back({MaxF(ea, eb), basis.get(n)});
+    l.push_back({MaxF(ea, eb), basis.get(va.bases[i])});
     const Frac64 low = MinF(ea, eb);
     ea = SubF(ea, low, &overflow);
     eb = SubF(eb, low, &overflow);
-    commonA[at[0]] = commonB[at[1]] = 1;
-    return true;
-  });
+    commonA[i++] = commonB[j++] = 1;
+  }
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
   for (std::size_t i = 0; i < va.bases.size(); ++i) {
     if (!commonA[i]) l.push_back({va.coefficients[i], basis.get(va.bases[i])});

@@ -16,6 +16,7 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_combine.h"
+#include "ng/simplify/same_tree.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -24,6 +25,7 @@
 #include "ng/store/num_quotient.h"
 #include "ng/store/structural_order.h"
 #include "ng/symbols/builtin_symbols.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -111,8 +113,117 @@ Expr negated(MemoryContext& ctx, Expr x) {
   return unshiftCoeff(ctx, Int32{-c.V}, r);
 }
 
-Expr quotientRule(MemoryContext& ctx, Expr given) {
-  auto [a, b] = ctx->Take2(given);
+// Whether y, the exponent of a numerator factor, comes out of a round
+// as it is: simplified, not zero and not one (the power would be rebuilt
+// without it), and without a negative coefficient (the factor would move
+// into the denominator). Subtracting the denominator's 0 from it gives it
+// back unchanged (Sub(y, 0) is y).
+bool keptNumeratorExponent(const Memory& m, Expr y, bool power) {
+  if (y.Type == ExprType::Integer) return y.Value > 1 || (!power && y.Value == 1);
+  if (!y.Simplified()) return false;
+  const Expr n = y.Type == ExprType::Div ? m.Take2(y)[0] : y;
+  return !shiftCoeff(m, n).first.Negative();
+}
+
+bool isImaginaryUnit(Expr f) {
+  return f.Type == ExprType::Symbol && f.Value == kSymI;
+}
+
+// Whether the term t of a denominator could count as i times a real: only
+// a term with i among its numerator factors (those of factor2) can.
+bool hasImaginaryUnitFactor(const Memory& m, Expr t) {
+  if (t.Type == ExprType::Div) t = m.Take2(t)[0];
+  if (t.Type != ExprType::Mul) return isImaginaryUnit(t);
+  for (const Expr f : m.List(t)) {
+    if (isImaginaryUnit(f)) return true;
+  }
+  return false;
+}
+
+// Whether f could be a sum of two integers or integer square roots: its
+// two terms are integers, powers or products (an integer times a root).
+bool mayBeRootPair(const Memory& m, Expr f) {
+  if (f.Type != ExprType::Add || f.Size != 2) return false;
+  const auto numberLike = [](Expr t) {
+    return t.Type == ExprType::Integer || t.Type == ExprType::Pow || t.Type == ExprType::Mul;
+  };
+  const auto [u, v] = m.Take2(f);
+  return numberLike(u) && numberLike(v);
+}
+
+// Whether rationalised() gives none for a base f of the denominator: not
+// an integer, not a sum of two integer square roots, no complex
+// exponential, and no term with the factor i (a term without it is real or
+// makes the split into real and imaginary parts fail; either way no
+// imaginary part moves out). The terms are f's own, as the split reads
+// them, when f is simplified.
+bool staysInDenominator(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
+  if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
+  if (!f.IsLeaf() && !f.Simplified()) return false;
+  if (mayBeRootPair(m, f) && unAddNumSqrtPair(m, f).Ok) return false;
+  if (f.Type != ExprType::Add) return !hasImaginaryUnitFactor(m, f);
+  for (const Expr t : m.List(f)) {
+    if (hasImaginaryUnitFactor(m, t)) return false;
+  }
+  return true;
+}
+
+// Whether x does not come after y in the run's order; kinds order first.
+bool inOrder(MemoryContext& ctx, Expr x, Expr y) {
+  if (x.Type != y.Type) return x.Type < y.Type;
+  return ctx.Compare(x, y) <= 0;
+}
+
+// Whether the product of c and the factors rebuilds x: the constructor
+// drops a coefficient 1 and sorts, so the factors must hold no 1 and be in
+// the run's order after c.
+bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, ExprItems factors) {
+  const int count = factors.size() + (c != 1 ? 1 : 0);
+  if (x.Type == ExprType::Mul ? count != x.Size : count > 1) return false;
+  for (int i = 0; i < factors.size(); ++i) {
+    if (IsOne(factors[i])) return false;
+    if (i > 0 && !inOrder(ctx, factors[i - 1], factors[i])) return false;
+  }
+  // A leading coefficient sorts first, before any factor that is no integer.
+  return c == 1 || factors.empty() || factors[0].Type != ExprType::Integer;
+}
+
+// Whether cancelAndRationalise and the rebuild of numerator and
+// denominator would give a and b back, for the quotient of most rounds:
+// coefficients in lowest terms over a positive denominator, no base twice
+// among all factors (nothing cancels or merges), numerator exponents kept,
+// positive integer exponents in the denominator and no denominator base
+// that rationalising moves.
+bool quotientSettled(MemoryContext& ctx, Expr a, Expr b, const CoeffFactors& sa,
+                     const CoeffFactors& sb) {
+  const Memory& m = ctx.Mem();
+  if (sb.C.V <= 0 || Abs(GCD(sa.C.V, sb.C.V)) != 1) return false;
+  FewExprs bases;
+  for (const Expr f : sa.Factors) {
+    const auto [y, base] = shiftPower(m, f);
+    if (!keptNumeratorExponent(m, y, f.Type == ExprType::Pow)) return false;
+    bases.push_back(base);
+  }
+  for (const Expr f : sb.Factors) {
+    const auto [z, base] = shiftPower(m, f);
+    if (z.Type != ExprType::Integer || z.Value < 1 || (z.Value == 1 && f.Type == ExprType::Pow)) {
+      return false;
+    }
+    if (!staysInDenominator(m, base)) return false;
+    bases.push_back(base);
+  }
+  for (std::size_t i = 1; i < bases.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameTreeQuick(ctx, bases[i], bases[j])) return false;
+    }
+  }
+  return rebuildsItself(ctx, a, sa.C.V, sa.Factors) && rebuildsItself(ctx, b, sb.C.V, sb.Factors);
+}
+
+// The rounds of the rule from a/b on; with the shortcut, a round that would
+// only rebuild a and b as they are is skipped.
+Expr quotientRounds(MemoryContext& ctx, Expr a, Expr b, Expr given, bool shortcut) {
   for (int round = 0;; ++round) {
     if (round == kMaxRounds) ctx.Error(ErrorType::RecursionTooDeep);
     if (a.Type == ExprType::Div) {
@@ -134,6 +245,19 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     }
 
     const CoeffFactors sa = shiftCoeffL(ctx.Mem(), a), sb = shiftCoeffL(ctx.Mem(), b);
+    // Most quotients are settled already: the round would rebuild both
+    // sides as they are and give a/b.
+    if (shortcut && quotientSettled(ctx, a, b, sa, sb)) {
+      const Expr settled = ctx.Div(a.WithFlags(kFlagSimplified), b.WithFlags(kFlagSimplified));
+      if (auditingShortcuts()) [[unlikely]] {
+        const Expr full = quotientRounds(ctx, a, b, given, false);
+        if (!Equal(ctx.Mem(), settled, full)) {
+          util::Panic("a settled quotient differs from its rounds");
+        }
+        return full;
+      }
+      return settled;
+    }
     std::int32_t p = sa.C.V, q = sb.C.V;
     // The factor lists on the stack: every quotient passes here.
     FewExprs num, den;
@@ -155,6 +279,11 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
     a = n;
     b = d;
   }
+}
+
+Expr quotientRule(MemoryContext& ctx, Expr given) {
+  const auto [a, b] = ctx->Take2(given);
+  return quotientRounds(ctx, a, b, given, true);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/log_merge.h"
+#include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
@@ -64,11 +65,21 @@ Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
   return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
 }
 
+// The basis of like terms: ExprBasis's order, hash and equality, the
+// equality asked only of rests that the handles do not tell apart.
+struct LikeTermCompare {
+  const MemoryContext* ctx;
+  int operator()(const Expr& a, const Expr& b) const { return ctx->Compare(a, b); }
+  std::size_t hash(const Expr& x) const { return ctx->Hash(x); }
+  bool equal(const Expr& a, const Expr& b) const { return SameTreeQuick(*ctx, a, b); }
+};
+using LikeTermBasis = basis<Expr, LikeTermCompare>;
+
 // Like terms collected: the coefficients of equal rests added exactly. The
 // sum is exact in 64 bits (at most 32767 terms) and only the sum is checked,
 // so the order of the terms cannot make a representable sum overflow.
 Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
-  ExprBasis basis = NewExprBasis(ctx);
+  LikeTermBasis basis(LikeTermCompare{&ctx});
   bool overflow = false;
   const Memory& m = ctx.Mem();
   const vector<Int32> v = vectorize(
