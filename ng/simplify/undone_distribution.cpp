@@ -48,11 +48,13 @@ bool plainExponent(const Memory& m, Expr u) {
 }
 
 // The base of a factor that the product rule only multiplies in: a symbol
-// other than i, a function, or a power of such a base.
+// other than i, a function, a power of such a base, or a root of a sum
+// (which no policy that leaves products alone expands).
 std::optional<Expr> plainFactorBase(const Memory& m, Expr f) {
   if (f.Type == ExprType::Pow) {
     const auto [b, u] = m.Take2(f);
     if (plainBase(b) && plainExponent(m, u)) return b;
+    if (b.Type == ExprType::Add && u.Type == ExprType::Div && plainExponent(m, u)) return b;
     return std::nullopt;
   }
   if (plainBase(f)) return f;

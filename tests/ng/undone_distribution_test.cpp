@@ -31,6 +31,10 @@ TEST_F(UndoneDistribution, OnlyWhereTheRoundTripGivesTheProductBack) {
       // other bases stay apart.
       {"(Mul -3 (Sin x) (Add a b))", true, true},
       {"(Mul (Pow a x) (Add 1 (Pow b x)))", true, true},
+      // Roots of sums are multiplied in as they stand.
+      {"(Mul -1 (Add 1 (Mul -1 (Pow (Add 1 (Pow x 2)) (Div 1 2)))))", true, true},
+      {"(Mul (Pow (Add 1 x) (Div 1 2)) (Add a b))", true, true},
+      {"(Mul (Pow (Add 1 x) (Div 1 2)) (Add a (Pow (Add 1 x) (Div 1 2))))", false, true},
       // A base of the other factors meets a term's and they merge; the
       // extraction takes the other factor's exponent back out when both
       // exponents are positive integers and some term lacks the base.
