@@ -114,12 +114,14 @@ close_main() {
   done
 }
 
-# Waits for the program to end by itself, with exit code 0.
+# Waits for the program to end by itself, with exit code 0, for up to 30 s:
+# the sanitized build once took over 10 s to end on a loaded two-core
+# machine.
 ended() {
   i=0
   while kill -0 "$pid" 2>/dev/null; do
     i=$((i + 1))
-    [ $i -le 100 ] || fail "the program did not end"
+    [ $i -le 300 ] || fail "the program did not end"
     sleep 0.1
   done
   code=0
