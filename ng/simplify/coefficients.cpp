@@ -99,11 +99,15 @@ std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x) {
   return {unshiftCoeff(ctx, Int32{-c.V}, r), true};
 }
 
+bool hasNegativeCoeff(const Memory& m, Expr x) {
+  // Only the numerator's coefficient counts.
+  const Expr n = x.Type == ExprType::Div ? m.Take2(x)[0] : x;
+  return shiftCoeff(m, n).first.Negative();
+}
+
 bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list) {
   for (const Expr x : list) {
-    // Only the numerator's coefficient counts; reading it appends nothing.
-    const Expr n = x.Type == ExprType::Div ? ctx->Child(x, 0) : x;
-    if (shiftCoeff(ctx.Mem(), n).first.Negative()) return true;
+    if (hasNegativeCoeff(ctx.Mem(), x)) return true;
   }
   return false;
 }

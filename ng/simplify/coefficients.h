@@ -63,6 +63,9 @@ CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* over
 // -x and true when x (for a quotient: its numerator) has a negative integer
 // coefficient; x and false otherwise.
 std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x);
+// Whether checkNegativeCoeff would negate x, read without appending; and
+// whether it would negate any element of the list.
+bool hasNegativeCoeff(const Memory& m, Expr x);
 bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list);
 
 // Integer radicals n^(1/q) grouped by index q. Both lists are the usual

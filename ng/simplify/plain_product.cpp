@@ -3,6 +3,7 @@
 #include <span>
 
 #include "ng/simplify/coeff_split.h"
+#include "ng/simplify/coefficients.h"
 #include "ng/simplify/product_rule.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
@@ -22,13 +23,6 @@ struct PlainBase {
   bool Whole;
   Expr Kept;
 };
-
-// Whether an exponent has a negative integer coefficient (a quotient's
-// numerator counting), which sends its power into a denominator.
-bool negativeExponent(const Memory& m, Expr y) {
-  const Expr n = y.Type == ExprType::Div ? m.Take2(y)[0] : y;
-  return shiftCoeff(m, n).first.Negative();
-}
 
 // Whether a sum might be cos a + i sin a or one of its signed forms, which
 // the general steps merge with another such factor: two terms, one of them a
@@ -94,7 +88,8 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
         return f.Value != kSymI && add(f, 1);
       case ExprType::Pow: {
         const auto [b, e] = m.Take2(f);
-        if (e.Type == ExprType::Integer ? e.Value < 2 : negativeExponent(m, e)) return false;
+        // A negative exponent sends the power into a denominator.
+        if (e.Type == ExprType::Integer ? e.Value < 2 : hasNegativeCoeff(m, e)) return false;
         if (b.Type == ExprType::Symbol) {
           if (b.Value == kSymI) return false;
           return e.Type == ExprType::Integer ? add(b, e.Value) : add(b, 0, &f);

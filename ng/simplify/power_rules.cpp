@@ -238,8 +238,9 @@ std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, 
   if (x.Type != rewrittenSquareKind(ctx.opt())) return std::nullopt;
   const auto [n, r] = shiftCoeff(ctx.Mem(), y);
   if (n.V <= 1 || !ranges.IntegerValued(r)) return std::nullopt;
-  const Expr other = switchSineCosine(x);
-  const Expr oneMinus = ctx->Sub(Expr::Integer(1), ctx->Pow(other, Expr::Integer(2)));
+  const auto oneMinusSquare = [&ctx, x] {
+    return ctx->Sub(Expr::Integer(1), ctx->Pow(switchSineCosine(x), Expr::Integer(2)));
+  };
   // The square of a simplified sine, the commonest case, is built as it
   // simplifies; the levels it would have nested still count.
   if (x.Type == ExprType::Sin && n.V == 2 && IsOne(r) && x.Simplified() &&
@@ -247,12 +248,15 @@ std::optional<Expr> powerOfSineOrCosine(MemoryContext& ctx, RuleRanges& ranges, 
     noteNesting(kOneMinusSquareDepth);
     const Expr built = oneMinusCosineSquare(ctx, x);
     if (auditingShortcuts()) [[unlikely]] {
-      const Expr full = Simplify(ctx, oneMinus);
-      if (!Equal(ctx.Mem(), built, full)) util::Panic("a built 1 - cos^2 differs from its simplification");
+      const Expr full = Simplify(ctx, oneMinusSquare());
+      if (!Equal(ctx.Mem(), built, full)) {
+        util::Panic("a built 1 - cos^2 differs from its simplification");
+      }
       return full;
     }
     return built;
   }
+  const Expr oneMinus = oneMinusSquare();
   if (IsOne(r)) {
     // An integer power: no power of one or zero is built to be simplified
     // away again (sin^2 t is 1 - cos^2 t itself).

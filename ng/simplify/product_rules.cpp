@@ -59,13 +59,11 @@ bool keepsEveryFactor(const Memory& m, const FewExprs& num, const FewExprs& den)
     if (y.Type == ExprType::Integer) return y.Value > 0;
     if (y.Type != ExprType::Div) return false;
     const auto [p, q] = m.Take2(y);
-    return p.Type == ExprType::Integer && q.Type == ExprType::Integer && p.Value > 0 &&
-           q.Value > 0;
+    return p.Type == ExprType::Integer && q.Type == ExprType::Integer && p.Value > 0 && q.Value > 0;
   };
   for (const Expr f : num) {
     const auto [y, b] = shiftPower(m, f);
-    const Expr top = y.Type == ExprType::Div ? m.Take2(y)[0] : y;
-    if (shiftCoeff(m, top).first.Negative() || !distinct(b)) return false;
+    if (hasNegativeCoeff(m, y) || !distinct(b)) return false;
   }
   for (const Expr f : den) {
     const auto [y, b] = shiftPower(m, f);

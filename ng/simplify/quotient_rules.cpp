@@ -120,9 +120,7 @@ Expr negated(MemoryContext& ctx, Expr x) {
 // back unchanged (Sub(y, 0) is y).
 bool keptNumeratorExponent(const Memory& m, Expr y, bool power) {
   if (y.Type == ExprType::Integer) return y.Value > 1 || (!power && y.Value == 1);
-  if (!y.Simplified()) return false;
-  const Expr n = y.Type == ExprType::Div ? m.Take2(y)[0] : y;
-  return !shiftCoeff(m, n).first.Negative();
+  return y.Simplified() && !hasNegativeCoeff(m, y);
 }
 
 bool isImaginaryUnit(Expr f) {
