@@ -87,7 +87,7 @@ bool localRational::Mul(const localRational& b) {
 }
 
 std::optional<Expr> localRational::ToExpr(MemoryContext& ctx) const {
-  if (num_ < -kMaxInt32 || num_ > kMaxInt32 || den_ > kMaxInt32) return std::nullopt;
+  if (!FitsExpr()) return std::nullopt;
   const Expr n = Expr::Integer(static_cast<std::int32_t>(num_));
   if (den_ == 1) return n.WithFlags(kFlagSimplified);
   // A reduced fraction with a positive denominator is the simplifier's own

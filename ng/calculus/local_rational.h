@@ -12,6 +12,7 @@
 
 #include "ng/eval/memory_context.h"
 #include "ng/store/expr.h"
+#include "ng/store/int32.h"
 
 namespace ng {
 
@@ -19,6 +20,8 @@ class localRational {
  public:
   localRational() = default;
   static localRational Integer(std::int64_t n) { return localRational(n, 1); }
+  // 1/k for k >= 1.
+  static localRational Inverse(std::int64_t k) { return localRational(1, k); }
 
   // The value of an integer literal or a quotient of two integer literals
   // with a non-zero denominator; none for anything else.
@@ -26,6 +29,10 @@ class localRational {
 
   bool IsZero() const { return num_ == 0; }
   bool IsOne() const { return num_ == 1 && den_ == 1; }
+  std::int64_t Numerator() const { return num_; }
+  std::int64_t Denominator() const { return den_; }
+  // Whether ToExpr gives a literal: both parts inside 32 bits.
+  bool FitsExpr() const { return num_ >= -kMaxInt32 && num_ <= kMaxInt32 && den_ <= kMaxInt32; }
 
   // In place; false, leaving the value unspecified, on overflow.
   bool Add(const localRational& b);

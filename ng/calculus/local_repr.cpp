@@ -307,12 +307,25 @@ class seriesRequest {
     if (base.Type == ExprType::Symbol && base.Value == kSymE) {
       return localExp(ctx_, part(exponent, n), n);
     }
+    // A number power of a series of numbers is its binomial series; the
+    // series of b made for it serves the general way when that is declined
+    // (asking the number y first there changes nothing).
+    std::optional<localRepr> baseSeries;
+    bool haveBase = false;
+    if (localRational::Of(ctx_.Mem(), exponent)) {
+      baseSeries = part(base, n);
+      haveBase = true;
+      if (!baseSeries) return std::nullopt;
+      if (std::optional<localRepr> r = localNumberPower(ctx_, *baseSeries, exponent, n)) return r;
+    }
     // b^y = exp(y ln b).
     return localExp(
         ctx_,
         localMul(
             ctx_, n, [&, exponent = exponent](std::int32_t m) { return part(exponent, m); },
-            [&, base = base](std::int32_t m) { return localLogE(ctx_, part(base, m), m); }),
+            [&, base = base](std::int32_t m) {
+              return localLogE(ctx_, haveBase && m == n ? baseSeries : part(base, m), m);
+            }),
         n);
   }
 

@@ -119,6 +119,13 @@ std::optional<localRepr> localLogE(MemoryContext& ctx, const std::optional<local
 std::optional<localRepr> localClog(MemoryContext& ctx, const std::optional<localRepr>& r,
                                    std::int32_t n);
 
+// b^y for a number y and a series b of numbers whose constant term is 1,
+// through the order n: the series that exp(y ln b) gives, made without its
+// compositions. None where that way could fail or leave the range of its
+// numbers; the caller then takes it.
+std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& base, Expr exponent,
+                                          std::int32_t n);
+
 // The elementary functions of a series through the order n: sine and cosine
 // of a series without a pole; the inverse functions of a constant or of a
 // series that vanishes at 0.

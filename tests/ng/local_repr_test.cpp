@@ -4,8 +4,10 @@
 
 #include "ng/calculus/local_repr.h"
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "ng/calculus/local_repr_views.h"
 #include "ng/calculus/split_power.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/structural_order.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {
@@ -311,6 +314,62 @@ TEST_F(LocalRepr, PrunedCompositionEqualsTheTupleByTupleSum) {
         EXPECT_EQ(Show(Simplify(run(), out[i])), Show(expected[i]))
             << ShowSeries(u) << " power " << i + 1;
       }
+    }
+  }
+}
+
+// exp(y ln b), the general way that localNumberPower stands in for.
+std::optional<localRepr> powerThroughExp(MemoryContext& ctx, const localRepr& b, Expr y,
+                                         std::int32_t n) {
+  const localRepr exponent = createLocalRepr(ctx, 0, std::array{y});
+  return localExp(ctx,
+                  localMul(
+                      ctx, n, [&](std::int32_t) { return std::optional<localRepr>(exponent); },
+                      [&](std::int32_t m) { return localLogE(ctx, b, m); }),
+                  n);
+}
+
+TEST_F(LocalRepr, NumberPowerEqualsExpOfLog) {
+  // Random series 1 + u of numbers (small, or large enough for the general
+  // way to overflow) and number exponents: wherever the binomial series is
+  // made, exp(y ln b) gives the same series, coefficient for coefficient,
+  // and does not fail.
+  std::mt19937 random(20261217);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  const auto number = [&](std::int32_t top, std::int32_t bottom) {
+    std::int32_t p = 0;
+    while (p == 0) p = pick(-top, top);
+    return Simplify(run(), run().Div(Expr::Integer(p), Expr::Integer(pick(1, bottom))));
+  };
+  for (int trial = 0; trial < 4000; ++trial) {
+    const std::int32_t large = pick(0, 3) == 0 ? 100000 : 9;
+    std::vector<Expr> list{Expr::Integer(1)};
+    const std::int32_t length = pick(1, 8);
+    for (std::int32_t k = 1; k <= length; ++k) {
+      list.push_back(pick(0, 1) == 0 ? Expr::Integer(0) : number(large, pick(0, 1) ? 5 : 1000));
+    }
+    const localRepr base = createLocalRepr(run(), 0, std::move(list));
+    const Expr y = number(9, pick(1, 7));
+    const std::int32_t n = pick(0, 13);
+    const std::optional<localRepr> shortcut = localNumberPower(run(), base, y, n);
+    if (!shortcut) continue;
+    SCOPED_TRACE(ShowSeries(base) + " to the power " + Show(y) + " through " + std::to_string(n));
+    std::optional<localRepr> general;
+    try {
+      general = powerThroughExp(run(), base, y, n);
+    } catch (const Error& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    ASSERT_TRUE(general.has_value());
+    EXPECT_EQ(shortcut->start, general->start);
+    ASSERT_EQ(shortcut->coeff.size(), general->coeff.size()) << ShowSeries(general);
+    for (std::size_t k = 0; k < general->coeff.size(); ++k) {
+      EXPECT_TRUE(Equal(m, shortcut->coeff[k], general->coeff[k]) &&
+                  shortcut->coeff[k].Flags == general->coeff[k].Flags)
+          << ShowSeries(shortcut) << " against " << ShowSeries(general);
     }
   }
 }

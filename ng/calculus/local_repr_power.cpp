@@ -1,0 +1,167 @@
+// A number power of a series of numbers with the constant term 1, straight
+// from the recurrence of the binomial series, (1 + u)^y = sum b_i x^i with
+// b_0 = 1 and i b_i = sum_{k=1..i} ((y + 1) k - i) u_k b_(i-k) (J.C.P.
+// Miller), instead of exp(y ln(1 + u)) through two compositions.
+//
+// Both ways give the same exact numbers; they differ only in how they can
+// fail. exp(y ln(1 + u)) writes ln(1 + u) and y ln(1 + u) as 32-bit
+// literals and sums the terms of both compositions in 64-bit fractions,
+// and whatever leaves those ranges goes to the simplifier, which reports
+// the overflow. So the shortcut is taken only where that way is sure to
+// stay in range: the literals are checked exactly, the sums against a
+// bound on every partial sum and denominator they can reach. Elsewhere the
+// caller goes the general way and fails as it always did.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "ng/calculus/local_rational.h"
+#include "ng/calculus/local_repr.h"
+#include "ng/store/int32.h"
+
+namespace ng {
+
+namespace {
+
+// Through this order exp needs no factorial past 12! and no coefficient
+// of a composition sums more ordered products than an expression holds.
+constexpr std::int32_t kMaxPowerOrder = 12;
+
+// Every partial sum and factor of a composition below this stays clear of
+// 64 bits, with room for the rounding of the bound itself.
+constexpr double kSafeMagnitude = 0x1p60;
+
+using rationals = std::array<localRational, kMaxPowerOrder + 1>;
+
+// The coefficients of a series at the powers 1 .. n, as fractions; none
+// when one is not a number.
+bool numbersThrough(const Memory& m, const localRepr& r, std::int32_t n, rationals& out) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::optional<localRational> v = localRational::Of(m, r.get(i));
+    if (!v) return false;
+    out[i] = *v;
+  }
+  return true;
+}
+
+// The largest coefficient through x^n of 1 / (1 - sum w_j x^j): it bounds
+// every sum of ordered products of the w_j whose exponents add up to at
+// most n, and so every partial sum of a composition with coefficients of
+// those magnitudes and multipliers of at most 1.
+double largestMajorant(const std::array<double, kMaxPowerOrder + 1>& w, std::int32_t n) {
+  std::array<double, kMaxPowerOrder + 1> r{};
+  r[0] = 1;
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    for (std::int32_t j = 1; j <= i; ++j) r[i] += w[j] * r[i - j];
+    largest = std::max(largest, r[i]);
+  }
+  return largest;
+}
+
+// lcm(1, ..., a) and a!: common denominators of the first a multipliers of
+// ln(1 + u) and of exp u.
+constexpr std::array<double, kMaxPowerOrder + 1> kLcmThrough = {
+    1, 1, 2, 6, 12, 60, 60, 420, 840, 2520, 2520, 27720, 27720};
+constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
+    1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600};
+
+// Whether composing the series c (exponents 1 .. n, the first non-zero at
+// s) into a power series whose first a multipliers are fractions with
+// denominators dividing multiplierDenominators[a] stays inside the range of
+// the fractions. Each partial sum's denominator divides
+// multiplierDenominators[n/s] D^(n/s), D the least common denominator of c;
+// its numerator is at most the sum of the magnitudes times that, and every
+// product's numerator at most the product of the numerators.
+bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
+                        const std::array<double, kMaxPowerOrder + 1>& multiplierDenominators) {
+  std::array<double, kMaxPowerOrder + 1> magnitudes{}, numerators{};
+  std::int64_t d = 1;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (c[i].IsZero()) continue;
+    d = std::lcm(d, c[i].Denominator());
+    if (d > kMaxInt32) return false;
+    numerators[i] = std::fabs(static_cast<double>(c[i].Numerator()));
+    magnitudes[i] = numerators[i] / static_cast<double>(c[i].Denominator());
+  }
+  const std::int32_t powers = n / s;
+  double denominator = multiplierDenominators[powers];
+  for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
+  return denominator < kSafeMagnitude &&
+         2 * largestMajorant(magnitudes, n) * denominator < kSafeMagnitude &&
+         largestMajorant(numerators, n) < kSafeMagnitude;
+}
+
+}  // namespace
+
+std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& base, Expr exponent,
+                                          std::int32_t n) {
+  if (n < 1 || n > kMaxPowerOrder) return std::nullopt;
+  if (base.start != 0 || base.coeff.size() < 2 || NotOne(base.coeff[0])) return std::nullopt;
+  const std::optional<localRational> y = localRational::Of(ctx.Mem(), exponent);
+  if (!y || y->IsZero()) return std::nullopt;
+  rationals u;
+  if (!numbersThrough(ctx.Mem(), base, n, u)) return std::nullopt;
+  std::int32_t s = 1;
+  while (s <= n && u[s].IsZero()) ++s;
+  // Nothing of u through n: exp(y ln b) is a constant node, left to it.
+  if (s > n) return std::nullopt;
+
+  // ln(1 + u) = sum L_i x^i by i L_i = i u_i - sum_{k<i} k L_k u_(i-k), and
+  // y ln(1 + u) = sum v_i x^i: the literals that the general way writes.
+  // w_i = i v_i serves the recurrence of the power below.
+  rationals logTerms, logWeighted, scaled, weighted;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    localRational sum;
+    for (std::int32_t k = s; k < i; ++k) {
+      if (u[i - k].IsZero() || logTerms[k].IsZero()) continue;
+      localRational p = logWeighted[k];
+      if (!p.Mul(u[i - k]) || !sum.Add(p)) return std::nullopt;
+    }
+    localRational ki = u[i];  // i L_i
+    if (!ki.Mul(localRational::Integer(i)) || !sum.Mul(localRational::Integer(-1)) ||
+        !ki.Add(sum)) {
+      return std::nullopt;
+    }
+    localRational li = ki, vi = ki, wi = ki;
+    if (!li.Mul(localRational::Inverse(i)) || !li.FitsExpr() || !wi.Mul(*y) || !vi.Mul(*y) ||
+        !vi.Mul(localRational::Inverse(i)) || !vi.FitsExpr()) {
+      return std::nullopt;
+    }
+    logTerms[i] = li;
+    logWeighted[i] = ki;
+    scaled[i] = vi;
+    weighted[i] = wi;
+  }
+  if (!compositionInRange(u, n, s, kLcmThrough) || !compositionInRange(scaled, n, s, kFactorial)) {
+    return std::nullopt;
+  }
+
+  // The power by i b_i = sum_{k<=i} w_k b_(i-k), b_0 = 1 (exp of the sum of
+  // the v_k x^k).
+  rationals b;
+  b[0] = localRational::Integer(1);
+  std::vector<Expr> list(n + 1, Expr::Integer(0));
+  list[0] = Expr::Integer(1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    localRational sum;
+    for (std::int32_t k = s; k <= i; ++k) {
+      if (scaled[k].IsZero() || b[i - k].IsZero()) continue;
+      localRational p = weighted[k];
+      if (!p.Mul(b[i - k]) || !sum.Add(p)) return std::nullopt;
+    }
+    if (!sum.Mul(localRational::Inverse(i))) return std::nullopt;
+    const std::optional<Expr> literal = sum.ToExpr(ctx);
+    if (!literal) return std::nullopt;
+    b[i] = sum;
+    list[i] = *literal;
+  }
+  // The general way's list: its 1 simplified there too, zeros trimmed.
+  return createLocalRepr(ctx, 0, std::move(list));
+}
+
+}  // namespace ng
