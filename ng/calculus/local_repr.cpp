@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <optional>
@@ -122,22 +123,43 @@ class seriesRequest {
     const Expr s = Simplify(ctx_, e);
     // A literal depends on nothing and the variable on itself, without the
     // dependency analysis.
-    const bool literal = s.Type == ExprType::Integer;
-    const bool variable = s.Type == ExprType::Symbol && s.Value == x_;
-    const operand o{s, variable || (!literal && dependent(ctx_, s, x_))};
-    if (few_.size() < kFew) {
-      few_.emplace_back(e, o);
+    const operand o{s, dependsOnX(s)};
+    if (fewKeys_.size() < kFew) {
+      fewKeys_.push_back(std::bit_cast<std::uint64_t>(e));
+      fewOperands_.push_back(o);
     } else {
       many_.emplace(e, o);
     }
     return o;
   }
 
+  // Whether a simplified expression depends on x. A literal depends on
+  // nothing and the variable on itself, without the dependency analysis. A
+  // sum, product, power or quotient depends on x when an operand does; the
+  // operands are prepared for that, since the series asks them again, and so
+  // each node is walked once instead of once for every node above it.
+  bool dependsOnX(Expr s) {
+    if (s.Type == ExprType::Integer) return false;
+    if (s.Type == ExprType::Symbol && s.Value == x_) return true;
+    if (s.Type != ExprType::Add && s.Type != ExprType::Mul && s.Type != ExprType::Pow &&
+        s.Type != ExprType::Div) {
+      return dependent(ctx_, s, x_);
+    }
+    bool any = false;
+    for (const Expr u : ctx_->Operands(s)) {
+      if (u.Type == ExprType::Integer) continue;
+      any = prepare(u.WithFlags(kFlagSimplified)).dependent || any;
+    }
+    return any;
+  }
+
   // Most requests meet a handful of subexpressions, found quicker in a short
   // list than in a hash table; the table takes the rest.
   const operand* preparedOf(Expr e) const {
-    for (const auto& [seen, o] : few_) {
-      if (seen == e) return &o;
+    // The handle's bits, flags included, compared at once.
+    const std::uint64_t key = std::bit_cast<std::uint64_t>(e);
+    for (std::size_t k = 0; k < fewKeys_.size(); ++k) {
+      if (fewKeys_[k] == key) return &fewOperands_[k];
     }
     if (many_.empty()) return nullptr;
     const auto it = many_.find(e);
@@ -349,7 +371,8 @@ class seriesRequest {
   MemoryContext& ctx_;
   const std::int32_t x_;
   static constexpr std::size_t kFew = 32;
-  std::vector<std::pair<Expr, operand>> few_;
+  boost::container::small_vector<std::uint64_t, kFew> fewKeys_;
+  boost::container::small_vector<operand, kFew> fewOperands_;
   std::unordered_map<Expr, operand> many_;
 };
 
