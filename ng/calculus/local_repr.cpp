@@ -119,6 +119,8 @@ class seriesRequest {
   }
 
   operand prepare(Expr e) {
+    // A simplified literal is its own form and depends on nothing: no entry.
+    if (e.Type == ExprType::Integer && e.Simplified()) return operand{e, false};
     if (const operand* seen = preparedOf(e)) return *seen;
     const Expr s = Simplify(ctx_, e);
     // A literal depends on nothing and the variable on itself, without the
@@ -168,7 +170,8 @@ class seriesRequest {
 
   std::optional<localRepr> make(const operand& o, std::int32_t n) {
     const Expr e = o.simplified;
-    if (!o.dependent) return createLocalRepr(ctx_, 0, std::array{e});
+    // What createLocalRepr makes of the simplified e alone.
+    if (!o.dependent) return IsZero(e) ? zeroSeries() : localRepr{0, {e}};
     switch (e.Type) {
       case ExprType::Symbol:
         if (e.Value != x_) return std::nullopt;

@@ -1,7 +1,8 @@
-// A number power of a series of numbers with the constant term 1, straight
-// from the recurrence of the binomial series, (1 + u)^y = sum b_i x^i with
-// b_0 = 1 and i b_i = sum_{k=1..i} ((y + 1) k - i) u_k b_(i-k) (J.C.P.
-// Miller), instead of exp(y ln(1 + u)) through two compositions.
+// A number power of a series of numbers with the constant term 1,
+// (1 + u)^y = exp(v) with v = y ln(1 + u), from the recurrences of ln and
+// exp (i L_i = i u_i - sum_{k<i} k L_k u_(i-k) and b_0 = 1,
+// i b_i = sum_{k<=i} k v_k b_(i-k)) instead of through two compositions of
+// power series.
 //
 // Both ways give the same exact numbers; they differ only in how they can
 // fail. exp(y ln(1 + u)) writes ln(1 + u) and y ln(1 + u) as 32-bit
@@ -48,21 +49,6 @@ bool numbersThrough(const Memory& m, const localRepr& r, std::int32_t n, rationa
   return true;
 }
 
-// The largest coefficient through x^n of 1 / (1 - sum w_j x^j): it bounds
-// every sum of ordered products of the w_j whose exponents add up to at
-// most n, and so every partial sum of a composition with coefficients of
-// those magnitudes and multipliers of at most 1.
-double largestMajorant(const std::array<double, kMaxPowerOrder + 1>& w, std::int32_t n) {
-  std::array<double, kMaxPowerOrder + 1> r{};
-  r[0] = 1;
-  double largest = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t j = 1; j <= i; ++j) r[i] += w[j] * r[i - j];
-    largest = std::max(largest, r[i]);
-  }
-  return largest;
-}
-
 // lcm(1, ..., a) and a!: common denominators of the first a multipliers of
 // ln(1 + u) and of exp u.
 constexpr std::array<double, kMaxPowerOrder + 1> kLcmThrough = {
@@ -74,26 +60,40 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
 // s) into a power series whose first a multipliers are fractions with
 // denominators dividing multiplierDenominators[a] stays inside the range of
 // the fractions. Each partial sum's denominator divides
-// multiplierDenominators[n/s] D^(n/s), D the least common denominator of c;
-// its numerator is at most the sum of the magnitudes times that, and every
-// product's numerator at most the product of the numerators.
+// multiplierDenominators[n/s] D^(n/s), D the least common denominator of c,
+// and it is at most the sum of the magnitudes of the ordered products of the
+// c_j whose exponents add up to its power: a coefficient of
+// 1 / (1 - sum |c_j| x^j). Every product's numerator is at most a
+// coefficient of the same series over the numerators' magnitudes.
 bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
                         const std::array<double, kMaxPowerOrder + 1>& multiplierDenominators) {
-  std::array<double, kMaxPowerOrder + 1> magnitudes{}, numerators{};
+  std::array<std::int32_t, kMaxPowerOrder> terms;
+  std::int32_t count = 0;
   std::int64_t d = 1;
-  for (std::int32_t i = 1; i <= n; ++i) {
+  for (std::int32_t i = s; i <= n; ++i) {
     if (c[i].IsZero()) continue;
     d = std::lcm(d, c[i].Denominator());
     if (d > kMaxInt32) return false;
-    numerators[i] = std::fabs(static_cast<double>(c[i].Numerator()));
-    magnitudes[i] = numerators[i] / static_cast<double>(c[i].Denominator());
+    terms[count++] = i;
   }
   const std::int32_t powers = n / s;
   double denominator = multiplierDenominators[powers];
   for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
-  return denominator < kSafeMagnitude &&
-         2 * largestMajorant(magnitudes, n) * denominator < kSafeMagnitude &&
-         largestMajorant(numerators, n) < kSafeMagnitude;
+  if (denominator >= kSafeMagnitude) return false;
+  std::array<double, kMaxPowerOrder + 1> sums{}, numerators{};
+  sums[0] = numerators[0] = 1;
+  for (std::int32_t i = s; i <= n; ++i) {
+    for (std::int32_t t = 0; t < count && terms[t] <= i; ++t) {
+      const localRational& v = c[terms[t]];
+      const double numerator = std::fabs(static_cast<double>(v.Numerator()));
+      sums[i] += numerator / static_cast<double>(v.Denominator()) * sums[i - terms[t]];
+      numerators[i] += numerator * numerators[i - terms[t]];
+    }
+    if (2 * sums[i] * denominator >= kSafeMagnitude || numerators[i] >= kSafeMagnitude) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -127,11 +127,11 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
         !ki.Add(sum)) {
       return std::nullopt;
     }
-    localRational li = ki, vi = ki, wi = ki;
-    if (!li.Mul(localRational::Inverse(i)) || !li.FitsExpr() || !wi.Mul(*y) || !vi.Mul(*y) ||
-        !vi.Mul(localRational::Inverse(i)) || !vi.FitsExpr()) {
-      return std::nullopt;
-    }
+    if (ki.IsZero()) continue;
+    localRational li = ki, vi, wi = ki;
+    if (!li.Mul(localRational::Inverse(i)) || !li.FitsExpr()) return std::nullopt;
+    vi = li;
+    if (!vi.Mul(*y) || !vi.FitsExpr() || !wi.Mul(*y)) return std::nullopt;
     logTerms[i] = li;
     logWeighted[i] = ki;
     scaled[i] = vi;
@@ -141,8 +141,7 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
     return std::nullopt;
   }
 
-  // The power by i b_i = sum_{k<=i} w_k b_(i-k), b_0 = 1 (exp of the sum of
-  // the v_k x^k).
+  // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
   rationals b;
   b[0] = localRational::Integer(1);
   std::vector<Expr> list(n + 1, Expr::Integer(0));
