@@ -41,7 +41,8 @@ std::optional<localRational> localRational::Of(const Memory& m, Expr x) {
     p = -p;
     q = -q;
   }
-  const std::int64_t g = gcd(p, q);
+  // A numerator of magnitude 1 (most series terms) shares no factor.
+  const std::int64_t g = p == 1 || p == -1 ? 1 : gcd(p, q);
   if (g > 1) {
     p /= g;
     q /= g;
