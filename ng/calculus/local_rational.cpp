@@ -50,15 +50,7 @@ std::optional<localRational> localRational::Of(const Memory& m, Expr x) {
   return localRational(p, p == 0 ? 1 : q);
 }
 
-bool localRational::Add(const localRational& b) {
-  if (b.num_ == 0) return true;
-  if (num_ == 0) {
-    *this = b;
-    return true;
-  }
-  if (den_ == 1 && b.den_ == 1) {
-    return !__builtin_add_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
-  }
+bool localRational::addFraction(const localRational& b) {
   // a/c + b/d over the least common denominator.
   const std::int64_t g = gcd(den_, b.den_);
   const std::int64_t cg = den_ / g, dg = b.den_ / g;
@@ -70,15 +62,7 @@ bool localRational::Add(const localRational& b) {
   return true;
 }
 
-bool localRational::Mul(const localRational& b) {
-  if (num_ == 0 || (b.num_ == 1 && b.den_ == 1)) return true;
-  if (b.num_ == 0) {
-    *this = b;
-    return true;
-  }
-  if (den_ == 1 && b.den_ == 1) {
-    return !__builtin_mul_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
-  }
+bool localRational::mulFraction(const localRational& b) {
   // Cross-cancelled first, so no intermediate exceeds the result; a
   // denominator 1 cancels nothing, and needs no gcd.
   const std::int64_t g1 = b.den_ == 1 ? 1 : gcd(num_, b.den_);

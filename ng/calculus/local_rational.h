@@ -34,15 +34,38 @@ class localRational {
   // Whether ToExpr gives a literal: both parts inside 32 bits.
   bool FitsExpr() const { return num_ >= -kMaxInt32 && num_ <= kMaxInt32 && den_ <= kMaxInt32; }
 
-  // In place; false, leaving the value unspecified, on overflow.
-  bool Add(const localRational& b);
-  bool Mul(const localRational& b);
+  // In place; false, leaving the value unspecified, on overflow. Zeros,
+  // ones and integers, most of the terms, are handled inline.
+  bool Add(const localRational& b) {
+    if (b.num_ == 0) return true;
+    if (num_ == 0) {
+      *this = b;
+      return true;
+    }
+    if (den_ == 1 && b.den_ == 1) {
+      return !__builtin_add_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
+    }
+    return addFraction(b);
+  }
+  bool Mul(const localRational& b) {
+    if (num_ == 0 || (b.num_ == 1 && b.den_ == 1)) return true;
+    if (b.num_ == 0) {
+      *this = b;
+      return true;
+    }
+    if (den_ == 1 && b.den_ == 1) {
+      return !__builtin_mul_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
+    }
+    return mulFraction(b);
+  }
 
   // The canonical simplified literal, or none when a part leaves 32 bits.
   std::optional<Expr> ToExpr(MemoryContext& ctx) const;
 
  private:
   localRational(std::int64_t n, std::int64_t d) : num_(n), den_(d) {}
+  bool addFraction(const localRational& b);
+  bool mulFraction(const localRational& b);
 
   std::int64_t num_ = 0;
   std::int64_t den_ = 1;  // positive; the fraction is reduced

@@ -214,7 +214,7 @@ class seriesRequest {
     const localProducer bottom = [&](std::int32_t m) {
       return localReciprocal(ctx_, m, [&](std::int32_t k) { return part(denominator, k); });
     };
-    if (const std::optional<localRepr> r = overPowerOfX(top, bottom, numerator, denominator, n)) {
+    if (const std::optional<localRepr> r = overPowerOfX(top, numerator, denominator, n)) {
       return r;
     }
     return localMul(ctx_, n, top, bottom);
@@ -227,14 +227,16 @@ class seriesRequest {
   // a series without a pole that fails nowhere the second does not: N is
   // asked through n + k alone. Anything else, the second failing included,
   // goes the general way, which then reports what it always did.
-  std::optional<localRepr> overPowerOfX(const localProducer& top, const localProducer& bottom,
-                                        Expr numerator, Expr denominator, std::int32_t n) {
+  std::optional<localRepr> overPowerOfX(const localProducer& top, Expr numerator, Expr denominator,
+                                        std::int32_t n) {
     const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
     if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
     if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
-    // 1/x^k has its series whenever there is one to have, and fails nowhere.
-    const std::optional<localRepr> reciprocal = bottom(n);
-    if (!reciprocal || reciprocal->start != -k) return std::nullopt;
+    // 1/x^k, as the reciprocal of the series {k: 1} of x^k makes it: that
+    // asks x^k through n + 2k, and has none past the highest order.
+    if (n + 2 * k > kLocalMaxOrder) return std::nullopt;
+    const localRepr reciprocal =
+        createLocalRepr(ctx_, -k, std::array{ctx_.Div(Expr::Integer(1), kSimplifiedOne)});
     std::optional<localRepr> longer;
     try {
       longer = top(n + k);
@@ -242,7 +244,7 @@ class seriesRequest {
       return std::nullopt;
     }
     if (!longer) return std::nullopt;
-    return localMulOf(ctx_, n, *longer, *reciprocal);
+    return localMulOf(ctx_, n, *longer, reciprocal);
   }
 
   // k for x^k (x itself is x^1), else 0.
