@@ -122,9 +122,13 @@ class seriesRequest {
     // A simplified literal is its own form and depends on nothing: no entry.
     if (e.Type == ExprType::Integer && e.Simplified()) return operand{e, false};
     if (const operand* seen = preparedOf(e)) return *seen;
+    return prepareNew(e);
+  }
+
+  // The first meeting of e, out of line: the lookups above are the common
+  // case and stay small.
+  [[gnu::noinline]] operand prepareNew(Expr e) {
     const Expr s = Simplify(ctx_, e);
-    // A literal depends on nothing and the variable on itself, without the
-    // dependency analysis.
     const operand o{s, dependsOnX(s)};
     if (fewKeys_.size() < kFew) {
       fewKeys_.push_back(std::bit_cast<std::uint64_t>(e));

@@ -114,11 +114,11 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   // ln(1 + u) = sum L_i x^i by i L_i = i u_i - sum_{k<i} k L_k u_(i-k), and
   // y ln(1 + u) = sum v_i x^i: the literals that the general way writes.
   // w_i = i v_i serves the recurrence of the power below.
-  rationals logTerms, logWeighted, scaled, weighted;
+  rationals logWeighted, scaled, weighted;
   for (std::int32_t i = 1; i <= n; ++i) {
     localRational sum;
     for (std::int32_t k = s; k < i; ++k) {
-      if (u[i - k].IsZero() || logTerms[k].IsZero()) continue;
+      if (u[i - k].IsZero() || logWeighted[k].IsZero()) continue;
       localRational p = logWeighted[k];
       if (!p.Mul(u[i - k]) || !sum.Add(p)) return std::nullopt;
     }
@@ -132,7 +132,6 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
     if (!li.Mul(localRational::Inverse(i)) || !li.FitsExpr()) return std::nullopt;
     vi = li;
     if (!vi.Mul(*y) || !vi.FitsExpr() || !wi.Mul(*y)) return std::nullopt;
-    logTerms[i] = li;
     logWeighted[i] = ki;
     scaled[i] = vi;
     weighted[i] = wi;
