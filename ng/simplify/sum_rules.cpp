@@ -17,11 +17,16 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/log_merge.h"
+#include "ng/simplify/power_split.h"
 #include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
+#include "ng/store/frac64.h"
 #include "ng/store/int32.h"
+#include "ng/store/num_quotient.h"
+#include "ng/store/structural_order.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -63,6 +68,109 @@ Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
     later = ctx.MulL(step);
   }
   return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
+}
+
+// Whether lcm's split of a denominator factor into exponent and base, and
+// its rebuild, give the factor back: a positive exponent that is no 1 (an
+// integer, a reduced fraction of integers, or none that lcm reads).
+bool rebuildsAsFactor(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Integer) return false;
+  if (f.Type != ExprType::Pow) return true;
+  const Expr y = m.Take2(f)[1];
+  if (y.Type == ExprType::Integer) return y.Value > 1;
+  const NumQuotient q = unDivNum(m, y);
+  if (!q.Ok) return true;
+  const auto [p, r] = Unpack(ReduceF(q.P, q.Q));
+  return p == q.P && r == q.Q && p > 0 && r > 1;
+}
+
+// Whether lcm(1, d), lcm(d, 1) and lcm(d, d) all come out as d with the
+// cofactors 1 and d: d has a positive coefficient, its factors rebuild as
+// they are, in the order they are sorted into, and no base appears twice
+// (lcm would merge its exponents).
+bool lcmKeeps(MemoryContext& ctx, Expr d) {
+  const Memory& m = ctx.Mem();
+  const CoeffFactorPair f = factor3(m, d);
+  if (!f.Den.empty() || f.C.V <= 0) return false;
+  if (f.C.V != 1 && !f.Num.empty() && ctx.Compare(Expr::Integer(f.C.V), f.Num[0]) >= 0) {
+    return false;
+  }
+  FewExprs bases;
+  for (int i = 0; i < f.Num.size(); ++i) {
+    const Expr x = f.Num[i];
+    if (!rebuildsAsFactor(m, x)) return false;
+    if (i > 0 && ctx.Compare(f.Num[i - 1], x) >= 0) return false;
+    const Expr b = shiftFracPower(m, x).second;
+    for (const Expr seen : bases) {
+      if (ctx.SameTree(seen, b)) return false;
+    }
+    bases.push_back(b);
+  }
+  return true;
+}
+
+// The denominator shared by every quotient term, when overCommonDenominator
+// would find it as the common multiple unchanged: the terms simplified, the
+// others without a denominator, and a sum or product denominator only where
+// the cofactor it becomes stands alone, so that the simplified handle and
+// the rebuilt copy are simplified alike.
+std::optional<Expr> sharedDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
+  const Memory& m = ctx.Mem();
+  std::optional<Expr> d;
+  bool plain = false, plainOne = true;
+  for (const Expr t : terms) {
+    if (!t.Simplified()) return std::nullopt;
+    if (t.Type != ExprType::Div) {
+      plain = true;
+      plainOne = plainOne && IsOne(t);
+      continue;
+    }
+    const Expr di = m.Take2(t)[1];
+    if (!d) {
+      if (!di.Simplified()) return std::nullopt;
+      d = di;
+    } else if (!ctx.SameTree(*d, di)) {
+      return std::nullopt;
+    }
+  }
+  if (plain && (d->Type == ExprType::Add || (d->Type == ExprType::Mul && !plainOne))) {
+    return std::nullopt;
+  }
+  if (!lcmKeeps(ctx, *d)) return std::nullopt;
+  return d;
+}
+
+// overCommonDenominator over a shared denominator d: each term without a
+// denominator is multiplied by d, the others keep their numerators, and d
+// is the simplified handle rather than lcm's rebuilt copy of it.
+Expr overSharedDenominator(MemoryContext& ctx, const std::vector<Expr>& terms, Expr d) {
+  FewExprs products;
+  products.reserve(terms.size());
+  for (const Expr t : terms) {
+    if (t.Type == ExprType::Div) {
+      products.push_back(ctx->Take2(t)[0]);
+      continue;
+    }
+    const Expr pair[] = {t, d};
+    products.push_back(ctx.MulL(pair));
+  }
+  return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
+}
+
+// overCommonDenominator, with the shortcut of a shared denominator checked
+// in the shortcut audit against the general steps.
+Expr overOneDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
+  const std::optional<Expr> d = sharedDenominator(ctx, terms);
+  if (!d) return overCommonDenominator(ctx, terms);
+  const Expr shared = overSharedDenominator(ctx, terms, *d);
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = overCommonDenominator(ctx, terms);
+    if (!Equal(ctx.Mem(), shared, full)) {
+      util::Panic("a sum over a shared denominator differs from its common multiple");
+    }
+    return full;
+  }
+  return shared;
 }
 
 // The basis of like terms: ExprBasis's order, hash and equality, the
@@ -160,7 +268,7 @@ Expr sumRule(MemoryContext& ctx, Expr x) {
     // The common multiple and its cofactors are built term by term: in one
     // order for any order of the same terms.
     ctx.Sort(terms);
-    return overCommonDenominator(ctx, terms);
+    return overOneDenominator(ctx, terms);
   }
   return collectLikeTerms(ctx, terms);
 }
