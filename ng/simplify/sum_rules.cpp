@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
@@ -183,10 +185,47 @@ struct LikeTermCompare {
 };
 using LikeTermBasis = basis<Expr, LikeTermCompare>;
 
+// How many terms the collection compares pairwise, on the stack, before
+// it hashes them into a basis (which compares as many pairwise itself).
+constexpr std::size_t kFewTerms = 8;
+
+// collectLikeTerms of a few terms, the usual sum, without the basis and
+// vector on the heap: each rest is compared with those before it as the
+// basis tells them apart, the coefficients of a rest are added exactly, and
+// the rests come out in the order they first appear, rebuilt with their
+// sums, the zero sums left out.
+Expr collectFewLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
+  const Memory& m = ctx.Mem();
+  FewExprs rests;
+  boost::container::small_vector<std::int64_t, kFewTerms> sums;
+  for (const Expr t : terms) {
+    const auto [c, r] = shiftCoeff(m, t);
+    // The order's zero is structural equality, and what it finds out is
+    // kept for the sort of the collected terms.
+    std::size_t i = 0;
+    while (i < rests.size() && !(rests[i].Type == r.Type && ctx.Compare(rests[i], r) == 0)) ++i;
+    if (i == rests.size()) {
+      rests.push_back(r);
+      sums.push_back(0);
+    }
+    sums[i] += c.V;
+  }
+  bool overflow = false;
+  boost::container::small_vector<Int32, kFewTerms> coefficients;
+  for (const std::int64_t sum : sums) coefficients.push_back(Int32{checked(sum, &overflow)});
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  FewExprs collected;
+  collected.reserve(rests.size());
+  for (std::size_t i = 0; i < rests.size(); ++i) {
+    if (!Is0(coefficients[i])) collected.push_back(unshiftCoeff(ctx, coefficients[i], rests[i]));
+  }
+  return ctx.AddL(SpanOf(collected));
+}
+
 // Like terms collected: the coefficients of equal rests added exactly. The
 // sum is exact in 64 bits (at most 32767 terms) and only the sum is checked,
 // so the order of the terms cannot make a representable sum overflow.
-Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr collectLikeTermsByBasis(MemoryContext& ctx, const std::vector<Expr>& terms) {
   LikeTermBasis basis(LikeTermCompare{&ctx});
   bool overflow = false;
   const Memory& m = ctx.Mem();
@@ -207,6 +246,19 @@ Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
     collected.push_back(unshiftCoeff(ctx, v.coefficients[i], basis.get(v.bases[i])));
   }
   return ctx.AddL(SpanOf(collected));
+}
+
+// collectLikeTerms, a few terms collected on the stack; the shortcut audit
+// checks that both ways agree.
+Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
+  if (terms.size() > kFewTerms) return collectLikeTermsByBasis(ctx, terms);
+  const Expr few = collectFewLikeTerms(ctx, terms);
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = collectLikeTermsByBasis(ctx, terms);
+    if (!Equal(ctx.Mem(), few, full)) util::Panic("a few like terms differ from their collection");
+    return full;
+  }
+  return few;
 }
 
 // A sum of integers, the most common sum of all (exponents, counts): what
