@@ -309,12 +309,27 @@ void appendTerms(MemoryContext& ctx, Expr operand, std::vector<Expr>& out, int r
   }
 }
 
+// Whether logNumCombine may merge anything: it merges logarithms of one
+// base two or more at a time, so a sum with fewer logarithm terms passes
+// through it unchanged.
+bool mayMergeLogs(const Memory& m, const std::vector<Expr>& terms) {
+  int logs = 0;
+  for (const Expr t : terms) {
+    if (shiftCoeff(m, t).second.Type == ExprType::Log && ++logs == 2) return true;
+  }
+  return false;
+}
+
 Expr sumRule(MemoryContext& ctx, Expr x) {
   if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
   std::vector<Expr> terms;
   terms.reserve(x.Size);
   for (const Expr operand : ctx->List(x)) appendTerms(ctx, operand, terms, kSplitRounds);
-  logNumCombine(ctx, terms);
+  if (mayMergeLogs(ctx.Mem(), terms)) {
+    logNumCombine(ctx, terms);
+  } else if (auditingShortcuts()) [[unlikely]] {
+    if (logNumCombine2(ctx, terms).second) util::Panic("logarithms merged in a sum without two");
+  }
   for (const Expr t : terms) {
     if (t.Type != ExprType::Div) continue;
     // The common multiple and its cofactors are built term by term: in one
