@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
@@ -40,7 +41,7 @@ namespace {
 // running common multiple; adding up step by step instead would nest the
 // partial sums inside products, whose expansion then depends on which terms
 // were grouped first.
-Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr overCommonDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
   auto parts = [&ctx](Expr t) {
     if (t.Type == ExprType::Div) return ctx->Take2(t);
     return std::array<Expr, 2>{t, Expr::Integer(1)};
@@ -116,7 +117,7 @@ bool lcmKeeps(MemoryContext& ctx, Expr d) {
 // others without a denominator, and a sum or product denominator only where
 // the cofactor it becomes stands alone, so that the simplified handle and
 // the rebuilt copy are simplified alike.
-std::optional<Expr> sharedDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
+std::optional<Expr> sharedDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
   const Memory& m = ctx.Mem();
   std::optional<Expr> d;
   bool plain = false, plainOne = true;
@@ -145,7 +146,7 @@ std::optional<Expr> sharedDenominator(MemoryContext& ctx, const std::vector<Expr
 // overCommonDenominator over a shared denominator d: each term without a
 // denominator is multiplied by d, the others keep their numerators, and d
 // is the simplified handle rather than lcm's rebuilt copy of it.
-Expr overSharedDenominator(MemoryContext& ctx, const std::vector<Expr>& terms, Expr d) {
+Expr overSharedDenominator(MemoryContext& ctx, std::span<const Expr> terms, Expr d) {
   FewExprs products;
   products.reserve(terms.size());
   for (const Expr t : terms) {
@@ -161,7 +162,7 @@ Expr overSharedDenominator(MemoryContext& ctx, const std::vector<Expr>& terms, E
 
 // overCommonDenominator, with the shortcut of a shared denominator checked
 // in the shortcut audit against the general steps.
-Expr overOneDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr overOneDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
   const std::optional<Expr> d = sharedDenominator(ctx, terms);
   if (!d) return overCommonDenominator(ctx, terms);
   const Expr shared = overSharedDenominator(ctx, terms, *d);
@@ -194,7 +195,7 @@ constexpr std::size_t kFewTerms = 8;
 // basis tells them apart, the coefficients of a rest are added exactly, and
 // the rests come out in the order they first appear, rebuilt with their
 // sums, the zero sums left out.
-Expr collectFewLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
   const Memory& m = ctx.Mem();
   FewExprs rests;
   boost::container::small_vector<std::int64_t, kFewTerms> sums;
@@ -225,7 +226,7 @@ Expr collectFewLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
 // Like terms collected: the coefficients of equal rests added exactly. The
 // sum is exact in 64 bits (at most 32767 terms) and only the sum is checked,
 // so the order of the terms cannot make a representable sum overflow.
-Expr collectLikeTermsByBasis(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr collectLikeTermsByBasis(MemoryContext& ctx, std::span<const Expr> terms) {
   LikeTermBasis basis(LikeTermCompare{&ctx});
   bool overflow = false;
   const Memory& m = ctx.Mem();
@@ -250,7 +251,7 @@ Expr collectLikeTermsByBasis(MemoryContext& ctx, const std::vector<Expr>& terms)
 
 // collectLikeTerms, a few terms collected on the stack; the shortcut audit
 // checks that both ways agree.
-Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
   if (terms.size() > kFewTerms) return collectLikeTermsByBasis(ctx, terms);
   const Expr few = collectFewLikeTerms(ctx, terms);
   if (auditingShortcuts()) [[unlikely]] {
@@ -312,7 +313,7 @@ void appendTerms(MemoryContext& ctx, Expr operand, std::vector<Expr>& out, int r
 // Whether logNumCombine may merge anything: it merges logarithms of one
 // base two or more at a time, so a sum with fewer logarithm terms passes
 // through it unchanged.
-bool mayMergeLogs(const Memory& m, const std::vector<Expr>& terms) {
+bool mayMergeLogs(const Memory& m, std::span<const Expr> terms) {
   int logs = 0;
   for (const Expr t : terms) {
     if (shiftCoeff(m, t).second.Type == ExprType::Log && ++logs == 2) return true;
@@ -320,16 +321,9 @@ bool mayMergeLogs(const Memory& m, const std::vector<Expr>& terms) {
   return false;
 }
 
-Expr sumRule(MemoryContext& ctx, Expr x) {
-  if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
-  std::vector<Expr> terms;
-  terms.reserve(x.Size);
-  for (const Expr operand : ctx->List(x)) appendTerms(ctx, operand, terms, kSplitRounds);
-  if (mayMergeLogs(ctx.Mem(), terms)) {
-    logNumCombine(ctx, terms);
-  } else if (auditingShortcuts()) [[unlikely]] {
-    if (logNumCombine2(ctx, terms).second) util::Panic("logarithms merged in a sum without two");
-  }
+// The terms over a common denominator when any is a quotient, else with
+// their like terms collected.
+Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms) {
   for (const Expr t : terms) {
     if (t.Type != ExprType::Div) continue;
     // The common multiple and its cofactors are built term by term: in one
@@ -338,6 +332,37 @@ Expr sumRule(MemoryContext& ctx, Expr x) {
     return overOneDenominator(ctx, terms);
   }
   return collectLikeTerms(ctx, terms);
+}
+
+// combineTerms after the logarithms of numbers are merged, where two or
+// more may merge.
+Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms) {
+  if (mayMergeLogs(ctx.Mem(), terms)) {
+    std::vector<Expr> merged(terms.begin(), terms.end());
+    logNumCombine(ctx, merged);
+    return combineTerms(ctx, merged);
+  }
+  if (auditingShortcuts()) [[unlikely]] {
+    const std::vector<Expr> all(terms.begin(), terms.end());
+    if (logNumCombine2(ctx, all).second) util::Panic("logarithms merged in a sum without two");
+  }
+  return combineTerms(ctx, terms);
+}
+
+Expr sumRule(MemoryContext& ctx, Expr x) {
+  if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
+  const Memory& m = ctx.Mem();
+  const ExprList operands = ctx->List(x);
+  // The usual sum splits no operand: its operands are its terms, kept on
+  // the stack.
+  if (std::none_of(operands.begin(), operands.end(), [&m](Expr t) { return splits(m, t); })) {
+    FewExprs terms(operands.begin(), operands.end());
+    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()));
+  }
+  std::vector<Expr> terms;
+  terms.reserve(x.Size);
+  for (const Expr operand : operands) appendTerms(ctx, operand, terms, kSplitRounds);
+  return mergeAndCombine(ctx, terms);
 }
 
 }  // namespace
