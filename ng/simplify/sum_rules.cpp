@@ -113,19 +113,22 @@ bool lcmKeeps(MemoryContext& ctx, Expr d) {
 }
 
 // The denominator shared by every quotient term, when overCommonDenominator
-// would find it as the common multiple unchanged: the terms simplified, the
-// others without a denominator, and a sum or product denominator only where
-// the cofactor it becomes stands alone, so that the simplified handle and
-// the rebuilt copy are simplified alike.
+// would find it as the common multiple unchanged: the terms simplified and
+// the others without a denominator. A term without one is multiplied by
+// the denominator; the simplified handle and lcm's rebuilt copy are
+// simplified alike unless the copy is spliced into the sum or product
+// around it: a product denominator times a term other than 1, or a sum
+// denominator standing alone as the cofactor of the term 1.
 std::optional<Expr> sharedDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
   const Memory& m = ctx.Mem();
   std::optional<Expr> d;
-  bool plain = false, plainOne = true;
+  bool someOne = false, allOne = true;
   for (const Expr t : terms) {
     if (!t.Simplified()) return std::nullopt;
     if (t.Type != ExprType::Div) {
-      plain = true;
-      plainOne = plainOne && IsOne(t);
+      const bool one = IsOne(t);
+      someOne = someOne || one;
+      allOne = allOne && one;
       continue;
     }
     const Expr di = m.Take2(t)[1];
@@ -136,7 +139,7 @@ std::optional<Expr> sharedDenominator(MemoryContext& ctx, std::span<const Expr> 
       return std::nullopt;
     }
   }
-  if (plain && (d->Type == ExprType::Add || (d->Type == ExprType::Mul && !plainOne))) {
+  if ((d->Type == ExprType::Add && someOne) || (d->Type == ExprType::Mul && !allOne)) {
     return std::nullopt;
   }
   if (!lcmKeeps(ctx, *d)) return std::nullopt;
