@@ -12,8 +12,6 @@
 #include <span>
 #include <vector>
 
-#include <boost/container/small_vector.hpp>
-
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
@@ -199,31 +197,34 @@ constexpr std::size_t kFewTerms = 8;
 // the rests come out in the order they first appear, rebuilt with their
 // sums, the zero sums left out.
 Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
+  util::Assert(terms.size() <= kFewTerms, "");
   const Memory& m = ctx.Mem();
-  FewExprs rests;
-  boost::container::small_vector<std::int64_t, kFewTerms> sums;
+  // Fixed arrays: at most kFewTerms of each, and no growth to check.
+  std::array<Expr, kFewTerms> rests;
+  std::array<std::int64_t, kFewTerms> sums;
+  std::size_t count = 0;
   for (const Expr t : terms) {
     const auto [c, r] = shiftCoeff(m, t);
     // The order's zero is structural equality, and what it finds out is
     // kept for the sort of the collected terms.
     std::size_t i = 0;
-    while (i < rests.size() && !(rests[i].Type == r.Type && ctx.Compare(rests[i], r) == 0)) ++i;
-    if (i == rests.size()) {
-      rests.push_back(r);
-      sums.push_back(0);
+    while (i < count && !(rests[i].Type == r.Type && ctx.Compare(rests[i], r) == 0)) ++i;
+    if (i == count) {
+      rests[count] = r;
+      sums[count++] = 0;
     }
     sums[i] += c.V;
   }
   bool overflow = false;
-  boost::container::small_vector<Int32, kFewTerms> coefficients;
-  for (const std::int64_t sum : sums) coefficients.push_back(Int32{checked(sum, &overflow)});
+  std::array<Int32, kFewTerms> coefficients;
+  for (std::size_t i = 0; i < count; ++i) coefficients[i] = Int32{checked(sums[i], &overflow)};
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
-  FewExprs collected;
-  collected.reserve(rests.size());
-  for (std::size_t i = 0; i < rests.size(); ++i) {
-    if (!Is0(coefficients[i])) collected.push_back(unshiftCoeff(ctx, coefficients[i], rests[i]));
+  std::array<Expr, kFewTerms> collected;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!Is0(coefficients[i])) collected[kept++] = unshiftCoeff(ctx, coefficients[i], rests[i]);
   }
-  return ctx.AddL(SpanOf(collected));
+  return ctx.AddL(std::span<const Expr>(collected.data(), kept));
 }
 
 // Like terms collected: the coefficients of equal rests added exactly. The
