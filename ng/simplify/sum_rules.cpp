@@ -91,6 +91,9 @@ bool rebuildsAsFactor(const Memory& m, Expr f) {
 // (lcm would merge its exponents).
 bool lcmKeeps(MemoryContext& ctx, Expr d) {
   const Memory& m = ctx.Mem();
+  // The usual denominators, a symbol or a power, are one factor of their own.
+  if (d.IsLeaf()) return d.Type != ExprType::Integer || d.Value > 0;
+  if (d.Type == ExprType::Pow) return rebuildsAsFactor(m, d);
   const CoeffFactorPair f = factor3(m, d);
   if (!f.Den.empty() || f.C.V <= 0) return false;
   if (f.C.V != 1 && !f.Num.empty() && ctx.Compare(Expr::Integer(f.C.V), f.Num[0]) >= 0) {
