@@ -164,13 +164,20 @@ Expr overSharedDenominator(MemoryContext& ctx, std::span<const Expr> terms, Expr
   return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
 }
 
-// overCommonDenominator, with the shortcut of a shared denominator checked
-// in the shortcut audit against the general steps.
-Expr overOneDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
+// overCommonDenominator of the terms sorted, with the shortcut of a shared
+// denominator checked in the shortcut audit against the general steps. The
+// common multiple and its cofactors are built term by term: in one order
+// for any order of the same terms. The shortcut needs no order: the sum it
+// builds sorts its operands.
+Expr overOneDenominator(MemoryContext& ctx, std::span<Expr> terms) {
   const std::optional<Expr> d = sharedDenominator(ctx, terms);
-  if (!d) return overCommonDenominator(ctx, terms);
+  if (!d) {
+    ctx.Sort(terms);
+    return overCommonDenominator(ctx, terms);
+  }
   const Expr shared = overSharedDenominator(ctx, terms, *d);
   if (auditingShortcuts()) [[unlikely]] {
+    ctx.Sort(terms);
     const Expr full = overCommonDenominator(ctx, terms);
     if (!Equal(ctx.Mem(), shared, full)) {
       util::Panic("a sum over a shared denominator differs from its common multiple");
@@ -332,11 +339,7 @@ bool mayMergeLogs(const Memory& m, std::span<const Expr> terms) {
 // their like terms collected.
 Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms) {
   for (const Expr t : terms) {
-    if (t.Type != ExprType::Div) continue;
-    // The common multiple and its cofactors are built term by term: in one
-    // order for any order of the same terms.
-    ctx.Sort(terms);
-    return overOneDenominator(ctx, terms);
+    if (t.Type == ExprType::Div) return overOneDenominator(ctx, terms);
   }
   return collectLikeTerms(ctx, terms);
 }
