@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ng/simplify/coefficients.h"
@@ -17,11 +18,16 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/log_merge.h"
+#include "ng/simplify/power_split.h"
 #include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
+#include "ng/store/frac64.h"
 #include "ng/store/int32.h"
+#include "ng/store/num_quotient.h"
+#include "ng/store/structural_order.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -33,7 +39,7 @@ namespace {
 // running common multiple; adding up step by step instead would nest the
 // partial sums inside products, whose expansion then depends on which terms
 // were grouped first.
-Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr overCommonDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
   auto parts = [&ctx](Expr t) {
     if (t.Type == ExprType::Div) return ctx->Take2(t);
     return std::array<Expr, 2>{t, Expr::Integer(1)};
@@ -65,6 +71,122 @@ Expr overCommonDenominator(MemoryContext& ctx, const std::vector<Expr>& terms) {
   return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
 }
 
+// Whether lcm's split of a denominator factor into exponent and base, and
+// its rebuild, give the factor back: a positive exponent that is no 1 (an
+// integer, a reduced fraction of integers, or none that lcm reads).
+bool rebuildsAsFactor(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Integer) return false;
+  if (f.Type != ExprType::Pow) return true;
+  const Expr y = m.Take2(f)[1];
+  if (y.Type == ExprType::Integer) return y.Value > 1;
+  const NumQuotient q = unDivNum(m, y);
+  if (!q.Ok) return true;
+  const auto [p, r] = Unpack(ReduceF(q.P, q.Q));
+  return p == q.P && r == q.Q && p > 0 && r > 1;
+}
+
+// Whether lcm(1, d), lcm(d, 1) and lcm(d, d) all come out as d with the
+// cofactors 1 and d: d has a positive coefficient, its factors rebuild as
+// they are, in the order they are sorted into, and no base appears twice
+// (lcm would merge its exponents).
+bool lcmKeeps(MemoryContext& ctx, Expr d) {
+  const Memory& m = ctx.Mem();
+  // The usual denominators, a symbol or a power, are one factor of their own.
+  if (d.IsLeaf()) return d.Type != ExprType::Integer || d.Value > 0;
+  if (d.Type == ExprType::Pow) return rebuildsAsFactor(m, d);
+  const CoeffFactorPair f = factor3(m, d);
+  if (!f.Den.empty() || f.C.V <= 0) return false;
+  if (f.C.V != 1 && !f.Num.empty() && ctx.Compare(Expr::Integer(f.C.V), f.Num[0]) >= 0) {
+    return false;
+  }
+  FewExprs bases;
+  for (int i = 0; i < f.Num.size(); ++i) {
+    const Expr x = f.Num[i];
+    if (!rebuildsAsFactor(m, x)) return false;
+    if (i > 0 && ctx.Compare(f.Num[i - 1], x) >= 0) return false;
+    const Expr b = shiftFracPower(m, x).second;
+    for (const Expr seen : bases) {
+      if (ctx.SameTree(seen, b)) return false;
+    }
+    bases.push_back(b);
+  }
+  return true;
+}
+
+// The denominator shared by every quotient term, when overCommonDenominator
+// would find it as the common multiple unchanged: the terms simplified and
+// the others without a denominator. A term without one is multiplied by
+// the denominator; the simplified handle and lcm's rebuilt copy are
+// simplified alike unless the copy is spliced into the sum or product
+// around it: a product denominator times a term other than 1, or a sum
+// denominator standing alone as the cofactor of the term 1.
+std::optional<Expr> sharedDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
+  const Memory& m = ctx.Mem();
+  std::optional<Expr> d;
+  bool someOne = false, allOne = true;
+  for (const Expr t : terms) {
+    if (!t.Simplified()) return std::nullopt;
+    if (t.Type != ExprType::Div) {
+      const bool one = IsOne(t);
+      someOne = someOne || one;
+      allOne = allOne && one;
+      continue;
+    }
+    const Expr di = m.Take2(t)[1];
+    if (!d) {
+      if (!di.Simplified()) return std::nullopt;
+      d = di;
+    } else if (!ctx.SameTree(*d, di)) {
+      return std::nullopt;
+    }
+  }
+  if ((d->Type == ExprType::Add && someOne) || (d->Type == ExprType::Mul && !allOne)) {
+    return std::nullopt;
+  }
+  if (!lcmKeeps(ctx, *d)) return std::nullopt;
+  return d;
+}
+
+// overCommonDenominator over a shared denominator d: each term without a
+// denominator is multiplied by d, the others keep their numerators, and d
+// is the simplified handle rather than lcm's rebuilt copy of it.
+Expr overSharedDenominator(MemoryContext& ctx, std::span<const Expr> terms, Expr d) {
+  FewExprs products;
+  products.reserve(terms.size());
+  for (const Expr t : terms) {
+    if (t.Type == ExprType::Div) {
+      products.push_back(ctx->Take2(t)[0]);
+      continue;
+    }
+    const Expr pair[] = {t, d};
+    products.push_back(ctx.MulL(pair));
+  }
+  return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
+}
+
+// overCommonDenominator of the terms sorted, with the shortcut of a shared
+// denominator checked in the shortcut audit against the general steps. The
+// common multiple and its cofactors are built term by term: in one order
+// for any order of the same terms. The shortcut needs no order: the sum it
+// builds sorts its operands.
+Expr overOneDenominator(MemoryContext& ctx, std::span<Expr> terms) {
+  const std::optional<Expr> d = sharedDenominator(ctx, terms);
+  if (!d) {
+    ctx.Sort(terms);
+    return overCommonDenominator(ctx, terms);
+  }
+  const Expr shared = overSharedDenominator(ctx, terms, *d);
+  if (auditingShortcuts()) [[unlikely]] {
+    ctx.Sort(terms);
+    const Expr full = overCommonDenominator(ctx, terms);
+    if (!Equal(ctx.Mem(), shared, full)) {
+      util::Panic("a sum over a shared denominator differs from its common multiple");
+    }
+    return full;
+  }
+  return shared;
+}
+
 // The basis of like terms: ExprBasis's order, hash and equality, the
 // equality asked only of rests that the handles do not tell apart.
 struct LikeTermCompare {
@@ -75,10 +197,50 @@ struct LikeTermCompare {
 };
 using LikeTermBasis = basis<Expr, LikeTermCompare>;
 
+// How many terms the collection compares pairwise, on the stack, before
+// it hashes them into a basis (which compares as many pairwise itself).
+constexpr std::size_t kFewTerms = 8;
+
+// collectLikeTerms of a few terms, the usual sum, without the basis and
+// vector on the heap: each rest is compared with those before it as the
+// basis tells them apart, the coefficients of a rest are added exactly, and
+// the rests come out in the order they first appear, rebuilt with their
+// sums, the zero sums left out.
+Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
+  util::Assert(terms.size() <= kFewTerms, "");
+  const Memory& m = ctx.Mem();
+  // Fixed arrays: at most kFewTerms of each, and no growth to check.
+  std::array<Expr, kFewTerms> rests;
+  std::array<std::int64_t, kFewTerms> sums;
+  std::size_t count = 0;
+  for (const Expr t : terms) {
+    const auto [c, r] = shiftCoeff(m, t);
+    // The order's zero is structural equality, and what it finds out is
+    // kept for the sort of the collected terms.
+    std::size_t i = 0;
+    while (i < count && !(rests[i].Type == r.Type && ctx.Compare(rests[i], r) == 0)) ++i;
+    if (i == count) {
+      rests[count] = r;
+      sums[count++] = 0;
+    }
+    sums[i] += c.V;
+  }
+  bool overflow = false;
+  std::array<Int32, kFewTerms> coefficients;
+  for (std::size_t i = 0; i < count; ++i) coefficients[i] = Int32{checked(sums[i], &overflow)};
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  std::array<Expr, kFewTerms> collected;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!Is0(coefficients[i])) collected[kept++] = unshiftCoeff(ctx, coefficients[i], rests[i]);
+  }
+  return ctx.AddL(std::span<const Expr>(collected.data(), kept));
+}
+
 // Like terms collected: the coefficients of equal rests added exactly. The
 // sum is exact in 64 bits (at most 32767 terms) and only the sum is checked,
 // so the order of the terms cannot make a representable sum overflow.
-Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
+Expr collectLikeTermsByBasis(MemoryContext& ctx, std::span<const Expr> terms) {
   LikeTermBasis basis(LikeTermCompare{&ctx});
   bool overflow = false;
   const Memory& m = ctx.Mem();
@@ -99,6 +261,19 @@ Expr collectLikeTerms(MemoryContext& ctx, const std::vector<Expr>& terms) {
     collected.push_back(unshiftCoeff(ctx, v.coefficients[i], basis.get(v.bases[i])));
   }
   return ctx.AddL(SpanOf(collected));
+}
+
+// collectLikeTerms, a few terms collected on the stack; the shortcut audit
+// checks that both ways agree.
+Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
+  if (terms.size() > kFewTerms) return collectLikeTermsByBasis(ctx, terms);
+  const Expr few = collectFewLikeTerms(ctx, terms);
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = collectLikeTermsByBasis(ctx, terms);
+    if (!Equal(ctx.Mem(), few, full)) util::Panic("a few like terms differ from their collection");
+    return full;
+  }
+  return few;
 }
 
 // A sum of integers, the most common sum of all (exponents, counts): what
@@ -149,20 +324,55 @@ void appendTerms(MemoryContext& ctx, Expr operand, std::vector<Expr>& out, int r
   }
 }
 
-Expr sumRule(MemoryContext& ctx, Expr x) {
-  if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
-  std::vector<Expr> terms;
-  terms.reserve(x.Size);
-  for (const Expr operand : ctx->List(x)) appendTerms(ctx, operand, terms, kSplitRounds);
-  logNumCombine(ctx, terms);
+// Whether logNumCombine may merge anything: it merges logarithms of one
+// base two or more at a time, so a sum with fewer logarithm terms passes
+// through it unchanged.
+bool mayMergeLogs(const Memory& m, std::span<const Expr> terms) {
+  int logs = 0;
   for (const Expr t : terms) {
-    if (t.Type != ExprType::Div) continue;
-    // The common multiple and its cofactors are built term by term: in one
-    // order for any order of the same terms.
-    ctx.Sort(terms);
-    return overCommonDenominator(ctx, terms);
+    if (shiftCoeff(m, t).second.Type == ExprType::Log && ++logs == 2) return true;
+  }
+  return false;
+}
+
+// The terms over a common denominator when any is a quotient, else with
+// their like terms collected.
+Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms) {
+  for (const Expr t : terms) {
+    if (t.Type == ExprType::Div) return overOneDenominator(ctx, terms);
   }
   return collectLikeTerms(ctx, terms);
+}
+
+// combineTerms after the logarithms of numbers are merged, where two or
+// more may merge.
+Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms) {
+  if (mayMergeLogs(ctx.Mem(), terms)) {
+    std::vector<Expr> merged(terms.begin(), terms.end());
+    logNumCombine(ctx, merged);
+    return combineTerms(ctx, merged);
+  }
+  if (auditingShortcuts()) [[unlikely]] {
+    const std::vector<Expr> all(terms.begin(), terms.end());
+    if (logNumCombine2(ctx, all).second) util::Panic("logarithms merged in a sum without two");
+  }
+  return combineTerms(ctx, terms);
+}
+
+Expr sumRule(MemoryContext& ctx, Expr x) {
+  if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
+  const Memory& m = ctx.Mem();
+  const ExprList operands = ctx->List(x);
+  // The usual sum splits no operand: its operands are its terms, kept on
+  // the stack.
+  if (std::none_of(operands.begin(), operands.end(), [&m](Expr t) { return splits(m, t); })) {
+    FewExprs terms(operands.begin(), operands.end());
+    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()));
+  }
+  std::vector<Expr> terms;
+  terms.reserve(x.Size);
+  for (const Expr operand : operands) appendTerms(ctx, operand, terms, kSplitRounds);
+  return mergeAndCombine(ctx, terms);
 }
 
 }  // namespace
