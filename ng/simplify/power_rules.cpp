@@ -164,7 +164,11 @@ Expr mergedPower(MemoryContext& ctx, Expr b, Expr a, Expr y) {
   const std::optional<Expr> exponent = numberProduct(ctx, a, y);
   if (!exponent) return full();
   noteNesting(kNumberProductDepth - 1);
-  const Expr merged = Simplify(ctx, ctx->Pow(b, *exponent));
+  // A marked symbol to the power 1 is the symbol, which settles as it is:
+  // no node is built for it.
+  const Expr merged = IsOne(*exponent) && b.Type == ExprType::Symbol && b.Simplified()
+                          ? b
+                          : Simplify(ctx, ctx->Pow(b, *exponent));
   if (auditingShortcuts()) [[unlikely]] {
     const Expr general = full();
     if (!Equal(m, merged, general)) util::Panic("a merged power of numbers differs");
