@@ -97,6 +97,44 @@ bool isNumber(const Memory& m, Expr x) {
   return x.Type == ExprType::Integer || isDivNum(m, x);
 }
 
+// Whether x is a positive scalar as range inference finds it from its
+// parts, without a walk of x: a product or quotient of positive factors, or
+// a positive base to a real exponent. The parts are what the rules ask
+// about next (the factors of a power of a product, the base of a power of a
+// power), so their answers are kept for them.
+bool positiveByParts(RuleRanges& ranges, const Memory& m, Expr x) {
+  const auto positive = [&ranges](Expr e) {
+    const Range r = ranges.Of(e);
+    return r.Scalar() && r.Plus();
+  };
+  if (x.Type == ExprType::Pow) {
+    const auto [b, a] = m.Take2(x);
+    if (!positive(b)) return false;
+    const Range ra = ranges.Of(a);
+    return ra.Scalar() && ra.Real();
+  }
+  if (x.Type != ExprType::Mul && x.Type != ExprType::Div) return false;
+  const FactorPair f = factor2(m, x);
+  for (const Expr e : f.Num) {
+    if (!positive(e)) return false;
+  }
+  for (const Expr e : f.Den) {
+    if (!positive(e)) return false;
+  }
+  return true;
+}
+
+// positiveByParts, checked against the inference of the whole base when
+// shortcuts are audited.
+bool positiveBase(RuleRanges& ranges, const Memory& m, Expr x) {
+  if (x.Type != ExprType::Pow && x.Type != ExprType::Mul && x.Type != ExprType::Div) return false;
+  if (!positiveByParts(ranges, m, x)) return false;
+  if (auditingShortcuts()) [[unlikely]] {
+    if (!ranges.Real(x) || ranges.Negative(x)) util::Panic("a base positive by its parts is not");
+  }
+  return true;
+}
+
 // Whether b^(a y) has a value: a negative base has powers only to integers
 // and odd fractions, so a y that is neither would fail where (b^a)^y has a
 // value ((q^(1/3))^n for a negative q).
@@ -420,14 +458,22 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   // first answer may settle them. A leaf base is asked first: its range is
   // known at once, whereas an exponent may be a long sum (e to the chain of a
   // nested derivative) that inference walks in full. Any other base is asked
-  // after the exponent.
+  // after the exponent, and answered from its parts when they show it
+  // positive.
   const bool baseFirst = x.IsLeaf();
   const auto notInteger = [&] { return !ranges.IntegerValued(y); };
   const auto notReal = [&] { return !ranges.Real(x); };
   const auto negativeValued = [&] { return ranges.Negative(x); };
-  if (baseFirst ? notReal() && notInteger() : notInteger() && notReal()) return power;
-  if (baseFirst ? negativeValued() && notInteger() : notInteger() && negativeValued()) {
-    if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+  if (baseFirst) {
+    if (notReal() && notInteger()) return power;
+    if (negativeValued() && notInteger()) {
+      if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+    }
+  } else if (notInteger() && !positiveBase(ranges, ctx.Mem(), x)) {
+    if (notReal()) return power;
+    if (negativeValued()) {
+      if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+    }
   }
 
   const Memory& m = ctx.Mem();
