@@ -72,6 +72,11 @@ void record(RangeError* err, RangeErrorType code, std::initializer_list<RangeErr
   err->SrcList.assign(sources);
 }
 
+// The range of an integer literal.
+Range integerRange(std::int32_t v) {
+  return v > 0 ? kRangePositiveInteger : v < 0 ? kRangeNegativeInteger : kRangeZero;
+}
+
 // The folds of products and sums, inlined into the inference.
 inline Range mulRange(Range a, Range b, RangeError* err) {
   if (!a.Scalar() || !b.Scalar()) {
@@ -133,9 +138,7 @@ class rangeInferrer {
   Range byKind(Expr x) {
     switch (x.Type) {
       case ExprType::Integer:
-        return x.Value > 0   ? kRangePositiveInteger
-               : x.Value < 0 ? kRangeNegativeInteger
-                             : kRangeZero;
+        return integerRange(x.Value);
       case ExprType::Symbol:
         return symbol(x.Value);
       case ExprType::FuncName:
@@ -571,6 +574,14 @@ Range addR(Range a, Range b, RangeError* err) {
 
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,
                  Cache<Range>* writeCache, RangeError* err) {
+  // An exponent such as 1/2, asked about by every root, is answered as the
+  // inference answers it, without setting one up: no cache to fill, no
+  // division by zero to report.
+  if (x.Type == ExprType::Div && readCache == nullptr && writeCache == nullptr) {
+    if (const NumQuotient q = unDivNum(m, x); q.Ok) {
+      return mulRange(integerRange(q.P), realClass(integerRange(q.Q)), err);
+    }
+  }
   RangeError local;
   return rangeInferrer(m, info, readCache, writeCache, err != nullptr ? *err : local).infer(x);
 }

@@ -24,6 +24,7 @@
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/constant_exprs.h"
+#include "ng/store/frac64.h"
 #include "ng/store/int32.h"
 #include "ng/store/matchers.h"
 #include "ng/store/num_quotient.h"
@@ -96,6 +97,44 @@ bool isNumber(const Memory& m, Expr x) {
   return x.Type == ExprType::Integer || isDivNum(m, x);
 }
 
+// Whether x is a positive scalar as range inference finds it from its
+// parts, without a walk of x: a product or quotient of positive factors, or
+// a positive base to a real exponent. The parts are what the rules ask
+// about next (the factors of a power of a product, the base of a power of a
+// power), so their answers are kept for them.
+bool positiveByParts(RuleRanges& ranges, const Memory& m, Expr x) {
+  const auto positive = [&ranges](Expr e) {
+    const Range r = ranges.Of(e);
+    return r.Scalar() && r.Plus();
+  };
+  if (x.Type == ExprType::Pow) {
+    const auto [b, a] = m.Take2(x);
+    if (!positive(b)) return false;
+    const Range ra = ranges.Of(a);
+    return ra.Scalar() && ra.Real();
+  }
+  if (x.Type != ExprType::Mul && x.Type != ExprType::Div) return false;
+  const FactorPair f = factor2(m, x);
+  for (const Expr e : f.Num) {
+    if (!positive(e)) return false;
+  }
+  for (const Expr e : f.Den) {
+    if (!positive(e)) return false;
+  }
+  return true;
+}
+
+// positiveByParts, checked against the inference of the whole base when
+// shortcuts are audited.
+bool positiveBase(RuleRanges& ranges, const Memory& m, Expr x) {
+  if (x.Type != ExprType::Pow && x.Type != ExprType::Mul && x.Type != ExprType::Div) return false;
+  if (!positiveByParts(ranges, m, x)) return false;
+  if (auditingShortcuts()) [[unlikely]] {
+    if (!ranges.Real(x) || ranges.Negative(x)) util::Panic("a base positive by its parts is not");
+  }
+  return true;
+}
+
 // Whether b^(a y) has a value: a negative base has powers only to integers
 // and odd fractions, so a y that is neither would fail where (b^a)^y has a
 // value ((q^(1/3))^n for a negative q).
@@ -120,6 +159,60 @@ bool mergeable(RuleRanges& ranges, const Memory& m, Expr b, Expr a, Expr y) {
   const auto [n, r] = shiftCoeff(m, a);
   if (ranges.IntegerValued(r) && evenMultiple(n.V)) return true;
   return fa.Ok && evenMultiple(fa.P);
+}
+
+// The levels that simplifying the product of two numbers nests below its
+// caller, counted as if the product were a quotient of integers with
+// integer operands: the power, the product, the quotient and its operands.
+constexpr int kNumberProductDepth = 4;
+
+// The exact value of an integer or a quotient of integers.
+Frac64 numberValue(const Memory& m, Expr x) {
+  if (x.Type == ExprType::Integer) return IntF(x.Value);
+  const NumQuotient f = unDivNum(m, x);
+  return ReduceF(f.P, f.Q);
+}
+
+// The product a y of two numbers built as its simplification gives it, an
+// integer or a reduced fraction over a positive denominator; none when it
+// leaves 32 bits, where the product's own steps report the overflow.
+std::optional<Expr> numberProduct(MemoryContext& ctx, Expr a, Expr y) {
+  const Memory& m = ctx.Mem();
+  bool overflow = false;
+  const Frac64 product = MulF(numberValue(m, a), numberValue(m, y), &overflow);
+  if (overflow) return std::nullopt;
+  constexpr std::uint8_t kMark = kFlagSimplified;
+  const auto [p, q] = Unpack(product);
+  if (q == 1) return Expr::Integer(p).WithFlags(kMark);
+  return ctx.Div(Expr::Integer(p).WithFlags(kMark), Expr::Integer(q).WithFlags(kMark))
+      .WithFlags(kMark);
+}
+
+// b^(a y) for a simplified b: the power of a product of two numbers has it
+// multiplied out first, which is what simplifying the product gives (the
+// power alone is simplified after); the levels it would have nested still
+// count.
+Expr mergedPower(MemoryContext& ctx, Expr b, Expr a, Expr y) {
+  const auto full = [&] { return Simplify(ctx, ctx->Pow(b, ctx.Mul({a, y}))); };
+  const Memory& m = ctx.Mem();
+  if (!isNumber(m, a) || !isNumber(m, y) ||
+      simplifyNesting() + kNumberProductDepth > kMaxSimplifyDepth) {
+    return full();
+  }
+  const std::optional<Expr> exponent = numberProduct(ctx, a, y);
+  if (!exponent) return full();
+  noteNesting(kNumberProductDepth - 1);
+  // A marked symbol to the power 1 is the symbol, which settles as it is:
+  // no node is built for it.
+  const Expr merged = IsOne(*exponent) && b.Type == ExprType::Symbol && b.Simplified()
+                          ? b
+                          : Simplify(ctx, ctx->Pow(b, *exponent));
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr general = full();
+    if (!Equal(m, merged, general)) util::Panic("a merged power of numbers differs");
+    return general;
+  }
+  return merged;
 }
 
 // (u v / w)^y = u^y v^y / w^y. Unless y is an integer or an odd root, a
@@ -154,24 +247,41 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   const bool anySide = !numSide.empty() || !denSide.empty();
   if (count == 0 || (count == 1 && !anySide)) return std::nullopt;
 
-  auto powers = [&](const std::vector<Expr>& list) {
+  auto powers = [&](const std::vector<Expr>& list, bool dropOne) {
     std::vector<Expr> out;
     out.reserve(list.size());
-    for (const Expr e : list) out.push_back(ctx->Pow(e, y));
+    for (const Expr e : list) {
+      if (!(dropOne && IsOne(e))) out.push_back(ctx->Pow(e, y));
+    }
     return ctx.MulL(out);
   };
-  const Expr p = ctx.Div(powers(num), powers(den));
-  if (!anySide) return Simplify(ctx, p);
-  Expr side;
-  if (!numSide.empty() && !denSide.empty()) {
-    side = ctx->Pow(ctx.Div(ctx.MulL(numSide), ctx.MulL(denSide)), y);
-  } else if (!numSide.empty()) {
-    side = ctx->Pow(ctx.MulL(numSide), y);
-  } else {
-    side = ctx.Div(Expr::Integer(1), ctx->Pow(ctx.MulL(denSide), y));
+  // p simplified with the side part, which is built after it.
+  const auto withSide = [&](Expr p) {
+    if (!anySide) return Simplify(ctx, p);
+    Expr side;
+    if (!numSide.empty() && !denSide.empty()) {
+      side = ctx->Pow(ctx.Div(ctx.MulL(numSide), ctx.MulL(denSide)), y);
+    } else if (!numSide.empty()) {
+      side = ctx->Pow(ctx.MulL(numSide), y);
+    } else {
+      side = ctx.Div(Expr::Integer(1), ctx->Pow(ctx.MulL(denSide), y));
+    }
+    const Expr both[] = {p, side};
+    return Simplify(ctx, ctx.MulL(both));
+  };
+  // A numerator 1 (of 1/w) has the power 1 for any y that gets here (not
+  // negative, not zero): with a denominator power beside it, on the same
+  // level, the quotient is the same without it, so it is left out rather
+  // than built to be simplified away.
+  const bool dropOne = !den.empty() && !num.empty() && IsOne(num.front());
+  if (!dropOne) return withSide(ctx.Div(powers(num, false), powers(den, false)));
+  const Expr r = withSide(ctx.Div(powers(num, true), powers(den, false)));
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = withSide(ctx.Div(powers(num, false), powers(den, false)));
+    if (!Equal(m, r, full)) util::Panic("a power of a quotient of 1 differs");
+    return full;
   }
-  const Expr both[] = {p, side};
-  return Simplify(ctx, ctx.MulL(both));
+  return r;
 }
 
 // (n^r)^(1/q) = out * in^(1/q) with in free of q-th powers, from the primes
@@ -348,14 +458,22 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   // first answer may settle them. A leaf base is asked first: its range is
   // known at once, whereas an exponent may be a long sum (e to the chain of a
   // nested derivative) that inference walks in full. Any other base is asked
-  // after the exponent.
+  // after the exponent, and answered from its parts when they show it
+  // positive.
   const bool baseFirst = x.IsLeaf();
   const auto notInteger = [&] { return !ranges.IntegerValued(y); };
   const auto notReal = [&] { return !ranges.Real(x); };
   const auto negativeValued = [&] { return ranges.Negative(x); };
-  if (baseFirst ? notReal() && notInteger() : notInteger() && notReal()) return power;
-  if (baseFirst ? negativeValued() && notInteger() : notInteger() && negativeValued()) {
-    if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+  if (baseFirst) {
+    if (notReal() && notInteger()) return power;
+    if (negativeValued() && notInteger()) {
+      if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+    }
+  } else if (notInteger() && !positiveBase(ranges, ctx.Mem(), x)) {
+    if (notReal()) return power;
+    if (negativeValued()) {
+      if (const std::optional<Expr> r = negativeBase(ctx, power, x, y)) return *r;
+    }
   }
 
   const Memory& m = ctx.Mem();
@@ -368,9 +486,7 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   if (x.Type == ExprType::Pow) {
     const auto [b, a] = m.Take2(x);
     const bool merge = ctx.opt().AlwaysMergePower || mergeable(ranges, m, b, a, y);
-    if (merge && mergedHasValue(ranges, m, b, a, y)) {
-      return Simplify(ctx, ctx->Pow(b, ctx.Mul({a, y})));
-    }
+    if (merge && mergedHasValue(ranges, m, b, a, y)) return mergedPower(ctx, b, a, y);
     // An even power of a negative b is that power of -b, which merges as a
     // positive base does: (b^2)^(1/2) = -b, |b| = -b.
     if (ranges.Negative(b) && inferParity(ctx, a) == 0) {

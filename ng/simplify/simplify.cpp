@@ -67,15 +67,16 @@ thread_local SimplifyMemo threadMemo;
 thread_local const MemoryContext* memoContext = nullptr;
 
 // Whether the memo pays in the outermost call under way. A call of a few
-// nodes meets none twice, so the memo starts after the first nodes, unless
-// the input is large: the derivative of a composition, say, holds the
-// derivative of an inner part once per use, and the first copy comes early.
-// A large call whose look-ups save less work than they cost (a long
-// polynomial of distinct terms, say) stops using it. The work of a result is
-// measured in the cells its simplification appended. Either way the results
-// are the same.
+// dozen nodes meets few of them twice (the root of 1 + (1/t)^2, some two
+// dozen nodes, meets none, and looking them up cost a tenth of the call),
+// so the memo starts after the first nodes, unless the input is large: the
+// derivative of a composition, say, holds the derivative of an inner part
+// once per use, and the first copy comes early. A large call whose look-ups
+// save less work than they cost (a long polynomial of distinct terms, say)
+// stops using it. The work of a result is measured in the cells its
+// simplification appended. Either way the results are the same.
 struct MemoUse {
-  static constexpr int kWarmUp = 12;
+  static constexpr int kWarmUp = 24;
   // A call that reaches kEarlyStart nodes has its input measured once (a
   // smaller call is not worth the walk); an input of kLargeInput cells or
   // more starts the memo at once.
