@@ -29,8 +29,7 @@ bool narrow(wide v, std::int64_t& out) {
 
 }  // namespace
 
-std::optional<localRational> localRational::Of(const Memory& m, Expr x) {
-  if (x.Type == ExprType::Integer) return Integer(x.Value);
+std::optional<localRational> localRational::ofQuotient(const Memory& m, Expr x) {
   if (x.Type != ExprType::Div) return std::nullopt;
   const auto [n, d] = m.Take2(x);
   if (n.Type != ExprType::Integer || d.Type != ExprType::Integer || d.Value == 0) {

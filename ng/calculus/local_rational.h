@@ -25,7 +25,10 @@ class localRational {
 
   // The value of an integer literal or a quotient of two integer literals
   // with a non-zero denominator; none for anything else.
-  static std::optional<localRational> Of(const Memory& m, Expr x);
+  static std::optional<localRational> Of(const Memory& m, Expr x) {
+    if (x.Type == ExprType::Integer) return Integer(x.Value);
+    return ofQuotient(m, x);
+  }
 
   bool IsZero() const { return num_ == 0; }
   bool IsOne() const { return num_ == 1 && den_ == 1; }
@@ -64,6 +67,7 @@ class localRational {
 
  private:
   localRational(std::int64_t n, std::int64_t d) : num_(n), den_(d) {}
+  static std::optional<localRational> ofQuotient(const Memory& m, Expr x);
   bool addFraction(const localRational& b);
   bool mulFraction(const localRational& b);
 

@@ -453,6 +453,11 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
       sum.push_back(a);
       continue;
     }
+    // Two zeros (a gap in both): the literal the exact sum would write.
+    if (IsZero(a) && IsZero(b)) {
+      sum.push_back(kZero);
+      continue;
+    }
     // a + b as an exact number when both are numbers and it fits.
     std::optional<Expr> number;
     if (std::optional<localRational> v = localRational::Of(ctx.Mem(), a)) {

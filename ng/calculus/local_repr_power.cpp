@@ -68,28 +68,31 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
 bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
                         const std::array<double, kMaxPowerOrder + 1>& multiplierDenominators) {
   std::array<std::int32_t, kMaxPowerOrder> terms;
+  std::array<double, kMaxPowerOrder> magnitudes, numerators;
   std::int32_t count = 0;
   std::int64_t d = 1;
   for (std::int32_t i = s; i <= n; ++i) {
     if (c[i].IsZero()) continue;
     d = std::lcm(d, c[i].Denominator());
     if (d > kMaxInt32) return false;
+    numerators[count] = std::fabs(static_cast<double>(c[i].Numerator()));
+    magnitudes[count] = numerators[count] / static_cast<double>(c[i].Denominator());
     terms[count++] = i;
   }
   const std::int32_t powers = n / s;
   double denominator = multiplierDenominators[powers];
   for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
   if (denominator >= kSafeMagnitude) return false;
-  std::array<double, kMaxPowerOrder + 1> sums{}, numerators{};
-  sums[0] = numerators[0] = 1;
-  for (std::int32_t i = s; i <= n; ++i) {
+  // Coefficients of the two majorant series, from the power 0.
+  std::array<double, kMaxPowerOrder + 1> sums, products;
+  sums[0] = products[0] = 1;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sums[i] = products[i] = 0;
     for (std::int32_t t = 0; t < count && terms[t] <= i; ++t) {
-      const localRational& v = c[terms[t]];
-      const double numerator = std::fabs(static_cast<double>(v.Numerator()));
-      sums[i] += numerator / static_cast<double>(v.Denominator()) * sums[i - terms[t]];
-      numerators[i] += numerator * numerators[i - terms[t]];
+      sums[i] += magnitudes[t] * sums[i - terms[t]];
+      products[i] += numerators[t] * products[i - terms[t]];
     }
-    if (2 * sums[i] * denominator >= kSafeMagnitude || numerators[i] >= kSafeMagnitude) {
+    if (2 * sums[i] * denominator >= kSafeMagnitude || products[i] >= kSafeMagnitude) {
       return false;
     }
   }
