@@ -13,6 +13,9 @@ namespace ng {
 
 namespace {
 
+// The most bases a plain product is read into.
+constexpr int kMaxBases = 16;
+
 // One base of a plain product: a symbol with its integer exponent, or a
 // factor standing once with its base.
 struct PlainBase {
@@ -37,6 +40,21 @@ bool mayBeCisForm(const Memory& m, Expr sum) {
   return false;
 }
 
+// The canonical product of k and the powers, for a sorted x of which each
+// operand gave one of them in turn (or is the integer k): they sort as x's
+// operands do, so they are laid out in x's order without the sort.
+Expr inOperandOrder(MemoryContext& ctx, Expr x, Expr k, std::span<const Expr> powers) {
+  // One base per operand, and at most one integer.
+  std::array<Expr, kMaxBases + 1> out;
+  const ExprList operands = ctx->List(x);
+  std::size_t next = 0;
+  for (int i = 0; i < operands.size(); ++i) {
+    out[i] = operands[i].Type == ExprType::Integer ? k : powers[next++];
+  }
+  const std::int32_t first = ctx->NewAll(std::span<const Expr>(out.data(), operands.size()));
+  return Expr{ExprType::Mul, 0, x.Size, first};
+}
+
 }  // namespace
 
 // What the general steps do with such factors: the integers multiply into
@@ -46,12 +64,15 @@ bool mayBeCisForm(const Memory& m, Expr sum) {
 // simplifies to itself); no radical, special pair, negative exponent or
 // reducible power can occur; the coefficient and the powers make one
 // canonical product.
-std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
-  constexpr int kMaxBases = 16;
+std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x, bool sorted) {
   std::array<PlainBase, kMaxBases> bases;
   int n = 0;
   std::int64_t c = 1;
   bool zero = false, overflow = false;
+  // Whether the result could differ from x's own list: exponents merged,
+  // integers multiplied or dropped, a nested product flattened.
+  bool merged = false;
+  int integers = 0;
   const Memory& m = ctx.Mem();
   // A base met twice merges only as a symbol's integer exponents; any other
   // repeated base is left to the general steps.
@@ -61,6 +82,7 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
         if (bases[i].Handle.Type == ExprType::Symbol && bases[i].Handle.Value == handle.Value) {
           if (kept != nullptr || bases[i].Whole) return false;
           bases[i].Exponent += e;
+          merged = true;
           return true;
         }
       }
@@ -82,6 +104,7 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
     switch (f.Type) {
       case ExprType::Integer:
         zero = zero || f.Value == 0;
+        merged = merged || f.Value == 1 || ++integers > 1;
         c = checked(c * f.Value, &overflow);
         return true;
       case ExprType::Symbol:
@@ -102,6 +125,7 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
   };
   for (const Expr operand : m.List(x)) {
     if (operand.Type == ExprType::Mul) {
+      merged = true;
       for (const Expr f : m.List(operand)) {
         if (!factor(f)) return std::nullopt;
       }
@@ -122,8 +146,9 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x) {
     const Expr exponent = Expr::Integer(static_cast<std::int32_t>(e)).WithFlags(kFlagSimplified);
     powers[i] = e == 1 ? bases[i].Handle : ctx->Pow(bases[i].Handle, exponent);
   }
-  return ctx.Mul2L(Expr::Integer(static_cast<std::int32_t>(c)),
-                   std::span<const Expr>(powers.data(), n));
+  const Expr k = Expr::Integer(static_cast<std::int32_t>(c));
+  if (sorted && !merged && x.Size >= 2) return inOperandOrder(ctx, x, k, powers);
+  return ctx.Mul2L(k, std::span<const Expr>(powers.data(), n));
 }
 
 }  // namespace ng

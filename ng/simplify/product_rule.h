@@ -39,8 +39,11 @@ constexpr bool opaqueFactor(ExprType t) {
 // sum, conjugate or complex exponential), alone or to an exponent that is
 // not negative; none for any other product, and when the coefficient or an
 // exponent leaves 32 bits (the general steps report that). Where shortcuts
-// are audited, the rule checks it against the general steps.
-std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x);
+// are audited, the rule checks it against the general steps. With sorted,
+// x's operands are in the run's order (as the rule is given them), and a
+// product whose factors each stand for themselves is laid out without
+// sorting them again.
+std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x, bool sorted = false);
 
 // The general steps of the rule.
 Expr generalProduct(MemoryContext& ctx, Expr x);

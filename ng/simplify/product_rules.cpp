@@ -372,7 +372,7 @@ Expr generalProduct(MemoryContext& ctx, Expr x) {
 namespace {
 
 Expr productRule(MemoryContext& ctx, Expr x) {
-  if (const std::optional<Expr> plain = plainProduct(ctx, x)) {
+  if (const std::optional<Expr> plain = plainProduct(ctx, x, true)) {
     if (auditingShortcuts()) [[unlikely]] {
       const Expr general = generalProduct(ctx, x);
       if (!Equal(ctx.Mem(), *plain, general)) util::Panic("the short way of a product differs");
