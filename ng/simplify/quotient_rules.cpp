@@ -246,7 +246,13 @@ Expr quotientRounds(MemoryContext& ctx, Expr a, Expr b, Expr given, bool shortcu
     // Most quotients are settled already: the round would rebuild both
     // sides as they are and give a/b.
     if (shortcut && quotientSettled(ctx, a, b, sa, sb)) {
-      const Expr settled = ctx.Div(a.WithFlags(kFlagSimplified), b.WithFlags(kFlagSimplified));
+      // In the first round a and b are the given quotient's own operands,
+      // simplified: it is kept rather than built again, but for a fraction
+      // of integers, which the context keeps one node of.
+      const bool integers = a.Type == ExprType::Integer && b.Type == ExprType::Integer;
+      const Expr settled = round == 0 && !integers
+                               ? given
+                               : ctx.Div(a.WithFlags(kFlagSimplified), b.WithFlags(kFlagSimplified));
       if (auditingShortcuts()) [[unlikely]] {
         const Expr full = quotientRounds(ctx, a, b, given, false);
         if (!Equal(ctx.Mem(), settled, full)) {
