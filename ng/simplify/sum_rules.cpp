@@ -205,8 +205,10 @@ constexpr std::size_t kFewTerms = 8;
 // vector on the heap: each rest is compared with those before it as the
 // basis tells them apart, the coefficients of a rest are added exactly, and
 // the rests come out in the order they first appear, rebuilt with their
-// sums, the zero sums left out.
-Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
+// sums, the zero sums left out. Terms that are a sum's operands in the run's
+// order, none of them collected, are laid out in that order without the sum
+// constructor's sort (each rebuilt term is the term it came from).
+Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, bool sorted) {
   util::Assert(terms.size() <= kFewTerms, "");
   const Memory& m = ctx.Mem();
   // Fixed arrays: at most kFewTerms of each, and no growth to check.
@@ -233,6 +235,10 @@ Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!Is0(coefficients[i])) collected[kept++] = unshiftCoeff(ctx, coefficients[i], rests[i]);
+  }
+  if (sorted && kept == terms.size() && kept >= 2) {
+    const std::int32_t first = ctx->NewAll(std::span<const Expr>(collected.data(), kept));
+    return Expr{ExprType::Add, 0, static_cast<std::int16_t>(kept), first};
   }
   return ctx.AddL(std::span<const Expr>(collected.data(), kept));
 }
@@ -263,11 +269,12 @@ Expr collectLikeTermsByBasis(MemoryContext& ctx, std::span<const Expr> terms) {
   return ctx.AddL(SpanOf(collected));
 }
 
-// collectLikeTerms, a few terms collected on the stack; the shortcut audit
-// checks that both ways agree.
-Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms) {
+// collectLikeTerms, a few terms collected on the stack (sorted: the terms
+// are a sum's operands in the run's order); the shortcut audit checks that
+// both ways agree.
+Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, bool sorted) {
   if (terms.size() > kFewTerms) return collectLikeTermsByBasis(ctx, terms);
-  const Expr few = collectFewLikeTerms(ctx, terms);
+  const Expr few = collectFewLikeTerms(ctx, terms, sorted);
   if (auditingShortcuts()) [[unlikely]] {
     const Expr full = collectLikeTermsByBasis(ctx, terms);
     if (!Equal(ctx.Mem(), few, full)) util::Panic("a few like terms differ from their collection");
@@ -337,26 +344,26 @@ bool mayMergeLogs(const Memory& m, std::span<const Expr> terms) {
 
 // The terms over a common denominator when any is a quotient, else with
 // their like terms collected.
-Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms) {
+Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms, bool sorted) {
   for (const Expr t : terms) {
     if (t.Type == ExprType::Div) return overOneDenominator(ctx, terms);
   }
-  return collectLikeTerms(ctx, terms);
+  return collectLikeTerms(ctx, terms, sorted);
 }
 
 // combineTerms after the logarithms of numbers are merged, where two or
 // more may merge.
-Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms) {
+Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms, bool sorted) {
   if (mayMergeLogs(ctx.Mem(), terms)) {
     std::vector<Expr> merged(terms.begin(), terms.end());
     logNumCombine(ctx, merged);
-    return combineTerms(ctx, merged);
+    return combineTerms(ctx, merged, false);
   }
   if (auditingShortcuts()) [[unlikely]] {
     const std::vector<Expr> all(terms.begin(), terms.end());
     if (logNumCombine2(ctx, all).second) util::Panic("logarithms merged in a sum without two");
   }
-  return combineTerms(ctx, terms);
+  return combineTerms(ctx, terms, sorted);
 }
 
 Expr sumRule(MemoryContext& ctx, Expr x) {
@@ -366,13 +373,14 @@ Expr sumRule(MemoryContext& ctx, Expr x) {
   // The usual sum splits no operand: its operands are its terms, kept on
   // the stack.
   if (std::none_of(operands.begin(), operands.end(), [&m](Expr t) { return splits(m, t); })) {
+    // The rule is given its operands in the run's order.
     FewExprs terms(operands.begin(), operands.end());
-    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()));
+    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()), true);
   }
   std::vector<Expr> terms;
   terms.reserve(x.Size);
   for (const Expr operand : operands) appendTerms(ctx, operand, terms, kSplitRounds);
-  return mergeAndCombine(ctx, terms);
+  return mergeAndCombine(ctx, terms, false);
 }
 
 }  // namespace
