@@ -201,6 +201,17 @@ using LikeTermBasis = basis<Expr, LikeTermCompare>;
 // it hashes them into a basis (which compares as many pairwise itself).
 constexpr std::size_t kFewTerms = 8;
 
+// unshiftCoeff(c, r) for the term t that split into c and r: a product led
+// by a coefficient that no mark sets is that product over its own cells, as
+// the canonical product of c and r's sorted factors would lay them out.
+Expr termAsRebuilt(MemoryContext& ctx, Expr t, Int32 c, Expr r) {
+  if (t.Type == ExprType::Mul && c.V != 1) {
+    const Expr lead = ctx->List(t)[0];
+    if (lead.Type == ExprType::Integer && lead.Flags == 0) return Expr{t.Type, 0, t.Size, t.Value};
+  }
+  return unshiftCoeff(ctx, c, r);
+}
+
 // collectLikeTerms of a few terms, the usual sum, without the basis and
 // vector on the heap: each rest is compared with those before it as the
 // basis tells them apart, the coefficients of a rest are added exactly, and
@@ -233,8 +244,12 @@ Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, bool s
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
   std::array<Expr, kFewTerms> collected;
   std::size_t kept = 0;
+  // With nothing collected, rest i is term i's own.
+  const bool own = count == terms.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (!Is0(coefficients[i])) collected[kept++] = unshiftCoeff(ctx, coefficients[i], rests[i]);
+    if (Is0(coefficients[i])) continue;
+    collected[kept++] = own ? termAsRebuilt(ctx, terms[i], coefficients[i], rests[i])
+                            : unshiftCoeff(ctx, coefficients[i], rests[i]);
   }
   if (sorted && kept == terms.size() && kept >= 2) {
     const std::int32_t first = ctx->NewAll(std::span<const Expr>(collected.data(), kept));
