@@ -31,9 +31,31 @@ void Memory::Grow(std::int64_t n) {
   capacity_ = target;
 }
 
+// Most operand lists are two to four cells long: those are copied here,
+// where a library call would cost more than the copy.
 std::int32_t Memory::Append(std::span<const Expr> list) {
-  const std::int32_t first = Claim(static_cast<std::int64_t>(list.size()));
-  if (!list.empty()) std::memcpy(cells_ + first, list.data(), list.size() * sizeof(Expr));
+  const std::size_t n = list.size();
+  const std::int32_t first = Claim(static_cast<std::int64_t>(n));
+  Expr* to = cells_ + first;
+  const Expr* from = list.data();
+  switch (n) {
+    case 4:
+      to[3] = from[3];
+      [[fallthrough]];
+    case 3:
+      to[2] = from[2];
+      [[fallthrough]];
+    case 2:
+      to[1] = from[1];
+      [[fallthrough]];
+    case 1:
+      to[0] = from[0];
+      [[fallthrough]];
+    case 0:
+      break;
+    default:
+      std::memcpy(to, from, n * sizeof(Expr));
+  }
   return first;
 }
 
