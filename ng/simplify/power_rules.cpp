@@ -395,8 +395,14 @@ std::optional<Expr> sumInExponent(MemoryContext& ctx, Expr x, Expr y) {
   if (y.Type != ExprType::Add && y.Type != ExprType::Mul && y.Type != ExprType::Div) {
     return std::nullopt;
   }
+  // A simplified quotient of integers, the exponent of every root, is one
+  // term: simplifying its integer numerator only checks the nesting.
+  const bool oneNumber = y.Simplified() && isDivNum(ctx.Mem(), y) &&
+                         simplifyNesting() < kMaxSimplifyDepth;
+  if (oneNumber && !auditingShortcuts()) return std::nullopt;
   FewExprs terms;
   dispatchDenominatorInto(ctx, y, terms);
+  if (oneNumber && terms.size() >= 2) util::Panic("a quotient of integers is several terms");
   if (terms.size() < 2) return std::nullopt;
   std::vector<Expr> remaining, values;
   for (const Expr t : terms) {
