@@ -2,13 +2,16 @@
 // The quotient nodes of small integer pairs made in one run, each made once.
 // Series and limits build the same few fractions over and over; an open
 // addressing table keeps them without one heap node per entry. Most runs
-// make only a handful, so the first slots live inside the cache itself: a
-// fresh run allocates and fills nothing until it makes more.
+// make only a handful: the first slots live inside the cache, kept sparse so
+// that look-ups rarely probe twice, and a run allocates nothing until it
+// makes more.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "ng/store/expr.h"
 
@@ -33,30 +36,39 @@ class SmallFractionCache {
 
   // Keeps v for (p, q), which is not kept yet.
   void Insert(std::int32_t p, std::int32_t q, Expr v) {
-    if (2 * (size_ + 1) > mask_ + 1) grow();
+    if (size_ + 1 > capacity()) grow();
     place(key(p, q), v);
     ++size_;
   }
 
   void Clear() {
-    first_.fill(Slot{});
+    owned_.reset();
+    first_.fill(Slot{kEmpty, Expr{}});
     table_ = first_.data();
     mask_ = first_.size() - 1;
-    more_ = {};
     size_ = 0;
   }
 
  private:
   struct Slot {
-    std::uint64_t Key = kEmpty;
+    std::uint64_t Key;
     Expr Value;
   };
-  // A zero key marks an empty slot, so that zeroed memory is an empty
-  // table. No pair maps to it: the key of a pair is flipped in its top bit,
-  // and only a numerator of the least 32-bit integer, which no small pair
-  // has, with denominator 0 would flip to zero.
+  struct freeSlots {
+    void operator()(Slot* p) const { std::free(p); }
+  };
+  // A zero key marks an empty slot. No pair maps to it: the key of a pair
+  // is flipped in its top bit, and only the numerator of the least 32-bit
+  // integer, which no small pair has, over 0 would flip to zero.
   static constexpr std::uint64_t kEmpty = 0;
-  static constexpr std::size_t kFirstSlots = 16;
+  static constexpr std::size_t kFirstSlots = 32;
+  static constexpr std::size_t kGrownSlots = 64;
+
+  // The entries a table keeps before it grows: one slot in four of the
+  // first, half of a grown one.
+  std::size_t capacity() const {
+    return table_ == first_.data() ? kFirstSlots / 4 : (mask_ + 1) / 2;
+  }
 
   static std::uint64_t key(std::int32_t p, std::int32_t q) {
     const std::uint64_t pair =
@@ -71,14 +83,19 @@ class SmallFractionCache {
     while (table_[i].Key != kEmpty) i = (i + 1) & mask_;
     table_[i] = Slot{k, v};
   }
-  // The first slots stay as they are while their entries move out.
+  // The first slots stay as they are while their entries move out. Only
+  // the keys of the new table are cleared: a value is read only under its
+  // key.
   void grow() {
-    const std::vector<Slot> old = std::move(more_);
-    const Slot* from = old.empty() ? first_.data() : old.data();
+    const std::unique_ptr<Slot[], freeSlots> old = std::move(owned_);
+    const Slot* from = old ? old.get() : first_.data();
     const std::size_t n = mask_ + 1;
-    more_.assign(n == kFirstSlots ? 64 : 2 * n, Slot{});
-    table_ = more_.data();
-    mask_ = more_.size() - 1;
+    const std::size_t size = old ? 2 * n : kGrownSlots;
+    owned_.reset(static_cast<Slot*>(std::malloc(size * sizeof(Slot))));
+    if (!owned_) throw std::bad_alloc();
+    for (std::size_t i = 0; i < size; ++i) owned_[i].Key = kEmpty;
+    table_ = owned_.get();
+    mask_ = size - 1;
     for (std::size_t i = 0; i < n; ++i) {
       if (from[i].Key != kEmpty) place(from[i].Key, from[i].Value);
     }
@@ -86,7 +103,7 @@ class SmallFractionCache {
 
   std::array<Slot, kFirstSlots> first_{};
   // The table beyond the first slots, once it has grown.
-  std::vector<Slot> more_;
+  std::unique_ptr<Slot[], freeSlots> owned_;
   Slot* table_ = first_.data();
   std::size_t mask_ = kFirstSlots - 1;
   std::size_t size_ = 0;

@@ -60,6 +60,8 @@ class RuleRanges {
   bool Negative(Expr x) { return Of(x).Minus(); }
 
  private:
+  // The range inference gives p/q, without setting an inference up; checked
+  // against it when shortcuts are audited.
   Range quotientRange(Expr x, NumQuotient q) {
     const Range r = q.P == 0 ? kRangeZero
                     : (q.P > 0) == (q.Q > 0) ? kRangePositiveReal
