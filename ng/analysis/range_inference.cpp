@@ -574,14 +574,6 @@ Range addR(Range a, Range b, RangeError* err) {
 
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,
                  Cache<Range>* writeCache, RangeError* err) {
-  // An exponent such as 1/2, asked about by every root, is answered as the
-  // inference answers it, without setting one up: no cache to fill, no
-  // division by zero to report.
-  if (x.Type == ExprType::Div && readCache == nullptr && writeCache == nullptr) {
-    if (const NumQuotient q = unDivNum(m, x); q.Ok) {
-      return mulRange(integerRange(q.P), realClass(integerRange(q.Q)), err);
-    }
-  }
   RangeError local;
   return rangeInferrer(m, info, readCache, writeCache, err != nullptr ? *err : local).infer(x);
 }

@@ -1,5 +1,8 @@
 #include "ng/eval/memory_context.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "util/sort.h"
 
 namespace ng {
@@ -11,25 +14,37 @@ MemoryContext::MemoryContext(Memory& arena, SymbolContext& symbols, Scope& tmp, 
       opt_(opt),
       order_{nullptr, &symbols.strMap(), &symbols.nameKeys()} {}
 
-// The structural order is total, so every stable sort puts a list in the
-// same order. The lists met are mostly in order already or short: the part
-// in order is found first, and a short rest is inserted element by element.
-void MemoryContext::sortStable(std::span<Expr> list) const {
-  const Memory& m = Mem();
-  // Kinds first and integers by value, as the structural order puts them,
-  // without a call; the rest by the order itself.
-  auto less = [&](Expr a, Expr b) {
-    if (a.Type != b.Type) return a.Type < b.Type;
-    if (a.Type == ExprType::Integer) return a.Value < b.Value;
-    return compare(m, a, b, &order_, compares_) < 0;
-  };
-  const std::size_t n = list.size();
+namespace {
+
+// a before b: kinds first and integers by value, as the structural order
+// puts them, without a call; the rest by the order itself.
+bool before(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo) {
+  if (a.Type != b.Type) return a.Type < b.Type;
+  if (a.Type == ExprType::Integer) return a.Value < b.Value;
+  return compare(m, a, b, order, memo) < 0;
+}
+
+// How many of the list's first elements are in order. Most lists reach the
+// constructors in order already (the rules build them from sorted
+// operands): those are appended as they are, without a copy.
+std::size_t orderedPrefix(const Memory& m, std::span<const Expr> list, const symbolOrder* order,
+                          CompareMemo& memo) {
   std::size_t sorted = 1;
-  while (sorted < n && !less(list[sorted], list[sorted - 1])) ++sorted;
+  while (sorted < list.size() && !before(m, list[sorted], list[sorted - 1], order, memo)) {
+    ++sorted;
+  }
+  return sorted;
+}
+
+// Sorts the list, whose first `sorted` elements are in order: a short rest
+// is inserted element by element.
+template <class Less>
+void sortFrom(std::span<Expr> list, std::size_t sorted, Less less, std::vector<Expr>& scratch) {
+  const std::size_t n = list.size();
   if (sorted >= n) return;
   if (n > 16) {
-    scratch_.resize(n);
-    util::mergeSort(list, std::span<Expr>(scratch_).first(n), less);
+    scratch.resize(n);
+    util::mergeSort(list, std::span<Expr>(scratch).first(n), less);
     return;
   }
   for (std::size_t i = sorted; i < n; ++i) {
@@ -38,6 +53,19 @@ void MemoryContext::sortStable(std::span<Expr> list) const {
     for (; j > 0 && less(x, list[j - 1]); --j) list[j] = list[j - 1];
     list[j] = x;
   }
+}
+
+}  // namespace
+
+// The structural order is total, so every stable sort puts a list in the
+// same order. The lists met are mostly in order already or short: the part
+// in order is found first.
+void MemoryContext::sortStable(std::span<Expr> list) const {
+  const Memory& m = Mem();
+  if (list.empty()) return;
+  const std::size_t sorted = orderedPrefix(m, list, &order_, compares_);
+  sortFrom(list, sorted, [&](Expr x, Expr y) { return before(m, x, y, &order_, compares_); },
+           scratch_);
 }
 
 std::int32_t MemoryContext::appendSorted() {
@@ -51,9 +79,15 @@ std::int32_t MemoryContext::NewSorted2(Expr a, Expr b) {
 
 MemoryContext::SortedCells MemoryContext::NewSortedL(std::span<const Expr> list) {
   if (list.size() > static_cast<std::size_t>(Memory::kMaxOperands)) return {};
+  const auto n = static_cast<std::int32_t>(list.size());
+  if (n == 0) return {Mem().NewL(list), 0, true};
+  const Memory& m = Mem();
+  const std::size_t sorted = orderedPrefix(m, list, &order_, compares_);
+  if (sorted == list.size()) return {Mem().NewL(list), n, true};
   buf_.assign(list.begin(), list.end());
-  const std::int32_t first = appendSorted();
-  return {first, static_cast<std::int32_t>(buf_.size()), true};
+  sortFrom(std::span<Expr>(buf_), sorted,
+           [&](Expr x, Expr y) { return before(m, x, y, &order_, compares_); }, scratch_);
+  return {Mem().NewL(buf_), n, true};
 }
 
 template <class List>
@@ -63,6 +97,22 @@ Expr MemoryContext::canonicalNary(ExprType type, const List& list, const Expr* l
   const auto keep = [&](Expr x) {
     return type == ExprType::MatAdd || x.Type != ExprType::Integer || x.Value != neutral;
   };
+  // A list with no neutral operand is sorted from the part in order, and
+  // taken as it is when that is the whole list.
+  if constexpr (std::is_same_v<List, std::span<const Expr>>) {
+    if (last == nullptr && list.size() >= 2 &&
+        list.size() <= static_cast<std::size_t>(Memory::kMaxOperands) &&
+        std::all_of(list.begin(), list.end(), keep)) {
+      const Memory& m = Mem();
+      const auto n = static_cast<std::int16_t>(list.size());
+      const std::size_t sorted = orderedPrefix(m, list, &order_, compares_);
+      if (sorted == list.size()) return Expr{type, 0, n, Mem().NewL(list)};
+      buf_.assign(list.begin(), list.end());
+      sortFrom(std::span<Expr>(buf_), sorted,
+               [&](Expr x, Expr y) { return before(m, x, y, &order_, compares_); }, scratch_);
+      return Expr{type, 0, n, Mem().NewL(buf_)};
+    }
+  }
   buf_.clear();
   for (const Expr x : list) {
     if (keep(x)) buf_.push_back(x);

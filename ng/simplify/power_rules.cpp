@@ -17,6 +17,7 @@
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/lognum.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/rule_ranges.h"
@@ -218,7 +219,8 @@ Expr mergedPower(MemoryContext& ctx, Expr b, Expr a, Expr y) {
 // (u v / w)^y = u^y v^y / w^y. Unless y is an integer or an odd root, a
 // factor keeps its place only with a known sign: a positive one as it is, a
 // negative integer negated (its -1 joining the side part), anything else
-// goes to the side part, which stays one power.
+// goes to the side part, which stays one power. The factor lists are the
+// few of one node: they live on the stack.
 std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
   // Any other base is one factor with an empty side, or none.
   if (x.Type != ExprType::Mul && x.Type != ExprType::Div) return std::nullopt;
@@ -226,8 +228,8 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   const NumQuotient fy = unDivNum(m, y);
   const bool keepAll = ranges.IntegerValued(y) || (fy.Ok && Odd(fy.Q));
   const FactorPair f = factor2(m, x);
-  std::vector<Expr> num, den, numSide, denSide;
-  auto sort = [&](ExprItems list, std::vector<Expr>& kept, std::vector<Expr>& side) {
+  FewExprs num, den, numSide, denSide;
+  auto sort = [&](ExprItems list, FewExprs& kept, FewExprs& side) {
     for (const Expr e : list) {
       if (keepAll || ranges.Positive(e)) {
         kept.push_back(e);
@@ -247,24 +249,23 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   const bool anySide = !numSide.empty() || !denSide.empty();
   if (count == 0 || (count == 1 && !anySide)) return std::nullopt;
 
-  auto powers = [&](const std::vector<Expr>& list, bool dropOne) {
-    std::vector<Expr> out;
-    out.reserve(list.size());
+  auto powers = [&](const FewExprs& list, bool dropOne) {
+    FewExprs out;
     for (const Expr e : list) {
       if (!(dropOne && IsOne(e))) out.push_back(ctx->Pow(e, y));
     }
-    return ctx.MulL(out);
+    return ctx.MulL(SpanOf(out));
   };
   // p simplified with the side part, which is built after it.
   const auto withSide = [&](Expr p) {
     if (!anySide) return Simplify(ctx, p);
     Expr side;
     if (!numSide.empty() && !denSide.empty()) {
-      side = ctx->Pow(ctx.Div(ctx.MulL(numSide), ctx.MulL(denSide)), y);
+      side = ctx->Pow(ctx.Div(ctx.MulL(SpanOf(numSide)), ctx.MulL(SpanOf(denSide))), y);
     } else if (!numSide.empty()) {
-      side = ctx->Pow(ctx.MulL(numSide), y);
+      side = ctx->Pow(ctx.MulL(SpanOf(numSide)), y);
     } else {
-      side = ctx.Div(Expr::Integer(1), ctx->Pow(ctx.MulL(denSide), y));
+      side = ctx.Div(Expr::Integer(1), ctx->Pow(ctx.MulL(SpanOf(denSide)), y));
     }
     const Expr both[] = {p, side};
     return Simplify(ctx, ctx.MulL(both));
@@ -394,8 +395,14 @@ std::optional<Expr> sumInExponent(MemoryContext& ctx, Expr x, Expr y) {
   if (y.Type != ExprType::Add && y.Type != ExprType::Mul && y.Type != ExprType::Div) {
     return std::nullopt;
   }
+  // A simplified quotient of integers, the exponent of every root, is one
+  // term: simplifying its integer numerator only checks the nesting.
+  const bool oneNumber = y.Simplified() && isDivNum(ctx.Mem(), y) &&
+                         simplifyNesting() < kMaxSimplifyDepth;
+  if (oneNumber && !auditingShortcuts()) return std::nullopt;
   FewExprs terms;
   dispatchDenominatorInto(ctx, y, terms);
+  if (oneNumber && terms.size() >= 2) util::Panic("a quotient of integers is several terms");
   if (terms.size() < 2) return std::nullopt;
   std::vector<Expr> remaining, values;
   for (const Expr t : terms) {

@@ -17,7 +17,10 @@
 #include "ng/analysis/inspect.h"
 #include "ng/analysis/range.h"
 #include "ng/eval/memory_context.h"
+#include "ng/simplify/simplify.h"
 #include "ng/store/expr.h"
+#include "ng/store/num_quotient.h"
+#include "util/panic.h"
 
 namespace ng {
 
@@ -32,6 +35,9 @@ class RuleRanges {
     if (x.Type == ExprType::Integer) {
       return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
     }
+    // And the exponents of roots, 1/2 above all, as inference finds them: a
+    // quotient of integers is real, signed by its two signs.
+    if (const NumQuotient q = unDivNum(ctx_.Mem(), x); q.Ok) return quotientRange(x, q);
     const Expr key = x.WithFlags(0);
     for (std::size_t i = 0; i < count_; ++i) {
       if (seen_[i].first == key) return seen_[i].second;
@@ -54,6 +60,18 @@ class RuleRanges {
   bool Negative(Expr x) { return Of(x).Minus(); }
 
  private:
+  // The range inference gives p/q, without setting an inference up; checked
+  // against it when shortcuts are audited.
+  Range quotientRange(Expr x, NumQuotient q) {
+    const Range r = q.P == 0 ? kRangeZero
+                    : (q.P > 0) == (q.Q > 0) ? kRangePositiveReal
+                                             : kRangeNegativeReal;
+    if (auditingShortcuts()) [[unlikely]] {
+      if (inferRange(ctx_, x) != r) util::Panic("the range of a literal quotient differs");
+    }
+    return r;
+  }
+
   MemoryContext& ctx_;
   std::array<std::pair<Expr, Range>, 4> seen_{};
   std::size_t count_ = 0;

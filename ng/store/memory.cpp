@@ -31,9 +31,41 @@ void Memory::Grow(std::int64_t n) {
   capacity_ = target;
 }
 
+// Most operand lists are two to four cells long: those are copied here,
+// where a library call would cost more than the copy. The list may be cells
+// of the arena itself, which growing moves: then they are read where they
+// moved to.
 std::int32_t Memory::Append(std::span<const Expr> list) {
-  const std::int32_t first = Claim(static_cast<std::int64_t>(list.size()));
-  if (!list.empty()) std::memcpy(cells_ + first, list.data(), list.size() * sizeof(Expr));
+  const std::size_t n = list.size();
+  const Expr* from = list.data();
+  if (static_cast<std::int64_t>(n) > capacity_ - length_) [[unlikely]] {
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(from) - reinterpret_cast<std::uintptr_t>(cells_);
+    const bool inArena = offset < static_cast<std::uintptr_t>(length_) * sizeof(Expr);
+    Grow(static_cast<std::int64_t>(n));
+    if (inArena) from = cells_ + offset / sizeof(Expr);
+  }
+  const std::int32_t first = length_;
+  length_ += static_cast<std::int32_t>(n);
+  Expr* to = cells_ + first;
+  switch (n) {
+    case 4:
+      to[3] = from[3];
+      [[fallthrough]];
+    case 3:
+      to[2] = from[2];
+      [[fallthrough]];
+    case 2:
+      to[1] = from[1];
+      [[fallthrough]];
+    case 1:
+      to[0] = from[0];
+      [[fallthrough]];
+    case 0:
+      break;
+    default:
+      std::memcpy(to, from, n * sizeof(Expr));
+  }
   return first;
 }
 
