@@ -5,17 +5,18 @@
 #include <bit>
 #include <boost/container/small_vector.hpp>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr_views.h"
 #include "ng/eval/error.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/int32.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
@@ -94,6 +95,67 @@ std::optional<Expr> numericProduct(MemoryContext& ctx, const coefficientView& a,
     if (!p.Mul(nb[k]) || !sum.Add(p)) return std::nullopt;
   }
   return sum.ToExpr(ctx);
+}
+
+// Whether c is the very literal that its value as an exact fraction gives
+// back (localRational::ToExpr): a simplified integer, or a reduced quotient
+// of integers with a denominator above 1, the handle marked simplified and
+// nothing else. Such a coefficient may be copied where the exact product
+// by 1 would rebuild it.
+bool canonicalLiteral(const Memory& m, Expr c) {
+  if (c.Flags != kFlagSimplified || c.Size != 0) return false;
+  if (c.Type == ExprType::Integer) return c.Value >= -kMaxInt32;
+  if (c.Type != ExprType::Div) return false;
+  const auto [p, q] = m.Take2(c);
+  if (p.Type != ExprType::Integer || q.Type != ExprType::Integer) return false;
+  if (q.Value < 2 || p.Value == 0 || p.Value < -kMaxInt32) return false;
+  return p.Value == 1 || p.Value == -1 ||
+         std::gcd(static_cast<std::uint32_t>(p.Value < 0 ? -p.Value : p.Value),
+                  static_cast<std::uint32_t>(q.Value)) == 1;
+}
+
+// The product of a series by one term c x^s, c a number, as the general
+// product writes it: the other series' coefficients for the powers lowest
+// through top of the product, each times c, moved down by d. A factor 1
+// leaves the literals as they are, so they are copied, not rebuilt. None
+// where a coefficient is no number or leaves the fractions' range: the
+// general product then writes what it always did.
+std::optional<localRepr> byMonomial(MemoryContext& ctx, const coefficientView& other, Expr c,
+                                    std::int32_t lowest, std::int32_t top, std::int32_t d) {
+  const std::span<const Expr> taken =
+      other.coeff.first(std::min(other.coeff.size(), static_cast<std::size_t>(top - lowest + 1)));
+  if (IsOne(c)) {
+    for (const Expr k : taken) {
+      if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
+    }
+    return createLocalRepr(ctx, lowest - d, localCoefficients(taken));
+  }
+  localCoefficients list;
+  // -1, the sign of a difference: a literal's negation is written as its
+  // exact product would write it, without the fractions' arithmetic.
+  if (c.Type == ExprType::Integer && c.Value == -1) {
+    for (const Expr k : taken) {
+      if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
+      if (k.Type == ExprType::Integer) {
+        list.push_back(Expr::Integer(-k.Value).WithFlags(kFlagSimplified));
+        continue;
+      }
+      const auto [p, q] = ctx->Take2(k);
+      list.push_back(
+          ctx.Div(Expr::Integer(-p.Value), Expr::Integer(q.Value)).WithFlags(kFlagSimplified));
+    }
+    return createLocalRepr(ctx, lowest - d, std::move(list));
+  }
+  const std::optional<localRational> factor = localRational::Of(ctx.Mem(), c);
+  if (!factor) return std::nullopt;
+  for (const Expr k : taken) {
+    std::optional<localRational> v = localRational::Of(ctx.Mem(), k);
+    if (!v || !v->Mul(*factor)) return std::nullopt;
+    const std::optional<Expr> literal = v->ToExpr(ctx);
+    if (!literal) return std::nullopt;
+    list.push_back(*literal);
+  }
+  return createLocalRepr(ctx, lowest - d, std::move(list));
 }
 
 // One series request in the symbol x. Products and poles ask for the same
@@ -236,11 +298,11 @@ class seriesRequest {
     const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
     if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
     if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
-    // 1/x^k, as the reciprocal of the series {k: 1} of x^k makes it: that
-    // asks x^k through n + 2k, and has none past the highest order.
+    // 1/x^k, as the reciprocal of the series {k: 1} of x^k makes it (its
+    // 1/1 is the literal 1, which the simplifier marks): that asks x^k
+    // through n + 2k, and has none past the highest order.
     if (n + 2 * k > kLocalMaxOrder) return std::nullopt;
-    const localRepr reciprocal =
-        createLocalRepr(ctx_, -k, std::array{ctx_.Div(Expr::Integer(1), kSimplifiedOne)});
+    const localRepr reciprocal{-k, {kSimplifiedOne}};
     std::optional<localRepr> longer;
     try {
       longer = top(n + k);
@@ -398,10 +460,10 @@ std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list) {
-  return createLocalRepr(ctx, s, std::vector<Expr>(list.begin(), list.end()));
+  return createLocalRepr(ctx, s, localCoefficients(list));
 }
 
-localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, localCoefficients&& list) {
   for (Expr& c : list) {
     if (!c.Simplified()) c = Simplify(ctx, c);
   }
@@ -418,7 +480,7 @@ std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
                                      const std::optional<localRepr>& r) {
   if (!r) return std::nullopt;
   const std::optional<localRational> number = localRational::Of(ctx.Mem(), c);
-  std::vector<Expr> scaled;
+  localCoefficients scaled;
   scaled.reserve(r->coeff.size());
   for (const Expr k : r->coeff) {
     // c k as an exact number when both are numbers and it fits.
@@ -439,7 +501,7 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
   const std::int64_t low = std::min(r1->start, r2->start);
   const std::int64_t high = std::max(r1->start + static_cast<std::int64_t>(r1->coeff.size()),
                                      r2->start + static_cast<std::int64_t>(r2->coeff.size()));
-  std::vector<Expr> sum;
+  localCoefficients sum;
   sum.reserve(high - low);
   for (std::int64_t e = low; e < high; ++e) {
     const Expr a = r1->get(e), b = r2->get(e);
@@ -496,7 +558,13 @@ std::optional<localRepr> localMulOf(MemoryContext& ctx, std::int32_t n, const lo
   const std::int32_t top = n + d;
   const std::int32_t lowest = va.start + vb.start;
   if (top < lowest) return zeroSeries();
-  std::vector<Expr> coefficients;
+  // A factor of one term scales and moves the other, term by term.
+  if (vb.coeff.size() == 1) {
+    if (std::optional<localRepr> r = byMonomial(ctx, va, vb.coeff[0], lowest, top, d)) return r;
+  } else if (va.coeff.size() == 1) {
+    if (std::optional<localRepr> r = byMonomial(ctx, vb, va.coeff[0], lowest, top, d)) return r;
+  }
+  localCoefficients coefficients;
   coefficients.reserve(top - lowest + 1);
   // Both sides all numbers: every coefficient is an exact dot product.
   rationalList na, nb;
@@ -559,7 +627,7 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
     if (rest->isZero()) return createLocalRepr(ctx, -s, std::array{inverse});
   }
   // 1 / (c0 (1 + u)) = (1/c0) (1 - u + u^2 - ...).
-  std::vector<Expr> list(m + 1, Expr::Integer(0));
+  localCoefficients list(m + 1, Expr::Integer(0));
   list[0] = Expr::Integer(1);
   rest->compose1(ctx, std::span<Expr>(list).subspan(1), m,
                  [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); });

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
-#include <vector>
 
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
@@ -146,7 +145,7 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
   rationals b;
   b[0] = localRational::Integer(1);
-  std::vector<Expr> list(n + 1, Expr::Integer(0));
+  localCoefficients list(n + 1, Expr::Integer(0));
   list[0] = Expr::Integer(1);
   for (std::int32_t i = 1; i <= n; ++i) {
     localRational sum;
