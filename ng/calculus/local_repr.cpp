@@ -192,9 +192,9 @@ class seriesRequest {
   [[gnu::noinline]] operand prepareNew(Expr e) {
     const Expr s = Simplify(ctx_, e);
     const operand o{s, dependsOnX(s)};
-    if (fewKeys_.size() < kFew) {
-      fewKeys_.push_back(std::bit_cast<std::uint64_t>(e));
-      fewOperands_.push_back(o);
+    if (fewCount_ < kFew) {
+      fewKeys_[fewCount_] = std::bit_cast<std::uint64_t>(e);
+      fewOperands_.items[fewCount_++] = o;
     } else {
       many_.emplace(e, o);
     }
@@ -226,8 +226,8 @@ class seriesRequest {
   const operand* preparedOf(Expr e) const {
     // The handle's bits, flags included, compared at once.
     const std::uint64_t key = std::bit_cast<std::uint64_t>(e);
-    for (std::size_t k = 0; k < fewKeys_.size(); ++k) {
-      if (fewKeys_[k] == key) return &fewOperands_[k];
+    for (std::size_t k = 0; k < fewCount_; ++k) {
+      if (fewKeys_[k] == key) return &fewOperands_.items[k];
     }
     if (many_.empty()) return nullptr;
     const auto it = many_.find(e);
@@ -341,7 +341,10 @@ class seriesRequest {
         const bool sum = s.Type == ExprType::Add;
         localRational value = localRational::Integer(sum ? 0 : 1);
         for (const Expr u : ctx_->List(s)) {
-          const std::optional<localRational> c = numericConstantTerm(u.WithFlags(kFlagSimplified));
+          // An integer operand is its own value, read without a call.
+          const std::optional<localRational> c =
+              u.Type == ExprType::Integer ? localRational::Integer(u.Value)
+                                          : numericConstantTerm(u.WithFlags(kFlagSimplified));
           if (!c || !(sum ? value.Add(*c) : value.Mul(*c))) return std::nullopt;
         }
         return value;
@@ -370,6 +373,15 @@ class seriesRequest {
     // 1 times the first factor is that factor: a product is at least two
     // factors, and the next product drops what lies above the order.
     if (count == 1) return part(last, n);
+    // A number literal before one factor (the simplifier's sign or scale of
+    // a term) is its own series at every order: the general product would
+    // ask it again for a pole of the other factor and find the same.
+    if (count == 2 && factors[0].Type == ExprType::Integer && NotZero(factors[0])) {
+      const std::optional<localRepr> other = part(last, n);
+      if (!other) return std::nullopt;
+      if (other->start < 0 && std::int64_t{n} - other->start > kLocalMaxOrder) return std::nullopt;
+      return localMulOf(ctx_, n, localRepr{0, {factors[0].WithFlags(kFlagSimplified)}}, *other);
+    }
     // One pointer beside this: the producer stays inside std::function.
     const std::pair<ExprList, std::int32_t> before{factors, count - 1};
     return localMul(
@@ -442,8 +454,15 @@ class seriesRequest {
   MemoryContext& ctx_;
   const std::int32_t x_;
   static constexpr std::size_t kFew = 32;
-  boost::container::small_vector<std::uint64_t, kFew> fewKeys_;
-  boost::container::small_vector<operand, kFew> fewOperands_;
+  // Fixed arrays, left uninitialized: only the first fewCount_ entries are
+  // read, and a request that meets few subexpressions pays for no more.
+  union fewList {
+    fewList() {}
+    operand items[kFew];
+  };
+  std::array<std::uint64_t, kFew> fewKeys_;
+  fewList fewOperands_;
+  std::size_t fewCount_ = 0;
   std::unordered_map<Expr, operand> many_;
 };
 
@@ -464,16 +483,21 @@ localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Ex
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, localCoefficients&& list) {
-  for (Expr& c : list) {
+  // One pass simplifies each element in turn and finds the first and the
+  // last that are not zero.
+  const std::size_t size = list.size();
+  std::size_t first = size, last = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    Expr& c = list[k];
     if (!c.Simplified()) c = Simplify(ctx, c);
+    if (IsZero(c)) continue;
+    if (first == size) first = k;
+    last = k + 1;
   }
-  const auto first = std::find_if(list.begin(), list.end(), NotZero);
-  if (first == list.end()) return zeroSeries();
-  const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
-  const auto skipped = static_cast<std::int32_t>(first - list.begin());
-  list.erase(last, list.end());
-  list.erase(list.begin(), list.begin() + skipped);
-  return localRepr{s + skipped, std::move(list)};
+  if (first == size) return zeroSeries();
+  list.erase(list.begin() + last, list.end());
+  if (first > 0) list.erase(list.begin(), list.begin() + first);
+  return localRepr{s + static_cast<std::int32_t>(first), std::move(list)};
 }
 
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,

@@ -72,7 +72,8 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   std::int64_t d = 1;
   for (std::int32_t i = s; i <= n; ++i) {
     if (c[i].IsZero()) continue;
-    d = std::lcm(d, c[i].Denominator());
+    // A denominator that d already holds (1 most often) leaves it.
+    if (d % c[i].Denominator() != 0) d = std::lcm(d, c[i].Denominator());
     if (d > kMaxInt32) return false;
     numerators[count] = std::fabs(static_cast<double>(c[i].Numerator()));
     magnitudes[count] = numerators[count] / static_cast<double>(c[i].Denominator());
