@@ -13,6 +13,7 @@
 // bound on every partial sum and denominator they can reach. Elsewhere the
 // caller goes the general way and fails as it always did.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -83,6 +84,24 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   double denominator = multiplierDenominators[powers];
   for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
   if (denominator >= kSafeMagnitude) return false;
+  // A quick bound first: the ordered products of a terms sum to at most S^a,
+  // S the sum of the magnitudes, and a power through n has at most n terms,
+  // so each coefficient of a majorant series through n is at most
+  // (n + 1) max(1, S)^n. Inside the range by a factor 2 (room for the
+  // rounding of both bounds), it settles the question without the series.
+  double magnitudeSum = 0, numeratorSum = 0;
+  for (std::int32_t t = 0; t < count; ++t) {
+    magnitudeSum += magnitudes[t];
+    numeratorSum += numerators[t];
+  }
+  double quickSums = n + 1, quickProducts = n + 1;
+  for (std::int32_t i = 0; i < n; ++i) {
+    quickSums *= std::max(1.0, magnitudeSum);
+    quickProducts *= std::max(1.0, numeratorSum);
+  }
+  if (4 * quickSums * denominator < kSafeMagnitude && 2 * quickProducts < kSafeMagnitude) {
+    return true;
+  }
   // Coefficients of the two majorant series, from the power 0.
   std::array<double, kMaxPowerOrder + 1> sums, products;
   sums[0] = products[0] = 1;
