@@ -85,8 +85,8 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
   if (denominator >= kSafeMagnitude) return false;
   // A quick bound first: the ordered products of a terms sum to at most S^a,
-  // S the sum of the magnitudes, and a power through n has at most n terms,
-  // so each coefficient of a majorant series through n is at most
+  // S the sum of the magnitudes, and only a <= n terms reach the power n, so
+  // each coefficient of a majorant series through n is at most
   // (n + 1) max(1, S)^n. Inside the range by a factor 2 (room for the
   // rounding of both bounds), it settles the question without the series.
   double magnitudeSum = 0, numeratorSum = 0;
