@@ -95,9 +95,16 @@ class localCoefficients {
     } else {
       data_ = inline_.items;
       capacity_ = kInline;
-      // The whole inline block at once: a copy of fixed size is a few moves,
-      // where one of the list's own length would call memcpy.
-      std::memcpy(inline_.items, other.inline_.items, sizeof(inline_.items));
+      // Copies of fixed sizes (a quarter, half or all of the inline block)
+      // are a few moves each, where one of the list's own length would call
+      // memcpy.
+      if (other.size_ <= kInline / 4) {
+        std::memcpy(inline_.items, other.inline_.items, sizeof(inline_.items) / 4);
+      } else if (other.size_ <= kInline / 2) {
+        std::memcpy(inline_.items, other.inline_.items, sizeof(inline_.items) / 2);
+      } else {
+        std::memcpy(inline_.items, other.inline_.items, sizeof(inline_.items));
+      }
     }
     size_ = other.size_;
     other.size_ = 0;

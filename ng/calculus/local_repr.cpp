@@ -652,7 +652,7 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
   }
   // 1 / (c0 (1 + u)) = (1/c0) (1 - u + u^2 - ...).
   localCoefficients list(m + 1, Expr::Integer(0));
-  list[0] = Expr::Integer(1);
+  list[0] = kSimplifiedOne;
   rest->compose1(ctx, std::span<Expr>(list).subspan(1), m,
                  [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); });
   const localRepr unscaled = createLocalRepr(ctx, -s, std::move(list));

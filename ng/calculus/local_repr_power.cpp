@@ -166,7 +166,9 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   rationals b;
   b[0] = localRational::Integer(1);
   localCoefficients list(n + 1, Expr::Integer(0));
-  list[0] = Expr::Integer(1);
+  // The literal 1 as the simplifier marks it, which createLocalRepr would
+  // otherwise ask it for.
+  list[0] = Expr::Integer(1).WithFlags(kFlagSimplified);
   for (std::int32_t i = 1; i <= n; ++i) {
     localRational sum;
     for (std::int32_t k = s; k <= i; ++k) {
