@@ -27,6 +27,14 @@ bool narrow(wide v, std::int64_t& out) {
   return true;
 }
 
+// a b when it fits 64 bits, the most negative value excluded as in narrow.
+bool product(std::int64_t a, std::int64_t b, std::int64_t& out) {
+  std::int64_t p;
+  if (__builtin_mul_overflow(a, b, &p) || p == INT64_MIN) return false;
+  out = p;
+  return true;
+}
+
 }  // namespace
 
 std::optional<localRational> localRational::ofQuotient(const Memory& m, Expr x) {
@@ -63,11 +71,12 @@ bool localRational::addFraction(const localRational& b) {
 
 bool localRational::mulFraction(const localRational& b) {
   // Cross-cancelled first, so no intermediate exceeds the result; a
-  // denominator 1 cancels nothing, and needs no gcd.
-  const std::int64_t g1 = b.den_ == 1 ? 1 : gcd(num_, b.den_);
-  const std::int64_t g2 = den_ == 1 ? 1 : gcd(b.num_, den_);
-  return narrow(wide{num_ / g1} * (b.num_ / g2), num_) &&
-         narrow(wide{den_ / g2} * (b.den_ / g1), den_);
+  // denominator 1 or a numerator of magnitude 1 cancels nothing, and needs
+  // no gcd.
+  const std::int64_t g1 = b.den_ == 1 || magnitude(num_) == 1 ? 1 : gcd(num_, b.den_);
+  const std::int64_t g2 = den_ == 1 || magnitude(b.num_) == 1 ? 1 : gcd(b.num_, den_);
+  if (g1 == 1 && g2 == 1) return product(num_, b.num_, num_) && product(den_, b.den_, den_);
+  return product(num_ / g1, b.num_ / g2, num_) && product(den_ / g2, b.den_ / g1, den_);
 }
 
 std::optional<Expr> localRational::ToExpr(MemoryContext& ctx) const {

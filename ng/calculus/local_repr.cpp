@@ -5,17 +5,18 @@
 #include <bit>
 #include <boost/container/small_vector.hpp>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr_views.h"
 #include "ng/eval/error.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/int32.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
@@ -96,6 +97,67 @@ std::optional<Expr> numericProduct(MemoryContext& ctx, const coefficientView& a,
   return sum.ToExpr(ctx);
 }
 
+// Whether c is the very literal that its value as an exact fraction gives
+// back (localRational::ToExpr): a simplified integer, or a reduced quotient
+// of integers with a denominator above 1, the handle marked simplified and
+// nothing else. Such a coefficient may be copied where the exact product
+// by 1 would rebuild it.
+bool canonicalLiteral(const Memory& m, Expr c) {
+  if (c.Flags != kFlagSimplified || c.Size != 0) return false;
+  if (c.Type == ExprType::Integer) return c.Value >= -kMaxInt32;
+  if (c.Type != ExprType::Div) return false;
+  const auto [p, q] = m.Take2(c);
+  if (p.Type != ExprType::Integer || q.Type != ExprType::Integer) return false;
+  if (q.Value < 2 || p.Value == 0 || p.Value < -kMaxInt32) return false;
+  return p.Value == 1 || p.Value == -1 ||
+         std::gcd(static_cast<std::uint32_t>(p.Value < 0 ? -p.Value : p.Value),
+                  static_cast<std::uint32_t>(q.Value)) == 1;
+}
+
+// The product of a series by one term c x^s, c a number, as the general
+// product writes it: the other series' coefficients for the powers lowest
+// through top of the product, each times c, moved down by d. A factor 1
+// leaves the literals as they are, so they are copied, not rebuilt. None
+// where a coefficient is no number or leaves the fractions' range: the
+// general product then writes what it always did.
+std::optional<localRepr> byMonomial(MemoryContext& ctx, const coefficientView& other, Expr c,
+                                    std::int32_t lowest, std::int32_t top, std::int32_t d) {
+  const std::span<const Expr> taken =
+      other.coeff.first(std::min(other.coeff.size(), static_cast<std::size_t>(top - lowest + 1)));
+  if (IsOne(c)) {
+    for (const Expr k : taken) {
+      if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
+    }
+    return createLocalRepr(ctx, lowest - d, localCoefficients(taken));
+  }
+  localCoefficients list;
+  // -1, the sign of a difference: a literal's negation is written as its
+  // exact product would write it, without the fractions' arithmetic.
+  if (c.Type == ExprType::Integer && c.Value == -1) {
+    for (const Expr k : taken) {
+      if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
+      if (k.Type == ExprType::Integer) {
+        list.push_back(Expr::Integer(-k.Value).WithFlags(kFlagSimplified));
+        continue;
+      }
+      const auto [p, q] = ctx->Take2(k);
+      list.push_back(
+          ctx.Div(Expr::Integer(-p.Value), Expr::Integer(q.Value)).WithFlags(kFlagSimplified));
+    }
+    return createLocalRepr(ctx, lowest - d, std::move(list));
+  }
+  const std::optional<localRational> factor = localRational::Of(ctx.Mem(), c);
+  if (!factor) return std::nullopt;
+  for (const Expr k : taken) {
+    std::optional<localRational> v = localRational::Of(ctx.Mem(), k);
+    if (!v || !v->Mul(*factor)) return std::nullopt;
+    const std::optional<Expr> literal = v->ToExpr(ctx);
+    if (!literal) return std::nullopt;
+    list.push_back(*literal);
+  }
+  return createLocalRepr(ctx, lowest - d, std::move(list));
+}
+
 // One series request in the symbol x. Products and poles ask for the same
 // operands again at other orders, so each subexpression met is simplified
 // and tested for x once per request (the simplifier and the dependency test
@@ -130,9 +192,9 @@ class seriesRequest {
   [[gnu::noinline]] operand prepareNew(Expr e) {
     const Expr s = Simplify(ctx_, e);
     const operand o{s, dependsOnX(s)};
-    if (fewKeys_.size() < kFew) {
-      fewKeys_.push_back(std::bit_cast<std::uint64_t>(e));
-      fewOperands_.push_back(o);
+    if (fewCount_ < kFew) {
+      fewKeys_[fewCount_] = std::bit_cast<std::uint64_t>(e);
+      fewOperands_.items[fewCount_++] = o;
     } else {
       many_.emplace(e, o);
     }
@@ -164,8 +226,8 @@ class seriesRequest {
   const operand* preparedOf(Expr e) const {
     // The handle's bits, flags included, compared at once.
     const std::uint64_t key = std::bit_cast<std::uint64_t>(e);
-    for (std::size_t k = 0; k < fewKeys_.size(); ++k) {
-      if (fewKeys_[k] == key) return &fewOperands_[k];
+    for (std::size_t k = 0; k < fewCount_; ++k) {
+      if (fewKeys_[k] == key) return &fewOperands_.items[k];
     }
     if (many_.empty()) return nullptr;
     const auto it = many_.find(e);
@@ -236,11 +298,11 @@ class seriesRequest {
     const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
     if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
     if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
-    // 1/x^k, as the reciprocal of the series {k: 1} of x^k makes it: that
-    // asks x^k through n + 2k, and has none past the highest order.
+    // 1/x^k, as the reciprocal of the series {k: 1} of x^k makes it (its
+    // 1/1 is the literal 1, which the simplifier marks): that asks x^k
+    // through n + 2k, and has none past the highest order.
     if (n + 2 * k > kLocalMaxOrder) return std::nullopt;
-    const localRepr reciprocal =
-        createLocalRepr(ctx_, -k, std::array{ctx_.Div(Expr::Integer(1), kSimplifiedOne)});
+    const localRepr reciprocal{-k, {kSimplifiedOne}};
     std::optional<localRepr> longer;
     try {
       longer = top(n + k);
@@ -279,7 +341,10 @@ class seriesRequest {
         const bool sum = s.Type == ExprType::Add;
         localRational value = localRational::Integer(sum ? 0 : 1);
         for (const Expr u : ctx_->List(s)) {
-          const std::optional<localRational> c = numericConstantTerm(u.WithFlags(kFlagSimplified));
+          // An integer operand is its own value, read without a call.
+          const std::optional<localRational> c =
+              u.Type == ExprType::Integer ? localRational::Integer(u.Value)
+                                          : numericConstantTerm(u.WithFlags(kFlagSimplified));
           if (!c || !(sum ? value.Add(*c) : value.Mul(*c))) return std::nullopt;
         }
         return value;
@@ -308,6 +373,15 @@ class seriesRequest {
     // 1 times the first factor is that factor: a product is at least two
     // factors, and the next product drops what lies above the order.
     if (count == 1) return part(last, n);
+    // A number literal before one factor (the simplifier's sign or scale of
+    // a term) is its own series at every order: the general product would
+    // ask it again for a pole of the other factor and find the same.
+    if (count == 2 && factors[0].Type == ExprType::Integer && NotZero(factors[0])) {
+      const std::optional<localRepr> other = part(last, n);
+      if (!other) return std::nullopt;
+      if (other->start < 0 && std::int64_t{n} - other->start > kLocalMaxOrder) return std::nullopt;
+      return localMulOf(ctx_, n, localRepr{0, {factors[0].WithFlags(kFlagSimplified)}}, *other);
+    }
     // One pointer beside this: the producer stays inside std::function.
     const std::pair<ExprList, std::int32_t> before{factors, count - 1};
     return localMul(
@@ -380,8 +454,15 @@ class seriesRequest {
   MemoryContext& ctx_;
   const std::int32_t x_;
   static constexpr std::size_t kFew = 32;
-  boost::container::small_vector<std::uint64_t, kFew> fewKeys_;
-  boost::container::small_vector<operand, kFew> fewOperands_;
+  // Fixed arrays, left uninitialized: only the first fewCount_ entries are
+  // read, and a request that meets few subexpressions pays for no more.
+  union fewList {
+    fewList() {}
+    operand items[kFew];
+  };
+  std::array<std::uint64_t, kFew> fewKeys_;
+  fewList fewOperands_;
+  std::size_t fewCount_ = 0;
   std::unordered_map<Expr, operand> many_;
 };
 
@@ -398,27 +479,32 @@ std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list) {
-  return createLocalRepr(ctx, s, std::vector<Expr>(list.begin(), list.end()));
+  return createLocalRepr(ctx, s, localCoefficients(list));
 }
 
-localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list) {
-  for (Expr& c : list) {
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, localCoefficients&& list) {
+  // One pass simplifies each element in turn and finds the first and the
+  // last that are not zero.
+  const std::size_t size = list.size();
+  std::size_t first = size, last = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    Expr& c = list[k];
     if (!c.Simplified()) c = Simplify(ctx, c);
+    if (IsZero(c)) continue;
+    if (first == size) first = k;
+    last = k + 1;
   }
-  const auto first = std::find_if(list.begin(), list.end(), NotZero);
-  if (first == list.end()) return zeroSeries();
-  const auto last = std::find_if(list.rbegin(), list.rend(), NotZero).base();
-  const auto skipped = static_cast<std::int32_t>(first - list.begin());
-  list.erase(last, list.end());
-  list.erase(list.begin(), list.begin() + skipped);
-  return localRepr{s + skipped, std::move(list)};
+  if (first == size) return zeroSeries();
+  list.erase(list.begin() + last, list.end());
+  if (first > 0) list.erase(list.begin(), list.begin() + first);
+  return localRepr{s + static_cast<std::int32_t>(first), std::move(list)};
 }
 
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c,
                                      const std::optional<localRepr>& r) {
   if (!r) return std::nullopt;
   const std::optional<localRational> number = localRational::Of(ctx.Mem(), c);
-  std::vector<Expr> scaled;
+  localCoefficients scaled;
   scaled.reserve(r->coeff.size());
   for (const Expr k : r->coeff) {
     // c k as an exact number when both are numbers and it fits.
@@ -439,7 +525,7 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
   const std::int64_t low = std::min(r1->start, r2->start);
   const std::int64_t high = std::max(r1->start + static_cast<std::int64_t>(r1->coeff.size()),
                                      r2->start + static_cast<std::int64_t>(r2->coeff.size()));
-  std::vector<Expr> sum;
+  localCoefficients sum;
   sum.reserve(high - low);
   for (std::int64_t e = low; e < high; ++e) {
     const Expr a = r1->get(e), b = r2->get(e);
@@ -496,7 +582,13 @@ std::optional<localRepr> localMulOf(MemoryContext& ctx, std::int32_t n, const lo
   const std::int32_t top = n + d;
   const std::int32_t lowest = va.start + vb.start;
   if (top < lowest) return zeroSeries();
-  std::vector<Expr> coefficients;
+  // A factor of one term scales and moves the other, term by term.
+  if (vb.coeff.size() == 1) {
+    if (std::optional<localRepr> r = byMonomial(ctx, va, vb.coeff[0], lowest, top, d)) return r;
+  } else if (va.coeff.size() == 1) {
+    if (std::optional<localRepr> r = byMonomial(ctx, vb, va.coeff[0], lowest, top, d)) return r;
+  }
+  localCoefficients coefficients;
   coefficients.reserve(top - lowest + 1);
   // Both sides all numbers: every coefficient is an exact dot product.
   rationalList na, nb;
@@ -559,8 +651,8 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
     if (rest->isZero()) return createLocalRepr(ctx, -s, std::array{inverse});
   }
   // 1 / (c0 (1 + u)) = (1/c0) (1 - u + u^2 - ...).
-  std::vector<Expr> list(m + 1, Expr::Integer(0));
-  list[0] = Expr::Integer(1);
+  localCoefficients list(m + 1, Expr::Integer(0));
+  list[0] = kSimplifiedOne;
   rest->compose1(ctx, std::span<Expr>(list).subspan(1), m,
                  [](std::int32_t k) { return Expr::Integer(k % 2 == 0 ? 1 : -1); });
   const localRepr unscaled = createLocalRepr(ctx, -s, std::move(list));

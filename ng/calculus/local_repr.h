@@ -20,8 +20,8 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <vector>
 
+#include "ng/calculus/local_coefficients.h"
 #include "ng/eval/memory_context.h"
 #include "ng/store/expr.h"
 
@@ -41,7 +41,7 @@ using coefficientFunction = std::function<Expr(std::int32_t k)>;
 struct localRepr {
   // The power of the first coefficient; coeff[k] belongs to start + k.
   std::int32_t start = 0;
-  std::vector<Expr> coeff;
+  localCoefficients coeff;
 
   // The coefficient of the power e: the literal 0 outside the list.
   Expr get(std::int64_t e) const {
@@ -83,7 +83,7 @@ std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n
 // simplified, literal zeros dropped at both ends. A list handed over is
 // reused for the series.
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list);
-localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::vector<Expr>&& list);
+localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, localCoefficients&& list);
 
 // Arithmetic; none in gives none out.
 std::optional<localRepr> localScaled(MemoryContext& ctx, Expr c, const std::optional<localRepr>& r);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "ng/calculus/local_repr.h"
 #include "ng/calculus/local_repr_views.h"
@@ -52,7 +51,7 @@ std::optional<localRepr> constantOf(MemoryContext& ctx, Expr node) {
 // The terms of sin or cos of a series that vanishes at 0: u - u^3/3! + ...,
 // 1 - u^2/2! + ...
 std::optional<localRepr> sinVanishing(MemoryContext& ctx, const localRepr& u, std::int32_t n) {
-  std::vector<Expr> list(n, Expr::Integer(0));
+  localCoefficients list(n, Expr::Integer(0));
   bool failed = false;
   u.compose1(ctx, list, n, [&](std::int32_t k) {
     if (k % 2 == 0) return Expr::Integer(0);
@@ -63,7 +62,7 @@ std::optional<localRepr> sinVanishing(MemoryContext& ctx, const localRepr& u, st
 }
 
 std::optional<localRepr> cosVanishing(MemoryContext& ctx, const localRepr& u, std::int32_t n) {
-  std::vector<Expr> list(n + 1, Expr::Integer(0));
+  localCoefficients list(n + 1, Expr::Integer(0));
   list[0] = Expr::Integer(1);
   bool failed = false;
   u.compose1(ctx, std::span<Expr>(list).subspan(1), n, [&](std::int32_t k) {
@@ -100,7 +99,7 @@ std::optional<localRepr> localExp2(MemoryContext& ctx, constantFunction ctor,
   const localSlice slice = r->start > 0 ? localSlice{Expr::Integer(0), std::nullopt} : slice1(*r);
   const localRepr* rest = r->start > 0 ? &*r : slice.rest ? &*slice.rest : nullptr;
   if (!rest) return constantOf(ctx, ctor(ctx, slice.c0));
-  std::vector<Expr> list(n + 1, Expr::Integer(0));
+  localCoefficients list(n + 1, Expr::Integer(0));
   list[0] = Expr::Integer(1);
   bool failed = false;
   rest->compose1(ctx, std::span<Expr>(list).subspan(1), n,
@@ -118,7 +117,7 @@ std::optional<localRepr> localLogE2(MemoryContext& ctx, constantFunction ctor,
   if (!r || r->start != 0 || r->isZero()) return std::nullopt;
   localSlice slice = slice1(*r);
   if (!slice.rest) return constantOf(ctx, ctor(ctx, slice.c0));
-  std::vector<Expr> list(n + 1, Expr::Integer(0));
+  localCoefficients list(n + 1, Expr::Integer(0));
   // ln(c0 (1 + u/c0)) = ln c0 + ln(1 + u/c0).
   std::optional<localRepr> rest = std::move(slice.rest);
   if (NotOne(slice.c0)) {
@@ -179,7 +178,7 @@ std::optional<localRepr> localAsin(MemoryContext& ctx, const std::optional<local
   if (!r) return std::nullopt;
   if (const std::optional<Expr> c = r->constant()) return constantOf(ctx, ctx->Asin(*c));
   if (r->start <= 0) return std::nullopt;
-  std::vector<Expr> list(n, Expr::Integer(0));
+  localCoefficients list(n, Expr::Integer(0));
   bool failed = false;
   r->compose1(ctx, list, n, [&](std::int32_t k) { return asinTerm(ctx, k, failed); });
   if (failed) return std::nullopt;
@@ -202,7 +201,7 @@ std::optional<localRepr> localAtan(MemoryContext& ctx, const std::optional<local
   if (!r) return std::nullopt;
   if (const std::optional<Expr> c = r->constant()) return constantOf(ctx, ctx->Atan(*c));
   if (r->start <= 0) return std::nullopt;
-  std::vector<Expr> list(n, Expr::Integer(0));
+  localCoefficients list(n, Expr::Integer(0));
   r->compose1(ctx, list, n, [&](std::int32_t k) {
     if (k % 2 == 0) return Expr::Integer(0);
     return ctx.Div(Expr::Integer((k - 1) / 2 % 2 == 0 ? 1 : -1), Expr::Integer(k));

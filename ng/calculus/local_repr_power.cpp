@@ -13,12 +13,12 @@
 // bound on every partial sum and denominator they can reach. Elsewhere the
 // caller goes the general way and fails as it always did.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <optional>
-#include <vector>
 
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
@@ -73,7 +73,8 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   std::int64_t d = 1;
   for (std::int32_t i = s; i <= n; ++i) {
     if (c[i].IsZero()) continue;
-    d = std::lcm(d, c[i].Denominator());
+    // A denominator that d already holds (1 most often) leaves it.
+    if (d % c[i].Denominator() != 0) d = std::lcm(d, c[i].Denominator());
     if (d > kMaxInt32) return false;
     numerators[count] = std::fabs(static_cast<double>(c[i].Numerator()));
     magnitudes[count] = numerators[count] / static_cast<double>(c[i].Denominator());
@@ -83,6 +84,24 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   double denominator = multiplierDenominators[powers];
   for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
   if (denominator >= kSafeMagnitude) return false;
+  // A quick bound first: the ordered products of a terms sum to at most S^a,
+  // S the sum of the magnitudes, and only a <= n terms reach the power n, so
+  // each coefficient of a majorant series through n is at most
+  // (n + 1) max(1, S)^n. Inside the range by a factor 2 (room for the
+  // rounding of both bounds), it settles the question without the series.
+  double magnitudeSum = 0, numeratorSum = 0;
+  for (std::int32_t t = 0; t < count; ++t) {
+    magnitudeSum += magnitudes[t];
+    numeratorSum += numerators[t];
+  }
+  double quickSums = n + 1, quickProducts = n + 1;
+  for (std::int32_t i = 0; i < n; ++i) {
+    quickSums *= std::max(1.0, magnitudeSum);
+    quickProducts *= std::max(1.0, numeratorSum);
+  }
+  if (4 * quickSums * denominator < kSafeMagnitude && 2 * quickProducts < kSafeMagnitude) {
+    return true;
+  }
   // Coefficients of the two majorant series, from the power 0.
   std::array<double, kMaxPowerOrder + 1> sums, products;
   sums[0] = products[0] = 1;
@@ -146,8 +165,10 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
   rationals b;
   b[0] = localRational::Integer(1);
-  std::vector<Expr> list(n + 1, Expr::Integer(0));
-  list[0] = Expr::Integer(1);
+  localCoefficients list(n + 1, Expr::Integer(0));
+  // The literal 1 as the simplifier marks it, which createLocalRepr would
+  // otherwise ask it for.
+  list[0] = Expr::Integer(1).WithFlags(kFlagSimplified);
   for (std::int32_t i = 1; i <= n; ++i) {
     localRational sum;
     for (std::int32_t k = s; k <= i; ++k) {

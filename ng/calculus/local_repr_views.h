@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "ng/calculus/local_repr.h"
@@ -36,13 +37,17 @@ inline localSlice slice1(const localRepr& r) {
   if (r.start < 0) util::Panic("invalid usage");
   if (r.start > 0) return {Expr::Integer(0), r};
   if (r.coeff.size() == 1) return {r.coeff[0], std::nullopt};
-  return {r.coeff[0], localRepr{1, std::vector<Expr>(r.coeff.begin() + 1, r.coeff.end())}};
+  return {
+      r.coeff[0],
+      localRepr{1, localCoefficients(std::span<const Expr>(r.coeff.begin() + 1, r.coeff.end()))}};
 }
 
 // slice1(move0(r)) without the intermediate copy.
 inline localSlice slice1Moved(const localRepr& r) {
   if (r.coeff.size() == 1) return {r.coeff[0], std::nullopt};
-  return {r.coeff[0], localRepr{1, std::vector<Expr>(r.coeff.begin() + 1, r.coeff.end())}};
+  return {
+      r.coeff[0],
+      localRepr{1, localCoefficients(std::span<const Expr>(r.coeff.begin() + 1, r.coeff.end()))}};
 }
 
 }  // namespace ng

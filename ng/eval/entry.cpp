@@ -24,7 +24,7 @@ namespace {
 std::optional<Series> localSeries(MemoryContext& run, Expr x, std::int32_t t, std::int32_t order) {
   std::optional<localRepr> r = getLocalRepr(run, x, order, t);
   if (!r) return std::nullopt;
-  return Series{std::move(r->coeff), r->start};
+  return Series{std::vector<Expr>(r->coeff.begin(), r->coeff.end()), r->start};
 }
 
 }  // namespace

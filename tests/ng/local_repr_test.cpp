@@ -163,6 +163,58 @@ TEST_F(LocalRepr, NumbersOverAPowerOfX) {
   }
 }
 
+TEST_F(LocalRepr, ProductByOneTermEqualsTheGeneralProduct) {
+  // A factor of one term c x^s scales and moves the other series term by
+  // term; the same factor with a zero after it takes the general product.
+  // Both give the same series, coefficient for coefficient, flags included.
+  struct listCase {
+    std::int32_t start;
+    std::vector<const char*> coefficients;
+  };
+  const listCase others[] = {
+      {0, {"1", "0", "(Div 1 2)", "0", "(Div -1 8)"}},
+      {-2, {"2147483647", "-2147483647", "(Div 2147483647 2147483646)"}},
+      {1, {"c", "(Div 1 3)"}},
+      {3, {"(Div -1 65536)", "0", "0", "7"}},
+  };
+  const char* factors[] = {"1", "-1", "3", "(Div -2 3)", "c", "2147483647"};
+  const auto make = [&](std::int32_t start, const std::vector<const char*>& texts) {
+    std::vector<Expr> list;
+    for (const char* t : texts) list.push_back(X(t));
+    return createLocalRepr(run(), start, list);
+  };
+  // The series with the flags of its coefficients, or the failure raised.
+  const auto outcome = [&](const localRepr& a, const localRepr& b, std::int32_t n) {
+    try {
+      const std::optional<localRepr> r = localMulOf(run(), n, a, b);
+      std::string flags;
+      for (std::size_t k = 0; r && k < r->coeff.size(); ++k) {
+        flags += ' ';
+        flags += std::to_string(r->coeff[k].Flags);
+      }
+      return ShowSeries(r) + " /" + flags;
+    } catch (const Error& e) {
+      return std::string(e.what());
+    }
+  };
+  for (const listCase& o : others) {
+    const localRepr other = make(o.start, o.coefficients);
+    for (const char* f : factors) {
+      for (const std::int32_t s : {-3, 0, 2}) {
+        const localRepr one = make(s, {f});
+        const localRepr padded{
+            s, {Simplify(run(), X(f)), Expr::Integer(0).WithFlags(kFlagSimplified)}};
+        for (const std::int32_t n : {0, 2, 5}) {
+          SCOPED_TRACE(ShowSeries(other) + " times " + ShowSeries(one) + " through " +
+                       std::to_string(n));
+          EXPECT_EQ(outcome(other, one, n), outcome(other, padded, n));
+          EXPECT_EQ(outcome(one, other, n), outcome(padded, other, n));
+        }
+      }
+    }
+  }
+}
+
 TEST_F(LocalRepr, LogarithmWithAVaryingBase) {
   // log_(1+x)(1+2x) = ln(1+2x)/ln(1+x) = 2 - x + ...: the coefficients hold
   // no x.
