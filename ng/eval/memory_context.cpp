@@ -73,6 +73,14 @@ std::int32_t MemoryContext::appendSorted() {
   return Mem().NewL(buf_);
 }
 
+bool MemoryContext::InOrder(ExprList list) const {
+  const Memory& m = Mem();
+  for (std::int32_t i = 1; i < list.size(); ++i) {
+    if (before(m, list[i], list[i - 1], &order_, compares_)) return false;
+  }
+  return true;
+}
+
 std::int32_t MemoryContext::NewSorted2(Expr a, Expr b) {
   return Compare(a, b) <= 0 ? Mem().New2(a, b) : Mem().New2(b, a);
 }

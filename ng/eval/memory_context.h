@@ -139,6 +139,8 @@ class MemoryContext {
   std::size_t Hash(Expr x) const { return hashes_.Of(Mem(), x); }
   // Stable sort by Compare.
   void Sort(std::span<Expr> list) const { sortStable(list); }
+  // Whether the list is sorted by Compare.
+  bool InOrder(ExprList list) const;
   // Appends a and b as two cells, the one that is not greater first; the
   // index of the first.
   std::int32_t NewSorted2(Expr a, Expr b);

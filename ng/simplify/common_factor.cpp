@@ -111,6 +111,18 @@ Few<Expr> basesInEveryTerm(MemoryContext& ctx, std::span<const Expr> rests) {
   return candidates;
 }
 
+// basesInEveryTerm, none where one term is a number: its rest 1 is a base
+// of no other rest. Checked in the shortcut audit.
+Few<Expr> sharedBases(MemoryContext& ctx, std::span<const Expr> rests) {
+  const auto numbers =
+      std::count_if(rests.begin(), rests.end(), [](Expr r) { return r.Type == ExprType::Integer; });
+  if (numbers != 1) return basesInEveryTerm(ctx, rests);
+  if (auditingShortcuts()) [[unlikely]] {
+    if (!basesInEveryTerm(ctx, rests).empty()) util::Panic("a number term shares a base");
+  }
+  return {};
+}
+
 // The position of the factor of base b in a rest; a rest holds each base once.
 int factorWithBase(MemoryContext& ctx, std::span<const Expr> factors, Expr b) {
   int at = -1;
@@ -315,7 +327,7 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
   if (signRule) applySignRule();
 
   CommonFactors out;
-  const Few<Expr> bases = basesInEveryTerm(ctx, t.RestList());
+  const Few<Expr> bases = sharedBases(ctx, t.RestList());
   if (!bases.empty()) {
     t.Factors.reserve(n);
     for (const Expr r : t.Rests) {

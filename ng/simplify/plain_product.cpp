@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,7 +43,8 @@ bool mayBeCisForm(const Memory& m, Expr sum) {
 
 // The canonical product of k and the powers, for a sorted x of which each
 // operand gave one of them in turn (or is the integer k): they sort as x's
-// operands do, so they are laid out in x's order without the sort.
+// operands do, so they are laid out in x's order without the sort, and are
+// x itself where each is its operand's own handle.
 Expr inOperandOrder(MemoryContext& ctx, Expr x, Expr k, std::span<const Expr> powers) {
   // One base per operand, and at most one integer.
   std::array<Expr, kMaxBases + 1> out;
@@ -50,6 +52,9 @@ Expr inOperandOrder(MemoryContext& ctx, Expr x, Expr k, std::span<const Expr> po
   std::size_t next = 0;
   for (int i = 0; i < operands.size(); ++i) {
     out[i] = operands[i].Type == ExprType::Integer ? k : powers[next++];
+  }
+  if (std::equal(operands.begin(), operands.end(), out.begin())) {
+    return Expr{ExprType::Mul, 0, x.Size, x.Value};
   }
   const std::int32_t first = ctx->NewAll(std::span<const Expr>(out.data(), operands.size()));
   return Expr{ExprType::Mul, 0, x.Size, first};

@@ -192,6 +192,15 @@ bool hasTwoToSimplify(std::span<const Expr> operands, const SimplifyRules& rules
 // keep the order as written).
 Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const Memory& m = ctx.Mem();
+  const SimplifyRule rule = rules.ForKind(x.Type);
+  // Simplified operands in order, as the rules build them: the node is its
+  // own rebuilt copy (nothing is spliced, simplified or moved).
+  const ExprList stored = m.List(x);
+  if (std::all_of(stored.begin(), stored.end(), [](Expr o) { return o.Simplified(); }) &&
+      ctx.InOrder(stored)) {
+    const Expr rebuilt{x.Type, 0, x.Size, x.Value};
+    return rule ? rule(ctx, rebuilt) : rebuilt;
+  }
   FewExprs operands;
   operands.reserve(x.Size);
   gatherFlatOperands(m, x, operands);
@@ -211,7 +220,6 @@ Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules
   const MemoryContext::SortedCells cells = ctx.NewSortedL(SpanOf(operands));
   util::Assert(cells.Ok, "");
   const Expr rebuilt{x.Type, 0, static_cast<std::int16_t>(cells.Count), cells.Index};
-  const SimplifyRule rule = rules.ForKind(x.Type);
   return rule ? rule(ctx, rebuilt) : rebuilt;
 }
 
@@ -230,6 +238,14 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
     n = ElementCount(x);
     if (n > Memory::kMaxOperands) util::Panic("invalid argument");
   }
+  const SimplifyRule rule = rules.ForKind(x.Type);
+  // A node built of simplified operands, as the rules build them, is its own
+  // rebuilt copy: cells in the arena never change.
+  const ExprList stored = ctx->Operands(x);
+  if (std::all_of(stored.begin(), stored.end(), [](Expr o) { return o.Simplified(); })) {
+    const Expr rebuilt{x.Type, 0, x.Size, x.Value};
+    return rule ? rule(ctx, rebuilt) : rebuilt;
+  }
   OperandBuffer operands(n);
   for (int i = 0; i < n; ++i) {
     const Expr operand = ctx->At(x.Value + i);
@@ -237,7 +253,6 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   }
   const std::int32_t first = ctx->NewAll(operands.Span());
   const Expr rebuilt{x.Type, 0, x.Size, first};
-  const SimplifyRule rule = rules.ForKind(x.Type);
   return rule ? rule(ctx, rebuilt) : rebuilt;
 }
 

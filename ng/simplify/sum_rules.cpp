@@ -216,10 +216,11 @@ Expr termAsRebuilt(MemoryContext& ctx, Expr t, Int32 c, Expr r) {
 // vector on the heap: each rest is compared with those before it as the
 // basis tells them apart, the coefficients of a rest are added exactly, and
 // the rests come out in the order they first appear, rebuilt with their
-// sums, the zero sums left out. Terms that are a sum's operands in the run's
-// order, none of them collected, are laid out in that order without the sum
-// constructor's sort (each rebuilt term is the term it came from).
-Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, bool sorted) {
+// sums, the zero sums left out. Terms that are the operands of `sum`, in the
+// run's order, none of them collected, are laid out in that order without the
+// sum constructor's sort (each rebuilt term is the term it came from), and
+// are that sum when each rebuilt term is its term's own handle.
+Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, const Expr* sum) {
   util::Assert(terms.size() <= kFewTerms, "");
   const Memory& m = ctx.Mem();
   // Fixed arrays: at most kFewTerms of each, and no growth to check.
@@ -251,7 +252,8 @@ Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, bool s
     collected[kept++] = own ? termAsRebuilt(ctx, terms[i], coefficients[i], rests[i])
                             : unshiftCoeff(ctx, coefficients[i], rests[i]);
   }
-  if (sorted && kept == terms.size() && kept >= 2) {
+  if (sum != nullptr && kept == terms.size() && kept >= 2) {
+    if (std::equal(terms.begin(), terms.end(), collected.begin())) return *sum;
     const std::int32_t first = ctx->NewAll(std::span<const Expr>(collected.data(), kept));
     return Expr{ExprType::Add, 0, static_cast<std::int16_t>(kept), first};
   }
@@ -284,12 +286,12 @@ Expr collectLikeTermsByBasis(MemoryContext& ctx, std::span<const Expr> terms) {
   return ctx.AddL(SpanOf(collected));
 }
 
-// collectLikeTerms, a few terms collected on the stack (sorted: the terms
-// are a sum's operands in the run's order); the shortcut audit checks that
-// both ways agree.
-Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, bool sorted) {
+// collectLikeTerms, a few terms collected on the stack (`sum`: the sum whose
+// operands the terms are, in the run's order); the shortcut audit checks
+// that both ways agree.
+Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, const Expr* sum) {
   if (terms.size() > kFewTerms) return collectLikeTermsByBasis(ctx, terms);
-  const Expr few = collectFewLikeTerms(ctx, terms, sorted);
+  const Expr few = collectFewLikeTerms(ctx, terms, sum);
   if (auditingShortcuts()) [[unlikely]] {
     const Expr full = collectLikeTermsByBasis(ctx, terms);
     if (!Equal(ctx.Mem(), few, full)) util::Panic("a few like terms differ from their collection");
@@ -359,26 +361,26 @@ bool mayMergeLogs(const Memory& m, std::span<const Expr> terms) {
 
 // The terms over a common denominator when any is a quotient, else with
 // their like terms collected.
-Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms, bool sorted) {
+Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms, const Expr* sum) {
   for (const Expr t : terms) {
     if (t.Type == ExprType::Div) return overOneDenominator(ctx, terms);
   }
-  return collectLikeTerms(ctx, terms, sorted);
+  return collectLikeTerms(ctx, terms, sum);
 }
 
 // combineTerms after the logarithms of numbers are merged, where two or
 // more may merge.
-Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms, bool sorted) {
+Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms, const Expr* sum) {
   if (mayMergeLogs(ctx.Mem(), terms)) {
     std::vector<Expr> merged(terms.begin(), terms.end());
     logNumCombine(ctx, merged);
-    return combineTerms(ctx, merged, false);
+    return combineTerms(ctx, merged, nullptr);
   }
   if (auditingShortcuts()) [[unlikely]] {
     const std::vector<Expr> all(terms.begin(), terms.end());
     if (logNumCombine2(ctx, all).second) util::Panic("logarithms merged in a sum without two");
   }
-  return combineTerms(ctx, terms, sorted);
+  return combineTerms(ctx, terms, sum);
 }
 
 Expr sumRule(MemoryContext& ctx, Expr x) {
@@ -390,12 +392,12 @@ Expr sumRule(MemoryContext& ctx, Expr x) {
   if (std::none_of(operands.begin(), operands.end(), [&m](Expr t) { return splits(m, t); })) {
     // The rule is given its operands in the run's order.
     FewExprs terms(operands.begin(), operands.end());
-    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()), true);
+    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()), &x);
   }
   std::vector<Expr> terms;
   terms.reserve(x.Size);
   for (const Expr operand : operands) appendTerms(ctx, operand, terms, kSplitRounds);
-  return mergeAndCombine(ctx, terms, false);
+  return mergeAndCombine(ctx, terms, nullptr);
 }
 
 }  // namespace
