@@ -292,9 +292,45 @@ std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis&
 
 }  // namespace
 
+namespace {
+
+// Whether the terms have nothing in common to take out, seen from their
+// coefficients alone: coprime and of one sign, so that neither an integer nor
+// a sign comes out, while one term is a number, whose rest 1 shares a base
+// with no other rest. The usual sum with a constant term is settled so.
+bool nothingInCommon(const Memory& m, ExprItems terms) {
+  Int32 g{0};
+  bool first = true, nonNegative = true, nonPositive = true;
+  int numbers = 0;
+  for (const Expr x : terms) {
+    const auto [c, r] = shiftCoeff(m, x);
+    g = first ? c : Int32{GCD(g.V, c.V)};
+    first = false;
+    nonNegative = nonNegative && c.V >= 0;
+    nonPositive = nonPositive && c.V <= 0;
+    numbers += r.Type == ExprType::Integer ? 1 : 0;
+  }
+  return numbers == 1 && g.V == 1 && (nonNegative || nonPositive);
+}
+
+CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms);
+
+}  // namespace
+
 CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
+  if (terms.size() < 2) return {};
+  if (!nothingInCommon(ctx.Mem(), terms)) return takeOutCommonFactors(ctx, terms);
+  if (auditingShortcuts()) [[unlikely]] {
+    if (takeOutCommonFactors(ctx, terms).Ok) util::Panic("terms without a common factor had one");
+  }
+  return {};
+}
+
+namespace {
+
+// antidistribute in general.
+CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   const int n = terms.size();
-  if (n < 2) return {};
   Terms t;
   t.C.reserve(n);
   t.Rests.reserve(n);
@@ -357,8 +393,6 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
   out.Ok = true;
   return out;
 }
-
-namespace {
 
 Expr factoredProduct(MemoryContext& ctx, const CommonFactors& f) {
   FewExprs product;
