@@ -12,6 +12,7 @@
 #include "ng/simplify/simplify_memo.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
+#include "ng/store/operand_buffer.h"
 #include "ng/store/structural_order.h"
 #include "ng/store/tree_size.h"
 #include "util/panic.h"
@@ -19,24 +20,6 @@
 namespace ng {
 
 namespace {
-
-// The simplified operands of one node: on the stack for the usual few, on the
-// heap beyond.
-class OperandBuffer {
- public:
-  explicit OperandBuffer(int n) : n_(n) {
-    if (n > static_cast<int>(local_.size())) heap_.resize(n);
-  }
-  Expr& operator[](int i) { return heap_.empty() ? local_[i] : heap_[i]; }
-  std::span<const Expr> Span() const {
-    return heap_.empty() ? std::span<const Expr>(local_.data(), n_) : std::span<const Expr>(heap_);
-  }
-
- private:
-  int n_;
-  std::array<Expr, 8> local_;
-  std::vector<Expr> heap_;
-};
 
 // The nesting of Simplify on this thread: operands, and the nodes that the
 // rules build and simplify again. Past the limit the evaluation fails with
@@ -246,7 +229,7 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
     const Expr rebuilt{x.Type, 0, x.Size, x.Value};
     return rule ? rule(ctx, rebuilt) : rebuilt;
   }
-  OperandBuffer operands(n);
+  OperandBuffer<8> operands(n);
   for (int i = 0; i < n; ++i) {
     const Expr operand = ctx->At(x.Value + i);
     operands[i] = operand.Simplified() ? operand : simplifyWith(ctx, operand, rules);
