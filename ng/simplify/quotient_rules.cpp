@@ -177,18 +177,18 @@ bool inOrder(MemoryContext& ctx, Expr x, Expr y) {
 // drops a coefficient 1 and sorts, so the factors must hold no 1 and be in
 // the run's order after c.
 bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, const ExprItems& factors) {
-  const int count = factors.size() + (c != 1 ? 1 : 0);
+  const int n = factors.size();
+  const int count = n + (c != 1 ? 1 : 0);
   if (x.Type == ExprType::Mul ? count != x.Size : count > 1) return false;
-  Expr previous;
-  bool first = true;
-  for (const Expr f : factors) {
-    if (IsOne(f)) return false;
-    if (!first && !inOrder(ctx, previous, f)) return false;
-    previous = f;
-    first = false;
+  if (n == 0) return true;
+  const Expr first = factors[0];
+  if (IsOne(first)) return false;
+  for (int i = 1; i < n; ++i) {
+    const Expr f = factors[i];
+    if (IsOne(f) || !inOrder(ctx, factors[i - 1], f)) return false;
   }
   // A leading coefficient sorts first, before any factor that is no integer.
-  return c == 1 || factors.empty() || factors[0].Type != ExprType::Integer;
+  return c == 1 || first.Type != ExprType::Integer;
 }
 
 // Whether cancelAndRationalise and the rebuild of numerator and
