@@ -158,6 +158,8 @@ bool mayBeRootPair(const Memory& m, Expr f) {
 bool staysInDenominator(const Memory& m, Expr f) {
   if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
   if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
+  // A symbol, the commonest base, is its own one term.
+  if (f.Type == ExprType::Symbol) return !isImaginaryUnit(f);
   if (!f.IsLeaf() && !f.Simplified()) return false;
   if (mayBeRootPair(m, f) && unAddNumSqrtPair(m, f).Ok) return false;
   if (f.Type != ExprType::Add) return !hasImaginaryUnitFactor(m, f);
