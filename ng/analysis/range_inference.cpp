@@ -121,12 +121,23 @@ class rangeInferrer {
       : m_(m), info_(info), read_(read), write_(write), err_(err) {}
 
   Range infer(Expr x) {
-    // Without caches a leaf is answered at once: the rules ask about small
-    // trees whose leaves are most of their nodes.
+    // Without caches the commonest kinds are answered at once, past the
+    // dispatch over all kinds: the rules ask about small trees of leaves,
+    // powers, sums and products.
     if (read_ == nullptr && write_ == nullptr) {
-      if (x.Type == ExprType::Integer) return integerRange(x.Value);
-      if (x.Type == ExprType::Symbol) return symbol(x.Value);
-      return byKind(x);
+      switch (x.Type) {
+        case ExprType::Integer:
+          return integerRange(x.Value);
+        case ExprType::Symbol:
+          return symbol(x.Value);
+        case ExprType::Pow:
+          return power(x);
+        case ExprType::Add:
+        case ExprType::Mul:
+          return fold(x);
+        default:
+          return byKind(x);
+      }
     }
     if (read_ != nullptr) {
       if (const Range* hit = read_->Read(x)) return *hit;
@@ -158,17 +169,8 @@ class rangeInferrer {
       case ExprType::Pow:
         return power(x);
       case ExprType::Mul:
-      case ExprType::Add: {
-        // Folded from the neutral range, which leaves every valid scalar as
-        // it is and still checks a lone operand.
-        const bool product = x.Type == ExprType::Mul;
-        Range acc = product ? kRangePositiveInteger : kRangeZero;
-        for (const Expr o : m_.List(x)) {
-          const Range r = infer(o);
-          acc = product ? mulRange(acc, r, err_) : addRange(acc, r, err_);
-        }
-        return acc;
-      }
+      case ExprType::Add:
+        return fold(x);
       case ExprType::Div:
         return quotient(x);
       case ExprType::Log:
@@ -320,6 +322,18 @@ class rangeInferrer {
         return realScalar(infer(m_.Take1(x))) ? kRangeReal : fail(E::AiryOfComplex);
     }
     util::Panic("");
+  }
+
+  // A product or a sum, folded from the neutral range, which leaves every
+  // valid scalar as it is and still checks a lone operand.
+  Range fold(Expr x) {
+    const bool product = x.Type == ExprType::Mul;
+    Range acc = product ? kRangePositiveInteger : kRangeZero;
+    for (const Expr o : m_.List(x)) {
+      const Range r = infer(o);
+      acc = product ? mulRange(acc, r, err_) : addRange(acc, r, err_);
+    }
+    return acc;
   }
 
   // A symbol's range, through a few recently met codes: an expression
