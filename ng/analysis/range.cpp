@@ -1,6 +1,5 @@
 #include "ng/analysis/range.h"
 
-#include <array>
 #include <optional>
 
 #include "ng/symbols/builtin_symbols.h"
@@ -11,26 +10,7 @@ namespace ng {
 namespace {
 
 constexpr std::uint16_t kSignMask = 0xF0;
-constexpr std::uint16_t kSignPositive = 0x10;
-constexpr std::uint16_t kSignNegative = 0x20;
 constexpr std::uint16_t kSignZero = 0x30;
-
-struct BuiltinEntry {
-  std::int32_t code;
-  Range range;
-};
-
-// e, i, pi and the auxiliary symbols of limits: real, positive, negative and
-// complex small quantities.
-constexpr std::array<BuiltinEntry, 7> kBuiltinRanges{{
-    {kSymE, kRangePositiveReal},
-    {kSymI, kRangeComplex},
-    {kSymPi, kRangePositiveReal},
-    {-50, kRangeReal},
-    {-51, kRangePositiveReal},
-    {-52, kRangeNegativeReal},
-    {-53, kRangeComplex},
-}};
 
 }  // namespace
 
@@ -48,18 +28,6 @@ bool Range::Subset(Range b) const {
   if ((V & 0xF) < (b.V & 0xF)) return false;
   const std::uint16_t sa = V & kSignMask, sb = b.V & kSignMask;
   return sa == sb || sa == kSignZero || sb == 0;
-}
-
-std::pair<int, bool> Range::Sign() const {
-  if (!Real()) return {0, false};
-  switch (V & kSignMask) {
-    case kSignPositive:
-      return {1, true};
-    case kSignNegative:
-      return {-1, true};
-    default:
-      return {0, false};
-  }
 }
 
 bool Range::Contains(df::Complex value) const {
@@ -119,11 +87,23 @@ std::string RangeDesc(Range r) {
          (real ? " 実行列" : " 複素行列");
 }
 
+// e, i, pi and the auxiliary symbols of limits: real, positive, negative and
+// complex small quantities. A switch: range inference asks it for every
+// built-in symbol it meets.
 Range BuiltinRange(std::int32_t code) {
-  for (const BuiltinEntry& e : kBuiltinRanges) {
-    if (e.code == code) return e.range;
+  switch (code) {
+    case kSymE:
+    case kSymPi:
+    case kSymAuxPositive:
+      return kRangePositiveReal;
+    case kSymI:
+    case kSymAuxComplex:
+      return kRangeComplex;
+    case kSymAuxNegative:
+      return kRangeNegativeReal;
+    default:
+      return kRangeReal;
   }
-  return kRangeReal;
 }
 
 }  // namespace ng

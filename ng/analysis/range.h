@@ -51,9 +51,16 @@ struct Range {
   // Whether every value of this range lies in b.
   bool Subset(Range b) const;
   // (+1, true) or (-1, true) for a real range with a sign, else (0, false).
-  std::pair<int, bool> Sign() const;
-  bool Plus() const { return Sign().first == 1; }
-  bool Minus() const { return Sign().first == -1; }
+  // Inline: the folds of range inference ask it twice per operand.
+  constexpr std::pair<int, bool> Sign() const {
+    if (!Real()) return {0, false};
+    const std::uint16_t sign = V & 0xF0;
+    if (sign == 0x10) return {1, true};
+    if (sign == 0x20) return {-1, true};
+    return {0, false};
+  }
+  constexpr bool Plus() const { return Sign().first == 1; }
+  constexpr bool Minus() const { return Sign().first == -1; }
   // Whether the value lies in this scalar range: never for a matrix or the
   // invalid range; a real range needs an imaginary part of exactly zero and,
   // when signed, a real part of that sign or zero. Integrality is not tested

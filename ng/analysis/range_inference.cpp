@@ -117,10 +117,28 @@ inline Range addRange(Range a, Range b, RangeError* err) {
 class rangeInferrer {
  public:
   rangeInferrer(const Memory& m, const RangeInfo& info, const Cache<Range>* read,
-                Cache<Range>* write, RangeError& err)
+                Cache<Range>* write, RangeError* err)
       : m_(m), info_(info), read_(read), write_(write), err_(err) {}
 
   Range infer(Expr x) {
+    // Without caches the commonest kinds are answered at once, past the
+    // dispatch over all kinds: the rules ask about small trees of leaves,
+    // powers, sums and products.
+    if (read_ == nullptr && write_ == nullptr) {
+      switch (x.Type) {
+        case ExprType::Integer:
+          return integerRange(x.Value);
+        case ExprType::Symbol:
+          return symbol(x.Value);
+        case ExprType::Pow:
+          return power(x);
+        case ExprType::Add:
+        case ExprType::Mul:
+          return fold(x);
+        default:
+          return byKind(x);
+      }
+    }
     if (read_ != nullptr) {
       if (const Range* hit = read_->Read(x)) return *hit;
     }
@@ -131,7 +149,7 @@ class rangeInferrer {
 
  private:
   Range fail(RangeErrorType code, std::initializer_list<RangeErrorSource> sources = {}) {
-    record(&err_, code, sources);
+    record(err_, code, sources);
     return kRangeInvalid;
   }
 
@@ -151,17 +169,8 @@ class rangeInferrer {
       case ExprType::Pow:
         return power(x);
       case ExprType::Mul:
-      case ExprType::Add: {
-        // Folded from the neutral range, which leaves every valid scalar as
-        // it is and still checks a lone operand.
-        const bool product = x.Type == ExprType::Mul;
-        Range acc = product ? kRangePositiveInteger : kRangeZero;
-        for (const Expr o : m_.List(x)) {
-          const Range r = infer(o);
-          acc = product ? mulRange(acc, r, &err_) : addRange(acc, r, &err_);
-        }
-        return acc;
-      }
+      case ExprType::Add:
+        return fold(x);
       case ExprType::Div:
         return quotient(x);
       case ExprType::Log:
@@ -179,7 +188,7 @@ class rangeInferrer {
       case ExprType::Acos: {
         const Range r = infer(m_.Take1(x));
         if (!r.Scalar()) return fail(E::MatrixForScalar);
-        if (!r.Real()) record(&err_, E::InverseTrigOfComplex, {});
+        if (!r.Real()) record(err_, E::InverseTrigOfComplex, {});
         if (x.Type == ExprType::Acos) return kRangePositiveReal;
         return r.Plus() ? kRangePositiveReal : r.Minus() ? kRangeNegativeReal : kRangeReal;
       }
@@ -315,6 +324,18 @@ class rangeInferrer {
     util::Panic("");
   }
 
+  // A product or a sum, folded from the neutral range, which leaves every
+  // valid scalar as it is and still checks a lone operand.
+  Range fold(Expr x) {
+    const bool product = x.Type == ExprType::Mul;
+    Range acc = product ? kRangePositiveInteger : kRangeZero;
+    for (const Expr o : m_.List(x)) {
+      const Range r = infer(o);
+      acc = product ? mulRange(acc, r, err_) : addRange(acc, r, err_);
+    }
+    return acc;
+  }
+
   // A symbol's range, through a few recently met codes: an expression
   // names the same few variables over and over, and each lookup goes
   // through the symbol table's maps.
@@ -322,25 +343,10 @@ class rangeInferrer {
     for (const knownSymbol& k : known_) {
       if (k.Code == code && code != 0) return k.Range;
     }
-    const Range r = lookupSymbol(code);
+    const Range r = SymbolRange(code, info_);
     known_[next_] = {code, r};
     next_ = (next_ + 1) % known_.size();
     return r;
-  }
-
-  Range lookupSymbol(std::int32_t code) const {
-    if (code == 0) return kRangeInvalid;
-    if (IsBuiltinSymbol(code)) return BuiltinRange(code);
-    if (!info_.symbolRange.empty()) {
-      const auto own = info_.symbolRange.find(code);
-      if (own != info_.symbolRange.end()) return own->second;
-    }
-    if (IsEncodedSymbol(code)) {
-      const auto it = info_.keyRange.find(SymbolToKey(code));
-      if (it != info_.keyRange.end()) return it->second;
-      return SymbolIsMatrix(code) ? info_.defaultMatrixRange : info_.defaultRange;
-    }
-    return IsQuantitySymbol(code) ? kRangePositiveReal : kRangeReal;
   }
 
   Range indexedSymbol(Expr x) {
@@ -384,7 +390,7 @@ class rangeInferrer {
       if (rd.Zero()) return fail(E::DivisionByZero);
       rd = realClass(rd);
     }
-    return mulRange(rn, rd, &err_);
+    return mulRange(rn, rd, err_);
   }
 
   Range logarithm(Expr x) {
@@ -557,12 +563,28 @@ class rangeInferrer {
   const RangeInfo& info_;
   const Cache<Range>* read_;
   Cache<Range>* write_;
-  RangeError& err_;
+  // None when the caller keeps no record: errors are dropped.
+  RangeError* err_;
   std::array<knownSymbol, 4> known_{};
   std::size_t next_ = 0;
 };
 
 }  // namespace
+
+Range SymbolRange(std::int32_t code, const RangeInfo& info) {
+  if (code == 0) return kRangeInvalid;
+  if (IsBuiltinSymbol(code)) return BuiltinRange(code);
+  if (!info.symbolRange.empty()) {
+    const auto own = info.symbolRange.find(code);
+    if (own != info.symbolRange.end()) return own->second;
+  }
+  if (IsEncodedSymbol(code)) {
+    const auto it = info.keyRange.find(SymbolToKey(code));
+    if (it != info.keyRange.end()) return it->second;
+    return SymbolIsMatrix(code) ? info.defaultMatrixRange : info.defaultRange;
+  }
+  return IsQuantitySymbol(code) ? kRangePositiveReal : kRangeReal;
+}
 
 Range mulR(Range a, Range b, RangeError* err) {
   return mulRange(a, b, err);
@@ -574,8 +596,7 @@ Range addR(Range a, Range b, RangeError* err) {
 
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,
                  Cache<Range>* writeCache, RangeError* err) {
-  RangeError local;
-  return rangeInferrer(m, info, readCache, writeCache, err != nullptr ? *err : local).infer(x);
+  return rangeInferrer(m, info, readCache, writeCache, err).infer(x);
 }
 
 }  // namespace ng

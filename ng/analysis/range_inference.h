@@ -95,6 +95,10 @@ struct RangeError {
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,
                  Cache<Range>* writeCache, RangeError* err);
 
+// The range of the symbol with this code, as inference gives it for a symbol
+// leaf: the invalid range for code 0.
+Range SymbolRange(std::int32_t code, const RangeInfo& info);
+
 // The product and the sum of two scalar ranges; an operand that is not a
 // valid scalar records MatrixForScalar (when err is given) and gives 0.
 Range mulR(Range a, Range b, RangeError* err);

@@ -62,16 +62,6 @@ std::pair<Expr, Expr> shiftMatrixPower(const Memory& m, Expr x) {
   return {e, mat};
 }
 
-CoeffFactors shiftCoeffL(const Memory& m, Expr x) {
-  if (x.Type != ExprType::Mul) {
-    if (x.Type == ExprType::Integer) return {Int32{x.Value}, ExprItems()};
-    return {Int32{1}, ExprItems::One(x)};
-  }
-  const ExprList factors = m.List(x);
-  if (factors[0].Type == ExprType::Integer) return {Int32{factors[0].Value}, factors.From(1)};
-  return {Int32{1}, factors};
-}
-
 CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* overflow) {
   CoeffRests out;
   out.Rests.reserve(list.size());
@@ -87,22 +77,14 @@ CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* over
   return out;
 }
 
-std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x) {
+Expr negatedByCoeff(MemoryContext& ctx, Expr x) {
   if (x.Type == ExprType::Div) {
     const auto [n, d] = ctx->Take2(x);
     const auto [c, r] = shiftCoeff(ctx.Mem(), n);
-    if (!c.Negative()) return {x, false};
-    return {ctx.Div(unshiftCoeff(ctx, Int32{-c.V}, r), d), true};
+    return ctx.Div(unshiftCoeff(ctx, Int32{-c.V}, r), d);
   }
   const auto [c, r] = shiftCoeff(ctx.Mem(), x);
-  if (!c.Negative()) return {x, false};
-  return {unshiftCoeff(ctx, Int32{-c.V}, r), true};
-}
-
-bool hasNegativeCoeff(const Memory& m, Expr x) {
-  // Only the numerator's coefficient counts.
-  const Expr n = x.Type == ExprType::Div ? m.Take2(x)[0] : x;
-  return shiftCoeff(m, n).first.Negative();
+  return unshiftCoeff(ctx, Int32{-c.V}, r);
 }
 
 bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list) {

@@ -49,7 +49,16 @@ struct CoeffFactors {
   Int32 C{1};
   ExprItems Factors;
 };
-CoeffFactors shiftCoeffL(const Memory& m, Expr x);
+// Inline: every quotient and product reads its sides through it.
+inline CoeffFactors shiftCoeffL(const Memory& m, Expr x) {
+  if (x.Type != ExprType::Mul) {
+    if (x.Type == ExprType::Integer) return {Int32{x.Value}, ExprItems()};
+    return {Int32{1}, ExprItems::One(x)};
+  }
+  const ExprList factors = m.List(x);
+  if (factors[0].Type == ExprType::Integer) return {Int32{factors[0].Value}, factors.From(1)};
+  return {Int32{1}, factors};
+}
 
 // The product of the integer elements and of the coefficients of the others,
 // and the others' rests in order. Each product is checked: an overflow sets
@@ -60,13 +69,26 @@ struct CoeffRests {
 };
 CoeffRests shiftAllCoeff(const Memory& m, std::span<const Expr> list, bool* overflow);
 
+// Whether checkNegativeCoeff would negate x, read without appending; and
+// whether it would negate any element of the list. Inline: most rules test
+// an exponent or a term this way first, and most have no negative sign.
+inline bool hasNegativeCoeff(const Memory& m, Expr x) {
+  // Only the numerator's coefficient counts.
+  const Expr n = x.Type == ExprType::Div ? m.Take2(x)[0] : x;
+  return shiftCoeff(m, n).first.Negative();
+}
+bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list);
+
+// -x through the integer coefficient of x (for a quotient: of its
+// numerator), for an x whose coefficient is negative.
+Expr negatedByCoeff(MemoryContext& ctx, Expr x);
+
 // -x and true when x (for a quotient: its numerator) has a negative integer
 // coefficient; x and false otherwise.
-std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x);
-// Whether checkNegativeCoeff would negate x, read without appending; and
-// whether it would negate any element of the list.
-bool hasNegativeCoeff(const Memory& m, Expr x);
-bool hasNegativeCoeff(MemoryContext& ctx, std::span<const Expr> list);
+inline std::pair<Expr, bool> checkNegativeCoeff(MemoryContext& ctx, Expr x) {
+  if (!hasNegativeCoeff(ctx.Mem(), x)) return {x, false};
+  return {negatedByCoeff(ctx, x), true};
+}
 
 // Integer radicals n^(1/q) grouped by index q. Both lists are the usual
 // few, on the stack: every general product reads its factors through here.

@@ -315,9 +315,27 @@ Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber 
   return rootOfPower(ctx, n, e.Remainder, e.Q);
 }
 
+// Whether MatchCIS may match x: it reads a sum of two terms, each a cosine
+// or a sine, alone or in a product (with a sign, with i). Decided from the
+// two terms' kinds, without splitting their coefficients.
+bool mayBeCIS(const Memory& m, Expr x) {
+  if (x.Type != ExprType::Add || x.Size != 2) return false;
+  const auto trigOrProduct = [](Expr t) {
+    return t.Type == ExprType::Cos || t.Type == ExprType::Sin || t.Type == ExprType::Mul;
+  };
+  const auto [u, v] = m.Take2(x);
+  return trigOrProduct(u) && trigOrProduct(v);
+}
+
 // (σ i^f (cos θ + i sin θ))^y = cos yθ + i sin yθ, times (-1)^y for σ = -1
 // and i^y for f = 1.
 std::optional<Expr> powerOfCIS(MemoryContext& ctx, Expr x, Expr y) {
+  if (!mayBeCIS(ctx.Mem(), x)) {
+    if (auditingShortcuts()) [[unlikely]] {
+      if (MatchCIS(ctx.Mem(), x).Ok) util::Panic("a cos + i sin form was taken for none");
+    }
+    return std::nullopt;
+  }
   const CISMatch c = MatchCIS(ctx.Mem(), x);
   if (!c.Ok) return std::nullopt;
   std::vector<Expr> parts{ctx->CIS(ctx.Mul({y, c.Angle}))};

@@ -158,6 +158,8 @@ bool mayBeRootPair(const Memory& m, Expr f) {
 bool staysInDenominator(const Memory& m, Expr f) {
   if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
   if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
+  // A symbol, the commonest base, is its own one term.
+  if (f.Type == ExprType::Symbol) return !isImaginaryUnit(f);
   if (!f.IsLeaf() && !f.Simplified()) return false;
   if (mayBeRootPair(m, f) && unAddNumSqrtPair(m, f).Ok) return false;
   if (f.Type != ExprType::Add) return !hasImaginaryUnitFactor(m, f);
@@ -176,15 +178,19 @@ bool inOrder(MemoryContext& ctx, Expr x, Expr y) {
 // Whether the product of c and the factors rebuilds x: the constructor
 // drops a coefficient 1 and sorts, so the factors must hold no 1 and be in
 // the run's order after c.
-bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, ExprItems factors) {
-  const int count = factors.size() + (c != 1 ? 1 : 0);
+bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, const ExprItems& factors) {
+  const int n = factors.size();
+  const int count = n + (c != 1 ? 1 : 0);
   if (x.Type == ExprType::Mul ? count != x.Size : count > 1) return false;
-  for (int i = 0; i < factors.size(); ++i) {
-    if (IsOne(factors[i])) return false;
-    if (i > 0 && !inOrder(ctx, factors[i - 1], factors[i])) return false;
+  if (n == 0) return true;
+  const Expr first = factors[0];
+  if (IsOne(first)) return false;
+  for (int i = 1; i < n; ++i) {
+    const Expr f = factors[i];
+    if (IsOne(f) || !inOrder(ctx, factors[i - 1], f)) return false;
   }
   // A leading coefficient sorts first, before any factor that is no integer.
-  return c == 1 || factors.empty() || factors[0].Type != ExprType::Integer;
+  return c == 1 || first.Type != ExprType::Integer;
 }
 
 // Whether cancelAndRationalise and the rebuild of numerator and
@@ -216,7 +222,10 @@ bool quotientSettled(MemoryContext& ctx, Expr a, Expr b, const CoeffFactors& sa,
       if (SameTreeQuick(ctx, bases[i], bases[j])) return false;
     }
   }
-  return rebuildsItself(ctx, a, sa.C.V, sa.Factors) && rebuildsItself(ctx, b, sb.C.V, sb.Factors);
+  // A side that is no product is an integer or its one factor, which the
+  // product constructor gives back as it is.
+  return (a.Type != ExprType::Mul || rebuildsItself(ctx, a, sa.C.V, sa.Factors)) &&
+         (b.Type != ExprType::Mul || rebuildsItself(ctx, b, sb.C.V, sb.Factors));
 }
 
 // The rounds of the rule from a/b on; with the shortcut, a round that would
@@ -242,6 +251,20 @@ Expr quotientRounds(MemoryContext& ctx, Expr a, Expr b, Expr given, bool shortcu
       if (b.Value == 1) return a;
     }
 
+    const bool integers = a.Type == ExprType::Integer && b.Type == ExprType::Integer;
+    // A fraction of integers has no factors: it is settled when it is in
+    // lowest terms over a positive denominator, as quotientSettled finds.
+    if (shortcut && integers && b.Value > 0 && Abs(GCD(a.Value, b.Value)) == 1) {
+      const Expr settled = ctx.Div(a.WithFlags(kFlagSimplified), b.WithFlags(kFlagSimplified));
+      if (auditingShortcuts()) [[unlikely]] {
+        const Expr full = quotientRounds(ctx, a, b, given, false);
+        if (!Equal(ctx.Mem(), settled, full)) {
+          util::Panic("a settled fraction differs from its rounds");
+        }
+        return full;
+      }
+      return settled;
+    }
     const CoeffFactors sa = shiftCoeffL(ctx.Mem(), a), sb = shiftCoeffL(ctx.Mem(), b);
     // Most quotients are settled already: the round would rebuild both
     // sides as they are and give a/b.
@@ -249,7 +272,6 @@ Expr quotientRounds(MemoryContext& ctx, Expr a, Expr b, Expr given, bool shortcu
       // In the first round a and b are the given quotient's own operands,
       // simplified: it is kept rather than built again, but for a fraction
       // of integers, which the context keeps one node of.
-      const bool integers = a.Type == ExprType::Integer && b.Type == ExprType::Integer;
       const Expr settled = round == 0 && !integers
                                ? given
                                : ctx.Div(a.WithFlags(kFlagSimplified), b.WithFlags(kFlagSimplified));

@@ -16,6 +16,7 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/analysis/range.h"
+#include "ng/analysis/range_inference.h"
 #include "ng/eval/memory_context.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/expr.h"
@@ -42,7 +43,11 @@ class RuleRanges {
     for (std::size_t i = 0; i < count_; ++i) {
       if (seen_[i].first == key) return seen_[i].second;
     }
-    const Range r = inferRange(ctx_, x);
+    // A symbol's range is its table entry, which inference would look up
+    // after setting itself up.
+    const Range r = x.Type == ExprType::Symbol
+                        ? SymbolRange(x.Value, ctx_.symbolContext().rangeInfo())
+                        : inferRange(ctx_, x);
     if (count_ < seen_.size()) seen_[count_++] = {key, r};
     return r;
   }

@@ -9,6 +9,20 @@ namespace {
 // The subscript code of k zero digits, and so the offset of k digits.
 constexpr std::int32_t kSubscriptBase[kMaxSubscripts + 1] = {0, 1, 11, 111, 1111};
 
+// The subscript count of a valid subscript code.
+int subscriptCount(std::int32_t sub) {
+  int k = 0;
+  while (k < kMaxSubscripts && sub >= kSubscriptBase[k + 1]) ++k;
+  return k;
+}
+
+// The checks of SymbolDecode, without taking the digits apart: range
+// inference reads a symbol's key and matrix bit for every symbol it meets.
+void assertDecodable(std::int32_t code) {
+  util::Assert(symbolNameField(code) != 0 && subscriptCode(code) < kSubscriptCodeLimit,
+               "invalid argument");
+}
+
 }  // namespace
 
 std::int32_t SymbolEncode(SymbolName32 name, std::span<const Int32> digits) {
@@ -33,8 +47,7 @@ DecodedSymbol SymbolDecode(std::int32_t code) {
   std::int32_t sub = subscriptCode(code);
   util::Assert(out.Name != 0 && sub < kSubscriptCodeLimit, "invalid argument");
   if (sub == 0) return out;
-  int k = 1;
-  while (k < kMaxSubscripts && sub >= kSubscriptBase[k + 1]) ++k;
+  const int k = subscriptCount(sub);
   sub -= kSubscriptBase[k];
   for (int i = 0; i < k; ++i) {
     out.Subscripts.Digits[i] = Int32{sub % 10};
@@ -47,7 +60,8 @@ DecodedSymbol SymbolDecode(std::int32_t code) {
 bool SymbolIsMatrix(std::int32_t code) {
   util::Assert(code != 0, "invalid argument");
   if (!IsEncodedSymbol(code)) return false;
-  return (SymbolDecode(code).Name & kMatrixNameBit) != 0;
+  assertDecodable(code);
+  return (symbolNameField(code) & kMatrixNameBit) != 0;
 }
 
 SymbolKey32 SymbolNameToKey(SymbolName32 name, int arity) {
@@ -60,8 +74,11 @@ SymbolKey32 SymbolNameToKey(SymbolName32 name, int arity) {
 SymbolKey32 SymbolToKey(std::int32_t code) {
   util::Assert(code != 0, "invalid argument");
   if (!IsEncodedSymbol(code)) return 0;
-  const DecodedSymbol d = SymbolDecode(code);
-  return SymbolNameToKey(d.Name, d.Subscripts.Count);
+  assertDecodable(code);
+  // The code with its subscript digits zeroed: the name and the base code
+  // of its count, as SymbolNameToKey builds it.
+  const int count = subscriptCount(subscriptCode(code));
+  return kNamedSymbolBit | symbolNameField(code) << 14 | kSubscriptBase[count];
 }
 
 std::int32_t realEpsilon(int sign) {
