@@ -124,28 +124,37 @@ std::optional<localRepr> byMonomial(MemoryContext& ctx, const coefficientView& o
                                     std::int32_t lowest, std::int32_t top, std::int32_t d) {
   const std::span<const Expr> taken =
       other.coeff.first(std::min(other.coeff.size(), static_cast<std::size_t>(top - lowest + 1)));
-  if (IsOne(c)) {
+  const bool one = IsOne(c);
+  if (one || (c.Type == ExprType::Integer && c.Value == -1)) {
+    // Literals, simplified already, that a factor 1 or -1 keeps simplified
+    // and keeps zero exactly where they were: createLocalRepr would only
+    // trim the zeros at both ends, done here on the literals as read.
     for (const Expr k : taken) {
       if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
     }
-    return createLocalRepr(ctx, lowest - d, localCoefficients(taken));
-  }
-  localCoefficients list;
-  // -1, the sign of a difference: a literal's negation is written as its
-  // exact product would write it, without the fractions' arithmetic.
-  if (c.Type == ExprType::Integer && c.Value == -1) {
-    for (const Expr k : taken) {
-      if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
+    std::size_t first = 0, last = taken.size();
+    while (first < last && IsZero(taken[first])) ++first;
+    if (first == last) return zeroSeries();
+    while (IsZero(taken[last - 1])) --last;
+    const std::span<const Expr> kept = taken.subspan(first, last - first);
+    const std::int32_t start = lowest - d + static_cast<std::int32_t>(first);
+    if (one) return localRepr{start, localCoefficients(kept)};
+    // -1, the sign of a difference: a literal's negation is written as its
+    // exact product would write it, without the fractions' arithmetic.
+    localRepr negated{start, {}};
+    negated.coeff.reserve(kept.size());
+    for (const Expr k : kept) {
       if (k.Type == ExprType::Integer) {
-        list.push_back(Expr::Integer(-k.Value).WithFlags(kFlagSimplified));
+        negated.coeff.push_back(Expr::Integer(-k.Value).WithFlags(kFlagSimplified));
         continue;
       }
       const auto [p, q] = ctx->Take2(k);
-      list.push_back(
+      negated.coeff.push_back(
           ctx.Div(Expr::Integer(-p.Value), Expr::Integer(q.Value)).WithFlags(kFlagSimplified));
     }
-    return createLocalRepr(ctx, lowest - d, std::move(list));
+    return negated;
   }
+  localCoefficients list;
   const std::optional<localRational> factor = localRational::Of(ctx.Mem(), c);
   if (!factor) return std::nullopt;
   for (const Expr k : taken) {
