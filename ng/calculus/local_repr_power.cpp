@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -165,10 +166,8 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
   rationals b;
   b[0] = localRational::Integer(1);
-  localCoefficients list(n + 1, Expr::Integer(0));
-  // The literal 1 as the simplifier marks it, which createLocalRepr would
-  // otherwise ask it for.
-  list[0] = Expr::Integer(1).WithFlags(kFlagSimplified);
+  // The literal 1 as the simplifier marks it, as the general way writes it.
+  localCoefficients list{Expr::Integer(1).WithFlags(kFlagSimplified)};
   for (std::int32_t i = 1; i <= n; ++i) {
     localRational sum;
     for (std::int32_t k = s; k <= i; ++k) {
@@ -180,10 +179,15 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
     const std::optional<Expr> literal = sum.ToExpr(ctx);
     if (!literal) return std::nullopt;
     b[i] = sum;
-    list[i] = *literal;
+    list.push_back(*literal);
   }
-  // The general way's list: its 1 simplified there too, zeros trimmed.
-  return createLocalRepr(ctx, 0, std::move(list));
+  // The general way's list, trimmed of the zeros at its end. Every entry is
+  // a simplified literal and the first is 1, so that is all createLocalRepr
+  // would do to it.
+  std::size_t size = list.size();
+  while (IsZero(list[size - 1])) --size;
+  list.erase(list.begin() + size, list.end());
+  return localRepr{0, std::move(list)};
 }
 
 }  // namespace ng
