@@ -492,18 +492,17 @@ localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Ex
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, localCoefficients&& list) {
-  // One pass simplifies each element in turn and finds the first and the
-  // last that are not zero.
-  const std::size_t size = list.size();
-  std::size_t first = size, last = 0;
-  for (std::size_t k = 0; k < size; ++k) {
-    Expr& c = list[k];
+  // Each element simplified in turn; then the zeros, rarely more than one or
+  // two at either end, are counted from the ends inward.
+  for (Expr& c : list) {
     if (!c.Simplified()) c = Simplify(ctx, c);
-    if (IsZero(c)) continue;
-    if (first == size) first = k;
-    last = k + 1;
   }
+  const std::size_t size = list.size();
+  std::size_t first = 0;
+  while (first < size && IsZero(list[first])) ++first;
   if (first == size) return zeroSeries();
+  std::size_t last = size;
+  while (IsZero(list[last - 1])) --last;
   list.erase(list.begin() + last, list.end());
   if (first > 0) list.erase(list.begin(), list.begin() + first);
   return localRepr{s + static_cast<std::int32_t>(first), std::move(list)};
@@ -536,8 +535,13 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
                                      r2->start + static_cast<std::int64_t>(r2->coeff.size()));
   localCoefficients sum;
   sum.reserve(high - low);
-  for (std::int64_t e = low; e < high; ++e) {
-    const Expr a = r1->get(e), b = r2->get(e);
+  // Each list read from the power low on, the literal 0 outside it: what
+  // get gives, without its bounds arithmetic for every power.
+  const std::size_t size1 = r1->coeff.size(), size2 = r2->coeff.size();
+  const std::size_t offset1 = r1->start - low, offset2 = r2->start - low;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(high - low); ++k) {
+    const Expr a = k - offset1 < size1 ? r1->coeff[k - offset1] : Expr::Integer(0);
+    const Expr b = k - offset2 < size2 ? r2->coeff[k - offset2] : Expr::Integer(0);
     // Adding the literal 0 leaves a simplified coefficient as it is: the
     // exact sum below would rebuild the same literal.
     if (IsZero(a) && b.Simplified()) {
