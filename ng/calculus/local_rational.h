@@ -38,8 +38,10 @@ class localRational {
   bool FitsExpr() const { return num_ >= -kMaxInt32 && num_ <= kMaxInt32 && den_ <= kMaxInt32; }
 
   // In place; false, leaving the value unspecified, on overflow. Zeros,
-  // ones and integers, most of the terms, are handled inline.
-  bool Add(const localRational& b) {
+  // ones and integers, most of the terms, are handled inline, and the calls
+  // are forced inline: the compiler leaves some of the recurrences' calls
+  // out of line, where the call costs as much as the fast path.
+  [[gnu::always_inline]] bool Add(const localRational& b) {
     if (b.num_ == 0) return true;
     if (num_ == 0) {
       *this = b;
@@ -50,7 +52,7 @@ class localRational {
     }
     return addFraction(b);
   }
-  bool Mul(const localRational& b) {
+  [[gnu::always_inline]] bool Mul(const localRational& b) {
     if (num_ == 0 || (b.num_ == 1 && b.den_ == 1)) return true;
     if (b.num_ == 0) {
       *this = b;

@@ -286,12 +286,12 @@ class seriesRequest {
 
   std::optional<localRepr> quotientSeries(Expr numerator, Expr denominator, std::int32_t n) {
     const localProducer top = [&](std::int32_t m) { return part(numerator, m); };
-    const localProducer bottom = [&](std::int32_t m) {
-      return localReciprocal(ctx_, m, [&](std::int32_t k) { return part(denominator, k); });
-    };
     if (const std::optional<localRepr> r = overPowerOfX(top, numerator, denominator, n)) {
       return r;
     }
+    const localProducer bottom = [&](std::int32_t m) {
+      return localReciprocal(ctx_, m, [&](std::int32_t k) { return part(denominator, k); });
+    };
     return localMul(ctx_, n, top, bottom);
   }
 
