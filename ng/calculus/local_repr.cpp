@@ -190,8 +190,17 @@ class seriesRequest {
   }
 
   operand prepare(Expr e) {
-    // A simplified literal is its own form and depends on nothing: no entry.
-    if (e.Type == ExprType::Integer && e.Simplified()) return operand{e, false};
+    // A simplified literal is its own form and depends on nothing, and so
+    // is a quotient of two integers; the variable depends on itself. What
+    // prepareNew would find for them, without an entry.
+    if (e.Simplified()) {
+      if (e.Type == ExprType::Integer) return operand{e, false};
+      if (e.Type == ExprType::Symbol && e.Value == x_) return operand{e, true};
+      if (e.Type == ExprType::Div) {
+        const auto [p, q] = ctx_->Take2(e);
+        if (p.Type == ExprType::Integer && q.Type == ExprType::Integer) return operand{e, false};
+      }
+    }
     if (const operand* seen = preparedOf(e)) return *seen;
     return prepareNew(e);
   }
