@@ -359,9 +359,11 @@ class seriesRequest {
         const bool sum = s.Type == ExprType::Add;
         localRational value = localRational::Integer(sum ? 0 : 1);
         for (const Expr u : ctx_->List(s)) {
-          // An integer operand is its own value, read without a call.
+          // An integer operand is its own value, and x or a power of x
+          // vanishes at 0: read without a call.
           const std::optional<localRational> c =
               u.Type == ExprType::Integer ? localRational::Integer(u.Value)
+              : powerOfX(u) >= 1          ? localRational::Integer(0)
                                           : numericConstantTerm(u.WithFlags(kFlagSimplified));
           if (!c || !(sum ? value.Add(*c) : value.Mul(*c))) return std::nullopt;
         }
