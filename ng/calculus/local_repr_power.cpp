@@ -83,7 +83,10 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   }
   const std::int32_t powers = n / s;
   double denominator = multiplierDenominators[powers];
-  for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
+  // A factor 1 (a series of integers) changes no product: not multiplied.
+  if (d > 1) {
+    for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
+  }
   if (denominator >= kSafeMagnitude) return false;
   // A quick bound first: the ordered products of a terms sum to at most S^a,
   // S the sum of the magnitudes, and only a <= n terms reach the power n, so
@@ -96,9 +99,11 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
     numeratorSum += numerators[t];
   }
   double quickSums = n + 1, quickProducts = n + 1;
-  for (std::int32_t i = 0; i < n; ++i) {
-    quickSums *= std::max(1.0, magnitudeSum);
-    quickProducts *= std::max(1.0, numeratorSum);
+  if (magnitudeSum > 1) {
+    for (std::int32_t i = 0; i < n; ++i) quickSums *= magnitudeSum;
+  }
+  if (numeratorSum > 1) {
+    for (std::int32_t i = 0; i < n; ++i) quickProducts *= numeratorSum;
   }
   if (4 * quickSums * denominator < kSafeMagnitude && 2 * quickProducts < kSafeMagnitude) {
     return true;
