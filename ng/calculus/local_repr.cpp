@@ -294,10 +294,8 @@ class seriesRequest {
   }
 
   std::optional<localRepr> quotientSeries(Expr numerator, Expr denominator, std::int32_t n) {
+    if (const std::optional<localRepr> r = overPowerOfX(numerator, denominator, n)) return r;
     const localProducer top = [&](std::int32_t m) { return part(numerator, m); };
-    if (const std::optional<localRepr> r = overPowerOfX(top, numerator, denominator, n)) {
-      return r;
-    }
     const localProducer bottom = [&](std::int32_t m) {
       return localReciprocal(ctx_, m, [&](std::int32_t k) { return part(denominator, k); });
     };
@@ -311,8 +309,7 @@ class seriesRequest {
   // a series without a pole that fails nowhere the second does not: N is
   // asked through n + k alone. Anything else, the second failing included,
   // goes the general way, which then reports what it always did.
-  std::optional<localRepr> overPowerOfX(const localProducer& top, Expr numerator, Expr denominator,
-                                        std::int32_t n) {
+  std::optional<localRepr> overPowerOfX(Expr numerator, Expr denominator, std::int32_t n) {
     const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
     if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
     if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
@@ -323,7 +320,7 @@ class seriesRequest {
     const localRepr reciprocal{-k, {kSimplifiedOne}};
     std::optional<localRepr> longer;
     try {
-      longer = top(n + k);
+      longer = part(numerator, n + k);
     } catch (const Error&) {
       return std::nullopt;
     }
