@@ -180,6 +180,13 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
       localRational p = weighted[k];
       if (!p.Mul(b[i - k]) || !sum.Add(p)) return std::nullopt;
     }
+    // A power without a term (every other one of a series in x^2) is the
+    // literal 0 that ToExpr would write.
+    if (sum.IsZero()) {
+      b[i] = sum;
+      list.push_back(Expr::Integer(0).WithFlags(kFlagSimplified));
+      continue;
+    }
     if (!sum.Mul(localRational::Inverse(i))) return std::nullopt;
     const std::optional<Expr> literal = sum.ToExpr(ctx);
     if (!literal) return std::nullopt;
