@@ -30,6 +30,14 @@ class localRational {
     return ofQuotient(m, x);
   }
 
+  // Whether Of gives a value, told without reducing it.
+  static bool IsNumber(const Memory& m, Expr x) {
+    if (x.Type == ExprType::Integer) return true;
+    if (x.Type != ExprType::Div) return false;
+    const auto [n, d] = m.Take2(x);
+    return n.Type == ExprType::Integer && d.Type == ExprType::Integer && d.Value != 0;
+  }
+
   bool IsZero() const { return num_ == 0; }
   bool IsOne() const { return num_ == 1 && den_ == 1; }
   std::int64_t Numerator() const { return num_; }

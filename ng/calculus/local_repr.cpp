@@ -369,7 +369,7 @@ class seriesRequest {
       case ExprType::Pow: {
         const auto [base, exponent] = ctx_->Take2(s);
         if (powerOfX(s) >= 1) return localRational::Integer(0);
-        if (base.Type == ExprType::Symbol || !localRational::Of(ctx_.Mem(), exponent)) {
+        if (base.Type == ExprType::Symbol || !localRational::IsNumber(ctx_.Mem(), exponent)) {
           return std::nullopt;
         }
         // b^y = exp(y ln b) with ln b vanishing at 0: the constant term 1.
@@ -434,7 +434,7 @@ class seriesRequest {
     // (asking the number y first there changes nothing).
     std::optional<localRepr> baseSeries;
     bool haveBase = false;
-    if (localRational::Of(ctx_.Mem(), exponent)) {
+    if (localRational::IsNumber(ctx_.Mem(), exponent)) {
       baseSeries = part(base, n);
       haveBase = true;
       if (!baseSeries) return std::nullopt;
