@@ -30,6 +30,14 @@ class localRational {
     return ofQuotient(m, x);
   }
 
+  // Whether Of gives a value, told without reducing it.
+  static bool IsNumber(const Memory& m, Expr x) {
+    if (x.Type == ExprType::Integer) return true;
+    if (x.Type != ExprType::Div) return false;
+    const auto [n, d] = m.Take2(x);
+    return n.Type == ExprType::Integer && d.Type == ExprType::Integer && d.Value != 0;
+  }
+
   bool IsZero() const { return num_ == 0; }
   bool IsOne() const { return num_ == 1 && den_ == 1; }
   std::int64_t Numerator() const { return num_; }
@@ -38,8 +46,10 @@ class localRational {
   bool FitsExpr() const { return num_ >= -kMaxInt32 && num_ <= kMaxInt32 && den_ <= kMaxInt32; }
 
   // In place; false, leaving the value unspecified, on overflow. Zeros,
-  // ones and integers, most of the terms, are handled inline.
-  bool Add(const localRational& b) {
+  // ones and integers, most of the terms, are handled inline, and the calls
+  // are forced inline: the compiler leaves some of the recurrences' calls
+  // out of line, where the call costs as much as the fast path.
+  [[gnu::always_inline]] bool Add(const localRational& b) {
     if (b.num_ == 0) return true;
     if (num_ == 0) {
       *this = b;
@@ -50,7 +60,7 @@ class localRational {
     }
     return addFraction(b);
   }
-  bool Mul(const localRational& b) {
+  [[gnu::always_inline]] bool Mul(const localRational& b) {
     if (num_ == 0 || (b.num_ == 1 && b.den_ == 1)) return true;
     if (b.num_ == 0) {
       *this = b;

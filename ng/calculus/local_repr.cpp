@@ -124,28 +124,37 @@ std::optional<localRepr> byMonomial(MemoryContext& ctx, const coefficientView& o
                                     std::int32_t lowest, std::int32_t top, std::int32_t d) {
   const std::span<const Expr> taken =
       other.coeff.first(std::min(other.coeff.size(), static_cast<std::size_t>(top - lowest + 1)));
-  if (IsOne(c)) {
+  const bool one = IsOne(c);
+  if (one || (c.Type == ExprType::Integer && c.Value == -1)) {
+    // Literals, simplified already, that a factor 1 or -1 keeps simplified
+    // and keeps zero exactly where they were: createLocalRepr would only
+    // trim the zeros at both ends, done here on the literals as read.
     for (const Expr k : taken) {
       if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
     }
-    return createLocalRepr(ctx, lowest - d, localCoefficients(taken));
-  }
-  localCoefficients list;
-  // -1, the sign of a difference: a literal's negation is written as its
-  // exact product would write it, without the fractions' arithmetic.
-  if (c.Type == ExprType::Integer && c.Value == -1) {
-    for (const Expr k : taken) {
-      if (!canonicalLiteral(ctx.Mem(), k)) return std::nullopt;
+    std::size_t first = 0, last = taken.size();
+    while (first < last && IsZero(taken[first])) ++first;
+    if (first == last) return zeroSeries();
+    while (IsZero(taken[last - 1])) --last;
+    const std::span<const Expr> kept = taken.subspan(first, last - first);
+    const std::int32_t start = lowest - d + static_cast<std::int32_t>(first);
+    if (one) return localRepr{start, localCoefficients(kept)};
+    // -1, the sign of a difference: a literal's negation is written as its
+    // exact product would write it, without the fractions' arithmetic.
+    localRepr negated{start, {}};
+    negated.coeff.reserve(kept.size());
+    for (const Expr k : kept) {
       if (k.Type == ExprType::Integer) {
-        list.push_back(Expr::Integer(-k.Value).WithFlags(kFlagSimplified));
+        negated.coeff.push_back(Expr::Integer(-k.Value).WithFlags(kFlagSimplified));
         continue;
       }
       const auto [p, q] = ctx->Take2(k);
-      list.push_back(
+      negated.coeff.push_back(
           ctx.Div(Expr::Integer(-p.Value), Expr::Integer(q.Value)).WithFlags(kFlagSimplified));
     }
-    return createLocalRepr(ctx, lowest - d, std::move(list));
+    return negated;
   }
+  localCoefficients list;
   const std::optional<localRational> factor = localRational::Of(ctx.Mem(), c);
   if (!factor) return std::nullopt;
   for (const Expr k : taken) {
@@ -181,8 +190,17 @@ class seriesRequest {
   }
 
   operand prepare(Expr e) {
-    // A simplified literal is its own form and depends on nothing: no entry.
-    if (e.Type == ExprType::Integer && e.Simplified()) return operand{e, false};
+    // A simplified literal is its own form and depends on nothing, and so
+    // is a quotient of two integers; the variable depends on itself. What
+    // prepareNew would find for them, without an entry.
+    if (e.Simplified()) {
+      if (e.Type == ExprType::Integer) return operand{e, false};
+      if (e.Type == ExprType::Symbol && e.Value == x_) return operand{e, true};
+      if (e.Type == ExprType::Div) {
+        const auto [p, q] = ctx_->Take2(e);
+        if (p.Type == ExprType::Integer && q.Type == ExprType::Integer) return operand{e, false};
+      }
+    }
     if (const operand* seen = preparedOf(e)) return *seen;
     return prepareNew(e);
   }
@@ -276,13 +294,11 @@ class seriesRequest {
   }
 
   std::optional<localRepr> quotientSeries(Expr numerator, Expr denominator, std::int32_t n) {
+    if (const std::optional<localRepr> r = overPowerOfX(numerator, denominator, n)) return r;
     const localProducer top = [&](std::int32_t m) { return part(numerator, m); };
     const localProducer bottom = [&](std::int32_t m) {
       return localReciprocal(ctx_, m, [&](std::int32_t k) { return part(denominator, k); });
     };
-    if (const std::optional<localRepr> r = overPowerOfX(top, numerator, denominator, n)) {
-      return r;
-    }
     return localMul(ctx_, n, top, bottom);
   }
 
@@ -293,8 +309,7 @@ class seriesRequest {
   // a series without a pole that fails nowhere the second does not: N is
   // asked through n + k alone. Anything else, the second failing included,
   // goes the general way, which then reports what it always did.
-  std::optional<localRepr> overPowerOfX(const localProducer& top, Expr numerator, Expr denominator,
-                                        std::int32_t n) {
+  std::optional<localRepr> overPowerOfX(Expr numerator, Expr denominator, std::int32_t n) {
     const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
     if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
     if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
@@ -305,7 +320,7 @@ class seriesRequest {
     const localRepr reciprocal{-k, {kSimplifiedOne}};
     std::optional<localRepr> longer;
     try {
-      longer = top(n + k);
+      longer = part(numerator, n + k);
     } catch (const Error&) {
       return std::nullopt;
     }
@@ -341,9 +356,11 @@ class seriesRequest {
         const bool sum = s.Type == ExprType::Add;
         localRational value = localRational::Integer(sum ? 0 : 1);
         for (const Expr u : ctx_->List(s)) {
-          // An integer operand is its own value, read without a call.
+          // An integer operand is its own value, and x or a power of x
+          // vanishes at 0: read without a call.
           const std::optional<localRational> c =
               u.Type == ExprType::Integer ? localRational::Integer(u.Value)
+              : powerOfX(u) >= 1          ? localRational::Integer(0)
                                           : numericConstantTerm(u.WithFlags(kFlagSimplified));
           if (!c || !(sum ? value.Add(*c) : value.Mul(*c))) return std::nullopt;
         }
@@ -352,7 +369,7 @@ class seriesRequest {
       case ExprType::Pow: {
         const auto [base, exponent] = ctx_->Take2(s);
         if (powerOfX(s) >= 1) return localRational::Integer(0);
-        if (base.Type == ExprType::Symbol || !localRational::Of(ctx_.Mem(), exponent)) {
+        if (base.Type == ExprType::Symbol || !localRational::IsNumber(ctx_.Mem(), exponent)) {
           return std::nullopt;
         }
         // b^y = exp(y ln b) with ln b vanishing at 0: the constant term 1.
@@ -417,7 +434,7 @@ class seriesRequest {
     // (asking the number y first there changes nothing).
     std::optional<localRepr> baseSeries;
     bool haveBase = false;
-    if (localRational::Of(ctx_.Mem(), exponent)) {
+    if (localRational::IsNumber(ctx_.Mem(), exponent)) {
       baseSeries = part(base, n);
       haveBase = true;
       if (!baseSeries) return std::nullopt;
@@ -483,18 +500,17 @@ localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Ex
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, localCoefficients&& list) {
-  // One pass simplifies each element in turn and finds the first and the
-  // last that are not zero.
-  const std::size_t size = list.size();
-  std::size_t first = size, last = 0;
-  for (std::size_t k = 0; k < size; ++k) {
-    Expr& c = list[k];
+  // Each element simplified in turn; then the zeros, rarely more than one or
+  // two at either end, are counted from the ends inward.
+  for (Expr& c : list) {
     if (!c.Simplified()) c = Simplify(ctx, c);
-    if (IsZero(c)) continue;
-    if (first == size) first = k;
-    last = k + 1;
   }
+  const std::size_t size = list.size();
+  std::size_t first = 0;
+  while (first < size && IsZero(list[first])) ++first;
   if (first == size) return zeroSeries();
+  std::size_t last = size;
+  while (IsZero(list[last - 1])) --last;
   list.erase(list.begin() + last, list.end());
   if (first > 0) list.erase(list.begin(), list.begin() + first);
   return localRepr{s + static_cast<std::int32_t>(first), std::move(list)};
@@ -527,8 +543,13 @@ std::optional<localRepr> localAdd(MemoryContext& ctx, const std::optional<localR
                                      r2->start + static_cast<std::int64_t>(r2->coeff.size()));
   localCoefficients sum;
   sum.reserve(high - low);
-  for (std::int64_t e = low; e < high; ++e) {
-    const Expr a = r1->get(e), b = r2->get(e);
+  // Each list read from the power low on, the literal 0 outside it: what
+  // get gives, without its bounds arithmetic for every power.
+  const std::size_t size1 = r1->coeff.size(), size2 = r2->coeff.size();
+  const std::size_t offset1 = r1->start - low, offset2 = r2->start - low;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(high - low); ++k) {
+    const Expr a = k - offset1 < size1 ? r1->coeff[k - offset1] : Expr::Integer(0);
+    const Expr b = k - offset2 < size2 ? r2->coeff[k - offset2] : Expr::Integer(0);
     // Adding the literal 0 leaves a simplified coefficient as it is: the
     // exact sum below would rebuild the same literal.
     if (IsZero(a) && b.Simplified()) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -82,7 +83,10 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
   }
   const std::int32_t powers = n / s;
   double denominator = multiplierDenominators[powers];
-  for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
+  // A factor 1 (a series of integers) changes no product: not multiplied.
+  if (d > 1) {
+    for (std::int32_t a = 0; a < powers; ++a) denominator *= static_cast<double>(d);
+  }
   if (denominator >= kSafeMagnitude) return false;
   // A quick bound first: the ordered products of a terms sum to at most S^a,
   // S the sum of the magnitudes, and only a <= n terms reach the power n, so
@@ -95,9 +99,11 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
     numeratorSum += numerators[t];
   }
   double quickSums = n + 1, quickProducts = n + 1;
-  for (std::int32_t i = 0; i < n; ++i) {
-    quickSums *= std::max(1.0, magnitudeSum);
-    quickProducts *= std::max(1.0, numeratorSum);
+  if (magnitudeSum > 1) {
+    for (std::int32_t i = 0; i < n; ++i) quickSums *= magnitudeSum;
+  }
+  if (numeratorSum > 1) {
+    for (std::int32_t i = 0; i < n; ++i) quickProducts *= numeratorSum;
   }
   if (4 * quickSums * denominator < kSafeMagnitude && 2 * quickProducts < kSafeMagnitude) {
     return true;
@@ -165,10 +171,8 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
   rationals b;
   b[0] = localRational::Integer(1);
-  localCoefficients list(n + 1, Expr::Integer(0));
-  // The literal 1 as the simplifier marks it, which createLocalRepr would
-  // otherwise ask it for.
-  list[0] = Expr::Integer(1).WithFlags(kFlagSimplified);
+  // The literal 1 as the simplifier marks it, as the general way writes it.
+  localCoefficients list{Expr::Integer(1).WithFlags(kFlagSimplified)};
   for (std::int32_t i = 1; i <= n; ++i) {
     localRational sum;
     for (std::int32_t k = s; k <= i; ++k) {
@@ -176,14 +180,26 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
       localRational p = weighted[k];
       if (!p.Mul(b[i - k]) || !sum.Add(p)) return std::nullopt;
     }
+    // A power without a term (every other one of a series in x^2) is the
+    // literal 0 that ToExpr would write.
+    if (sum.IsZero()) {
+      b[i] = sum;
+      list.push_back(Expr::Integer(0).WithFlags(kFlagSimplified));
+      continue;
+    }
     if (!sum.Mul(localRational::Inverse(i))) return std::nullopt;
     const std::optional<Expr> literal = sum.ToExpr(ctx);
     if (!literal) return std::nullopt;
     b[i] = sum;
-    list[i] = *literal;
+    list.push_back(*literal);
   }
-  // The general way's list: its 1 simplified there too, zeros trimmed.
-  return createLocalRepr(ctx, 0, std::move(list));
+  // The general way's list, trimmed of the zeros at its end. Every entry is
+  // a simplified literal and the first is 1, so that is all createLocalRepr
+  // would do to it.
+  std::size_t size = list.size();
+  while (IsZero(list[size - 1])) --size;
+  list.erase(list.begin() + size, list.end());
+  return localRepr{0, std::move(list)};
 }
 
 }  // namespace ng
