@@ -20,31 +20,51 @@ bool indexedSymbol(Expr x) {
   return x.Type >= ExprType::SymN1 && x.Type <= ExprType::SymN4;
 }
 
+// The walk sends a node to the binder checks by its first operand's role:
+// every kind with a variable among its operands has one first.
+constexpr bool variablesComeFirst() {
+  for (int k = 0; k < 256; ++k) {
+    const ChildLayout& roles = Layout(static_cast<ExprType>(k));
+    for (const ChildType role : roles) {
+      if (Var(role) && !Var(roles[0])) return false;
+    }
+  }
+  return true;
+}
+static_assert(variablesComeFirst());
+
 class substituter {
  public:
   substituter(MemoryContext& ctx, std::int32_t sym, Expr value, int flags)
-      : ctx_(ctx), sym_(sym), symKey_(SymbolToKey(sym)), value_(value), flags_(flags) {}
+      : ctx_(ctx), sym_(sym), value_(value), flags_(flags) {}
 
   bool exact = true;
 
   // The node after substitution, and whether it changed. An unchanged node
   // is a part of the simplified input, and comes back marked as such: the
   // simplification of the result passes over it.
-  std::pair<Expr, bool> step(Expr n) {
+  std::pair<Expr, bool> step(Expr n) { return n.IsLeaf() ? leaf(n) : node(n); }
+
+ private:
+  std::pair<Expr, bool> leaf(Expr n) {
     if (n.Type == ExprType::Symbol) {
       if (n.Value == sym_) return {value_, true};
       if (dependent(ctx_, n, sym_)) exact = false;
-      return {n, false};
     }
-    if (n.IsLeaf()) return {n, false};
+    return {n, false};
+  }
+
+  std::pair<Expr, bool> node(Expr n) {
     if (indexedSymbol(n)) {
       const auto [name, args] = ctx_->TakeSymN(n);
       if (dependentN(ctx_, name, args.size(), sym_)) return inexact(n);
     }
-    return Arity(n.Type) < 0 ? list(n) : fixed(n);
+    const int arity = Arity(n.Type);
+    if (arity < 0) return rebuilt(n, true);
+    // Every kind that binds or differentiates has its variable first.
+    return Var(Layout(n.Type)[0]) ? binder(n) : rebuilt(n, false);
   }
 
- private:
   std::pair<Expr, bool> inexact(Expr n) {
     exact = false;
     return {n, false};
@@ -53,10 +73,34 @@ class substituter {
   // Whether an indexed symbol has the key of the symbol.
   bool sameKey(Expr x) {
     const auto [name, args] = ctx_->TakeSymN(x);
-    return symKey_ != 0 && SymbolNameToKey(name, args.size()) == symKey_;
+    const SymbolKey32 symKey = SymbolToKey(sym_);
+    return symKey != 0 && SymbolNameToKey(name, args.size()) == symKey;
   }
 
-  std::pair<Expr, bool> fixed(Expr n) {
+  // A node whose operands are all substituted into (an n-ary one is made
+  // with NewL, which checks its length). The results wait on the shared
+  // stack, above those of the enclosing nodes, so no node needs a buffer of
+  // its own.
+  std::pair<Expr, bool> rebuilt(Expr n, bool nary) {
+    const ExprList operands = ctx_->Operands(n);
+    const std::size_t base = pending_.size();
+    bool changed = false;
+    for (const Expr o : operands) {
+      const auto [r, c] = step(o);
+      pending_.push_back(r);
+      changed = changed || c;
+    }
+    if (!changed) {
+      pending_.resize(base);
+      return {n.WithFlags(kFlagSimplified), false};
+    }
+    const std::span<const Expr> out(pending_.data() + base, operands.size());
+    const std::int32_t first = nary ? ctx_->NewL(out) : ctx_->NewAll(out);
+    pending_.resize(base);
+    return {Expr{n.Type, 0, n.Size, first}, true};
+  }
+
+  std::pair<Expr, bool> binder(Expr n) {
     const int arity = Arity(n.Type);
     const ChildLayout& roles = Layout(n.Type);
     const ExprList operands = ctx_->Operands(n);
@@ -92,26 +136,11 @@ class substituter {
             true};
   }
 
-  std::pair<Expr, bool> list(Expr n) {
-    const ExprList operands = ctx_->Operands(n);
-    operandList out;
-    out.reserve(operands.size());
-    bool changed = false;
-    for (const Expr o : operands) {
-      const auto [r, c] = step(o);
-      out.push_back(r);
-      changed = changed || c;
-    }
-    if (!changed) return {n.WithFlags(kFlagSimplified), false};
-    return {Expr{n.Type, 0, n.Size, ctx_->NewL(std::span<const Expr>(out.data(), out.size()))},
-            true};
-  }
-
   MemoryContext& ctx_;
   const std::int32_t sym_;
-  const SymbolKey32 symKey_;
   const Expr value_;
   const int flags_;
+  operandList pending_;
 };
 
 }  // namespace
