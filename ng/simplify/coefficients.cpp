@@ -26,6 +26,19 @@ Expr unshiftCoeff(MemoryContext& ctx, Int32 c, Expr r) {
   return ctx.MulL(pair);
 }
 
+Expr coeffTimesFactors(MemoryContext& ctx, Expr k, std::span<const Expr> factors) {
+  if (IsOne(k)) {
+    if (factors.empty()) return k;
+    if (factors.size() == 1) return factors[0];
+    return ctx.MulL(factors);
+  }
+  FewExprs all;
+  all.reserve(factors.size() + 1);
+  all.push_back(k);
+  all.insert(all.end(), factors.begin(), factors.end());
+  return ctx.MulL(SpanOf(all));
+}
+
 std::pair<Frac64, Expr> shiftFracCoeff(Memory& m, Expr x) {
   if (x.Type != ExprType::Div) {
     const auto [c, r] = shiftCoeff(m, x);

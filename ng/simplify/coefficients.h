@@ -30,6 +30,11 @@ namespace ng {
 // of shiftCoeff: a programming error (empty text).
 Expr unshiftCoeff(MemoryContext& ctx, Int32 c, Expr r);
 
+// The canonical product of the integer k and the factors, as Mul2L(k,
+// factors) builds it, but through the list constructor, which takes a list
+// already in order as it is instead of sorting a copy.
+Expr coeffTimesFactors(MemoryContext& ctx, Expr k, std::span<const Expr> factors);
+
 // (a/b reduced, rn / rd) for a quotient whose numerator and denominator split
 // into (a, rn) and (b, rd) (rn alone when rd is 1, else a new raw quotient);
 // (c/1, r) of shiftCoeff for anything else.

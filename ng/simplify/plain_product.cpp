@@ -153,7 +153,7 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x, bool sorted) {
   }
   const Expr k = Expr::Integer(static_cast<std::int32_t>(c));
   if (sorted && !merged && x.Size >= 2) return inOperandOrder(ctx, x, k, powers);
-  return ctx.Mul2L(k, std::span<const Expr>(powers.data(), n));
+  return coeffTimesFactors(ctx, k, std::span<const Expr>(powers.data(), n));
 }
 
 }  // namespace ng

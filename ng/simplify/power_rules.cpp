@@ -216,6 +216,31 @@ Expr mergedPower(MemoryContext& ctx, Expr b, Expr a, Expr y) {
   return merged;
 }
 
+// The levels that simplifying a symbol's power nests below its caller,
+// counted as for a power with leaf operands.
+constexpr int kSymbolPowerDepth = 2;
+
+// x^y, marked as its own simplification for a simplified symbol x other
+// than i and a simplified integer y of 2 or more: the power rule keeps such
+// a power as it is, and with products left alone neither expansion nor the
+// extraction of common factors touches it. Any other power is built
+// unsimplified. The levels it would have nested still count.
+Expr symbolPower(MemoryContext& ctx, Expr x, Expr y) {
+  const Expr power = ctx->Pow(x, y);
+  const bool settled = x.Type == ExprType::Symbol && x.Value != kSymI && x.Simplified() &&
+                       y.Type == ExprType::Integer && y.Value >= 2 && y.Simplified() &&
+                       ctx.opt().ExpandPolicy == 0 &&
+                       simplifyNesting() + kSymbolPowerDepth <= kMaxSimplifyDepth;
+  if (!settled) return power;
+  noteNesting(kSymbolPowerDepth);
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = Simplify(ctx, power);
+    if (!Equal(ctx.Mem(), power, full)) util::Panic("a settled power of a symbol differs");
+    return full;
+  }
+  return power.WithFlags(kFlagSimplified);
+}
+
 // (u v / w)^y = u^y v^y / w^y. Unless y is an integer or an odd root, a
 // factor keeps its place only with a known sign: a positive one as it is, a
 // negative integer negated (its -1 joining the side part), anything else
@@ -252,9 +277,9 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   auto powers = [&](const FewExprs& list, bool dropOne) {
     FewExprs out;
     for (const Expr e : list) {
-      if (!(dropOne && IsOne(e))) out.push_back(ctx->Pow(e, y));
+      if (!(dropOne && IsOne(e))) out.push_back(symbolPower(ctx, e, y));
     }
-    return ctx.MulL(SpanOf(out));
+    return coeffTimesFactors(ctx, kOne, SpanOf(out));
   };
   // p simplified with the side part, which is built after it.
   const auto withSide = [&](Expr p) {

@@ -5,6 +5,7 @@
 // several cos + i sin forms, x and -x), and numerators and denominators
 // pulled into one quotient.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -94,46 +95,38 @@ void factorsOverBasis(MemoryContext& ctx, const FewExprs& num, const FewExprs& d
 
 // The numerator and denominator factors over one quotient: integer factors
 // into an exact fraction, like bases collected, negative exponents moved
-// into the denominator.
-Expr quotientPath(MemoryContext& ctx, Expr x, const FewExprs& num, const FewExprs& den) {
+// into the denominator. The integers leave num and den in place.
+Expr quotientPath(MemoryContext& ctx, Expr x, FewExprs& num, FewExprs& den) {
   bool overflow = false;
   Frac64 coeff = OneF();
-  FewExprs nn, dd;
+  const auto isInteger = [](Expr f) { return f.Type == ExprType::Integer; };
   for (const Expr f : num) {
-    if (f.Type == ExprType::Integer) {
-      coeff = MulF(coeff, IntF(f.Value), &overflow);
-    } else {
-      nn.push_back(f);
-    }
+    if (isInteger(f)) coeff = MulF(coeff, IntF(f.Value), &overflow);
   }
   for (const Expr f : den) {
-    if (f.Type != ExprType::Integer) {
-      dd.push_back(f);
-      continue;
-    }
+    if (!isInteger(f)) continue;
     // Unreachable once quotients are simplified (they reject a zero
     // denominator first); kept an engine failure, not a stop.
     if (f.Value == 0) ctx.Error1(ErrorType::DivisionByZero, x);
     coeff = MulF(coeff, ReduceF(1, f.Value), &overflow);
   }
   overflowCheck(ctx, overflow);
+  num.erase(std::remove_if(num.begin(), num.end(), isInteger), num.end());
+  den.erase(std::remove_if(den.begin(), den.end(), isInteger), den.end());
+  // Where every factor is kept, the lists are the result's own and no
+  // basis is built for them.
+  const bool kept = keepsEveryFactor(ctx.Mem(), num, den);
   FewExprs up, down;
-  if (keepsEveryFactor(ctx.Mem(), nn, dd)) {
-    if (auditingShortcuts()) [[unlikely]] {
-      factorsOverBasis(ctx, nn, dd, up, down);
-      const auto same = [&ctx](const FewExprs& kept, const FewExprs& general) {
-        return Equal(ctx.Mem(), ctx.Mul2L(kOne, SpanOf(kept)), ctx.Mul2L(kOne, SpanOf(general)));
-      };
-      if (!same(nn, up) || !same(dd, down)) util::Panic("a quotient's kept factors differ");
-    }
-    up = std::move(nn);
-    down = std::move(dd);
-  } else {
-    factorsOverBasis(ctx, nn, dd, up, down);
+  if (!kept || auditingShortcuts()) factorsOverBasis(ctx, num, den, up, down);
+  if (kept && auditingShortcuts()) [[unlikely]] {
+    const auto same = [&ctx](const FewExprs& given, const FewExprs& general) {
+      return Equal(ctx.Mem(), ctx.Mul2L(kOne, SpanOf(given)), ctx.Mul2L(kOne, SpanOf(general)));
+    };
+    if (!same(num, up) || !same(den, down)) util::Panic("a quotient's kept factors differ");
   }
   const auto [p, q] = Unpack(coeff);
-  const Expr numerator = ctx.Mul2L(Expr::Integer(p), SpanOf(up));
-  const Expr denominator = ctx.Mul2L(Expr::Integer(q), SpanOf(down));
+  const Expr numerator = coeffTimesFactors(ctx, Expr::Integer(p), SpanOf(kept ? num : up));
+  const Expr denominator = coeffTimesFactors(ctx, Expr::Integer(q), SpanOf(kept ? den : down));
   return Simplify(ctx, ctx.Div(numerator, denominator));
 }
 
@@ -320,7 +313,7 @@ Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
     replaceSpecialFactors(ctx, q, basis);
     const Expr k = Expr::Integer(c.V);
     if (anyNegativeExponent(ctx, q)) {
-      return resimplify(ctx, x, ctx.Mul2L(k, SpanOf(powersOf(ctx, q, basis))));
+      return resimplify(ctx, x, coeffTimesFactors(ctx, k, SpanOf(powersOf(ctx, q, basis))));
     }
 
     // Components whose powers simplify are replaced by their values. The
@@ -345,11 +338,11 @@ Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
     }
     overflowCheck(ctx, overflow);
     if (c.V == 0) return Expr::Integer(0);
-    if (!anyReducible) return ctx.Mul2L(k, SpanOf(keptPowers));
+    if (!anyReducible) return coeffTimesFactors(ctx, k, SpanOf(keptPowers));
     const ExprVector merged = combinePower(ctx, reduced, kept);
     if (anyNegativeExponent(ctx, merged)) {
-      return resimplify(ctx, x,
-                        ctx.Mul2L(Expr::Integer(c.V), SpanOf(powersOf(ctx, merged, basis))));
+      return resimplify(
+          ctx, x, coeffTimesFactors(ctx, Expr::Integer(c.V), SpanOf(powersOf(ctx, merged, basis))));
     }
     f = powersOf(ctx, merged, basis);
   }

@@ -294,8 +294,8 @@ Expr quotientRounds(MemoryContext& ctx, Expr a, Expr b, Expr given, bool shortcu
     // stop if it ever were.
     if (q == 0) ctx.Error1(ErrorType::DivisionByZero, given);
     const auto [rp, rq] = Unpack(ReduceF(p, q));
-    const Expr n = SimplifyRebuilt(ctx, ctx.Mul2L(Expr::Integer(rp), SpanOf(num)), a);
-    const Expr d = SimplifyRebuilt(ctx, ctx.Mul2L(Expr::Integer(rq), SpanOf(den)), b);
+    const Expr n = SimplifyRebuilt(ctx, coeffTimesFactors(ctx, Expr::Integer(rp), SpanOf(num)), a);
+    const Expr d = SimplifyRebuilt(ctx, coeffTimesFactors(ctx, Expr::Integer(rq), SpanOf(den)), b);
     if (Equal(ctx.Mem(), n, a) && Equal(ctx.Mem(), d, b)) {
       if (shiftCoeff(ctx.Mem(), d).first.Negative()) {
         return ctx.Div(negated(ctx, n), negated(ctx, d));

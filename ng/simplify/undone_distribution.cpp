@@ -69,13 +69,6 @@ std::int32_t integerExponent(const Memory& m, Expr f) {
   return u.Type == ExprType::Integer && u.Value >= 1 ? u.Value : 0;
 }
 
-bool sorted(const MemoryContext& ctx, ExprList list) {
-  for (int i = 1; i < list.size(); ++i) {
-    if (ctx.Compare(list[i - 1], list[i]) > 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int SumFactorCount(const Memory& m, Expr x) {
@@ -158,7 +151,7 @@ bool distributionUndone(MemoryContext& ctx, Expr x) {
     if (n >= terms.size()) return false;
   }
   // The round trip's canonical constructors sort what they rebuild.
-  return sorted(ctx, factors) && sorted(ctx, terms);
+  return ctx.InOrder(factors) && ctx.InOrder(terms);
 }
 
 }  // namespace ng
