@@ -100,9 +100,11 @@ choose_file() {
 
 # Closes the main window as its frame's button does. On a loaded machine the
 # key can reach the window before it has the keyboard, so it is sent again
-# when, after 5 s, neither the quit question came nor the program ended.
+# when, after 5 s, neither the quit question came nor the program ended
+# (three tries were once not enough with four sanitized programs on two
+# cores).
 close_main() {
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers alt+F4
     i=0
@@ -114,14 +116,14 @@ close_main() {
   done
 }
 
-# Waits for the program to end by itself, with exit code 0, for up to 30 s:
+# Waits for the program to end by itself, with exit code 0, for up to 60 s:
 # the sanitized build once took over 10 s to end on a loaded two-core
 # machine.
 ended() {
   i=0
   while kill -0 "$pid" 2>/dev/null; do
     i=$((i + 1))
-    [ $i -le 300 ] || fail "the program did not end"
+    [ $i -le 600 ] || fail "the program did not end"
     sleep 0.1
   done
   code=0
