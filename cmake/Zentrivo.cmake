@@ -6,6 +6,11 @@
 function(zentrivo_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
+  # A package library goes only into programs: it is compiled as program
+  # code, not as shared-library code, whose thread-local variables and
+  # interposable functions would cost every access and call.
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${target} PRIVATE -fPIE)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/lib ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   zentrivo_unity(${target})
