@@ -31,41 +31,19 @@ void Memory::Grow(std::int64_t n) {
   capacity_ = target;
 }
 
-// Most operand lists are two to four cells long: those are copied here,
-// where a library call would cost more than the copy. The list may be cells
-// of the arena itself, which growing moves: then they are read where they
-// moved to.
-std::int32_t Memory::Append(std::span<const Expr> list) {
+// Append when the storage must grow first. The list may be cells of the
+// arena itself, which growing moves: then they are read where they moved to.
+std::int32_t Memory::AppendGrowing(std::span<const Expr> list) {
   const std::size_t n = list.size();
   const Expr* from = list.data();
-  if (static_cast<std::int64_t>(n) > capacity_ - length_) [[unlikely]] {
-    const std::uintptr_t offset =
-        reinterpret_cast<std::uintptr_t>(from) - reinterpret_cast<std::uintptr_t>(cells_);
-    const bool inArena = offset < static_cast<std::uintptr_t>(length_) * sizeof(Expr);
-    Grow(static_cast<std::int64_t>(n));
-    if (inArena) from = cells_ + offset / sizeof(Expr);
-  }
+  const std::uintptr_t offset =
+      reinterpret_cast<std::uintptr_t>(from) - reinterpret_cast<std::uintptr_t>(cells_);
+  const bool inArena = offset < static_cast<std::uintptr_t>(length_) * sizeof(Expr);
+  Grow(static_cast<std::int64_t>(n));
+  if (inArena) from = cells_ + offset / sizeof(Expr);
   const std::int32_t first = length_;
   length_ += static_cast<std::int32_t>(n);
-  Expr* to = cells_ + first;
-  switch (n) {
-    case 4:
-      to[3] = from[3];
-      [[fallthrough]];
-    case 3:
-      to[2] = from[2];
-      [[fallthrough]];
-    case 2:
-      to[1] = from[1];
-      [[fallthrough]];
-    case 1:
-      to[0] = from[0];
-      [[fallthrough]];
-    case 0:
-      break;
-    default:
-      std::memcpy(to, from, n * sizeof(Expr));
-  }
+  CopyCells(cells_ + first, from, n);
   return first;
 }
 
@@ -79,11 +57,6 @@ std::int32_t Memory::Append(ExprList list) {
   return first;
 }
 
-std::int32_t Memory::NewL(std::span<const Expr> list) {
-  util::Assert(list.size() <= kMaxOperands, "");
-  return Append(list);
-}
-
 std::int32_t Memory::NewL(ExprList list) {
   util::Assert(list.size() <= kMaxOperands, "");
   return Append(list);
@@ -94,9 +67,6 @@ std::int32_t Memory::NewL1(std::span<const Expr> list) {
   return Append(list);
 }
 
-std::int32_t Memory::NewAll(std::span<const Expr> list) {
-  return Append(list);
-}
 std::int32_t Memory::NewAll(ExprList list) {
   return Append(list);
 }

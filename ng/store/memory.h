@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -90,13 +91,22 @@ class Memory {
 
   // Append a list of operands; more than kMaxOperands is a programming error
   // with an empty text (NewL) or "invalid argument" (NewL1).
-  std::int32_t NewL(std::span<const Expr> list);
+  std::int32_t NewL(std::span<const Expr> list) {
+    util::Assert(list.size() <= kMaxOperands, "");
+    return Append(list);
+  }
   std::int32_t NewL(ExprList list);
   std::int32_t NewL1(std::span<const Expr> list);
   // Append without the length test (fixed-arity operand blocks).
-  std::int32_t NewAll(std::span<const Expr> list);
+  std::int32_t NewAll(std::span<const Expr> list) { return Append(list); }
   std::int32_t NewAll(ExprList list);
 
+  // Whether the n cells from first on lie in the arena, in one comparison:
+  // a negative first or n wraps past any length.
+  bool Holds(std::int32_t first, std::int64_t n) const {
+    return std::uint64_t{static_cast<std::uint32_t>(first)} + static_cast<std::uint64_t>(n) <=
+           static_cast<std::uint64_t>(length_);
+  }
   // The cell at an index; an index outside the arena is a programming error.
   Expr At(std::int32_t index) const {
     if (static_cast<std::uint32_t>(index) >= static_cast<std::uint32_t>(length_)) [[unlikely]]
@@ -119,7 +129,7 @@ class Memory {
   ExprList List(Expr x) const {
     if (Arity(x.Type) >= 0) return ExprList(&cells_, x.Value, 0);
     const int n = ElementCount(x);
-    if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
+    if (!Holds(x.Value, n)) [[unlikely]]
       util::Panic("index out of range");
     return ExprList(&cells_, x.Value, n);
   }
@@ -128,7 +138,7 @@ class Memory {
   ExprList Operands(Expr x) const {
     const int n = OperandCount(x);
     if (n == 0) return ExprList(&cells_, 0, 0);
-    if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
+    if (!Holds(x.Value, n)) [[unlikely]]
       util::Panic("index out of range");
     return ExprList(&cells_, x.Value, n);
   }
@@ -136,7 +146,7 @@ class Memory {
   // while it holds it: growing the storage moves the cells.
   const Expr* OperandCells(Expr x) const {
     const int n = OperandCount(x);
-    if (x.Value < 0 || std::int64_t{x.Value} + n > length_) [[unlikely]]
+    if (!Holds(x.Value, n)) [[unlikely]]
       util::Panic("index out of range");
     return cells_ + x.Value;
   }
@@ -372,7 +382,40 @@ class Memory {
   Expr Quot(Expr a, Expr b) { return Fixed(ExprType::Div, a, b); }
   // (exp(x) + exp(-x)) / 2, or with the difference, for exp = Exp or Cexp.
   Expr HalfExpPair(Expr (Memory::*exp)(Expr), Expr x, bool difference);
-  std::int32_t Append(std::span<const Expr> list);
+  // Inline, as every node the rules build passes here: a few cells copied
+  // into room that is there; growing is the out-of-line exception.
+  std::int32_t Append(std::span<const Expr> list) {
+    const std::size_t n = list.size();
+    if (static_cast<std::int64_t>(n) > capacity_ - length_) [[unlikely]]
+      return AppendGrowing(list);
+    const std::int32_t first = length_;
+    length_ += static_cast<std::int32_t>(n);
+    CopyCells(cells_ + first, list.data(), n);
+    return first;
+  }
+  [[gnu::noinline]] std::int32_t AppendGrowing(std::span<const Expr> list);
+  // Most operand lists are two to four cells long: those are copied here,
+  // where a library call would cost more than the copy.
+  static void CopyCells(Expr* to, const Expr* from, std::size_t n) {
+    switch (n) {
+      case 4:
+        to[3] = from[3];
+        [[fallthrough]];
+      case 3:
+        to[2] = from[2];
+        [[fallthrough]];
+      case 2:
+        to[1] = from[1];
+        [[fallthrough]];
+      case 1:
+        to[0] = from[0];
+        [[fallthrough]];
+      case 0:
+        break;
+      default:
+        std::memcpy(to, from, n * sizeof(Expr));
+    }
+  }
   std::int32_t Append(ExprList list);
   std::pair<Expr, bool> NaryL(ExprType type, std::int32_t empty, std::span<const Expr> list);
 
@@ -383,7 +426,7 @@ class Memory {
   template <int N>
   std::array<Expr, N> Take(Expr x) const {
     CheckCompound(x);
-    if (x.Value < 0 || std::int64_t{x.Value} + N > length_) [[unlikely]]
+    if (!Holds(x.Value, N)) [[unlikely]]
       util::Panic("index out of range");
     std::array<Expr, N> out;
     for (int i = 0; i < N; ++i) out[i] = cells_[x.Value + i];
