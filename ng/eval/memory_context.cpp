@@ -88,14 +88,28 @@ std::int32_t MemoryContext::NewSorted2(Expr a, Expr b) {
 MemoryContext::SortedCells MemoryContext::NewSortedL(std::span<const Expr> list) {
   if (list.size() > static_cast<std::size_t>(Memory::kMaxOperands)) return {};
   const auto n = static_cast<std::int32_t>(list.size());
-  if (n == 0) return {Mem().NewL(list), 0, true};
-  const Memory& m = Mem();
+  // One test of the run for the whole call: nothing here returns to it.
+  Memory& m = Mem();
+  if (n == 0) return {m.NewL(list), 0, true};
   const std::size_t sorted = orderedPrefix(m, list, &order_, compares_);
-  if (sorted == list.size()) return {Mem().NewL(list), n, true};
+  if (sorted == list.size()) return {m.NewL(list), n, true};
+  return {m.NewL(sortedCopy(list, sorted)), n, true};
+}
+
+std::span<const Expr> MemoryContext::sortedCopy(std::span<const Expr> list, std::size_t sorted) {
+  const Memory& m = arena_;
+  const auto less = [&](Expr x, Expr y) { return before(m, x, y, &order_, compares_); };
+  // A short list is sorted on the stack: the context's working list is
+  // allocated on its first use, which every fresh run would pay.
+  if (list.size() <= few_.size()) {
+    const std::span<Expr> copy(few_.data(), list.size());
+    std::copy(list.begin(), list.end(), copy.begin());
+    sortFrom(copy, sorted, less, scratch_);
+    return copy;
+  }
   buf_.assign(list.begin(), list.end());
-  sortFrom(std::span<Expr>(buf_), sorted,
-           [&](Expr x, Expr y) { return before(m, x, y, &order_, compares_); }, scratch_);
-  return {Mem().NewL(buf_), n, true};
+  sortFrom(std::span<Expr>(buf_), sorted, less, scratch_);
+  return buf_;
 }
 
 template <class List>
@@ -111,14 +125,12 @@ Expr MemoryContext::canonicalNary(ExprType type, const List& list, const Expr* l
     if (last == nullptr && list.size() >= 2 &&
         list.size() <= static_cast<std::size_t>(Memory::kMaxOperands) &&
         std::all_of(list.begin(), list.end(), keep)) {
-      const Memory& m = Mem();
+      // The run was tested on entry.
+      Memory& m = arena_;
       const auto n = static_cast<std::int16_t>(list.size());
       const std::size_t sorted = orderedPrefix(m, list, &order_, compares_);
-      if (sorted == list.size()) return Expr{type, 0, n, Mem().NewL(list)};
-      buf_.assign(list.begin(), list.end());
-      sortFrom(std::span<Expr>(buf_), sorted,
-               [&](Expr x, Expr y) { return before(m, x, y, &order_, compares_); }, scratch_);
-      return Expr{type, 0, n, Mem().NewL(buf_)};
+      if (sorted == list.size()) return Expr{type, 0, n, m.NewL(list)};
+      return Expr{type, 0, n, m.NewL(sortedCopy(list, sorted))};
     }
   }
   buf_.clear();
@@ -162,7 +174,7 @@ Expr MemoryContext::Mul2L(Expr x, std::span<const Expr> list) {
   return canonicalNary(ExprType::Mul, list, &x);
 }
 
-Expr MemoryContext::Div(Expr a, Expr b) {
+Expr MemoryContext::divIntegers(Expr a, Expr b) {
   Memory& m = Mem();
   const auto small = [](Expr x) {
     return x.Type == ExprType::Integer && x.Value > -1000 && x.Value < 1000;

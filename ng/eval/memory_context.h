@@ -15,6 +15,7 @@
 // One worker thread uses a context; only Invalidate may be called from
 // another thread.
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -170,8 +171,12 @@ class MemoryContext {
   Expr Mul2R(std::span<const Expr> list, Expr x) { return Mul2L(x, list); }
   // a / b. Integers below 1000 in magnitude: a itself over 1, else the
   // quotient shared by the whole run; the quotient is never reduced and a
-  // zero denominator is kept. Other operands: Div of the arena.
-  Expr Div(Expr a, Expr b);
+  // zero denominator is kept. Other operands: Div of the arena, inline, as
+  // every quotient the rules build passes here.
+  Expr Div(Expr a, Expr b) {
+    if (a.Type != ExprType::Integer || b.Type != ExprType::Integer) return Mem().Div(a, b);
+    return divIntegers(a, b);
+  }
   // Matrix sums: one operand is itself, more are sorted; an empty list is a
   // programming error (empty text); Error 1 beyond 32767.
   Expr MatAdd(std::initializer_list<Expr> operands);
@@ -201,6 +206,11 @@ class MemoryContext {
   // (none for matrix sums), sorted, as a node of the kind.
   template <class List>
   Expr canonicalNary(ExprType type, const List& list, const Expr* last = nullptr);
+  // Div of two integers.
+  Expr divIntegers(Expr a, Expr b);
+  // The list sorted, its first `sorted` operands in order already: in the
+  // context's working cells, valid until the next constructor call.
+  std::span<const Expr> sortedCopy(std::span<const Expr> list, std::size_t sorted);
   // Stable sort by Compare.
   void sortStable(std::span<Expr> list) const;
   // Sorts buf_ and appends it; the index of the first cell.
@@ -218,6 +228,7 @@ class MemoryContext {
   // Working lists of the constructors; no constructor calls another while
   // it uses them.
   std::vector<Expr> buf_;
+  std::array<Expr, 8> few_;
   mutable std::vector<Expr> scratch_;
   std::atomic<bool> cancelled_{false};
 };
