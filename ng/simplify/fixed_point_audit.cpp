@@ -47,10 +47,7 @@ thread_local bool inAudit = false;
 
 }  // namespace
 
-bool auditingFixedPoint() {
-  static const bool on = std::getenv("ZENTRIVO_AUDIT_FIXED_POINT") != nullptr;
-  return on;
-}
+const bool kAuditFixedPoint = std::getenv("ZENTRIVO_AUDIT_FIXED_POINT") != nullptr;
 
 void auditFixedPoint(MemoryContext& ctx, Expr r) {
   if (inAudit) return;

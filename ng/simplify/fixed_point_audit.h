@@ -11,7 +11,12 @@
 
 namespace ng {
 
-bool auditingFixedPoint();
+// Read as a plain flag, set from the environment at start: every outermost
+// Simplify asks it.
+extern const bool kAuditFixedPoint;
+inline bool auditingFixedPoint() {
+  return kAuditFixedPoint;
+}
 
 // Checks that simplifying r and its parts again, with every mark inside
 // cleared, gives each back; r is the result of an outermost Simplify.

@@ -222,16 +222,19 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
     if (n > Memory::kMaxOperands) util::Panic("invalid argument");
   }
   const SimplifyRule rule = rules.ForKind(x.Type);
+  // The operands are read through the arena in hand; each nested
+  // simplification and the rebuild go through the context again.
+  const Memory& m = ctx.Mem();
   // A node built of simplified operands, as the rules build them, is its own
   // rebuilt copy: cells in the arena never change.
-  const ExprList stored = ctx->Operands(x);
+  const ExprList stored = m.Operands(x);
   if (std::all_of(stored.begin(), stored.end(), [](Expr o) { return o.Simplified(); })) {
     const Expr rebuilt{x.Type, 0, x.Size, x.Value};
     return rule ? rule(ctx, rebuilt) : rebuilt;
   }
   OperandBuffer<8> operands(n);
   for (int i = 0; i < n; ++i) {
-    const Expr operand = ctx->At(x.Value + i);
+    const Expr operand = m.At(x.Value + i);
     operands[i] = operand.Simplified() ? operand : simplifyWith(ctx, operand, rules);
   }
   const std::int32_t first = ctx->NewAll(operands.Span());
@@ -246,6 +249,9 @@ constexpr int kDistributionDepth = 2;
 
 // Expansion and the extraction of common factors, after the rule pass.
 Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
+  // Under the usual policy expansion distributes only products, and common
+  // factors come only out of sums: any other node passes both as it is.
+  if (r.Type != ExprType::Add && r.Type != ExprType::Mul && ctx.opt().ExpandPolicy == 0) return r;
   r = expand(ctx, r);
   return factorOut ? factorOut(ctx, r) : r;
 }
@@ -318,10 +324,7 @@ void noteNesting(int levels) {
 // expansion known to be left undone) is checked against the simplification
 // it saves, and that simplification is what the run goes on with, so the run
 // computes what it would without the shortcut.
-bool auditingShortcuts() {
-  static const bool on = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
-  return on;
-}
+const bool kAuditShortcuts = std::getenv("ZENTRIVO_AUDIT_SHORTCUTS") != nullptr;
 
 namespace {
 

@@ -32,9 +32,13 @@ int simplifyNesting();
 void noteNesting(int levels);
 
 // A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
-// environment: a result that is handed on without simplifying is checked
-// against the simplification it saves (see simplify.cpp).
-bool auditingShortcuts();
+// environment at start: a result that is handed on without simplifying is
+// checked against the simplification it saves (see simplify.cpp). Read as a
+// plain flag: every shortcut asks it.
+extern const bool kAuditShortcuts;
+inline bool auditingShortcuts() {
+  return kAuditShortcuts;
+}
 
 // The steps of Simplify, for the rules and the expansion that need them:
 // simplify1 simplifies the operands of an unmarked node (into a new run of

@@ -27,7 +27,8 @@ class SimplifyRules {
 
   SimplifyRule ForKind(ExprType type) const { return byKind_[static_cast<std::uint8_t>(type)]; }
   // Common-factor extraction, run after expansion on every result; none
-  // leaves the result as it is.
+  // leaves the result as it is. It changes sums only (the frame passes other
+  // nodes by it).
   SimplifyRule FactorOut() const { return factorOut_; }
 
   // For the Add...Rules functions: a kind, or the extraction, gets its rule
