@@ -295,22 +295,31 @@ std::optional<Expr> takeOutBase(MemoryContext& ctx, Terms& t, Expr b, ExprBasis&
 namespace {
 
 // Whether the terms have nothing in common to take out, seen from their
-// coefficients alone: coprime and of one sign, so that neither an integer nor
-// a sign comes out, while one term is a number, whose rest 1 shares a base
-// with no other rest. The usual sum with a constant term is settled so.
+// coefficients alone: coprime, so that no integer comes out, while one term
+// is a number, whose rest 1 shares a base with no other rest. No sign comes
+// out either when the coefficients have one sign, or when the number is
+// positive: its rest, an integer, comes first in the order, so the sign rule
+// reads its coefficient. The usual sum with a constant term is settled so.
 bool nothingInCommon(const Memory& m, ExprItems terms) {
   Int32 g{0};
   bool first = true, nonNegative = true, nonPositive = true;
   int numbers = 0;
+  bool positiveNumber = false;
   for (const Expr x : terms) {
     const auto [c, r] = shiftCoeff(m, x);
     g = first ? c : Int32{GCD(g.V, c.V)};
     first = false;
     nonNegative = nonNegative && c.V >= 0;
     nonPositive = nonPositive && c.V <= 0;
-    numbers += r.Type == ExprType::Integer ? 1 : 0;
+    if (r.Type == ExprType::Integer) {
+      ++numbers;
+      positiveNumber = c.V > 0;
+    }
   }
-  return numbers == 1 && g.V == 1 && (nonNegative || nonPositive);
+  if (numbers != 1) return false;
+  // With both signs, the sign rule undoes the sign that the divisor may have.
+  if (!nonNegative && !nonPositive) return positiveNumber && Abs(g.V) == 1;
+  return g.V == 1;
 }
 
 CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms);
@@ -341,8 +350,9 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   }
 
   // The integer factor; its sign as the smallest rest's coefficient asks
-  // when the coefficients have both signs.
-  Int32 g = t.C[0];
+  // when the coefficients have both signs. The fold starts from 0, whose
+  // divisor with c is c itself.
+  Int32 g{0};
   bool nonNegative = true, nonPositive = true;
   for (const Int32 c : t.C) {
     g.V = GCD(g.V, c.V);
