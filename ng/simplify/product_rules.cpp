@@ -350,7 +350,28 @@ Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
 
 }  // namespace
 
-Expr generalProduct(MemoryContext& ctx, Expr x) {
+namespace {
+
+// An integer other than 0 and 1 times one quotient, the usual sign or scale
+// of a fraction: the integer joins the numerator, whose product and the
+// quotient rule then settle what the quotient path would (integers
+// multiplied and reduced against the denominator's, bases over one
+// quotient), without the factor lists.
+std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
+  if (x.Size != 2) return std::nullopt;
+  const ExprList factors = ctx->List(x);
+  const Expr c = factors[0], q = factors[1];
+  if (c.Type != ExprType::Integer || q.Type != ExprType::Div || c.Value == 0 || c.Value == 1) {
+    return std::nullopt;
+  }
+  const auto [n, d] = ctx->Take2(q);
+  const Expr numerator[] = {c, n};
+  return Simplify(ctx, ctx.Div(ctx.MulL(numerator), d));
+}
+
+// The general steps: the factors' numerators and denominators, over one
+// quotient when any has a denominator.
+Expr generalProductByFactors(MemoryContext& ctx, Expr x) {
   FewExprs num, den;
   num.reserve(x.Size);
   for (const Expr operand : ctx->List(x)) {
@@ -360,6 +381,18 @@ Expr generalProduct(MemoryContext& ctx, Expr x) {
   }
   if (!den.empty()) return quotientPath(ctx, x, num, den);
   return productPath(ctx, x, num);
+}
+
+}  // namespace
+
+Expr generalProduct(MemoryContext& ctx, Expr x) {
+  if (const std::optional<Expr> scaled = scaledQuotient(ctx, x)) {
+    if (!auditingShortcuts()) return *scaled;
+    const Expr full = generalProductByFactors(ctx, x);
+    if (!Equal(ctx.Mem(), *scaled, full)) util::Panic("a scaled quotient differs from its product");
+    return full;
+  }
+  return generalProductByFactors(ctx, x);
 }
 
 namespace {
