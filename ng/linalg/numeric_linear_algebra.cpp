@@ -60,11 +60,8 @@ OptMatrix matrixMultiply(const OptMatrix& a, const OptMatrix& b, bool* flag) {
 OptMatrix matrixPower(const OptMatrix& m, std::int32_t n, bool* flag) {
   const Shape s = shapeOf(m);
   if (!s.square()) return raise(flag);
-  OptMatrix base = m;
-  if (n < 0) {
-    base = matrixInverse(m, flag);
-    if (!base) return raise(flag);
-  }
+  const OptMatrix base = n < 0 ? matrixInverse(m, flag) : m;
+  if (n < 0 && !base) return raise(flag);
   // |n| without negating n: 0 - n in unsigned arithmetic.
   const std::uint32_t e =
       n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
