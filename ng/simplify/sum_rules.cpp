@@ -158,6 +158,11 @@ Expr overSharedDenominator(MemoryContext& ctx, std::span<const Expr> terms, Expr
       products.push_back(ctx->Take2(t)[0]);
       continue;
     }
+    // 1 times d is d, as the product constructor gives it.
+    if (IsOne(t)) {
+      products.push_back(d);
+      continue;
+    }
     const Expr pair[] = {t, d};
     products.push_back(ctx.MulL(pair));
   }
