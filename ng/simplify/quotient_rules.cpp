@@ -17,6 +17,7 @@
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/same_tree.h"
+#include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -198,9 +199,10 @@ bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, const ExprItems&
 // coefficients in lowest terms over a positive denominator, no base twice
 // among all factors (nothing cancels or merges), numerator exponents kept,
 // positive integer exponents in the denominator and no denominator base
-// that rationalising moves.
-bool quotientSettled(MemoryContext& ctx, Expr a, Expr b, const CoeffFactors& sa,
-                     const CoeffFactors& sb) {
+// that rationalising moves. Inlined into both callers: out of line, the
+// round that every quotient passes pays for the call.
+[[gnu::always_inline]] inline bool quotientSettled(MemoryContext& ctx, Expr a, Expr b,
+                                                   const CoeffFactors& sa, const CoeffFactors& sb) {
   const Memory& m = ctx.Mem();
   if (sb.C.V <= 0 || Abs(GCD(sa.C.V, sb.C.V)) != 1) return false;
   FewExprs bases;
@@ -313,6 +315,16 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
 }
 
 }  // namespace
+
+// The early exits of the first round all move something, so only a quotient
+// that passes them reaches quotientSettled, which returns the given node in
+// that round.
+bool quotientKeptAsIs(MemoryContext& ctx, Expr a, Expr b) {
+  if (a.Type == ExprType::Div || b.Type == ExprType::Div || IsZero(a)) return false;
+  if (b.Type == ExprType::Integer && (b.Value >= -1 && b.Value <= 1)) return false;
+  if (a.Type == ExprType::Integer && b.Type == ExprType::Integer) return false;
+  return quotientSettled(ctx, a, b, shiftCoeffL(ctx.Mem(), a), shiftCoeffL(ctx.Mem(), b));
+}
 
 void AddQuotientRules(SimplifyRules& rules) {
   rules.Set(ExprType::Div, quotientRule);
