@@ -322,33 +322,6 @@ Expr factorPower(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
   return ctx->Pow(x, y);
 }
 
-// The quotient n/d of simplified sides, marked as its own simplification when
-// the quotient rule keeps it (settling leaves any quotient alone while
-// products are not expanded); otherwise as built. An integer side is its own
-// simplification, marked as the quotient's simplification would mark it; the
-// levels they would have nested still count.
-Expr settledQuotient(MemoryContext& ctx, Expr n, Expr d) {
-  const auto marked = [](Expr e) {
-    return e.Type == ExprType::Integer ? e.WithFlags(kFlagSimplified) : e;
-  };
-  n = marked(n);
-  d = marked(d);
-  const Expr q = ctx.Div(n, d);
-  if (q.Type != ExprType::Div || !n.Simplified() || !d.Simplified() ||
-      ctx.opt().ExpandPolicy != 0 || simplifyNesting() + 2 > kMaxSimplifyDepth) {
-    return q;
-  }
-  const auto [a, b] = ctx->Take2(q);
-  if (!a.Simplified() || !b.Simplified() || !quotientKeptAsIs(ctx, a, b)) return q;
-  noteNesting(1);
-  if (auditingShortcuts()) [[unlikely]] {
-    const Expr full = Simplify(ctx, q);
-    if (!Equal(ctx.Mem(), q, full)) util::Panic("a settled quotient of powers differs");
-    return full;
-  }
-  return q.WithFlags(kFlagSimplified);
-}
-
 // (u v / w)^y = u^y v^y / w^y. Unless y is an integer or an odd root, a
 // factor keeps its place only with a known sign: a positive one as it is, a
 // negative integer negated (its -1 joining the side part), anything else
