@@ -333,6 +333,25 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   const Memory& m = ctx.Mem();
   const NumQuotient fy = unDivNum(m, y);
   const bool keepAll = ranges.IntegerValued(y) || (fy.Ok && Odd(fy.Q));
+  // A quotient of two single factors, the commonest base ((1/t)^2), keeps
+  // both: its two powers are built without the factor lists, as the lists
+  // would build them.
+  if (keepAll && x.Type == ExprType::Div) {
+    const auto [n, d] = m.Take2(x);
+    if (n.Type != ExprType::Mul && d.Type != ExprType::Mul) {
+      const auto quotient = [&](Expr up) {
+        return Simplify(ctx, settledQuotient(ctx, up, factorPower(ctx, ranges, d, y)));
+      };
+      if (!IsOne(n)) return quotient(factorPower(ctx, ranges, n, y));
+      const Expr r = quotient(kOne);
+      if (auditingShortcuts()) [[unlikely]] {
+        const Expr full = quotient(factorPower(ctx, ranges, n, y));
+        if (!Equal(m, r, full)) util::Panic("a power of a quotient of 1 differs");
+        return full;
+      }
+      return r;
+    }
+  }
   const FactorPair f = factor2(m, x);
   FewExprs num, den, numSide, denSide;
   auto sort = [&](ExprItems list, FewExprs& kept, FewExprs& side) {
