@@ -150,24 +150,31 @@ bool mayBeRootPair(const Memory& m, Expr f) {
   return numberLike(u) && numberLike(v);
 }
 
-// Whether rationalised() gives none for a base f of the denominator: not
-// an integer, not a sum of two integer square roots, no complex
-// exponential, and no term with the factor i (a term without it is real or
-// makes the split into real and imaginary parts fail; either way no
-// imaginary part moves out). The terms are f's own, as the split reads
-// them, when f is simplified.
-bool staysInDenominator(const Memory& m, Expr f) {
-  if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
-  if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
-  // A symbol, the commonest base, is its own one term.
-  if (f.Type == ExprType::Symbol) return !isImaginaryUnit(f);
-  if (!f.IsLeaf() && !f.Simplified()) return false;
+// staysInDenominator for a base that is neither a leaf nor a product or
+// quotient: out of line, as the rarer case.
+[[gnu::noinline]] bool compoundStaysInDenominator(const Memory& m, Expr f) {
+  if (!f.Simplified()) return false;
   if (mayBeRootPair(m, f) && unAddNumSqrtPair(m, f).Ok) return false;
   if (f.Type != ExprType::Add) return !hasImaginaryUnitFactor(m, f);
   for (const Expr t : m.List(f)) {
     if (hasImaginaryUnitFactor(m, t)) return false;
   }
   return true;
+}
+
+// Whether rationalised() gives none for a base f of the denominator: not
+// an integer, not a sum of two integer square roots, no complex
+// exponential, and no term with the factor i (a term without it is real or
+// makes the split into real and imaginary parts fail; either way no
+// imaginary part moves out). The terms are f's own, as the split reads
+// them, when f is simplified. The leaf cases inline, as quotientSettled is.
+[[gnu::always_inline]] inline bool staysInDenominator(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
+  if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
+  // A symbol, the commonest base, is its own one term.
+  if (f.Type == ExprType::Symbol) return !isImaginaryUnit(f);
+  if (f.IsLeaf()) return !hasImaginaryUnitFactor(m, f);
+  return compoundStaysInDenominator(m, f);
 }
 
 // Whether x does not come after y in the run's order; kinds order first.
