@@ -334,11 +334,13 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   const NumQuotient fy = unDivNum(m, y);
   const bool keepAll = ranges.IntegerValued(y) || (fy.Ok && Odd(fy.Q));
   // A quotient of two single factors, the commonest base ((1/t)^2), keeps
-  // both: its two powers are built without the factor lists, as the lists
-  // would build them.
-  if (keepAll && x.Type == ExprType::Div) {
+  // both when the power keeps every factor or both are positive: its two
+  // powers are built without the factor lists, as the lists would build
+  // them.
+  if (x.Type == ExprType::Div) {
     const auto [n, d] = m.Take2(x);
-    if (n.Type != ExprType::Mul && d.Type != ExprType::Mul) {
+    if (n.Type != ExprType::Mul && d.Type != ExprType::Mul &&
+        (keepAll || (ranges.Positive(n) && ranges.Positive(d)))) {
       const auto quotient = [&](Expr up) {
         return Simplify(ctx, settledQuotient(ctx, up, factorPower(ctx, ranges, d, y)));
       };
