@@ -114,6 +114,58 @@ inline Range addRange(Range a, Range b, RangeError* err) {
   return positive ? kRangePositiveReal : negative ? kRangeNegativeReal : kRangeReal;
 }
 
+// The range of b^e from the ranges of its operands; e itself is read for an
+// even integer literal or a quotient of integer literals.
+inline Range powerRange(Range rb, Range re, const Memory& m, Expr e, RangeError* err) {
+  if (!rb.Scalar() || !re.Scalar()) {
+    record(err, E::MatrixForScalar, {});
+    return kRangeInvalid;
+  }
+  if (!re.Real()) {
+    record(err, E::ComplexExponent, {});
+    return kRangeInvalid;
+  }
+  if (!rb.Real()) {
+    if (re.Integer()) return kRangeComplex;
+    record(err, E::ComplexBaseRealExponent, {});
+    return kRangeInvalid;
+  }
+  if (rb.Plus()) {
+    return rb == kRangePositiveInteger && re == kRangePositiveInteger ? kRangePositiveInteger
+                                                                      : kRangePositiveReal;
+  }
+  if (re.Integer()) {
+    if (e.Type == ExprType::Integer && e.Value % 2 == 0) {
+      return re == kRangePositiveInteger && rb.Integer() ? kRangePositiveInteger
+                                                         : kRangePositiveReal;
+    }
+    return kRangeReal;
+  }
+  if (!rb.Minus()) return kRangeReal;
+  const NumQuotient q = unDivNum(m, e);
+  if (!q.Ok) {
+    record(err, E::NonIntegerPowerOfNegative, {});
+    return kRangeInvalid;
+  }
+  if (q.Q % 2 == 0) {
+    record(err, E::EvenRootOfNegative, {});
+    return kRangeInvalid;
+  }
+  return q.P % 2 != 0 ? kRangeReal : kRangePositiveReal;
+}
+
+// The range of n/d from the ranges of its operands.
+inline Range quotientRange(Range rn, Range rd, RangeError* err) {
+  if (rd.Integer()) {
+    if (rd.Zero()) {
+      record(err, E::DivisionByZero, {});
+      return kRangeInvalid;
+    }
+    rd = realClass(rd);
+  }
+  return mulRange(rn, rd, err);
+}
+
 class rangeInferrer {
  public:
   rangeInferrer(const Memory& m, const RangeInfo& info, const Cache<Range>* read,
@@ -361,36 +413,14 @@ class rangeInferrer {
   Range power(Expr x) {
     const auto [b, e] = m_.Take2(x);
     const Range rb = infer(b), re = infer(e);
-    if (!rb.Scalar() || !re.Scalar()) return fail(E::MatrixForScalar);
-    if (!re.Real()) return fail(E::ComplexExponent);
-    if (!rb.Real()) return re.Integer() ? kRangeComplex : fail(E::ComplexBaseRealExponent);
-    if (rb.Plus()) {
-      return rb == kRangePositiveInteger && re == kRangePositiveInteger ? kRangePositiveInteger
-                                                                        : kRangePositiveReal;
-    }
-    if (re.Integer()) {
-      if (e.Type == ExprType::Integer && e.Value % 2 == 0) {
-        return re == kRangePositiveInteger && rb.Integer() ? kRangePositiveInteger
-                                                           : kRangePositiveReal;
-      }
-      return kRangeReal;
-    }
-    if (!rb.Minus()) return kRangeReal;
-    const NumQuotient q = unDivNum(m_, e);
-    if (!q.Ok) return fail(E::NonIntegerPowerOfNegative);
-    if (q.Q % 2 == 0) return fail(E::EvenRootOfNegative);
-    return q.P % 2 != 0 ? kRangeReal : kRangePositiveReal;
+    return powerRange(rb, re, m_, e, err_);
   }
 
   Range quotient(Expr x) {
     const auto [n, d] = m_.Take2(x);
     const Range rn = infer(n);
-    Range rd = infer(d);
-    if (rd.Integer()) {
-      if (rd.Zero()) return fail(E::DivisionByZero);
-      rd = realClass(rd);
-    }
-    return mulRange(rn, rd, err_);
+    const Range rd = infer(d);
+    return quotientRange(rn, rd, err_);
   }
 
   Range logarithm(Expr x) {
@@ -592,6 +622,14 @@ Range mulR(Range a, Range b, RangeError* err) {
 
 Range addR(Range a, Range b, RangeError* err) {
   return addRange(a, b, err);
+}
+
+Range powerR(Range rb, Range re, const Memory& m, Expr e) {
+  return powerRange(rb, re, m, e, nullptr);
+}
+
+Range quotientR(Range rn, Range rd) {
+  return quotientRange(rn, rd, nullptr);
 }
 
 Range InferRange(Expr x, const Memory& m, const RangeInfo& info, const Cache<Range>* readCache,

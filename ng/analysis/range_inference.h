@@ -103,5 +103,10 @@ Range SymbolRange(std::int32_t code, const RangeInfo& info);
 // valid scalar records MatrixForScalar (when err is given) and gives 0.
 Range mulR(Range a, Range b, RangeError* err);
 Range addR(Range a, Range b, RangeError* err);
+// The range inference gives a power b^e and a quotient n/d from the ranges
+// of their operands (e itself is read for a literal exponent), errors
+// dropped.
+Range powerR(Range rb, Range re, const Memory& m, Expr e);
+Range quotientR(Range rn, Range rd);
 
 }  // namespace ng

@@ -21,6 +21,7 @@
 #include "ng/simplify/lognum.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/rule_ranges.h"
+#include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -241,6 +242,86 @@ Expr symbolPower(MemoryContext& ctx, Expr x, Expr y) {
   return power.WithFlags(kFlagSimplified);
 }
 
+// Whether MatchCIS may match x: it reads a sum of two terms, each a cosine
+// or a sine, alone or in a product (with a sign, with i). Decided from the
+// two terms' kinds, without splitting their coefficients.
+bool mayBeCIS(const Memory& m, Expr x) {
+  if (x.Type != ExprType::Add || x.Size != 2) return false;
+  const auto trigOrProduct = [](Expr t) {
+    return t.Type == ExprType::Cos || t.Type == ExprType::Sin || t.Type == ExprType::Mul;
+  };
+  const auto [u, v] = m.Take2(x);
+  return trigOrProduct(u) && trigOrProduct(v);
+}
+
+// The levels below the rule of a power of a quotient at which a factor's
+// power is simplified: the quotient, a product of several factors, the power.
+constexpr int kFactorPowerDepth = 3;
+
+// Whether the rules after the sign checks keep x^y as it is for a sum x
+// known positive and a simplified fraction 0 < y, not an integer: no rule
+// reads a sum base but the cos + i sin form and, when powers are always
+// merged, the 1 - sin^2 form, and a fraction exponent is one term. The sign
+// checks themselves pass such a power: its base is real and not negative.
+bool positiveSumRoot(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
+  if (x.Type != ExprType::Add || !y.Simplified()) return false;
+  const Memory& m = ctx.Mem();
+  const NumQuotient f = unDivNum(m, y);
+  if (!f.Ok || f.P <= 0 || f.Q <= 1) return false;
+  if (ctx.opt().AlwaysMergePower || mayBeCIS(m, x)) return false;
+  return ranges.Positive(x);
+}
+
+// Whether simplifying x^y gives it back as it is, for such a root of a
+// simplified sum: with products left alone, settling expands nothing.
+bool positiveSumRootSettled(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
+  return x.Simplified() && ctx.opt().ExpandPolicy == 0 && positiveSumRoot(ctx, ranges, x, y);
+}
+
+// Whether (b^a)^y is b for a simplified symbol b known positive and numbers a
+// and y of product 1: the merge of the exponents holds for a positive base,
+// and the merged power of 1 is the symbol itself.
+bool mergesToSymbol(const Memory& m, RuleRanges& ranges, Expr power, Expr y) {
+  const auto [b, a] = m.Take2(power);
+  if (b.Type != ExprType::Symbol || b.Value == kSymI || !b.Simplified()) return false;
+  if (!isNumber(m, a) || !isNumber(m, y)) return false;
+  bool overflow = false;
+  const Frac64 product = MulF(numberValue(m, a), numberValue(m, y), &overflow);
+  if (overflow || Unpack(product) != std::pair<std::int32_t, std::int32_t>{1, 1}) return false;
+  return ranges.Positive(b);
+}
+
+// x^y for a factor x of a power of a quotient, as its simplification gives
+// it where that is known without the rule pass (a settled power of a symbol,
+// the root of a positive sum, a power merging back to its symbol); any other
+// power is built unsimplified. The levels it would have nested still count.
+Expr factorPower(MemoryContext& ctx, RuleRanges& ranges, Expr x, Expr y) {
+  const Memory& m = ctx.Mem();
+  if (x.Type == ExprType::Symbol) return symbolPower(ctx, x, y);
+  const auto settled = [&](Expr shortcut, int levels) {
+    noteNesting(levels);
+    if (auditingShortcuts()) [[unlikely]] {
+      const Expr full = Simplify(ctx, ctx->Pow(x, y));
+      if (!Equal(m, shortcut, full)) util::Panic("a power of a factor differs");
+      return full;
+    }
+    return shortcut;
+  };
+  if (x.Type == ExprType::Add) {
+    if (simplifyNesting() + kFactorPowerDepth <= kMaxSimplifyDepth &&
+        positiveSumRootSettled(ctx, ranges, x, y)) {
+      return settled(ctx->Pow(x, y).WithFlags(kFlagSimplified), kFactorPowerDepth);
+    }
+  } else if (x.Type == ExprType::Pow) {
+    // The merged power nests the product of the exponents below it.
+    constexpr int kLevels = kFactorPowerDepth + kNumberProductDepth;
+    if (simplifyNesting() + kLevels <= kMaxSimplifyDepth && mergesToSymbol(m, ranges, x, y)) {
+      return settled(m.Take2(x)[0], kLevels);
+    }
+  }
+  return ctx->Pow(x, y);
+}
+
 // (u v / w)^y = u^y v^y / w^y. Unless y is an integer or an odd root, a
 // factor keeps its place only with a known sign: a positive one as it is, a
 // negative integer negated (its -1 joining the side part), anything else
@@ -252,6 +333,27 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   const Memory& m = ctx.Mem();
   const NumQuotient fy = unDivNum(m, y);
   const bool keepAll = ranges.IntegerValued(y) || (fy.Ok && Odd(fy.Q));
+  // A quotient of two single factors, the commonest base ((1/t)^2), keeps
+  // both when the power keeps every factor or both are positive: its two
+  // powers are built without the factor lists, as the lists would build
+  // them.
+  if (x.Type == ExprType::Div) {
+    const auto [n, d] = m.Take2(x);
+    if (n.Type != ExprType::Mul && d.Type != ExprType::Mul &&
+        (keepAll || (ranges.Positive(n) && ranges.Positive(d)))) {
+      const auto quotient = [&](Expr up) {
+        return Simplify(ctx, settledQuotient(ctx, up, factorPower(ctx, ranges, d, y)));
+      };
+      if (!IsOne(n)) return quotient(factorPower(ctx, ranges, n, y));
+      const Expr r = quotient(kOne);
+      if (auditingShortcuts()) [[unlikely]] {
+        const Expr full = quotient(factorPower(ctx, ranges, n, y));
+        if (!Equal(m, r, full)) util::Panic("a power of a quotient of 1 differs");
+        return full;
+      }
+      return r;
+    }
+  }
   const FactorPair f = factor2(m, x);
   FewExprs num, den, numSide, denSide;
   auto sort = [&](ExprItems list, FewExprs& kept, FewExprs& side) {
@@ -277,13 +379,14 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   auto powers = [&](const FewExprs& list, bool dropOne) {
     FewExprs out;
     for (const Expr e : list) {
-      if (!(dropOne && IsOne(e))) out.push_back(symbolPower(ctx, e, y));
+      if (!(dropOne && IsOne(e))) out.push_back(factorPower(ctx, ranges, e, y));
     }
     return coeffTimesFactors(ctx, kOne, SpanOf(out));
   };
   // p simplified with the side part, which is built after it.
-  const auto withSide = [&](Expr p) {
-    if (!anySide) return Simplify(ctx, p);
+  const auto withSide = [&](Expr n, Expr d) {
+    if (!anySide) return Simplify(ctx, settledQuotient(ctx, n, d));
+    const Expr p = ctx.Div(n, d);
     Expr side;
     if (!numSide.empty() && !denSide.empty()) {
       side = ctx->Pow(ctx.Div(ctx.MulL(SpanOf(numSide)), ctx.MulL(SpanOf(denSide))), y);
@@ -300,10 +403,10 @@ std::optional<Expr> powerOfProduct(MemoryContext& ctx, RuleRanges& ranges, Expr 
   // level, the quotient is the same without it, so it is left out rather
   // than built to be simplified away.
   const bool dropOne = !den.empty() && !num.empty() && IsOne(num.front());
-  if (!dropOne) return withSide(ctx.Div(powers(num, false), powers(den, false)));
-  const Expr r = withSide(ctx.Div(powers(num, true), powers(den, false)));
+  if (!dropOne) return withSide(powers(num, false), powers(den, false));
+  const Expr r = withSide(powers(num, true), powers(den, false));
   if (auditingShortcuts()) [[unlikely]] {
-    const Expr full = withSide(ctx.Div(powers(num, false), powers(den, false)));
+    const Expr full = withSide(powers(num, false), powers(den, false));
     if (!Equal(m, r, full)) util::Panic("a power of a quotient of 1 differs");
     return full;
   }
@@ -338,18 +441,6 @@ Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber 
   }
   if (e.Remainder == 1 && !rootNum(Int32{e.Q}, Int32{n}).Ok) return power;
   return rootOfPower(ctx, n, e.Remainder, e.Q);
-}
-
-// Whether MatchCIS may match x: it reads a sum of two terms, each a cosine
-// or a sine, alone or in a product (with a sign, with i). Decided from the
-// two terms' kinds, without splitting their coefficients.
-bool mayBeCIS(const Memory& m, Expr x) {
-  if (x.Type != ExprType::Add || x.Size != 2) return false;
-  const auto trigOrProduct = [](Expr t) {
-    return t.Type == ExprType::Cos || t.Type == ExprType::Sin || t.Type == ExprType::Mul;
-  };
-  const auto [u, v] = m.Take2(x);
-  return trigOrProduct(u) && trigOrProduct(v);
 }
 
 // (σ i^f (cos θ + i sin θ))^y = cos yθ + i sin yθ, times (-1)^y for σ = -1
@@ -474,6 +565,42 @@ bool mayHoldLogFactor(const Memory& m, Expr y) {
   return false;
 }
 
+// The rules after the sign checks, in order; the power itself when none
+// applies.
+Expr laterRules(MemoryContext& ctx, RuleRanges& ranges, Expr power, Expr x, Expr y) {
+  const Memory& m = ctx.Mem();
+  if (x.Type == ExprType::Integer && Abs(x.Value) > 3 && !isDivNum(m, y)) {
+    if (const std::optional<Expr> r = perfectPowerBase(ctx, x.Value, y)) return *r;
+  }
+  if (x.Type == ExprType::Cexp) {
+    return Simplify(ctx, ctx->Cexp(ctx.Mul({m.Take1(x), y})));
+  }
+  if (x.Type == ExprType::Pow) {
+    const auto [b, a] = m.Take2(x);
+    const bool merge = ctx.opt().AlwaysMergePower || mergeable(ranges, m, b, a, y);
+    if (merge && mergedHasValue(ranges, m, b, a, y)) return mergedPower(ctx, b, a, y);
+    // An even power of a negative b is that power of -b, which merges as a
+    // positive base does: (b^2)^(1/2) = -b, |b| = -b.
+    if (ranges.Negative(b) && inferParity(ctx, a) == 0) {
+      return Simplify(ctx, ctx->Pow(ctx->Minus(b), ctx.Mul({a, y})));
+    }
+  }
+  if (const std::optional<Expr> r = powerOfProduct(ctx, ranges, x, y)) return *r;
+  if (const MixedNumber e = unDivNum3(m, y); e.Ok && x.Type == ExprType::Integer) {
+    return integerRadical(ctx, power, x.Value, e);
+  }
+  if (mayHoldLogFactor(m, y)) {
+    if (const LogFactor l = extractOnly1Log(ctx, x, y); l.Ok) {
+      return Simplify(ctx, ctx->Pow(l.Argument, l.Rest));
+    }
+  }
+  if (const std::optional<Expr> r = powerOfCIS(ctx, x, y)) return *r;
+  if (const std::optional<Expr> r = powerOfSineOrCosine(ctx, ranges, x, y)) return *r;
+  if (const std::optional<Expr> r = powerOfOneMinusSquare(ctx, x, y)) return *r;
+  if (const std::optional<Expr> r = sumInExponent(ctx, x, y)) return *r;
+  return power;
+}
+
 Expr powerRule(MemoryContext& ctx, Expr power) {
   const auto [x, y] = ctx->Take2(power);
 
@@ -526,37 +653,17 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
     }
   }
 
-  const Memory& m = ctx.Mem();
-  if (x.Type == ExprType::Integer && Abs(x.Value) > 3 && !isDivNum(m, y)) {
-    if (const std::optional<Expr> r = perfectPowerBase(ctx, x.Value, y)) return *r;
-  }
-  if (x.Type == ExprType::Cexp) {
-    return Simplify(ctx, ctx->Cexp(ctx.Mul({m.Take1(x), y})));
-  }
-  if (x.Type == ExprType::Pow) {
-    const auto [b, a] = m.Take2(x);
-    const bool merge = ctx.opt().AlwaysMergePower || mergeable(ranges, m, b, a, y);
-    if (merge && mergedHasValue(ranges, m, b, a, y)) return mergedPower(ctx, b, a, y);
-    // An even power of a negative b is that power of -b, which merges as a
-    // positive base does: (b^2)^(1/2) = -b, |b| = -b.
-    if (ranges.Negative(b) && inferParity(ctx, a) == 0) {
-      return Simplify(ctx, ctx->Pow(ctx->Minus(b), ctx.Mul({a, y})));
+  // The root of a positive sum (of 1 + x^2 for a real x) meets no later
+  // rule.
+  if (positiveSumRoot(ctx, ranges, x, y)) {
+    if (auditingShortcuts()) [[unlikely]] {
+      if (!Equal(ctx.Mem(), laterRules(ctx, ranges, power, x, y), power)) {
+        util::Panic("a root of a positive sum is rewritten");
+      }
     }
+    return power;
   }
-  if (const std::optional<Expr> r = powerOfProduct(ctx, ranges, x, y)) return *r;
-  if (const MixedNumber e = unDivNum3(m, y); e.Ok && x.Type == ExprType::Integer) {
-    return integerRadical(ctx, power, x.Value, e);
-  }
-  if (mayHoldLogFactor(m, y)) {
-    if (const LogFactor l = extractOnly1Log(ctx, x, y); l.Ok) {
-      return Simplify(ctx, ctx->Pow(l.Argument, l.Rest));
-    }
-  }
-  if (const std::optional<Expr> r = powerOfCIS(ctx, x, y)) return *r;
-  if (const std::optional<Expr> r = powerOfSineOrCosine(ctx, ranges, x, y)) return *r;
-  if (const std::optional<Expr> r = powerOfOneMinusSquare(ctx, x, y)) return *r;
-  if (const std::optional<Expr> r = sumInExponent(ctx, x, y)) return *r;
-  return power;
+  return laterRules(ctx, ranges, power, x, y);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/same_tree.h"
+#include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -149,24 +150,31 @@ bool mayBeRootPair(const Memory& m, Expr f) {
   return numberLike(u) && numberLike(v);
 }
 
-// Whether rationalised() gives none for a base f of the denominator: not
-// an integer, not a sum of two integer square roots, no complex
-// exponential, and no term with the factor i (a term without it is real or
-// makes the split into real and imaginary parts fail; either way no
-// imaginary part moves out). The terms are f's own, as the split reads
-// them, when f is simplified.
-bool staysInDenominator(const Memory& m, Expr f) {
-  if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
-  if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
-  // A symbol, the commonest base, is its own one term.
-  if (f.Type == ExprType::Symbol) return !isImaginaryUnit(f);
-  if (!f.IsLeaf() && !f.Simplified()) return false;
+// staysInDenominator for a base that is neither a leaf nor a product or
+// quotient: out of line, as the rarer case.
+[[gnu::noinline]] bool compoundStaysInDenominator(const Memory& m, Expr f) {
+  if (!f.Simplified()) return false;
   if (mayBeRootPair(m, f) && unAddNumSqrtPair(m, f).Ok) return false;
   if (f.Type != ExprType::Add) return !hasImaginaryUnitFactor(m, f);
   for (const Expr t : m.List(f)) {
     if (hasImaginaryUnitFactor(m, t)) return false;
   }
   return true;
+}
+
+// Whether rationalised() gives none for a base f of the denominator: not
+// an integer, not a sum of two integer square roots, no complex
+// exponential, and no term with the factor i (a term without it is real or
+// makes the split into real and imaginary parts fail; either way no
+// imaginary part moves out). The terms are f's own, as the split reads
+// them, when f is simplified. The leaf cases inline, as quotientSettled is.
+[[gnu::always_inline]] inline bool staysInDenominator(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Integer || f.Type == ExprType::Cexp) return false;
+  if (f.Type == ExprType::Mul || f.Type == ExprType::Div) return false;
+  // A symbol, the commonest base, is its own one term.
+  if (f.Type == ExprType::Symbol) return !isImaginaryUnit(f);
+  if (f.IsLeaf()) return !hasImaginaryUnitFactor(m, f);
+  return compoundStaysInDenominator(m, f);
 }
 
 // Whether x does not come after y in the run's order; kinds order first.
@@ -198,9 +206,10 @@ bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, const ExprItems&
 // coefficients in lowest terms over a positive denominator, no base twice
 // among all factors (nothing cancels or merges), numerator exponents kept,
 // positive integer exponents in the denominator and no denominator base
-// that rationalising moves.
-bool quotientSettled(MemoryContext& ctx, Expr a, Expr b, const CoeffFactors& sa,
-                     const CoeffFactors& sb) {
+// that rationalising moves. Inlined into both callers: out of line, the
+// round that every quotient passes pays for the call.
+[[gnu::always_inline]] inline bool quotientSettled(MemoryContext& ctx, Expr a, Expr b,
+                                                   const CoeffFactors& sa, const CoeffFactors& sb) {
   const Memory& m = ctx.Mem();
   if (sb.C.V <= 0 || Abs(GCD(sa.C.V, sb.C.V)) != 1) return false;
   FewExprs bases;
@@ -313,6 +322,43 @@ Expr quotientRule(MemoryContext& ctx, Expr given) {
 }
 
 }  // namespace
+
+// The early exits of the first round all move something, so only a quotient
+// that passes them reaches quotientSettled, which returns the given node in
+// that round.
+bool quotientKeptAsIs(MemoryContext& ctx, Expr a, Expr b) {
+  if (a.Type == ExprType::Div || b.Type == ExprType::Div || IsZero(a)) return false;
+  if (b.Type == ExprType::Integer && (b.Value >= -1 && b.Value <= 1)) return false;
+  if (a.Type == ExprType::Integer && b.Type == ExprType::Integer) return false;
+  return quotientSettled(ctx, a, b, shiftCoeffL(ctx.Mem(), a), shiftCoeffL(ctx.Mem(), b));
+}
+
+// The quotient n/d of simplified sides, marked as its own simplification when
+// the quotient rule keeps it (settling leaves any quotient alone while
+// products are not expanded); otherwise as built. An integer side is its own
+// simplification, marked as the quotient's simplification would mark it; the
+// levels they would have nested still count.
+Expr settledQuotient(MemoryContext& ctx, Expr n, Expr d) {
+  const auto marked = [](Expr e) {
+    return e.Type == ExprType::Integer ? e.WithFlags(kFlagSimplified) : e;
+  };
+  n = marked(n);
+  d = marked(d);
+  const Expr q = ctx.Div(n, d);
+  if (q.Type != ExprType::Div || !n.Simplified() || !d.Simplified() ||
+      ctx.opt().ExpandPolicy != 0 || simplifyNesting() + 2 > kMaxSimplifyDepth) {
+    return q;
+  }
+  const auto [a, b] = ctx->Take2(q);
+  if (!a.Simplified() || !b.Simplified() || !quotientKeptAsIs(ctx, a, b)) return q;
+  noteNesting(1);
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = Simplify(ctx, q);
+    if (!Equal(ctx.Mem(), q, full)) util::Panic("a settled quotient of powers differs");
+    return full;
+  }
+  return q.WithFlags(kFlagSimplified);
+}
 
 void AddQuotientRules(SimplifyRules& rules) {
   rules.Set(ExprType::Div, quotientRule);

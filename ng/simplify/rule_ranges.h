@@ -31,26 +31,7 @@ class RuleRanges {
   RuleRanges(const RuleRanges&) = delete;
   RuleRanges& operator=(const RuleRanges&) = delete;
 
-  Range Of(Expr x) {
-    // Integer literals, the most common operands, at once.
-    if (x.Type == ExprType::Integer) {
-      return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
-    }
-    // And the exponents of roots, 1/2 above all, as inference finds them: a
-    // quotient of integers is real, signed by its two signs.
-    if (const NumQuotient q = unDivNum(ctx_.Mem(), x); q.Ok) return quotientRange(x, q);
-    const Expr key = x.WithFlags(0);
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (seen_[i].first == key) return seen_[i].second;
-    }
-    // A symbol's range is its table entry, which inference would look up
-    // after setting itself up.
-    const Range r = x.Type == ExprType::Symbol
-                        ? SymbolRange(x.Value, ctx_.symbolContext().rangeInfo())
-                        : inferRange(ctx_, x);
-    if (count_ < seen_.size()) seen_[count_++] = {key, r};
-    return r;
-  }
+  Range Of(Expr x) { return rangeAt(x, 0); }
 
   bool Real(Expr x) {
     const Range r = Of(x);
@@ -77,8 +58,79 @@ class RuleRanges {
     return r;
   }
 
+  // Of for a node depth levels below the one asked about.
+  Range rangeAt(Expr x, int depth) {
+    // Integer literals, the most common operands, at once.
+    if (x.Type == ExprType::Integer) {
+      return x.Value > 0 ? kRangePositiveInteger : x.Value < 0 ? kRangeNegativeInteger : kRangeZero;
+    }
+    // And the exponents of roots, 1/2 above all, as inference finds them: a
+    // quotient of integers is real, signed by its two signs.
+    if (const NumQuotient q = unDivNum(ctx_.Mem(), x); q.Ok) return quotientRange(x, q);
+    const Expr key = x.WithFlags(0);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (seen_[i].first == key) return seen_[i].second;
+    }
+    const Range r = combined(x, depth);
+    if (count_ < seen_.size()) seen_[count_++] = {key, r};
+    return r;
+  }
+
+  // The range of x as inference gives it. A symbol's is its table entry,
+  // which inference would look up after setting itself up. A small node of
+  // the kinds the rules ask about (1 + t^2 and t^2 of a root of their
+  // quotient, say) is combined from its operands' ranges, which are kept:
+  // the rules ask about those parts next. Anything else, and any part below
+  // the first levels, is inferred whole: its own parts are not asked about,
+  // and checking each level of a deep tree against inference would walk it
+  // once per level.
+  Range combined(Expr x, int depth) {
+    if (x.Type == ExprType::Symbol) return SymbolRange(x.Value, ctx_.symbolContext().rangeInfo());
+    if (depth >= kCombinedLevels) return inferRange(ctx_, x);
+    const Memory& m = ctx_.Mem();
+    const auto part = [this, depth](Expr o) { return rangeAt(o, depth + 1); };
+    Range r;
+    switch (x.Type) {
+      case ExprType::Pow: {
+        const auto [b, e] = m.Take2(x);
+        const Range rb = part(b);
+        r = powerR(rb, part(e), m, e);
+        break;
+      }
+      case ExprType::Div: {
+        const auto [n, d] = m.Take2(x);
+        const Range rn = part(n);
+        r = quotientR(rn, part(d));
+        break;
+      }
+      case ExprType::Add:
+      case ExprType::Mul: {
+        if (x.Size > kFoldedOperands) return inferRange(ctx_, x);
+        const bool product = x.Type == ExprType::Mul;
+        r = product ? kRangePositiveInteger : kRangeZero;
+        for (const Expr o : m.List(x)) {
+          r = product ? mulR(r, part(o), nullptr) : addR(r, part(o), nullptr);
+        }
+        break;
+      }
+      default:
+        return inferRange(ctx_, x);
+    }
+    if (auditingShortcuts()) [[unlikely]] {
+      if (inferRange(ctx_, x) != r) util::Panic("a range combined from parts differs");
+    }
+    return r;
+  }
+
+  // Sums and products of more terms are inferred whole: their parts, each
+  // remembered, would crowd out the few the rules ask about.
+  static constexpr int kFoldedOperands = 3;
+  // The levels combined from parts: a root of (1 + t^2)/t^2 reads t^2 at the
+  // third.
+  static constexpr int kCombinedLevels = 3;
+
   MemoryContext& ctx_;
-  std::array<std::pair<Expr, Range>, 4> seen_{};
+  std::array<std::pair<Expr, Range>, 6> seen_{};
   std::size_t count_ = 0;
 };
 
