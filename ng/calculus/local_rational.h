@@ -69,13 +69,11 @@ class localRational {
     if (den_ == 1 && b.den_ == 1) {
       return !__builtin_mul_overflow(num_, b.num_, &num_) && num_ != INT64_MIN;
     }
-    // A sign: no value is the most negative, so every one negates.
-    if (b.num_ == -1 && b.den_ == 1) {
-      num_ = -num_;
-      return true;
-    }
     return mulFraction(b);
   }
+
+  // The product by -1, which never fails: no value is the most negative.
+  void Negate() { num_ = -num_; }
 
   // The canonical simplified literal, or none when a part leaves 32 bits.
   std::optional<Expr> ToExpr(MemoryContext& ctx) const;

@@ -187,9 +187,16 @@ class numericLane {
       const localRational c = a.size == 1 ? a[0] : b[0];
       const numericSeries& other = a.size == 1 ? b : a;
       const std::int32_t count = std::min(other.size, n - lowest + 1);
+      // A sign (most factors of one term) negates; the range of the
+      // literals is symmetric, so its results fit too.
+      const bool sign = c.Numerator() == -1 && c.Denominator() == 1;
       for (std::int32_t k = 0; k < count; ++k) {
         localRational p = other[k];
-        if (!p.Mul(c) || !p.FitsExpr()) return false;
+        if (sign) {
+          p.Negate();
+        } else if (!p.Mul(c) || !p.FitsExpr()) {
+          return false;
+        }
         out[k] = p;
       }
       out.trimFrom(lowest, count);
