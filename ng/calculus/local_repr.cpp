@@ -169,11 +169,12 @@ std::optional<localRepr> byMonomial(MemoryContext& ctx, const coefficientView& o
   return createLocalRepr(ctx, lowest - d, std::move(list));
 }
 
-// Whether two series have the same start and the same coefficients.
+// Whether two series have the same start and the same coefficients, marks
+// included.
 bool sameSeries(const Memory& m, const localRepr& a, const localRepr& b) {
   if (a.start != b.start || a.coeff.size() != b.coeff.size()) return false;
   for (std::size_t k = 0; k < a.coeff.size(); ++k) {
-    if (!Equal(m, a.coeff[k], b.coeff[k])) return false;
+    if (!Equal(m, a.coeff[k], b.coeff[k]) || a.coeff[k].Flags != b.coeff[k].Flags) return false;
   }
   return true;
 }
