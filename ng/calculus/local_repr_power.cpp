@@ -57,7 +57,7 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
     1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600};
 
 // Whether composing the series c (exponents 1 .. n, the first non-zero at
-// s) into a power series whose first a multipliers are fractions with
+// s, every one on a multiple of g) into a power series whose first a multipliers are fractions with
 // denominators dividing multiplierDenominators[a] stays inside the range of
 // the fractions. Each partial sum's denominator divides
 // multiplierDenominators[n/s] D^(n/s), D the least common denominator of c,
@@ -65,13 +65,13 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
 // c_j whose exponents add up to its power: a coefficient of
 // 1 / (1 - sum |c_j| x^j). Every product's numerator is at most a
 // coefficient of the same series over the numerators' magnitudes.
-bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
+bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s, std::int32_t g,
                         const std::array<double, kMaxPowerOrder + 1>& multiplierDenominators) {
   std::array<std::int32_t, kMaxPowerOrder> terms;
   std::array<double, kMaxPowerOrder> magnitudes, numerators;
   std::int32_t count = 0;
   std::int64_t d = 1;
-  for (std::int32_t i = s; i <= n; ++i) {
+  for (std::int32_t i = s; i <= n; i += g) {
     if (c[i].IsZero()) continue;
     // A denominator that d already holds (1 most often) leaves it.
     if (d % c[i].Denominator() != 0) d = std::lcm(d, c[i].Denominator());
@@ -166,7 +166,8 @@ bool localNumberPowerOf(const localPowerTerms& u, const localRational& y, std::i
     scaled[i] = vi;
     weighted[i] = wi;
   }
-  if (!compositionInRange(u, n, s, kLcmThrough) || !compositionInRange(scaled, n, s, kFactorial)) {
+  if (!compositionInRange(u, n, s, g, kLcmThrough) ||
+      !compositionInRange(scaled, n, s, g, kFactorial)) {
     return false;
   }
 
