@@ -101,6 +101,15 @@ class numericLane {
   }
 
  private:
+  // Each level of sums, products and powers holds a few lists on the stack:
+  // a deeper expression goes the request's way, as it always did.
+  static constexpr std::int32_t kMaxDepth = 64;
+  struct level {
+    explicit level(std::int32_t& depth) : depth_(++depth) {}
+    ~level() { --depth_; }
+    std::int32_t& depth_;
+  };
+
   using combine = bool (*)(const numericSeries& a, const numericSeries& b, std::int32_t n,
                            numericSeries& out);
 
@@ -131,7 +140,8 @@ class numericLane {
       return true;
     }
     const std::optional<localRational> y = localRational::Of(m_, exponent);
-    if (!y || n < 1 || n > kLocalMaxPowerOrder) return false;
+    if (!y || n < 1 || n > kLocalMaxPowerOrder || depth_ >= kMaxDepth) return false;
+    const level nested(depth_);
     numericSeries b;
     if (!of(base, n, b) || b.start != 0 || b.size < 2 || !b[0].IsOne()) return false;
     localPowerTerms u, terms;
@@ -148,6 +158,8 @@ class numericLane {
   // A sum from its first term on, a product as the right fold from its
   // first factor: the order in which the request combines them.
   bool fold(ExprList operands, std::int32_t n, numericSeries& out, combine step) {
+    if (depth_ >= kMaxDepth) return false;
+    const level nested(depth_);
     if (operands.size() == 0 || !of(operands[0], n, out)) return false;
     numericSeries next, result;
     for (std::int32_t k = 1; k < operands.size(); ++k) {
@@ -220,6 +232,7 @@ class numericLane {
 
   const Memory& m_;
   const std::int32_t x_;
+  std::int32_t depth_ = 0;
 };
 
 }  // namespace
