@@ -72,6 +72,9 @@ class localRational {
     return mulFraction(b);
   }
 
+  // The product by -1, which never fails: no value is the most negative.
+  void Negate() { num_ = -num_; }
+
   // The canonical simplified literal, or none when a part leaves 32 bits.
   std::optional<Expr> ToExpr(MemoryContext& ctx) const;
 

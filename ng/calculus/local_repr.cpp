@@ -13,10 +13,12 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/local_rational.h"
+#include "ng/calculus/local_repr_numeric.h"
 #include "ng/calculus/local_repr_views.h"
 #include "ng/eval/error.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
+#include "ng/store/structural_order.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
@@ -167,6 +169,16 @@ std::optional<localRepr> byMonomial(MemoryContext& ctx, const coefficientView& o
   return createLocalRepr(ctx, lowest - d, std::move(list));
 }
 
+// Whether two series have the same start and the same coefficients, marks
+// included.
+bool sameSeries(const Memory& m, const localRepr& a, const localRepr& b) {
+  if (a.start != b.start || a.coeff.size() != b.coeff.size()) return false;
+  for (std::size_t k = 0; k < a.coeff.size(); ++k) {
+    if (!Equal(m, a.coeff[k], b.coeff[k]) || a.coeff[k].Flags != b.coeff[k].Flags) return false;
+  }
+  return true;
+}
+
 // One series request in the symbol x. Products and poles ask for the same
 // operands again at other orders, so each subexpression met is simplified
 // and tested for x once per request (the simplifier and the dependency test
@@ -176,6 +188,25 @@ class seriesRequest {
   seriesRequest(MemoryContext& ctx, std::int32_t x) : ctx_(ctx), x_(x) {}
 
   std::optional<localRepr> series(Expr e, std::int32_t n) { return make(prepare(e), n); }
+
+  // The request's own expression. A simplified quotient by x^k depends on x
+  // and is its own form: what prepare would find, without walking it.
+  std::optional<localRepr> request(Expr e, std::int32_t n) {
+    if (e.Simplified() && e.Type == ExprType::Div) {
+      const auto [numerator, denominator] = ctx_->Take2(e);
+      if (powerOfX(denominator) >= 1) {
+        if (auditingShortcuts()) [[unlikely]] {
+          const operand o = prepare(e);
+          if (!o.dependent || std::bit_cast<std::uint64_t>(o.simplified) !=
+                                  std::bit_cast<std::uint64_t>(e)) {
+            util::Panic("a quotient by a power of the variable is not its own form");
+          }
+        }
+        return quotientSeries(numerator, denominator, n);
+      }
+    }
+    return series(e, n);
+  }
 
  private:
   struct operand {
@@ -312,20 +343,39 @@ class seriesRequest {
   std::optional<localRepr> overPowerOfX(Expr numerator, Expr denominator, std::int32_t n) {
     const std::int32_t k = powerOfX(prepare(denominator.WithFlags(kFlagSimplified)).simplified);
     if (k < 1 || k > kLocalMaxShift || n < 1 || n + k > kLocalMaxOrder) return std::nullopt;
-    if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
     // 1/x^k, as the reciprocal of the series {k: 1} of x^k makes it (its
     // 1/1 is the literal 1, which the simplifier marks): that asks x^k
     // through n + 2k, and has none past the highest order.
     if (n + 2 * k > kLocalMaxOrder) return std::nullopt;
     const localRepr reciprocal{-k, {kSimplifiedOne}};
-    std::optional<localRepr> longer;
+    // A numerator of numbers only, and its quotient, as N's series and the
+    // product would make them, without a literal for each step; its forms
+    // pass the test below.
+    if (std::optional<localRepr> numeric = numericLocalRepr(ctx_, numerator, x_, n + k, k)) {
+      if (auditingShortcuts()) [[unlikely]] {
+        const std::optional<localRepr> longer = numeratorSeries(numerator, n + k);
+        const std::optional<localRepr> quotient =
+            longer ? localMulOf(ctx_, n, *longer, reciprocal) : std::nullopt;
+        if (!quotient || !sameSeries(ctx_.Mem(), *quotient, *numeric)) {
+          util::Panic("a series of numbers differs from its request's");
+        }
+      }
+      return numeric;
+    }
+    const std::optional<localRepr> longer = numeratorSeries(numerator, n + k);
+    if (!longer) return std::nullopt;
+    return localMulOf(ctx_, n, *longer, reciprocal);
+  }
+
+  // N's series through m when its terms do not depend on the order asked;
+  // none otherwise, and none when it fails.
+  std::optional<localRepr> numeratorSeries(Expr numerator, std::int32_t m) {
+    if (!numericConstantTerm(numerator.WithFlags(kFlagSimplified))) return std::nullopt;
     try {
-      longer = part(numerator, n + k);
+      return part(numerator, m);
     } catch (const Error&) {
       return std::nullopt;
     }
-    if (!longer) return std::nullopt;
-    return localMulOf(ctx_, n, *longer, reciprocal);
   }
 
   // k for x^k (x itself is x^1), else 0.
@@ -492,7 +542,7 @@ std::optional<localRepr> localMaxChecked(const localProducer& f, std::int64_t or
 
 std::optional<localRepr> getLocalRepr(MemoryContext& ctx, Expr e, std::int32_t n, std::int32_t x) {
   if (n < 0 || n > kLocalMaxOrder) util::Panic("invalid argument");
-  return seriesRequest(ctx, x).series(e, n);
+  return seriesRequest(ctx, x).request(e, n);
 }
 
 localRepr createLocalRepr(MemoryContext& ctx, std::int32_t s, std::span<const Expr> list) {

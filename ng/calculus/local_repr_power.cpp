@@ -23,21 +23,20 @@
 
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
+#include "ng/calculus/local_repr_numeric.h"
 #include "ng/store/int32.h"
 
 namespace ng {
 
 namespace {
 
-// Through this order exp needs no factorial past 12! and no coefficient
-// of a composition sums more ordered products than an expression holds.
-constexpr std::int32_t kMaxPowerOrder = 12;
+constexpr std::int32_t kMaxPowerOrder = kLocalMaxPowerOrder;
 
 // Every partial sum and factor of a composition below this stays clear of
 // 64 bits, with room for the rounding of the bound itself.
 constexpr double kSafeMagnitude = 0x1p60;
 
-using rationals = std::array<localRational, kMaxPowerOrder + 1>;
+using rationals = localPowerTerms;
 
 // The coefficients of a series at the powers 1 .. n, as fractions; none
 // when one is not a number.
@@ -58,7 +57,7 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
     1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600};
 
 // Whether composing the series c (exponents 1 .. n, the first non-zero at
-// s) into a power series whose first a multipliers are fractions with
+// s, every one on a multiple of g) into a power series whose first a multipliers are fractions with
 // denominators dividing multiplierDenominators[a] stays inside the range of
 // the fractions. Each partial sum's denominator divides
 // multiplierDenominators[n/s] D^(n/s), D the least common denominator of c,
@@ -66,13 +65,13 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
 // c_j whose exponents add up to its power: a coefficient of
 // 1 / (1 - sum |c_j| x^j). Every product's numerator is at most a
 // coefficient of the same series over the numerators' magnitudes.
-bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
+bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s, std::int32_t g,
                         const std::array<double, kMaxPowerOrder + 1>& multiplierDenominators) {
   std::array<std::int32_t, kMaxPowerOrder> terms;
   std::array<double, kMaxPowerOrder> magnitudes, numerators;
   std::int32_t count = 0;
   std::int64_t d = 1;
-  for (std::int32_t i = s; i <= n; ++i) {
+  for (std::int32_t i = s; i <= n; i += g) {
     if (c[i].IsZero()) continue;
     // A denominator that d already holds (1 most often) leaves it.
     if (d % c[i].Denominator() != 0) d = std::lcm(d, c[i].Denominator());
@@ -126,6 +125,68 @@ bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s,
 
 }  // namespace
 
+bool localNumberPowerOf(const localPowerTerms& u, const localRational& y, std::int32_t n,
+                        localPowerTerms& b) {
+  if (n < 1 || n > kMaxPowerOrder || y.IsZero()) return false;
+  std::int32_t s = 1;
+  while (s <= n && u[s].IsZero()) ++s;
+  // Nothing of u through n: exp(y ln b) is a constant node, left to it.
+  if (s > n) return false;
+  // The terms of u, and so of its logarithm and of the power, lie on the
+  // multiples of g: every other power is 0 in both recurrences, whose
+  // products there all have a factor 0 and are skipped. Only the multiples
+  // are visited.
+  std::int32_t g = s;
+  for (std::int32_t i = s + 1; i <= n && g > 1; ++i) {
+    if (!u[i].IsZero()) g = std::gcd(g, i);
+  }
+
+  // ln(1 + u) = sum L_i x^i by i L_i = i u_i - sum_{k<i} k L_k u_(i-k), and
+  // y ln(1 + u) = sum v_i x^i: the literals that the general way writes.
+  // w_i = i v_i serves the recurrence of the power below.
+  rationals logWeighted, scaled, weighted;
+  for (std::int32_t i = g; i <= n; i += g) {
+    localRational sum;
+    for (std::int32_t k = s; k < i; k += g) {
+      if (u[i - k].IsZero() || logWeighted[k].IsZero()) continue;
+      localRational p = logWeighted[k];
+      if (!p.Mul(u[i - k]) || !sum.Add(p)) return false;
+    }
+    localRational ki = u[i];  // i L_i
+    if (!ki.Mul(localRational::Integer(i)) || !sum.Mul(localRational::Integer(-1)) ||
+        !ki.Add(sum)) {
+      return false;
+    }
+    if (ki.IsZero()) continue;
+    localRational li = ki, vi, wi = ki;
+    if (!li.Mul(localRational::Inverse(i)) || !li.FitsExpr()) return false;
+    vi = li;
+    if (!vi.Mul(y) || !vi.FitsExpr() || !wi.Mul(y)) return false;
+    logWeighted[i] = ki;
+    scaled[i] = vi;
+    weighted[i] = wi;
+  }
+  if (!compositionInRange(u, n, s, g, kLcmThrough) ||
+      !compositionInRange(scaled, n, s, g, kFactorial)) {
+    return false;
+  }
+
+  // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
+  b[0] = localRational::Integer(1);
+  for (std::int32_t i = 1; i <= n; ++i) b[i] = localRational();
+  for (std::int32_t i = g; i <= n; i += g) {
+    localRational sum;
+    for (std::int32_t k = s; k <= i; k += g) {
+      if (scaled[k].IsZero() || b[i - k].IsZero()) continue;
+      localRational p = weighted[k];
+      if (!p.Mul(b[i - k]) || !sum.Add(p)) return false;
+    }
+    if (!sum.IsZero() && (!sum.Mul(localRational::Inverse(i)) || !sum.FitsExpr())) return false;
+    b[i] = sum;
+  }
+  return true;
+}
+
 std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& base, Expr exponent,
                                           std::int32_t n) {
   if (n < 1 || n > kMaxPowerOrder) return std::nullopt;
@@ -134,64 +195,14 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   if (!y || y->IsZero()) return std::nullopt;
   rationals u;
   if (!numbersThrough(ctx.Mem(), base, n, u)) return std::nullopt;
-  std::int32_t s = 1;
-  while (s <= n && u[s].IsZero()) ++s;
-  // Nothing of u through n: exp(y ln b) is a constant node, left to it.
-  if (s > n) return std::nullopt;
-
-  // ln(1 + u) = sum L_i x^i by i L_i = i u_i - sum_{k<i} k L_k u_(i-k), and
-  // y ln(1 + u) = sum v_i x^i: the literals that the general way writes.
-  // w_i = i v_i serves the recurrence of the power below.
-  rationals logWeighted, scaled, weighted;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    localRational sum;
-    for (std::int32_t k = s; k < i; ++k) {
-      if (u[i - k].IsZero() || logWeighted[k].IsZero()) continue;
-      localRational p = logWeighted[k];
-      if (!p.Mul(u[i - k]) || !sum.Add(p)) return std::nullopt;
-    }
-    localRational ki = u[i];  // i L_i
-    if (!ki.Mul(localRational::Integer(i)) || !sum.Mul(localRational::Integer(-1)) ||
-        !ki.Add(sum)) {
-      return std::nullopt;
-    }
-    if (ki.IsZero()) continue;
-    localRational li = ki, vi, wi = ki;
-    if (!li.Mul(localRational::Inverse(i)) || !li.FitsExpr()) return std::nullopt;
-    vi = li;
-    if (!vi.Mul(*y) || !vi.FitsExpr() || !wi.Mul(*y)) return std::nullopt;
-    logWeighted[i] = ki;
-    scaled[i] = vi;
-    weighted[i] = wi;
-  }
-  if (!compositionInRange(u, n, s, kLcmThrough) || !compositionInRange(scaled, n, s, kFactorial)) {
-    return std::nullopt;
-  }
-
-  // The power, exp(v), by i b_i = sum_{k<=i} w_k b_(i-k) and b_0 = 1.
   rationals b;
-  b[0] = localRational::Integer(1);
-  // The literal 1 as the simplifier marks it, as the general way writes it.
+  if (!localNumberPowerOf(u, *y, n, b)) return std::nullopt;
+  // The literal 1 as the simplifier marks it, as the general way writes it;
+  // a power without a term (every other one of a series in x^2) is the
+  // literal 0 that ToExpr would write.
   localCoefficients list{Expr::Integer(1).WithFlags(kFlagSimplified)};
   for (std::int32_t i = 1; i <= n; ++i) {
-    localRational sum;
-    for (std::int32_t k = s; k <= i; ++k) {
-      if (scaled[k].IsZero() || b[i - k].IsZero()) continue;
-      localRational p = weighted[k];
-      if (!p.Mul(b[i - k]) || !sum.Add(p)) return std::nullopt;
-    }
-    // A power without a term (every other one of a series in x^2) is the
-    // literal 0 that ToExpr would write.
-    if (sum.IsZero()) {
-      b[i] = sum;
-      list.push_back(Expr::Integer(0).WithFlags(kFlagSimplified));
-      continue;
-    }
-    if (!sum.Mul(localRational::Inverse(i))) return std::nullopt;
-    const std::optional<Expr> literal = sum.ToExpr(ctx);
-    if (!literal) return std::nullopt;
-    b[i] = sum;
-    list.push_back(*literal);
+    list.push_back(b[i].IsZero() ? Expr::Integer(0).WithFlags(kFlagSimplified) : *b[i].ToExpr(ctx));
   }
   // The general way's list, trimmed of the zeros at its end. Every entry is
   // a simplified literal and the first is 1, so that is all createLocalRepr

@@ -157,6 +157,9 @@ TEST_F(LocalRepr, NumbersOverAPowerOfX) {
        "-3: 3 9 (Div 9 2) 3 (Div 45 8) (Div -27 8)"},
       {"(Div (Add (Pow x 3) (Mul 2 x)) (Pow x 2))", 2, "-1: 2 0 1"},
       {"(Div (Mul x (Pow (Add 1 x) (Div 1 2))) (Pow x 2))", 1, "-1: 1 (Div 1 2) (Div -1 8)"},
+      // A term past the order (the zero series in the sum) and the largest
+      // literal.
+      {"(Div (Add (Pow x 5) (Mul 2147483647 x)) (Pow x 2))", 1, "-1: 2147483647"},
   };
   for (const SeriesCase& c : cases) {
     EXPECT_EQ(ShowSeries(Series(c.in, c.order)), c.out) << c.in << " " << c.order;
