@@ -246,7 +246,7 @@ std::optional<localRepr> numericLocalRepr(MemoryContext& ctx, Expr e, std::int32
   const bool zero = r.size == 1 && r[0].IsZero();
   localRepr out{zero ? 0 : r.start - k, {}};
   out.coeff.reserve(static_cast<std::size_t>(r.size));
-  for (std::int32_t k = 0; k < r.size; ++k) out.coeff.push_back(*r[k].ToExpr(ctx));
+  for (std::int32_t i = 0; i < r.size; ++i) out.coeff.push_back(*r[i].ToExpr(ctx));
   return out;
 }
 
