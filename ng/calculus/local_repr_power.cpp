@@ -57,14 +57,15 @@ constexpr std::array<double, kMaxPowerOrder + 1> kFactorial = {
     1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600};
 
 // Whether composing the series c (exponents 1 .. n, the first non-zero at
-// s, every one on a multiple of g) into a power series whose first a multipliers are fractions with
-// denominators dividing multiplierDenominators[a] stays inside the range of
-// the fractions. Each partial sum's denominator divides
-// multiplierDenominators[n/s] D^(n/s), D the least common denominator of c,
-// and it is at most the sum of the magnitudes of the ordered products of the
-// c_j whose exponents add up to its power: a coefficient of
-// 1 / (1 - sum |c_j| x^j). Every product's numerator is at most a
-// coefficient of the same series over the numerators' magnitudes.
+// s, every one on a multiple of g) into a power series whose first a
+// multipliers are fractions with denominators dividing
+// multiplierDenominators[a] stays inside the range of the fractions. Each
+// partial sum's denominator divides multiplierDenominators[n/s] D^(n/s), D
+// the least common denominator of c, and it is at most the sum of the
+// magnitudes of the ordered products of the c_j whose exponents add up to
+// its power: a coefficient of 1 / (1 - sum |c_j| x^j). Every product's
+// numerator is at most a coefficient of the same series over the
+// numerators' magnitudes.
 bool compositionInRange(const rationals& c, std::int32_t n, std::int32_t s, std::int32_t g,
                         const std::array<double, kMaxPowerOrder + 1>& multiplierDenominators) {
   std::array<std::int32_t, kMaxPowerOrder> terms;

@@ -176,9 +176,7 @@ Expr MemoryContext::Mul2L(Expr x, std::span<const Expr> list) {
 
 Expr MemoryContext::divIntegers(Expr a, Expr b) {
   Memory& m = Mem();
-  const auto small = [](Expr x) {
-    return x.Type == ExprType::Integer && x.Value > -1000 && x.Value < 1000;
-  };
+  const auto small = [](Expr x) { return x.Value > -1000 && x.Value < 1000; };
   if (!small(a) || !small(b)) return m.Div(a, b);
   if (b.Value == 1) return a;
   if (const Expr* kept = divNumCache_.Find(a.Value, b.Value)) return *kept;
