@@ -356,7 +356,10 @@ namespace {
 // of a fraction: the integer joins the numerator, whose product and the
 // quotient rule then settle what the quotient path would (integers
 // multiplied and reduced against the denominator's, bases over one
-// quotient), without the factor lists.
+// quotient), without the factor lists. Only for an integer prime to the
+// denominator's coefficient: the numerator's product is simplified on its
+// own, and 625 (a + b)^4 / 390625 must not expand 625 (a + b)^4, whose
+// coefficients may overflow, before 625 cancels.
 std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
   if (x.Size != 2) return std::nullopt;
   const ExprList factors = ctx->List(x);
@@ -365,6 +368,7 @@ std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
     return std::nullopt;
   }
   const auto [n, d] = ctx->Take2(q);
+  if (!Coprime(c.Value, shiftCoeff(ctx.Mem(), d).first.V)) return std::nullopt;
   const Expr numerator[] = {c, n};
   return Simplify(ctx, ctx.Div(ctx.MulL(numerator), d));
 }
