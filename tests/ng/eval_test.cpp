@@ -132,21 +132,30 @@ TEST_F(ExactEval, RationalDefinitionsReachNoOverflowTheAnswerDoesNotNeed) {
        "(Div (Pow w 3) (Add (Mul (Pow w -5) y (Pow y -2)) (Sin (Add pi e y))))",
        "6.317845126915653219416878622771032"},
   };
-  for (const Case& c : cases) {
-    Define("y", c.y);
-    Define("w", c.w);
-    const Expr x = X(c.expression);
+  // A new document's options expand automatically, and definitions hold the
+  // values of their lines, simplified.
+  Options document;
+  document.ExpandPolicy = 1;
+  document.DenominatorPolicy = 2;
+  const auto evaluated = [&](const char* y, const char* w, const char* text) {
+    ctx.defs[Code("y")] = Simplify(ctx, X(y));
+    ctx.defs[Code("w")] = Simplify(ctx, X(w));
+    MemoryContext& run = Run(document);
+    const Expr x = X(text);
     Expr r;
-    const std::optional<Error> e = FailureOf([&] { return r = Eval(ctx, x); });
-    if (e) {
-      ADD_FAILURE() << c.expression << ": error " << static_cast<int>(e->Type);
-      continue;
+    const std::optional<Error> e = FailureOf([&] { return r = Eval(run, x); });
+    if (e) ADD_FAILURE() << text << ": error " << static_cast<int>(e->Type);
+    return e ? std::optional<Expr>() : std::optional<Expr>(r);
+  };
+  for (const Case& c : cases) {
+    if (const std::optional<Expr> r = evaluated(c.y, c.w, c.expression)) {
+      EXPECT_TRUE(NearDecimal(DecimalValue(m, *r), c.value, "0", "1E-30")) << c.expression;
     }
-    EXPECT_TRUE(NearDecimal(DecimalValue(m, r), c.value, "0", "1E-30")) << c.expression;
   }
-  // The headline case in the literal's form.
-  Define("y", "(Div 11 5)");
-  EXPECT_EQ(Evaluated("(Pow (Add y (Div pi y)) -4)"), "(Div 9150625 (Pow (Add 121 (Mul 25 pi)) 4))");
+  // The headline case in the form the literal 11/5 gives.
+  const std::optional<Expr> r = evaluated("(Div 11 5)", "0", "(Pow (Add y (Div pi y)) -4)");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Show(*r), "(Div 9150625 (Pow (Add 121 (Mul 25 pi)) 4))");
 }
 
 }  // namespace
