@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/eval/error.h"
 #include "ng/linalg/polynomial_determinant.h"
+#include "ng/linalg/polynomial_inverse.h"
 #include "ng/linalg/rational_linear_algebra.h"
 
 namespace ng {
@@ -61,6 +63,23 @@ ExprGrid simplified(MemoryContext& run, ExprGrid g, ElementSimplify simplify) {
   return g;
 }
 
+// The adjugate over the determinant, for entries that read as polynomials;
+// none for entries that hold matrices, or where a coefficient or a minor
+// grows past what the expansion holds: elimination may still keep those
+// small.
+std::optional<PolynomialInverse> adjugateInverse(MemoryContext& run, const ExprGrid& a) {
+  try {
+    PolynomialInverse r = polynomialInverse(run, a);
+    if (!r.Read) return std::nullopt;
+    return r;
+  } catch (const Error& e) {
+    if (e.Type == ErrorType::IntegerOverflow || e.Type == ErrorType::TooManyOperands) {
+      return std::nullopt;
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b,
@@ -90,6 +109,10 @@ std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
     std::optional<ExprGrid> r = rationalInverse(run, a);
     if (r) *r = simplified(run, *r, simplify);
     return r;
+  }
+  if (std::optional<PolynomialInverse> p = adjugateInverse(run, a)) {
+    if (p->Inverse) return simplified(run, *p->Inverse, simplify);
+    return std::nullopt;
   }
   const int n = a.Rows();
   ExactElimination e(run, simplify);
