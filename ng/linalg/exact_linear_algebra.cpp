@@ -145,11 +145,12 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
   if (k < 0) {
     base = matrixInverse(run, a, simplify);
     if (!base) return std::nullopt;
-    // The entries of an inverse's powers grow as those of the matrix's own
-    // powers do, but as quotients, which multiply many times slower: a power
-    // too large to build fails as soon as the positive one would.
+    // Of other entries than numbers, the inverse of the power: one quotient
+    // per entry again, where the products of the inverse's quotients would
+    // pile up denominators; and a power too large to build fails as soon as
+    // the positive one would.
     if (k < -1 && k != INT32_MIN && !rationalEntries(run.Mem(), a)) {
-      matrixPower(run, a, -k, simplify);
+      return matrixInverse(run, *matrixPower(run, a, -k, simplify), simplify);
     }
   } else {
     base = a;

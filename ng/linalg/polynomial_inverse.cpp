@@ -4,8 +4,12 @@
 #include <bit>
 #include <cstdint>
 #include <numeric>
+#include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
+#include "ng/eval/error.h"
 #include "ng/linalg/atom_minors.h"
 #include "ng/linalg/atom_polynomial.h"
 #include "util/panic.h"
@@ -46,8 +50,124 @@ AtomPolynomial minorWithout(const AtomMatrix& a, const std::vector<AtomPolynomia
   return out;
 }
 
-// num / den with the monomial and integer factors they share taken out, and
-// the atoms' negative exponents cleared from both.
+// --- Common factors of polynomials in one atom ------------------------------
+
+// Coefficients by power of the one atom, the constant first; no trailing 0.
+using DenseCoefficients = std::vector<std::int64_t>;
+
+// Dense coefficients are kept for degrees up to this; beyond it no common
+// factor is looked for.
+constexpr std::int32_t kMaxDenseDegree = 512;
+
+// Whether p has two terms or more, each a power of one atom (or 1) of at
+// most kMaxDenseDegree; that atom. A monomial has no factor in common
+// with another polynomial that the exponents shifted out do not hold.
+bool inOneAtom(const AtomPolynomial& p, std::optional<std::uint32_t>& atom) {
+  if (p.NonZeroTerms() < 2) return false;
+  for (const AtomPolynomial::Term& t : p.Terms()) {
+    if (t.Coeff == 0) continue;
+    const std::span<const AtomPower> m = p.Monomial(t);
+    if (m.size() > 1) return false;
+    if (m.empty()) continue;
+    if (exponentOfPower(m[0]) > kMaxDenseDegree) return false;
+    if (atom && *atom != atomOfPower(m[0])) return false;
+    atom = atomOfPower(m[0]);
+  }
+  return true;
+}
+
+DenseCoefficients denseOf(const AtomPolynomial& p) {
+  DenseCoefficients c;
+  for (const AtomPolynomial::Term& t : p.Terms()) {
+    if (t.Coeff == 0) continue;
+    const std::span<const AtomPower> m = p.Monomial(t);
+    const auto k = static_cast<std::size_t>(m.empty() ? 0 : exponentOfPower(m[0]));
+    if (c.size() <= k) c.resize(k + 1, 0);
+    c[k] = polyAdd(c[k], t.Coeff);
+  }
+  while (!c.empty() && c.back() == 0) c.pop_back();
+  return c;
+}
+
+AtomPolynomial sparseOf(const DenseCoefficients& c, std::uint32_t atom) {
+  AtomPolynomial p;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    if (c[k] == 0) continue;
+    const AtomPower f = atomPower(atom, static_cast<std::int32_t>(k));
+    p.Add(k == 0 ? std::span<const AtomPower>() : std::span<const AtomPower>(&f, 1), c[k]);
+  }
+  return p;
+}
+
+// c divided by the gcd of its coefficients, the leading one made positive.
+void makePrimitive(DenseCoefficients& c) {
+  std::int64_t g = 0;
+  for (const std::int64_t v : c) g = std::gcd(g, v);
+  if (g == 0) return;
+  if (c.back() < 0) g = -g;
+  for (std::int64_t& v : c) v /= g;
+}
+
+// The pseudo-remainder of a by b (b not 0): a times the leading coefficient
+// of b as often as needed, reduced below b's degree.
+DenseCoefficients pseudoRemainder(DenseCoefficients a, const DenseCoefficients& b) {
+  const std::int64_t lead = b.back();
+  while (a.size() >= b.size() && !a.empty()) {
+    const std::int64_t top = a.back();
+    const std::size_t shift = a.size() - b.size();
+    for (std::int64_t& v : a) v = polyMul(v, lead);
+    for (std::size_t k = 0; k < b.size(); ++k) {
+      a[shift + k] = polyAdd(a[shift + k], -polyMul(top, b[k]));
+    }
+    while (!a.empty() && a.back() == 0) a.pop_back();
+  }
+  return a;
+}
+
+// The primitive greatest common divisor, by primitive remainder sequences.
+DenseCoefficients primitiveGcd(DenseCoefficients a, DenseCoefficients b) {
+  makePrimitive(a);
+  makePrimitive(b);
+  if (a.size() < b.size()) std::swap(a, b);
+  while (!b.empty()) {
+    DenseCoefficients r = pseudoRemainder(a, b);
+    makePrimitive(r);
+    a = std::move(b);
+    b = std::move(r);
+  }
+  return a;
+}
+
+// a / g, g primitive and dividing a.
+DenseCoefficients exactQuotient(DenseCoefficients a, const DenseCoefficients& g) {
+  DenseCoefficients q(a.size() - g.size() + 1, 0);
+  for (std::size_t k = q.size(); k-- > 0;) {
+    const std::int64_t top = a[k + g.size() - 1];
+    q[k] = top / g.back();
+    for (std::size_t j = 0; j < g.size(); ++j) a[k + j] = polyAdd(a[k + j], -polyMul(q[k], g[j]));
+  }
+  return q;
+}
+
+// num and den divided by their greatest common divisor when both are
+// polynomials in one atom; as they are when that grows past 64 bits.
+void cancelCommonFactor(AtomPolynomial& num, AtomPolynomial& den) {
+  std::optional<std::uint32_t> atom;
+  if (!inOneAtom(num, atom) || !inOneAtom(den, atom) || !atom) return;
+  try {
+    const DenseCoefficients a = denseOf(num), b = denseOf(den);
+    const DenseCoefficients g = primitiveGcd(a, b);
+    if (g.size() < 2) return;
+    num = sparseOf(exactQuotient(a, g), *atom);
+    den = sparseOf(exactQuotient(b, g), *atom);
+  } catch (const Error& e) {
+    if (e.Type != ErrorType::IntegerOverflow) throw;
+  }
+}
+
+// num / den with the factors they share taken out (monomials, integers, and
+// for polynomials in one atom any common factor), and the atoms' negative
+// exponents cleared from both.
 void reduceQuotient(AtomPolynomial& num, AtomPolynomial& den, std::size_t atoms) {
   const std::vector<std::int32_t> a = num.LeastExponents(atoms), b = den.LeastExponents(atoms);
   std::vector<std::int32_t> shift(atoms, 0);
@@ -60,6 +180,7 @@ void reduceQuotient(AtomPolynomial& num, AtomPolynomial& den, std::size_t atoms)
     num = num.Shifted(shift);
     den = den.Shifted(shift);
   }
+  cancelCommonFactor(num, den);
   std::int64_t g = std::gcd(num.Content(), den.Content());
   // The denominator's leading term, of the highest degree, is positive.
   const AtomPolynomial::Term* lead = nullptr;
