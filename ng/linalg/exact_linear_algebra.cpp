@@ -65,11 +65,12 @@ ExprGrid simplified(MemoryContext& run, ExprGrid g, ElementSimplify simplify) {
 
 // The adjugate over the determinant, for entries that read as polynomials;
 // none for entries that hold matrices, or where a coefficient or a minor
-// grows past what the expansion holds: elimination may still keep those
-// small.
-std::optional<PolynomialInverse> adjugateInverse(MemoryContext& run, const ExprGrid& a) {
+// grows past what the expansion or an entry holds: elimination may still
+// keep those small.
+std::optional<PolynomialInverse> adjugateInverse(MemoryContext& run, const ExprGrid& a,
+                                                 ElementSimplify simplify) {
   try {
-    PolynomialInverse r = polynomialInverse(run, a);
+    PolynomialInverse r = polynomialInverse(run, a, simplify);
     if (!r.Read) return std::nullopt;
     return r;
   } catch (const Error& e) {
@@ -110,10 +111,7 @@ std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
     if (r) *r = simplified(run, *r, simplify);
     return r;
   }
-  if (std::optional<PolynomialInverse> p = adjugateInverse(run, a)) {
-    if (p->Inverse) return simplified(run, *p->Inverse, simplify);
-    return std::nullopt;
-  }
+  if (std::optional<PolynomialInverse> p = adjugateInverse(run, a, simplify)) return p->Inverse;
   const int n = a.Rows();
   ExactElimination e(run, simplify);
   ExprGrid c = a, d = ExprGrid::Identity(n);

@@ -151,24 +151,28 @@ DenseCoefficients exactQuotient(DenseCoefficients a, const DenseCoefficients& g)
 
 // num and den divided by their greatest common divisor when both are
 // polynomials in one atom; as they are when that grows past 64 bits.
-void cancelCommonFactor(AtomPolynomial& num, AtomPolynomial& den) {
+// Whether they changed.
+bool cancelCommonFactor(AtomPolynomial& num, AtomPolynomial& den) {
   std::optional<std::uint32_t> atom;
-  if (!inOneAtom(num, atom) || !inOneAtom(den, atom) || !atom) return;
+  if (!inOneAtom(num, atom) || !inOneAtom(den, atom) || !atom) return false;
   try {
     const DenseCoefficients a = denseOf(num), b = denseOf(den);
     const DenseCoefficients g = primitiveGcd(a, b);
-    if (g.size() < 2) return;
+    if (g.size() < 2) return false;
     num = sparseOf(exactQuotient(a, g), *atom);
     den = sparseOf(exactQuotient(b, g), *atom);
+    return true;
   } catch (const Error& e) {
     if (e.Type != ErrorType::IntegerOverflow) throw;
+    return false;
   }
 }
 
 // num / den with the factors they share taken out (monomials, integers, and
 // for polynomials in one atom any common factor), and the atoms' negative
-// exponents cleared from both.
-void reduceQuotient(AtomPolynomial& num, AtomPolynomial& den, std::size_t atoms) {
+// exponents cleared from both. When only an integer came out, that integer
+// (den is the given one over it); else 0.
+std::int64_t reduceQuotient(AtomPolynomial& num, AtomPolynomial& den, std::size_t atoms) {
   const std::vector<std::int32_t> a = num.LeastExponents(atoms), b = den.LeastExponents(atoms);
   std::vector<std::int32_t> shift(atoms, 0);
   bool any = false;
@@ -180,7 +184,7 @@ void reduceQuotient(AtomPolynomial& num, AtomPolynomial& den, std::size_t atoms)
     num = num.Shifted(shift);
     den = den.Shifted(shift);
   }
-  cancelCommonFactor(num, den);
+  const bool cancelled = cancelCommonFactor(num, den);
   std::int64_t g = std::gcd(num.Content(), den.Content());
   // The denominator's leading term, of the highest degree, is positive.
   const AtomPolynomial::Term* lead = nullptr;
@@ -203,11 +207,13 @@ void reduceQuotient(AtomPolynomial& num, AtomPolynomial& den, std::size_t atoms)
     num.DivideExactly(g);
     den.DivideExactly(g);
   }
+  return any || cancelled ? 0 : g;
 }
 
 }  // namespace
 
-PolynomialInverse polynomialInverse(MemoryContext& run, const ExprGrid& a) {
+PolynomialInverse polynomialInverse(MemoryContext& run, const ExprGrid& a,
+                                    ElementSimplify simplify) {
   util::Assert(a.Square(), "invalid argument");
   PolynomialInverse out;
   AtomReader reader(run);
@@ -219,6 +225,16 @@ PolynomialInverse polynomialInverse(MemoryContext& run, const ExprGrid& a) {
   const AtomPolynomial& det = lower.back();
   if (det.Zero()) return out;
   const std::vector<AtomPolynomial> upper = atomMinors(run, p, n - 1, true, true);
+  // The determinant over each integer that came out of it, simplified once
+  // for all the entries over it.
+  std::vector<std::pair<std::int64_t, Expr>> dets;
+  const auto detOver = [&](std::int64_t g, const AtomPolynomial& den) {
+    for (const auto& [k, e] : dets) {
+      if (k == g) return e;
+    }
+    dets.emplace_back(g, simplify(run, atomPolynomialExpr(run, reader, den, 1)));
+    return dets.back().second;
+  };
   // Row j of the scaled matrix is row j times its scale s_j, so the scaled
   // determinant is the scale S times the determinant, and the minor without
   // row j is S / s_j times the minor: entry (i, j) of the inverse,
@@ -232,14 +248,16 @@ PolynomialInverse polynomialInverse(MemoryContext& run, const ExprGrid& a) {
       const std::int64_t s = p.RowScale[static_cast<std::size_t>(j)];
       num.Scale((i + j) % 2 == 0 ? s : -s);
       AtomPolynomial den = det;
-      reduceQuotient(num, den, reader.AtomCount());
-      const Expr top = atomPolynomialExpr(run, reader, num, 1);
+      const std::int64_t g = reduceQuotient(num, den, reader.AtomCount());
+      const Expr top = simplify(run, atomPolynomialExpr(run, reader, num, 1));
       const AtomPolynomial::Term* single = den.Single();
       if (single != nullptr && single->Size == 0 && single->Coeff == 1) {
         inverse.at(i, j) = top;
-      } else {
-        inverse.at(i, j) = run.Div(top, atomPolynomialExpr(run, reader, den, 1));
+        continue;
       }
+      const Expr bottom = g != 0 ? detOver(g, den)
+                                 : simplify(run, atomPolynomialExpr(run, reader, den, 1));
+      inverse.at(i, j) = simplify(run, run.Div(top, bottom));
     }
   }
   out.Inverse = std::move(inverse);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ng/eval/memory_context.h"
+#include "ng/linalg/exact_linear_algebra.h"
 #include "ng/linalg/expr_grid.h"
 
 namespace ng {
@@ -18,13 +19,15 @@ namespace ng {
 struct PolynomialInverse {
   // Whether the entries read as polynomials (none holds a matrix).
   bool Read = false;
-  // The inverse, its entries left for the caller to simplify; none when the
-  // determinant is the zero polynomial.
+  // The inverse, each entry simplified; none when the determinant is the
+  // zero polynomial.
   std::optional<ExprGrid> Inverse;
 };
 
 // Error 2 for a coefficient that leaves 64 bits during the expansion, or 32
-// in an entry; error 1 for a minor of more terms than a sum holds.
-PolynomialInverse polynomialInverse(MemoryContext& run, const ExprGrid& a);
+// in an entry; error 1 for a minor of more terms than a sum holds. Errors of
+// the simplification pass through.
+PolynomialInverse polynomialInverse(MemoryContext& run, const ExprGrid& a,
+                                    ElementSimplify simplify);
 
 }  // namespace ng
