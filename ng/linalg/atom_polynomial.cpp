@@ -58,7 +58,7 @@ void multiplyMonomials(std::span<const AtomPower> a, std::span<const AtomPower> 
   out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(j), b.end());
 }
 
-AtomQuotient times(const AtomQuotient& a, const AtomQuotient& b) {
+AtomQuotient quotientProduct(const AtomQuotient& a, const AtomQuotient& b) {
   AtomQuotient out{AtomPolynomial::Product(a.P, b.P), polyMul(a.Den, b.Den)};
   out.Reduce();
   return out;
@@ -260,7 +260,7 @@ AtomQuotient AtomReader::Read(Expr x) {
     }
     case ExprType::Mul: {
       AtomQuotient product{AtomPolynomial::Constant(1), 1};
-      for (const Expr f : run_->List(x)) product = times(product, Read(f));
+      for (const Expr f : run_->List(x)) product = quotientProduct(product, Read(f));
       return product;
     }
     case ExprType::Div: {
@@ -269,7 +269,7 @@ AtomQuotient AtomReader::Read(Expr x) {
         return {AtomPolynomial::Constant(q < 0 ? -p : p), q < 0 ? -q : q};
       }
       const auto [n, d] = run_->Take2(x);
-      return times(Read(n), power(d, -1));
+      return quotientProduct(Read(n), power(d, -1));
     }
     case ExprType::Pow: {
       const auto [b, y] = run_->Take2(x);
