@@ -98,7 +98,7 @@ TEST_F(SymbolicInverse, EntriesAreReducedQuotients) {
             "(Mat [x (Mul -1 (Div 1 y))] [0 (Div 1 (Mul x y))])");
 }
 
-TEST_F(SymbolicInverse, SingularAndMatrixValuedEntries) {
+TEST_F(SymbolicInverse, SingularMatricesAndHugePowers) {
   // Rows equal as polynomials: no inverse (error 27), with no quotient over
   // x - x on the way.
   EXPECT_EQ(FailureCode("(MatPow (Mat [x (Add x 1)] [(Mul 2 x) (Add (Mul 2 x) 2)]) -1)"), 27);
