@@ -489,6 +489,17 @@ class seriesRequest {
       haveBase = true;
       if (!baseSeries) return std::nullopt;
       if (std::optional<localRepr> r = localNumberPower(ctx_, *baseSeries, exponent, n)) return r;
+      // A leading power of x, or a negative constant term, has no logarithm
+      // in the series; the number power takes them apart instead.
+      if (baseSeries->start != 0 || IsZero(baseSeries->coeff[0]) ||
+          inferSign(ctx_, baseSeries->coeff[0]) < 0) {
+        if (std::optional<localRepr> r = localLeadingPower(
+                ctx_, [&, base = base](std::int32_t m) { return part(base, m); }, *baseSeries,
+                exponent, n, inferSign(ctx_, Expr::Symbol(x_)))) {
+          return r;
+        }
+        if (baseSeries->start != 0 || IsZero(baseSeries->coeff[0])) return std::nullopt;
+      }
     }
     // b^y = exp(y ln b).
     return localExp(

@@ -126,6 +126,17 @@ std::optional<localRepr> localClog(MemoryContext& ctx, const std::optional<local
 std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& base, Expr exponent,
                                           std::int32_t n);
 
+// b^y for a number y > 0 where exp(y ln b) has no series or no value: the
+// series first, of b through the order n (produced by base), starts at a
+// power s other than 0, vanishes through n, or has a constant term known
+// to be negative. Then b = c x^s (1 + v) and b^y = c^y x^(s y) (1 + v)^y,
+// c^y as the power rules give it (a negative c follows them), x^(s y) an
+// integer power or none; an even root of x^s is |x|^(s/q), which takes
+// the sign of the variable (variableSign, 0 when it is not known).
+std::optional<localRepr> localLeadingPower(MemoryContext& ctx, const localProducer& base,
+                                           const localRepr& first, Expr exponent, std::int32_t n,
+                                           int variableSign);
+
 // The elementary functions of a series through the order n: sine and cosine
 // of a series without a pole; the inverse functions of a constant or of a
 // series that vanishes at 0.
