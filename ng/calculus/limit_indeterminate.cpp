@@ -213,9 +213,45 @@ std::optional<limit> dominantTerms(MemoryContext& ctx, const limit& p, const lim
   return withSrc(limitAdd(ctx, main, rest, eps, d, repeat), src);
 }
 
+// The leading term of a quotient N/D is N's over D's: each found through
+// the first order that shows it, where the series of the quotient would
+// need D through that order plus twice D's leading power, terms that do
+// not decide the limit and may leave 32 bits.
+struct localQuotientTerm {
+  std::int32_t start;
+  Expr coefficient;
+};
+std::optional<localQuotientTerm> leadingQuotientTerm(MemoryContext& ctx, Expr src,
+                                                     std::int32_t eps) {
+  const Expr e = Simplify(ctx, src);
+  if (e.Type != ExprType::Div) return std::nullopt;
+  const auto [numerator, denominator] = ctx->Take2(e);
+  const auto first = [&](Expr f) {
+    return localFirstTerm([&](std::int32_t k) { return getLocalRepr(ctx, f, k, eps); }, 1,
+                          kLocalMaxShift);
+  };
+  const std::optional<localLeading> n = first(numerator);
+  if (!n) return std::nullopt;
+  const std::optional<localLeading> m = first(denominator);
+  if (!m) return std::nullopt;
+  return localQuotientTerm{n->series.start - m->series.start,
+                           ctx.Div(n->series.coeff[0], m->series.coeff[0])};
+}
+
 }  // namespace
 
 std::optional<limit> limitIndetLocalRepr(MemoryContext& ctx, Expr src, std::int32_t eps, int d) {
+  // The leading term c eps^s of the series decides.
+  const auto leading = [&](std::int32_t s, Expr c) {
+    int sign = inferSign(ctx, c);
+    if (s % 2 != 0) sign *= d;
+    if (s > 0) return limitZero(sign, src);
+    if (s < 0) return limitInf(sign, src);
+    return limitFinite(ctx, c, src);
+  };
+  if (const std::optional<localQuotientTerm> t = leadingQuotientTerm(ctx, src, eps)) {
+    return leading(t->start, t->coefficient);
+  }
   std::optional<localRepr> r = getLocalRepr(ctx, src, 1, eps);
   if (!r) return std::nullopt;
   if (r->isZero()) {
@@ -223,13 +259,7 @@ std::optional<limit> limitIndetLocalRepr(MemoryContext& ctx, Expr src, std::int3
     if (!r) return std::nullopt;
     if (r->isZero()) return limitZero(0, src);
   }
-  const std::int32_t s = r->start;
-  const Expr c = r->coeff[0];
-  int sign = inferSign(ctx, c);
-  if (s % 2 != 0) sign *= d;
-  if (s > 0) return limitZero(sign, src);
-  if (s < 0) return limitInf(sign, src);
-  return limitFinite(ctx, c, src);
+  return leading(r->start, r->coeff[0]);
 }
 
 std::optional<limit> limitIndetAddZero(MemoryContext& ctx, const limit& p, const limit& q, Expr src,

@@ -246,22 +246,26 @@ std::optional<localRepr> unitPower(MemoryContext& ctx, const localRepr& u, Expr 
 }  // namespace
 
 std::optional<localRepr> localLeadingPower(MemoryContext& ctx, const localProducer& base,
-                                           const localRepr& first, Expr exponent, std::int32_t n,
-                                           int variableSign) {
+                                           const localRepr& first, std::int32_t firstOrder,
+                                           Expr exponent, std::int32_t n, int variableSign) {
   const std::optional<localRational> y = localRational::Of(ctx.Mem(), exponent);
   if (!y || y->Numerator() <= 0) return std::nullopt;
   const bool integer = y->Denominator() == 1;
   std::optional<localRepr> r = first;
-  std::int64_t asked = n;
-  if (r->isZero()) {
-    // b = O(x^(n+1)): an integer power of it vanishes through n. A root may
-    // not, and needs the leading power of b: asked once more through the
-    // highest order at which a denominator may vanish.
-    if (integer) return r;
-    if (n >= kLocalMaxShift) return std::nullopt;
+  std::int64_t asked = firstOrder;
+  // A series that is zero through its order, or whose first term lies above
+  // it (where terms carry no promise), says only that b = O(x^(asked + 1)).
+  if (r->isZero() || r->start > asked) {
+    // An integer power of it may vanish through n.
+    if (integer && y->Numerator() * (asked + 1) > n) {
+      return localRepr{0, {Expr::Integer(0).WithFlags(kFlagSimplified)}};
+    }
+    // Otherwise the leading power of b is needed: asked once more through
+    // the highest order at which a denominator may vanish.
+    if (asked >= kLocalMaxShift) return std::nullopt;
     r = base(kLocalMaxShift);
     asked = kLocalMaxShift;
-    if (!r || r->isZero()) return std::nullopt;
+    if (!r || r->isZero() || r->start > asked) return std::nullopt;
   }
   const std::int64_t s = r->start;
   // x^(s p/q) is a power of the series only for an integer s p/q.
