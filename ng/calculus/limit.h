@@ -152,6 +152,10 @@ std::optional<limit> limitIndetMulZeroInf(MemoryContext& ctx, const limit& p, co
 // p over q, both zero or both infinite.
 std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const limit& q, Expr src,
                                    std::int32_t eps, int d, bool repeat);
+// u^w / v^w for simplified powers with one exponent w that depends on eps,
+// as e^(w ln(u/v)); none for any other quotient.
+std::optional<limit> limitPowerQuotient(MemoryContext& ctx, Expr numerator, Expr denominator,
+                                        Expr src, std::int32_t eps, int d, bool repeat);
 // l'Hôpital's rule: the limit of numerator' / denominator' (in eps), taken
 // without a further step unless that quotient measures less than src; none
 // when repeat is set.

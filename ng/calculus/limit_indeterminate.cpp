@@ -5,6 +5,7 @@
 // complexity measure strictly falls and otherwise allows one more limit
 // without it.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -213,6 +214,77 @@ std::optional<limit> dominantTerms(MemoryContext& ctx, const limit& p, const lim
   return withSrc(limitAdd(ctx, main, rest, eps, d, repeat), src);
 }
 
+// p + q where that is decided without an indeterminate form: two zeros of
+// opposite or unknown sides make a zero of unknown side, opposite or
+// unsigned infinities nothing.
+std::optional<limit> decidedSum(MemoryContext& ctx, const limit& p, const limit& q,
+                                std::int32_t eps, int d, bool repeat) {
+  const bool undecided = p.kind == q.kind && (p.kind == L::Zero || p.kind == L::Infinite) &&
+                         (p.sign == 0 || p.sign != q.sign);
+  if (!undecided) return limitAdd(ctx, p, q, eps, d, repeat);
+  if (p.kind == L::Zero) return limitZero(0, ctx.Add({p.src, q.src}));
+  return std::nullopt;
+}
+
+// The factors of a quotient src whose limits are finite values, taken out:
+// lim (F R) = lim F lim R. None when no factor, or every factor, has one.
+std::optional<limit> finiteFactors(MemoryContext& ctx, Expr src, std::int32_t eps, int d,
+                                   bool repeat) {
+  const FactorPair factors = factor2(ctx.Mem(), Simplify(ctx, src));
+  std::vector<Expr> finite[2], rest[2];
+  const auto sort = [&](ExprItems list, int side) {
+    for (const Expr f : list) {
+      if (dependent(ctx, f, eps)) {
+        const std::optional<limit> l = limitEps(ctx, f, eps, d, repeat);
+        if (l && l->kind == L::Finite) {
+          finite[side].push_back(l->val);
+          continue;
+        }
+      }
+      rest[side].push_back(f);
+    }
+  };
+  sort(factors.Num, 0);
+  sort(factors.Den, 1);
+  if (finite[0].empty() && finite[1].empty()) return std::nullopt;
+  const Expr r = ctx.Div(ctx.MulL(rest[0]), ctx.MulL(rest[1]));
+  if (!dependent(ctx, r, eps)) return std::nullopt;
+  const Expr value = ctx.Div(ctx.MulL(finite[0]), ctx.MulL(finite[1]));
+  const std::optional<limit> l = limitEps(ctx, r, eps, d, repeat);
+  if (!l) return std::nullopt;
+  return withSrc(limitMul(ctx, limitFinite(ctx, value, value), l, eps, d, repeat), src);
+}
+
+// ∞/∞ with a sum S among the numerator's factors, N = S R: the sum's terms
+// over D one by one, R (S / D). The simplifier would bring the quotients
+// back over one denominator, as it brought 1 - e^(-1/ε) to
+// (e^(1/ε) - 1) / e^(1/ε), whose exponentials l'Hôpital's rule only
+// differentiates into themselves again.
+std::optional<limit> termsOverDenominator(MemoryContext& ctx, Expr numerator, Expr denominator,
+                                          Expr src, std::int32_t eps, int d, bool repeat) {
+  const std::vector<Expr> factors = factor1(ctx, numerator);
+  const auto sum = std::find_if(factors.begin(), factors.end(),
+                                [](Expr f) { return f.Type == ExprType::Add; });
+  if (sum == factors.end()) return std::nullopt;
+  std::optional<limit> terms;
+  for (const Expr t : ctx->List(*sum)) {
+    const std::optional<limit> l = limitEps(ctx, ctx.Div(t, denominator), eps, d, repeat);
+    if (!l) return std::nullopt;
+    terms = terms ? decidedSum(ctx, *terms, *l, eps, d, repeat) : l;
+    if (!terms) return std::nullopt;
+  }
+  std::vector<Expr> others(factors.begin(), sum);
+  others.insert(others.end(), sum + 1, factors.end());
+  if (others.empty()) return withSrc(terms, src);
+  const std::optional<limit> r = limitEps(ctx, ctx.MulL(others), eps, d, repeat);
+  if (!r) return std::nullopt;
+  // Zero times infinity would be the indeterminate form again.
+  const bool undecided = (r->kind == L::Zero && terms->kind == L::Infinite) ||
+                         (r->kind == L::Infinite && terms->kind == L::Zero);
+  if (undecided) return std::nullopt;
+  return withSrc(limitMul(ctx, r, terms, eps, d, repeat), src);
+}
+
 // The leading term of a quotient N/D is N's over D's: each found through
 // the first order that shows it, where the series of the quotient would
 // need D through that order plus twice D's leading power, terms that do
@@ -328,20 +400,27 @@ std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const lim
   if (std::optional<limit> r = limitIndetLocalRepr(ctx, src, eps, d)) return r;
   const Expr n = Simplify(ctx, p.src);
   const Expr m = Simplify(ctx, q.src);
-  if (n.Type == ExprType::Pow && m.Type == ExprType::Pow) {
-    // u^w / v^w = e^(w ln(u/v)).
-    const auto [u, w] = ctx->Take2(n);
-    const auto [v, z] = ctx->Take2(m);
-    if (ctx.Compare(w, z) == 0 && dependent(ctx, w, eps)) {
-      const Expr exponent = ctx.Mul({w, ctx->LogE(ctx->Div(u, v))});
-      return withSrc(limitExp(ctx, limitEps(ctx, exponent, eps, d, repeat)), src);
-    }
+  if (std::optional<limit> r = limitPowerQuotient(ctx, n, m, src, eps, d, repeat)) return r;
+  if (std::optional<limit> r = finiteFactors(ctx, src, eps, d, repeat)) return r;
+  if (p.kind == L::Infinite) {
+    if (std::optional<limit> r = termsOverDenominator(ctx, n, m, src, eps, d, repeat)) return r;
   }
   if (std::optional<limit> r = exponentialFactors(ctx, src, p.sign * q.sign, eps, d, repeat)) {
     return r;
   }
   if (std::optional<limit> r = limitIndetDivBySlope(ctx, n, m, src, eps, d, repeat)) return r;
   return dominantTerms(ctx, p, q, true, src, eps, d, repeat);
+}
+
+std::optional<limit> limitPowerQuotient(MemoryContext& ctx, Expr numerator, Expr denominator,
+                                        Expr src, std::int32_t eps, int d, bool repeat) {
+  if (numerator.Type != ExprType::Pow || denominator.Type != ExprType::Pow) return std::nullopt;
+  // u^w / v^w = e^(w ln(u/v)).
+  const auto [u, w] = ctx->Take2(numerator);
+  const auto [v, z] = ctx->Take2(denominator);
+  if (ctx.Compare(w, z) != 0 || !dependent(ctx, w, eps)) return std::nullopt;
+  const Expr exponent = ctx.Mul({w, ctx->LogE(ctx->Div(u, v))});
+  return withSrc(limitExp(ctx, limitEps(ctx, exponent, eps, d, repeat)), src);
 }
 
 std::optional<limit> limitIndetDivBySlope(MemoryContext& ctx, Expr numerator, Expr denominator,

@@ -80,10 +80,15 @@ std::optional<limit> foldLimit(const limitArgs& a, Expr e,
 
 std::optional<limit> quotientLimit(const limitArgs& a, Expr e) {
   const auto [numerator, denominator] = a.ctx->Take2(e);
+  // u^w / v^w whose powers have no limits of their own, as (a + ε)^(1/ε) /
+  // a^(1/ε) for a of unknown size beside 1, may have one as e^(w ln(u/v)).
+  const auto together = [&] {
+    return limitPowerQuotient(a.ctx, numerator, denominator, e, a.eps, a.d, a.repeat);
+  };
   const std::optional<limit> n = a.of(numerator);
-  if (!n) return std::nullopt;
+  if (!n) return together();
   const std::optional<limit> d = a.of(denominator);
-  if (!d) return std::nullopt;
+  if (!d) return together();
   return limitDiv1(a.ctx, n, d, e, a.eps, a.d, a.repeat);
 }
 
