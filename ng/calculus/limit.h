@@ -105,6 +105,12 @@ std::optional<limit> limitEps1(MemoryContext& ctx, Expr e, std::int32_t eps, int
 // no simpler) and is passed on to every nested limit.
 std::optional<limit> limitEps(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat);
 
+// +1 or -1 when e, a bounded oscillation as eps tends to 0, stays on that
+// side of 0 and clear of it: a sum of a rational value, terms that vanish
+// and sines and cosines (times numbers) whose bounds together stay below
+// the value's size, as 2 + sin(1/ε); 0 when that is not shown.
+int limitBoundedSide(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat);
+
 // --- Records and their algebra ------------------------------------------------
 
 limit limitZero(int sign, Expr src);

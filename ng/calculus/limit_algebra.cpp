@@ -162,8 +162,17 @@ std::optional<limit> limitDiv1(MemoryContext& ctx, const std::optional<limit>& p
     case L::Finite:
       if (p->kind == L::Finite) return limitFinite(ctx, ctx.Div(p->val, q->val), src);
       return limitFrom(*p, sign, src);
-    case L::Bounded:
-      return none();
+    case L::Bounded: {
+      // Over a denominator that oscillates clear of 0, a zero stays a zero
+      // and an infinity an infinity, and a value oscillates; two
+      // oscillations may cancel.
+      if (p->kind == L::Bounded) return none();
+      const int side = limitBoundedSide(ctx, q->src, eps, d, repeat);
+      if (side == 0) return none();
+      const int scaled = p->sign * side;
+      if (p->kind == L::Finite) return limitBounded(scaled, src);
+      return limitFrom(*p, scaled, src);
+    }
     case L::Infinite:
       if (p->kind == L::Infinite) return limitIndetDiv(ctx, *p, *q, src, eps, d, repeat);
       return limitZero(sign, src);
