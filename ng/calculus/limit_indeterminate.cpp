@@ -377,7 +377,9 @@ std::optional<limit> rootOverDenominator(MemoryContext& ctx, Expr numerator, con
 // The leading term of a quotient N/D is N's over D's: each found through
 // the first order that shows it, where the series of the quotient would
 // need D through that order plus twice D's leading power, terms that do
-// not decide the limit and may leave 32 bits.
+// not decide the limit and may leave 32 bits. Without a reciprocal, D may
+// vanish to a higher order than a denominator of a series.
+constexpr std::int32_t kLeadingOrder = 2 * kLocalMaxShift;
 struct localQuotientTerm {
   std::int32_t start;
   Expr coefficient;
@@ -389,7 +391,7 @@ std::optional<localQuotientTerm> leadingQuotientTerm(MemoryContext& ctx, Expr sr
   const auto [numerator, denominator] = ctx->Take2(e);
   const auto first = [&](Expr f) {
     return localFirstTerm([&](std::int32_t k) { return getLocalRepr(ctx, f, k, eps); }, 1,
-                          kLocalMaxShift);
+                          kLeadingOrder);
   };
   const std::optional<localLeading> n = first(numerator);
   if (!n) return std::nullopt;

@@ -487,20 +487,33 @@ class seriesRequest {
     if (localRational::IsNumber(ctx_.Mem(), exponent)) {
       const auto baseOf = [&, base = base](std::int32_t m) { return part(base, m); };
       const auto variableSign = [&] { return inferSign(ctx_, Expr::Symbol(x_)); };
+      // Terms of b through n may leave 32 bits, or need factorials past
+      // 12!, where its power needs fewer of them: b^y for y >= 1 and a b
+      // that starts at x^s > 0 takes b through n - s (y - 1) only.
+      const auto fromShorterBase = [&](const localLeading& shorter) {
+        return localLeadingPower(ctx_, baseOf, shorter.series, shorter.order, exponent, n,
+                                 variableSign());
+      };
       try {
         baseSeries = part(base, n);
       } catch (const Error& failure) {
-        // Terms of b through n may leave 32 bits where its power needs fewer
-        // of them: b^y for y >= 1 and a b that starts at x^s > 0 takes b
-        // through n - s (y - 1) only.
         if (failure.Type != ErrorType::IntegerOverflow) throw;
         const std::optional<localLeading> shorter = vanishingBase(baseOf, exponent, n);
         if (!shorter) throw;
-        return localLeadingPower(ctx_, baseOf, shorter->series, shorter->order, exponent, n,
-                                 variableSign());
+        return fromShorterBase(*shorter);
       }
       haveBase = true;
-      if (!baseSeries) return std::nullopt;
+      if (!baseSeries) {
+        std::optional<localLeading> shorter;
+        try {
+          shorter = vanishingBase(baseOf, exponent, n);
+        } catch (const Error& failure) {
+          // What failed through n without an engine failure still does.
+          if (failure.Type != ErrorType::IntegerOverflow) throw;
+        }
+        if (!shorter) return std::nullopt;
+        return fromShorterBase(*shorter);
+      }
       if (std::optional<localRepr> r = localNumberPower(ctx_, *baseSeries, exponent, n)) return r;
       // A leading power of x, or a negative constant term, has no logarithm
       // in the series; the number power takes them apart instead.
