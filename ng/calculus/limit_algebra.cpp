@@ -118,7 +118,8 @@ std::optional<limit> limitAdd(MemoryContext& ctx, const std::optional<limit>& p,
     // An oscillation keeps a side only where the sum is shown clear of 0:
     // e^(sin u) is positive, 1 - e^(sin u) crosses 0 and 3 - e^(sin u)
     // stays above it.
-    if (high.kind == L::Bounded) return limitBounded(limitBoundedSide(ctx, src, eps, d, repeat), src);
+    if (high.kind == L::Bounded)
+      return limitBounded(limitBoundedSide(ctx, src, eps, d, repeat), src);
     return limitFrom(high, high.sign, src);
   }
   const bool sameSign = p->sign != 0 && p->sign == q->sign;

@@ -153,8 +153,8 @@ std::optional<limit> sumByRatio(MemoryContext& ctx, const limit& p, const limit&
 // The sum of the terms' limits, each taken alone: opposite infinities by
 // their ratio, never by the logarithm rewrite, which would multiply the
 // terms' arguments back into the product they came from.
-std::optional<limit> separateSum(MemoryContext& ctx, std::span<const Expr> terms,
-                                 std::int32_t eps, int d, bool repeat) {
+std::optional<limit> separateSum(MemoryContext& ctx, std::span<const Expr> terms, std::int32_t eps,
+                                 int d, bool repeat) {
   std::optional<limit> acc;
   for (const Expr t : terms) {
     const std::optional<limit> l = limitEps(ctx, t, eps, d, repeat);
@@ -195,8 +195,7 @@ std::optional<limit> exponentialFactors(MemoryContext& ctx, Expr src, int sign, 
       if (f.Type == ExprType::Pow) {
         const auto [a, u] = ctx->Take2(f);
         const bool natural = a.Type == ExprType::Symbol && a.Value == kSymE;
-        const bool unknownPower = !natural && dependent(ctx, a, eps) &&
-                                  !dependent(ctx, u, eps) &&
+        const bool unknownPower = !natural && dependent(ctx, a, eps) && !dependent(ctx, u, eps) &&
                                   !localRational::IsNumber(ctx.Mem(), u) && inferSign(ctx, a) > 0;
         if (unknownPower || (dependent(ctx, u, eps) &&
                              (natural || (!dependent(ctx, a, eps) && inferSign(ctx, a) > 0)))) {
@@ -320,8 +319,8 @@ std::optional<limit> finiteFactors(MemoryContext& ctx, Expr src, std::int32_t ep
 std::optional<limit> termsOverDenominator(MemoryContext& ctx, Expr numerator, Expr denominator,
                                           Expr src, std::int32_t eps, int d, bool repeat) {
   const std::vector<Expr> factors = factor1(ctx, numerator);
-  const auto sum = std::find_if(factors.begin(), factors.end(),
-                                [](Expr f) { return f.Type == ExprType::Add; });
+  const auto sum =
+      std::find_if(factors.begin(), factors.end(), [](Expr f) { return f.Type == ExprType::Add; });
   if (sum == factors.end()) return std::nullopt;
   std::optional<limit> terms;
   for (const Expr t : ctx->List(*sum)) {

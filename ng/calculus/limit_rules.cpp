@@ -136,7 +136,8 @@ std::optional<localRational> oscillationBound(const Memory& m, Expr t) {
 
 // Whether t is a sine or cosine, times a number.
 bool scaledSineOrCosine(const Memory& m, Expr t) {
-  if (t.Type == ExprType::Mul && m.List(t).size() == 2 && localRational::IsNumber(m, m.List(t)[0])) {
+  if (t.Type == ExprType::Mul && m.List(t).size() == 2 &&
+      localRational::IsNumber(m, m.List(t)[0])) {
     t = m.List(t)[1];
   }
   return t.Type == ExprType::Sin || t.Type == ExprType::Cos;

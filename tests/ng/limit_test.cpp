@@ -225,8 +225,8 @@ TEST_F(Limits, MissingPartOfAQuotient) {
 // oscillations meet, nothing is found, not a divergence.
 TEST_F(Limits, OscillationsDecideOnlyWhatTheyShow) {
   const LimitCase cases[] = {
-      {"x", "0", 0, "(Div x (Add 1 (Mul (Div 1 2) (Sin (Div 1 x))) (Mul (Div 1 3) (Cos (Div 1 x)))))",
-       "0"},
+      {"x", "0", 0,
+       "(Div x (Add 1 (Mul (Div 1 2) (Sin (Div 1 x))) (Mul (Div 1 3) (Cos (Div 1 x)))))", "0"},
       {"x", "0", 1, "(Div 1 (Mul x (Add 3 (Mul -1 (Sin (Div 1 x))))))", "+inf"},
       {"x", "0", 1, "(Div (Pow x -1) (Add -3 (Mul 2 (Cos (Div 1 x)))))", "-inf"},
       {"x", "0", 0, "(Log e (Add 2 (Sin (Div 1 x))))", "bounded"},

@@ -15,8 +15,8 @@
 #include "ng/calculus/local_repr_views.h"
 #include "ng/calculus/split_power.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "ng/store/structural_order.h"
+#include "ng/symbols/builtin_symbols.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {
@@ -195,7 +195,8 @@ TEST_F(LocalRepr, TermsNotNeededMayOverflow) {
   } catch (const Error& e) {
     EXPECT_EQ(e.Type, ErrorType::IntegerOverflow);
   }
-  EXPECT_EQ(ShowSeries(Series("(Pow (Add 1 (Mul -1 (Cos (Div x 8)))) 4)", 9)), "8: (Div 1 268435456)");
+  EXPECT_EQ(ShowSeries(Series("(Pow (Add 1 (Mul -1 (Cos (Div x 8)))) 4)", 9)),
+            "8: (Div 1 268435456)");
   EXPECT_EQ(ShowSeries(Series("(Div 1 (Pow (Sin (Div x 2)) 2))", 0)), "-2: 4 0 (Div 1 3)");
 }
 
