@@ -626,6 +626,11 @@ Expr powerRule(MemoryContext& ctx, Expr power) {
   if (x.Type == ExprType::Symbol && x.Value == kSymI && y.Type == ExprType::Integer) {
     return powerOfI(ctx, y.Value);
   }
+  // (-1)^(2n) = 1 for an integer n; an odd exponent 2n + 1 splits off its 1
+  // by the rule of a sum in the exponent and meets this one with 2n.
+  if (x.Type == ExprType::Integer && x.Value == -1 && inferParity(ctx, y) == 0) {
+    return Expr::Integer(1);
+  }
 
   // A symbol to an integer power stays as it is: no later rule applies.
   if (x.Type == ExprType::Symbol && y.Type == ExprType::Integer) return power;

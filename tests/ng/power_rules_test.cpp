@@ -36,6 +36,20 @@ TEST_F(PowerRules, IntegerAndImaginaryUnitPowers) {
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
 
+// (-1)^(2n) = 1 for an integer n; an odd exponent 2n + 1 splits off its 1.
+// A parity that is not known keeps the power, and a real exponent that may
+// be no integer is a non-integer power of a negative number.
+TEST_F(PowerRules, MinusOneToAnExponentOfKnownParity) {
+  const SimplifyCase cases[] = {
+      {"(Pow -1 (Mul 2 n))", "1"},          {"(Pow -1 (Mul 4 n))", "1"},
+      {"(Pow -1 (Add (Mul 2 n) 1))", "-1"}, {"(Pow -1 (Add (Mul 2 k) -1))", "-1"},
+      {"(Pow -1 n)", "(Pow -1 n)"},         {"(Pow -1 (Mul 3 n))", "(Pow -1 (Mul 3 n))"},
+      {"(Mul (Pow -1 (Mul 2 n)) x)", "x"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+  EXPECT_EQ(Failure("(Pow -1 (Mul 2 x))"), "8 (Pow -1 (Mul 2 x))");
+}
+
 TEST_F(PowerRules, NegativeExponentsMoveIntoADenominator) {
   const SimplifyCase cases[] = {
       {"(Pow x -2)", "(Div 1 (Pow x 2))"},
