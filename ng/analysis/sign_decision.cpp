@@ -18,6 +18,58 @@ KnownSign ofSign(int s) {
   return s > 0 ? KnownSign::Positive : s < 0 ? KnownSign::Negative : KnownSign::Zero;
 }
 
+// A sign as its direction (-1, 0, +1) and whether the value may be 0.
+struct signParts {
+  int Direction = 0;
+  bool MaybeZero = false;
+};
+
+std::optional<signParts> partsOf(KnownSign s) {
+  switch (s) {
+    case KnownSign::Negative:
+      return signParts{-1, false};
+    case KnownSign::NotPositive:
+      return signParts{-1, true};
+    case KnownSign::Zero:
+      return signParts{0, true};
+    case KnownSign::NotNegative:
+      return signParts{1, true};
+    case KnownSign::Positive:
+      return signParts{1, false};
+    case KnownSign::Unknown:
+      break;
+  }
+  return std::nullopt;
+}
+
+KnownSign fromParts(signParts p) {
+  if (p.Direction == 0) return KnownSign::Zero;
+  if (p.Direction > 0) return p.MaybeZero ? KnownSign::NotNegative : KnownSign::Positive;
+  return p.MaybeZero ? KnownSign::NotPositive : KnownSign::Negative;
+}
+
+// The sign of a product, or of a quotient n/d with a d that is never 0, from
+// the signs of its factors.
+KnownSign productSign(MemoryContext& ctx, Expr x) {
+  const Memory& m = ctx.Mem();
+  signParts acc{1, false};
+  const auto times = [&](Expr f, bool denominator) {
+    const std::optional<signParts> p = partsOf(decideSign(ctx, f));
+    if (!p || (denominator && p->MaybeZero)) return false;
+    acc = {acc.Direction * p->Direction, acc.MaybeZero || p->MaybeZero};
+    return true;
+  };
+  if (x.Type == ExprType::Div) {
+    const auto [n, d] = m.Take2(x);
+    if (!times(n, false) || !times(d, true)) return KnownSign::Unknown;
+  } else {
+    for (const Expr f : m.List(x)) {
+      if (!times(f, false)) return KnownSign::Unknown;
+    }
+  }
+  return fromParts(acc);
+}
+
 // A bound of a value: the value of the bound and whether the value
 // certainly differs from it.
 struct bound {
@@ -25,18 +77,18 @@ struct bound {
   bool Strict = false;
 };
 
-// The upper (upper = true) or lower bound of one term that its form or its
-// range gives: a literal is its own bound; an integer of known sign is at
-// least 1 away from 0; a real of known sign is strictly beyond 0.
+// The upper (upper = true) or lower bound of one term: a literal is its own
+// bound; an integer of known sign is at least 1 away from 0; any other term
+// of proven sign is bounded by 0.
 std::optional<bound> termBound(MemoryContext& ctx, Expr t, bool upper) {
   if (t.Type == ExprType::Integer) return bound{IntF(t.Value)};
   if (const NumQuotient q = unDivNum(ctx.Mem(), t); q.Ok) return bound{ReduceF(q.P, q.Q)};
   const Range r = inferRange(ctx, t);
   if (!r.Scalar() || !r.Real()) return std::nullopt;
-  if (r.Zero()) return bound{ZeroF()};
-  if (upper ? !r.Minus() : !r.Plus()) return std::nullopt;
-  if (r.Integer()) return bound{IntF(upper ? -1 : 1)};
-  return bound{ZeroF(), true};
+  if (r.Integer() && (upper ? r.Minus() : r.Plus())) return bound{IntF(upper ? -1 : 1)};
+  const std::optional<signParts> p = partsOf(decideSign(ctx, t));
+  if (!p || p->Direction == (upper ? 1 : -1)) return std::nullopt;
+  return bound{ZeroF(), !p->MaybeZero};
 }
 
 // The sign that the bounds of the terms of a sum prove.
@@ -54,11 +106,9 @@ KnownSign sumSign(MemoryContext& ctx, Expr sum) {
       strict = strict || b->Strict;
     }
     if (!bounded || overflow) continue;
-    const std::int32_t s = SgnF(total);
-    if (upper && (s < 0 || (s == 0 && strict))) return KnownSign::Negative;
-    if (upper && s == 0) return KnownSign::NotPositive;
-    if (!upper && (s > 0 || (s == 0 && strict))) return KnownSign::Positive;
-    if (!upper && s == 0) return KnownSign::NotNegative;
+    const std::int32_t s = SgnF(total) * (upper ? 1 : -1);
+    if (s < 0 || (s == 0 && strict)) return upper ? KnownSign::Negative : KnownSign::Positive;
+    if (s == 0) return upper ? KnownSign::NotPositive : KnownSign::NotNegative;
   }
   return KnownSign::Unknown;
 }
@@ -80,9 +130,10 @@ KnownSign decideSign(MemoryContext& ctx, Expr x) {
   if (r.Zero()) return KnownSign::Zero;
   if (r.Plus()) return KnownSign::Positive;
   if (r.Minus()) return KnownSign::Negative;
-  if (x.Type == ExprType::Add) {
-    if (const KnownSign s = sumSign(ctx, x); s != KnownSign::Unknown) return s;
-  }
+  KnownSign byParts = KnownSign::Unknown;
+  if (x.Type == ExprType::Add) byParts = sumSign(ctx, x);
+  if (x.Type == ExprType::Mul || x.Type == ExprType::Div) byParts = productSign(ctx, x);
+  if (byParts != KnownSign::Unknown) return byParts;
   const int s = SignOfNumber(ctx, x);
   return s != 0 ? ofSign(s) : KnownSign::Unknown;
 }
