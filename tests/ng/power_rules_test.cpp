@@ -23,10 +23,10 @@ TEST_F(PowerRules, ExponentsZeroAndOneAndBasesZeroAndOne) {
 // negative constant or an exponent known not positive divides by zero; one of
 // unknown sign keeps 0. -k stands for a negative integer.
 TEST_F(PowerRules, PowersOfZeroGoByTheProvenSignOfTheExponent) {
-  for (const char* in : {"(Pow 0 (Mul -1 q))", "(Pow 0 (Abs q))", "(Pow 0 (Add p (Mul -1 q)))",
-                         "(Pow 0 (Pow q 2))", "(Pow 0 (Div 1 (Mul -1 q)))", "(Pow 0 (Sin 1))",
-                         "(Pow 0 (Add pi -3))", "(Pow 0 (Add 1 (Mul -1 q)))", "(Pow 0 (Pow x 3))",
-                         "(Pow 0 (Mul x q))", "(Pow 0 0.5)"}) {
+  for (const char* in :
+       {"(Pow 0 (Mul -1 q))", "(Pow 0 (Abs q))", "(Pow 0 (Add p (Mul -1 q)))", "(Pow 0 (Pow q 2))",
+        "(Pow 0 (Div 1 (Mul -1 q)))", "(Pow 0 (Sin 1))", "(Pow 0 (Add pi -3))",
+        "(Pow 0 (Add 1 (Mul -1 q)))", "(Pow 0 (Pow x 3))", "(Pow 0 (Mul x q))", "(Pow 0 0.5)"}) {
     EXPECT_EQ(Simplified(in), "0") << in;
   }
   const struct {

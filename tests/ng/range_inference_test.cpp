@@ -109,7 +109,7 @@ TEST_F(RangeInference, OddPowersKeepTheSignAndIntegerPowersTheIntegrality) {
   ExpectRanges({{"(Pow q 3)", 35, 0},
                 {"(Pow q -3)", 35, 0},
                 {"(Pow q 2)", 19, 0},
-                {"(Pow (Mul -1 n) 3)", 39, 0},  // -n^3 <= -1
+                {"(Pow (Mul -1 n) 3)", 39, 0},   // -n^3 <= -1
                 {"(Pow (Mul -1 n) -3)", 35, 0},  // a quotient: not an integer
                 {"(Pow k 3)", 7, 0},
                 {"(Pow k n)", 7, 0},
