@@ -263,12 +263,13 @@ class ImproperIntegralProperty : public EvalTest {
   // them, else the fault.
   std::string Judge(const Answer& a, const std::vector<Val>& truths,
                     const std::vector<std::array<Rational, 2>>& points, bool mustAnswer) {
-    bool finite = true, undefined = false, divergent = true;
+    bool finite = true, divergent = true, someDivergent = false, undefined = false;
     for (const Val& t : truths) {
+      const bool d = t.kind == Val::Plus || t.kind == Val::Minus || t.kind == Val::Diverges;
       finite = finite && t.kind == Val::Finite;
+      divergent = divergent && d;
+      someDivergent = someDivergent || d;
       undefined = undefined || t.kind == Val::Undefined;
-      divergent =
-          divergent && (t.kind == Val::Plus || t.kind == Val::Minus || t.kind == Val::Diverges);
     }
     if (a.Kept) return mustAnswer && finite ? "refused" : "";
     switch (a.Code) {
@@ -277,10 +278,13 @@ class ImproperIntegralProperty : public EvalTest {
       case 24:
       case 25:
       case 26: {
-        if (!divergent) return finite ? "divergence for a value" : "divergence for no value";
+        if (!divergent) {
+          return undefined && !someDivergent ? "divergence where it has no value"
+                                             : "divergence where it has a value";
+        }
         const Val::Kind named = a.Code == 25 ? Val::Plus : Val::Minus;
         for (const Val& t : truths) {
-          if (a.Code != 24 && t.kind != named) return "wrong divergence";
+          if (a.Code != 24 && t.kind != named) return "divergence of the wrong sign";
         }
         return "";
       }
@@ -288,7 +292,7 @@ class ImproperIntegralProperty : public EvalTest {
         if (undefined) return "";
         return finite && mustAnswer ? "refused" : finite ? "" : "error for a divergence";
     }
-    if (!finite) return divergent ? "value for a divergence" : "value for no value";
+    if (!finite) return someDivergent ? "value where it diverges" : "value where it has no value";
     const std::int32_t p = Code("p"), mm = Code("m");
     for (std::size_t k = 0; k < truths.size(); ++k) {
       Point point;
@@ -432,8 +436,15 @@ TEST_F(ImproperIntegralProperty, AnswersHoldAtEveryPointOfTheRanges) {
       values += a.Code == 0 && !a.Kept ? 1 : 0;
       divergences += a.Code >= 24 && a.Code <= 26 ? 1 : 0;
       if (fault.empty()) return;
-      const bool descending = c.Lo && c.Hi && t.size() == 1 && c.Hi->At(at[0]) < c.Lo->At(at[0]);
-      const std::string kind = fault + (descending && fault == "refused" ? " (descending)" : "");
+      // Which bounds: an infinite one, symbolic ones, or numbers (ascending
+      // or descending).
+      const bool symbolic = t.size() > 1 && ((c.Lo && (c.Lo->Beta != 0 || c.Lo->Gamma != 0)) ||
+                                             (c.Hi && (c.Hi->Beta != 0 || c.Hi->Gamma != 0)));
+      const char* bounds = !c.Lo || !c.Hi                      ? "infinite"
+                           : symbolic                          ? "symbolic"
+                           : c.Hi->At(at[0]) < c.Lo->At(at[0]) ? "descending"
+                                                               : "numeric";
+      const std::string kind = fault + " (" + bounds + ")";
       ++faults[kind];
       if (shown[kind]++ < reportedPerFault) {
         ADD_FAILURE() << kind << ": " << text << " gives "
