@@ -1,11 +1,14 @@
 #include "ng/analysis/sign_decision.h"
 
+#include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "df/complex.h"
 #include "ng/analysis/inspect.h"
 #include "ng/eval/memory_context.h"
 #include "ng/numeric/number_value.h"
+#include "ng/simplify/coeff_split.h"
 #include "ng/store/frac64.h"
 #include "ng/store/num_quotient.h"
 #include "ng/symbols/symbol_code.h"
@@ -77,12 +80,47 @@ struct bound {
   bool Strict = false;
 };
 
-// The upper (upper = true) or lower bound of one term: a literal is its own
-// bound; an integer of known sign is at least 1 away from 0; any other term
-// of proven sign is bounded by 0.
+// The finite real value of a quantity symbol (a decimal), or none.
+std::optional<df::Real> quantityValue(MemoryContext& ctx, Expr x) {
+  if (x.Type != ExprType::Symbol || !IsQuantitySymbol(x.Value)) return std::nullopt;
+  const auto& values = ctx.symbolContext().numericContext().quantitySymbolValue;
+  const auto it = values.find(x.Value);
+  if (it == values.end()) return std::nullopt;
+  const std::optional<df::Real> v = it->second.Value.ExactlyReal();
+  if (!v || !v->Good()) return std::nullopt;
+  return v;
+}
+
+// The exact value of a decimal, or of an integer times a decimal (−1.5, 2 ×
+// 0.25), when it is a fraction of engine integers.
+std::optional<Frac64> decimalValue(MemoryContext& ctx, Expr t) {
+  const auto [c, rest] = shiftCoeff(ctx.Mem(), t);
+  const std::optional<df::Real> v = quantityValue(ctx, rest);
+  if (!v) return std::nullopt;
+  // v × 10^k is an integer for the k of its digits after the point.
+  std::int32_t scale = 1;
+  for (std::int32_t k = 0;; ++k) {
+    bool flag = false;
+    const df::Real shifted = v->ScaleShift(k, &flag);
+    if (flag || !shifted.Good()) return std::nullopt;
+    if (const std::optional<std::int32_t> n = shifted.Number()) {
+      bool overflow = false;
+      const Frac64 value = MulF(IntF(c.V), ReduceF(*n, scale), &overflow);
+      if (overflow) return std::nullopt;
+      return value;
+    }
+    if (scale > INT32_MAX / 10) return std::nullopt;
+    scale *= 10;
+  }
+}
+
+// The upper (upper = true) or lower bound of one term: a literal or a
+// decimal is its own bound; an integer of known sign is at least 1 away from
+// 0; any other term of proven sign is bounded by 0.
 std::optional<bound> termBound(MemoryContext& ctx, Expr t, bool upper) {
   if (t.Type == ExprType::Integer) return bound{IntF(t.Value)};
   if (const NumQuotient q = unDivNum(ctx.Mem(), t); q.Ok) return bound{ReduceF(q.P, q.Q)};
+  if (const std::optional<Frac64> d = decimalValue(ctx, t)) return bound{*d};
   const Range r = inferRange(ctx, t);
   if (!r.Scalar() || !r.Real()) return std::nullopt;
   if (r.Integer() && (upper ? r.Minus() : r.Plus())) return bound{IntF(upper ? -1 : 1)};
@@ -119,11 +157,8 @@ KnownSign decideSign(MemoryContext& ctx, Expr x) {
   if (x.Type == ExprType::Integer) return ofSign(x.Value);
   if (x.Type == ExprType::Symbol && IsQuantitySymbol(x.Value)) {
     // Its range does not tell 0.0 from a positive value.
-    const auto& values = ctx.symbolContext().numericContext().quantitySymbolValue;
-    const auto it = values.find(x.Value);
-    if (it == values.end()) return KnownSign::Unknown;
-    const std::optional<df::Real> v = it->second.Value.ExactlyReal();
-    return v && v->Good() ? ofSign(v->Sign()) : KnownSign::Unknown;
+    const std::optional<df::Real> v = quantityValue(ctx, x);
+    return v ? ofSign(v->Sign()) : KnownSign::Unknown;
   }
   const Range r = inferRange(ctx, x);
   if (!r.Scalar() || !r.Real()) return KnownSign::Unknown;

@@ -19,7 +19,8 @@
 // symbolic end is the proven sign of their difference (0 lies inside
 // [−p, 2p] for p > 0). A zero whose place cannot be decided keeps the
 // integral. Each end is approached from inside the interval, also when the
-// bounds descend.
+// bounds descend; a zero at an end of an interval whose direction is not
+// known needs the same answer from both sides.
 
 #include <cstdint>
 #include <optional>

@@ -10,6 +10,7 @@
 #include "ng/analysis/sign_decision.h"
 #include "ng/calculus/integral.h"
 #include "ng/calculus/limit.h"
+#include "ng/eval/error.h"
 #include "ng/numeric/number_value.h"
 #include "ng/simplify/simplify.h"
 
@@ -78,6 +79,10 @@ point pointOf(MemoryContext& ctx, Expr e) {
   return {e, RealValueOfNumber(ctx, e)};
 }
 
+Expr difference(MemoryContext& ctx, Expr a, Expr b) {
+  return ctx.Add({a, ctx->Minus(b)});
+}
+
 // The sign of a − b: from the decimal values when both are numbers, else as
 // the engine proves the sign of the simplified difference.
 KnownSign differenceSign(MemoryContext& ctx, const point& a, const point& b) {
@@ -86,7 +91,15 @@ KnownSign differenceSign(MemoryContext& ctx, const point& a, const point& b) {
     if (df::Less(*a.Value, *b.Value)) return KnownSign::Negative;
     return df::ExactlyEqual(*a.Value, *b.Value) ? KnownSign::Zero : KnownSign::Unknown;
   }
-  return decideSign(ctx, Simplify(ctx, ctx.Add({a.At, ctx->Minus(b.At)})));
+  return decideSign(ctx, Simplify(ctx, difference(ctx, a.At, b.At)));
+}
+
+// The sign of (hi − z)/(z − lo), which no value of the symbols makes
+// positive when the two differences are multiples of each other of opposite
+// signs (2p − 4 and 2 − p).
+KnownSign ratioSign(MemoryContext& ctx, const point& hi, const point& z, const point& lo) {
+  const Expr ratio = ctx.Div(difference(ctx, hi.At, z.At), difference(ctx, z.At, lo.At));
+  return decideSign(ctx, Simplify(ctx, ratio));
 }
 
 struct splitPoints {
@@ -95,6 +108,9 @@ struct splitPoints {
   int Direction = 0;
   // The singular points strictly inside, in the order met from lo to hi.
   std::vector<Expr> Inside;
+  // A singular point at an end, and the direction not known: the answer
+  // must be the same both ways.
+  bool EitherWay = false;
 };
 
 // The singular points of the primitive strictly between the ends (an absent
@@ -115,6 +131,7 @@ splitPoints inside(MemoryContext& ctx, const singularPoints& zeros, const std::o
     return out;
   };
   std::vector<point> found;  // ascending
+  bool atEnd = false;
   for (const Expr z0 : zeros) {
     const point z = pointOf(ctx, Simplify(ctx, z0));
     if (!z.Value) {
@@ -130,8 +147,14 @@ splitPoints inside(MemoryContext& ctx, const singularPoints& zeros, const std::o
     const bool up = below == KnownSign::Positive && above == KnownSign::Positive;
     const bool down = below == KnownSign::Negative && above == KnownSign::Negative;
     if (!up && !down) {
+      // At an end: its limit there must be taken from inside.
+      if (below == KnownSign::Zero || above == KnownSign::Zero) {
+        atEnd = true;
+        continue;
+      }
       // (z − lo)(hi − z) ≤ 0: not strictly between the ends.
-      if ((AtLeastZero(below) && AtMostZero(above)) || (AtMostZero(below) && AtLeastZero(above))) {
+      if ((AtLeastZero(below) && AtMostZero(above)) || (AtMostZero(below) && AtLeastZero(above)) ||
+          (lo && hi && AtMostZero(ratioSign(ctx, *hi, z, *lo)))) {
         continue;
       }
       return undecided();
@@ -152,6 +175,7 @@ splitPoints inside(MemoryContext& ctx, const singularPoints& zeros, const std::o
     }
     found.insert(found.begin() + static_cast<std::ptrdiff_t>(k), z);
   }
+  out.EitherWay = atEnd && out.Direction == 0;
   for (const point& f : found) out.Inside.push_back(f.At);
   if (out.Direction < 0) std::reverse(out.Inside.begin(), out.Inside.end());
   return out;
@@ -189,7 +213,25 @@ integralResult integral(MemoryContext& ctx, Expr f, std::int32_t x, std::optiona
   // Each end approached from inside the interval, whichever way it runs
   // (upwards when that is not known).
   const int up = split.Direction < 0 ? -1 : 1;
-  if (split.Inside.empty()) return piece(ctx, *F, x, lo, up, hi, -up);
+  if (split.Inside.empty()) {
+    const integralResult r = piece(ctx, *F, x, lo, up, hi, -up);
+    if (!split.EitherWay) return r;
+    // Downwards as well: which side of the end is inside is not known.
+    integralResult down;
+    try {
+      down = piece(ctx, *F, x, lo, -1, hi, 1);
+    } catch (const Error& e) {
+      // No real limit from that side (√(x − p) below p): not the same.
+      if (e.Type == ErrorType::ArenaExhausted || e.Type == ErrorType::RecursionTooDeep) throw;
+      return {};
+    }
+    if (r.code != down.code) return {};
+    if (r.code == integralCode::Value &&
+        !IsZero(Simplify(ctx, difference(ctx, r.value, down.value)))) {
+      return {};
+    }
+    return r;
+  }
 
   // Split at each singular point, every end approached from inside its
   // piece; the pieces' verdicts add up.

@@ -127,6 +127,8 @@ std::string integralText(const Case& c, const std::array<Rational, 2>* point) {
 struct Val {
   enum Kind { Finite, Plus, Minus, Diverges, Undefined } kind = Finite;
   long double v = 0;
+  // Over an empty interval: its ends meet.
+  bool Empty = false;
 };
 
 Val infinity(int sign) {
@@ -214,7 +216,7 @@ Val truthAt(const Case& c, const std::array<Rational, 2>& point) {
   End hi{c.Hi ? 0 : 1, c.Hi ? c.Hi->At(point) : Rational(0)};
   bool descending = false;
   if (lo.Infinite == 0 && hi.Infinite == 0) {
-    if (lo.At == hi.At) return {Val::Finite, 0};
+    if (lo.At == hi.At) return {Val::Finite, 0, true};
     if (hi.At < lo.At) {
       std::swap(lo, hi);
       descending = true;
@@ -430,7 +432,8 @@ TEST_F(ImproperIntegralProperty, AnswersHoldAtEveryPointOfTheRanges) {
     std::vector<Val> truths;
     for (const auto& pt : points) truths.push_back(truthAt(c, pt));
     const auto judge = [&](const std::string& text, const Answer& a, std::vector<Val> t,
-                           std::vector<std::array<Rational, 2>> at, bool mustAnswer) {
+                           std::vector<std::array<Rational, 2>> at, bool mustAnswer,
+                           bool symbolicText) {
       const std::string fault = Judge(a, t, at, mustAnswer);
       kept += a.Kept ? 1 : 0;
       values += a.Code == 0 && !a.Kept ? 1 : 0;
@@ -438,7 +441,7 @@ TEST_F(ImproperIntegralProperty, AnswersHoldAtEveryPointOfTheRanges) {
       if (fault.empty()) return;
       // Which bounds: an infinite one, symbolic ones, or numbers (ascending
       // or descending).
-      const bool symbolic = t.size() > 1 && ((c.Lo && (c.Lo->Beta != 0 || c.Lo->Gamma != 0)) ||
+      const bool symbolic = symbolicText && ((c.Lo && (c.Lo->Beta != 0 || c.Lo->Gamma != 0)) ||
                                              (c.Hi && (c.Hi->Beta != 0 || c.Hi->Gamma != 0)));
       const char* bounds = !c.Lo || !c.Hi                      ? "infinite"
                            : symbolic                          ? "symbolic"
@@ -457,12 +460,22 @@ TEST_F(ImproperIntegralProperty, AnswersHoldAtEveryPointOfTheRanges) {
     // primitive there is not real, which no rule here is about.
     bool undefined = false;
     for (const Val& t : truths) undefined = undefined || t.kind == Val::Undefined;
+    // A point where the ends meet has the value 0, which the answer for
+    // the other points need not give (a pole there too is no divergence):
+    // the points where they do not meet.
+    std::vector<Val> apart;
+    std::vector<std::array<Rational, 2>> apartAt;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (truths[k].Empty) continue;
+      apart.push_back(truths[k]);
+      apartAt.push_back(points[k]);
+    }
     const std::string text = integralText(c, nullptr);
-    if (!undefined) judge(text, Integrate(text), truths, points, false);
+    if (!undefined && !apart.empty()) judge(text, Integrate(text), apart, apartAt, false, true);
     for (std::size_t k = 0; k < points.size(); ++k) {
       const std::string numeric = integralText(c, &points[k]);
       // Numeric bounds, an integrand with a primitive: a value is found.
-      judge(numeric, Integrate(numeric), {truths[k]}, {points[k]}, c.Lo && c.Hi);
+      judge(numeric, Integrate(numeric), {truths[k]}, {points[k]}, c.Lo && c.Hi, false);
     }
   }
   std::cout << cases << " cases from seed " << seed << ", each at " << points.size()

@@ -132,6 +132,37 @@ TEST_F(ImproperIntegrals, AnUndecidedPlaceKeepsTheIntegral) {
   EXPECT_EQ(Shown("(Int4 x -1 1 (Div 1 (Add (Pow x 2) 1)))"), "kept");
 }
 
+// A pole at an end is approached from inside when the direction of the
+// interval is known; a decimal bound is compared by its exact value; a pole
+// whose distances to the ends are multiples of opposite signs is outside.
+TEST_F(ImproperIntegrals, APoleAtAnEndOrProvenOutside) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"(Int4 x p (Add p 1) (Pow (Add x (Mul -1 p)) -2))", "error 25"},
+      {"(Int4 x (Mul -2 p) (Add -1 (Mul -2 p)) (Pow (Add x (Mul 2 p)) -2))", "error 26"},
+      {"(Int4 x p (Add p 1) (Pow (Add x (Mul -1 p)) (Div -1 2)))", "2"},
+      // Upwards from −2p < −1 or downwards from −2p > −1: the side of the
+      // pole is not known, and the two ways diverge with opposite signs
+      // for an even power, with the same sign for an odd one.
+      {"(Int4 x (Mul -2 p) -1 (Pow (Add x (Mul 2 p)) -2))", "kept"},
+      {"(Int4 x (Mul -2 p) -1 (Pow (Add x (Mul 2 p)) -3))", "error 25"},
+      {"(Int4 x 2 p (Div 1 (Add x -2)))", "error 25"},
+      // 1 − p lies inside [0.5, 2 + p] for p < 0.5.
+      {"(Int4 x 0.5 (Add 2 p) (Pow (Add x (Mul -1 (Add 1 (Mul -1 p)))) -2))", "kept"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Shown(c.in), c.out) << c.in;
+  Point one;
+  one[Code("p")] = Gauss{1, 0};
+  // 1 − p < 1.0 ≤ x: 1/p − 1/(1 + 2p).
+  EXPECT_TRUE(Fits(Integrate("(Int4 x 1.0 (Add 2 p) (Pow (Add x (Mul -1 (Add 1 (Mul -1 p)))) -2))"),
+                   Truth::Value, "0.666666666666666666667", one));
+  // (−2 − z)/(z + p) = −2 for z = 2 − 2p: ln |2p − 4| − ln |p − 2| = ln 2.
+  EXPECT_TRUE(Fits(Integrate("(Int4 x (Mul -1 p) -2 (Div 1 (Add x (Mul -1 (Add 2 (Mul -2 p))))))"),
+                   Truth::Value, "0.693147180559945309417", one));
+}
+
 TEST_F(ImproperIntegrals, AnswersFitTheTruthAtEachPoint) {
   const std::int32_t p = Code("p"), mm = Code("m");
   const Rational points[3][2] = {{Rational(1, 2), Rational(-1, 2)}, {1, -1}, {3, -3}};
