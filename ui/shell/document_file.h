@@ -54,7 +54,7 @@ struct File {
   bool KeepFile = false;
   // What the last open or save left in the held file; shared by the copies
   // of this record, as the handle is. Null for a new document.
-  std::shared_ptr<HeldFileState> Held;
+  std::shared_ptr<HeldFileState> Held = nullptr;
 };
 
 // A new document: the blank record, no content, no path, no file.

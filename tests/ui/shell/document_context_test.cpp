@@ -29,6 +29,15 @@ namespace {
 
 using namespace shelltest;
 
+using texts = std::vector<std::string>;
+
+// The document's lines in their text form.
+texts lineTexts(const ui::DocumentContext& doc) {
+  texts out;
+  for (const ui::Line& line : doc.Data.Val().Lines) out.push_back(ui::exprS(line.Expr));
+  return out;
+}
+
 class DocumentContexts : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,6 +84,14 @@ class DocumentContexts : public ::testing::Test {
     ui::File f = ui::BlankFile();
     f.Path = path;
     return f;
+  }
+
+  // The document at the path, opened and given its context.
+  ui::DocumentContext openContext(const std::string& path) {
+    std::optional<ui::File> opened = ui::Open(path);
+    EXPECT_TRUE(opened) << path;
+    if (opened) program_.Switching.Set(std::move(*opened));
+    return ui::BuildDocumentContext(program_, pkg_);
   }
 
   RecordingShellUi ui_;
@@ -278,17 +295,9 @@ TEST_F(DocumentContexts, AnUnreadableLineKeepsItsStoredTextUntilItIsReplaced) {
   const std::string stored = "(frobnicate x : (* (# x : 3) (sin : x)))";
   writeFile(dir / "notes.vexil", "{\"version\": 10010, \"lines\": [{\"expr\": \"" + stored +
                                      "\"}, {\"expr\": \"(+ x 1)\"}]}");
-  std::optional<ui::File> opened = ui::Open(dir / "notes.vexil");
-  ASSERT_TRUE(opened);
-  program_.Switching.Set(std::move(*opened));
-  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  const ui::DocumentContext doc = openContext(dir / "notes.vexil");
   const ui::EditorActions& a = *program_.EditorActions;
-  using texts = std::vector<std::string>;
-  const auto lines = [&doc] {
-    texts out;
-    for (const ui::Line& line : doc.Data.Val().Lines) out.push_back(ui::exprS(line.Expr));
-    return out;
-  };
+  const auto lines = [&doc] { return lineTexts(doc); };
   EXPECT_EQ(lines(), (texts{stored, "(+ x 1)"}));
   EXPECT_EQ(doc.Root.Val()->children[0]->content, "frobnicate") << "shown by its operator";
 
@@ -362,17 +371,9 @@ TEST_F(DocumentContexts, LinesWithAnUnreadableOneCutOrCopiedPasteBackLineForLine
             R"j({"version":10010,"mode":"hybrid","lines":[{"expr":"(= a 2)"},)j"
             R"j({"expr":"(frob a (+ b 1))"},{"expr":"(+ a 1)"}]})j");
   ::testing::internal::CaptureStderr();
-  std::optional<ui::File> opened = ui::Open(dir / "three.vexil");
-  ASSERT_TRUE(opened);
-  program_.Switching.Set(std::move(*opened));
-  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  const ui::DocumentContext doc = openContext(dir / "three.vexil");
   const ui::EditorActions& a = *program_.EditorActions;
-  using texts = std::vector<std::string>;
-  const auto lines = [&doc] {
-    texts out;
-    for (const ui::Line& line : doc.Data.Val().Lines) out.push_back(ui::exprS(line.Expr));
-    return out;
-  };
+  const auto lines = [&doc] { return lineTexts(doc); };
   const texts three{"(= a 2)", "(frob a (+ b 1))", "(+ a 1)"};
   ASSERT_EQ(lines(), three);
   const auto saveAs = [&](const std::string& name) {

@@ -84,6 +84,23 @@ class GraphListTest : public uitest::GraphWindowFixture {
     }
     return qt::WindowBase(qt::Widget(qt::Object{dialog}));
   }
+  // The colour picker of the item dialog, opened by Space on its colour
+  // button.
+  static std::optional<qt::WindowBase> openColourPicker(const qt::WindowBase& dialog) {
+    const qt::Widget colour = child<qt::Widget>(dialog, "color");
+    if (!vt::focusWidget(colour.ptr)) {
+      ADD_FAILURE() << "the colour button does not take the focus";
+      return std::nullopt;
+    }
+    vt::pressKey(colour.ptr, kSpace, 0, " ");
+    vt::processPendingEvents();
+    void* picker = vt::visibleWindowTitled("カラースライダー");
+    if (picker == nullptr) {
+      ADD_FAILURE() << "the colour picker does not open";
+      return std::nullopt;
+    }
+    return qt::WindowBase(qt::Widget(qt::Object{picker}));
+  }
   template <class W>
   static W child(const qt::WindowBase& win, const char* name) {
     const std::optional<qt::Object> o = win.findChild(name);
@@ -236,14 +253,9 @@ TEST_F(GraphListTest, EscapeInAPopupsFieldEndsItsEditingASecondEscapeClosesThePo
   }
   const std::optional<qt::WindowBase> dialog = editFirst(w);
   ASSERT_TRUE(dialog.has_value());
-  const qt::Widget colour = child<qt::Widget>(*dialog, "color");
-  ASSERT_TRUE(vt::focusWidget(colour.ptr));
-  vt::pressKey(colour.ptr, kSpace, 0, " ");
-  vt::processPendingEvents();
-  void* picker = vt::visibleWindowTitled("カラースライダー");
-  ASSERT_NE(picker, nullptr);
-  const qt::WindowBase pickerWin(qt::Widget(qt::Object{picker}));
-  endsThenCloses(pickerWin, child<qt::Widget>(pickerWin, "hue"));
+  const std::optional<qt::WindowBase> picker = openColourPicker(*dialog);
+  ASSERT_TRUE(picker.has_value());
+  endsThenCloses(*picker, child<qt::Widget>(*picker, "hue"));
   EXPECT_TRUE(dialog->Visible()) << "the dialog under the picker stays";
   child<qt::PushButton>(*dialog, "close").Click();
   vt::processPendingEvents();
@@ -256,15 +268,10 @@ TEST_F(GraphListTest, OneDialogOpeningIsOneUndoStep) {
   const qt::WindowBase& dialog = *opened;
   child<qt::ComboBox>(dialog, "lineStyle").SetCurrentIndex(1);
   child<qt::LineEdit>(dialog, "description").SetText("放物線");
-  const qt::Widget colour = child<qt::Widget>(dialog, "color");
-  ASSERT_TRUE(vt::focusWidget(colour.ptr));
-  vt::pressKey(colour.ptr, kSpace, 0, " ");
-  vt::processPendingEvents();
-  void* picker = vt::visibleWindowTitled("カラースライダー");
-  ASSERT_NE(picker, nullptr);
-  const qt::WindowBase pickerWin(qt::Widget(qt::Object{picker}));
-  child<qt::SpinBox>(pickerWin, "hue").SetValue(2000);
-  child<qt::PushButton>(pickerWin, "close").Click();
+  const std::optional<qt::WindowBase> picker = openColourPicker(dialog);
+  ASSERT_TRUE(picker.has_value());
+  child<qt::SpinBox>(*picker, "hue").SetValue(2000);
+  child<qt::PushButton>(*picker, "close").Click();
   vt::processPendingEvents();
   child<qt::PushButton>(dialog, "close").Click();
   vt::processPendingEvents();
