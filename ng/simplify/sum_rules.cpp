@@ -14,13 +14,10 @@
 
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
-#include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
-#include "ng/simplify/like_term_basis.h"
 #include "ng/simplify/log_merge.h"
 #include "ng/simplify/power_split.h"
-#include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
@@ -28,6 +25,7 @@
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
 #include "ng/store/structural_order.h"
+#include "ng/store/vector_space.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -192,6 +190,57 @@ Expr overOneDenominator(MemoryContext& ctx, std::span<Expr> terms) {
   }
   return shared;
 }
+
+// The most operands of a rest that the basis reads cell by cell.
+constexpr int kFewLeaves = 4;
+
+// What structural equality reads of a leaf: its kind and value.
+std::uint64_t leafKey(Expr x) {
+  return std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 32 | static_cast<std::uint32_t>(x.Value);
+}
+
+// The basis of like terms: rests numbered under the run's order and found
+// again by a structural hash and structural equality. Most rests are a few
+// leaves (u v of 3 u v), each a handle of its own that is looked up once:
+// those are hashed and compared cell by cell, without the run's table of
+// kept hashes, which they would only fill.
+struct LikeTermCompare {
+  const MemoryContext* ctx;
+  int operator()(const Expr& a, const Expr& b) const { return ctx->Compare(a, b); }
+  // Over what structural equality reads: the kind, the element count (a
+  // matrix's shape) and each leaf, never the flags.
+  std::size_t hash(const Expr& x) const {
+    const int n = OperandCount(x);
+    if (x.IsLeaf() || n > kFewLeaves) return ctx->Hash(x);
+    const Expr* cells = ctx->Mem().OperandCells(x);
+    std::uint64_t h = (std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 16 |
+                       static_cast<std::uint16_t>(x.Size)) *
+                      0x9e3779b97f4a7c15ull;
+    for (int i = 0; i < n; ++i) {
+      if (!cells[i].IsLeaf()) return ctx->Hash(x);
+      h = (h ^ leafKey(cells[i])) * 0xbf58476d1ce4e5b9ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
+  bool equal(const Expr& a, const Expr& b) const {
+    if (a.Type != b.Type || a.Size != b.Size) return false;
+    if (a.IsLeaf()) return a.Value == b.Value;
+    if (a.Value == b.Value) return true;
+    const int n = OperandCount(a);
+    if (n <= kFewLeaves) {
+      const Memory& m = ctx->Mem();
+      const Expr* x = m.OperandCells(a);
+      const Expr* y = m.OperandCells(b);
+      int i = 0;
+      for (; i < n && x[i].IsLeaf() && y[i].IsLeaf(); ++i) {
+        if (leafKey(x[i]) != leafKey(y[i])) return false;
+      }
+      if (i == n) return true;
+    }
+    return ctx->SameTree(a, b);
+  }
+};
+using LikeTermBasis = basis<Expr, LikeTermCompare>;
 
 // How many terms the collection compares pairwise, on the stack, before
 // it hashes them into a basis (which compares as many pairwise itself).
