@@ -13,7 +13,7 @@
 #include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/symbols/symbol_code.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "ng/analysis/inspect.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -26,8 +26,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ng/eval/error.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/error.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -15,7 +15,7 @@
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr_numeric.h"
 #include "ng/calculus/local_repr_views.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"

@@ -24,7 +24,7 @@
 #include <cstdint>
 
 #include "ctn/map.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

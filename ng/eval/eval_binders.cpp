@@ -7,7 +7,7 @@
 #include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/eval/bound_variable.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/operand_buffer.h"
 #include "util/panic.h"

@@ -5,8 +5,8 @@
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/integral.h"
 #include "ng/eval/bound_variable.h"
-#include "ng/eval/error.h"
 #include "ng/eval/eval_binders.h"
+#include "ng/run/error.h"
 #include "util/panic.h"
 
 namespace ng {

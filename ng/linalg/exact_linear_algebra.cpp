@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/polynomial_determinant.h"
 #include "ng/linalg/rational_linear_algebra.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/error.h"
 #include "ng/linalg/matrix_shape.h"
+#include "ng/run/error.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
 #include "util/panic.h"

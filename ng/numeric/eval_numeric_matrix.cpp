@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/numeric_linear_algebra.h"
 #include "ng/numeric/elementwise.h"
 #include "ng/numeric/eval_numeric_kinds.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/frac64.h"
 #include "util/panic.h"
 

@@ -6,8 +6,8 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/analysis/substitution.h"
-#include "ng/eval/memory_context.h"
 #include "ng/numeric/elementwise.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/optimize.h"
 #include "ng/units/unit.h"
 #include "util/panic.h"

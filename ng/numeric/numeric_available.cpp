@@ -1,6 +1,6 @@
 #include "ng/numeric/numeric_available.h"
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/coeff_split.h"
 #include "ng/symbols/builtin_symbols.h"
 #include "ng/symbols/symbol_code.h"

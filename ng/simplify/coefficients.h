@@ -13,7 +13,7 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/store/expr.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ng/analysis/inspect.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"

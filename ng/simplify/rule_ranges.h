@@ -17,7 +17,7 @@
 #include "ng/analysis/inspect.h"
 #include "ng/analysis/range.h"
 #include "ng/analysis/range_inference.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/expr.h"
 #include "ng/store/num_quotient.h"

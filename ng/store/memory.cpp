@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 
 namespace ng {
 

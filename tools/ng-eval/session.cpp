@@ -8,7 +8,7 @@
 #include "ng/analysis/dimension_inference.h"
 #include "ng/analysis/inspect.h"
 #include "ng/eval/entry.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/numeric/numeric_available.h"
 #include "ng/symbols/symbol_code.h"
 #include "ng/text/sexpr.h"

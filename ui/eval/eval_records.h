@@ -13,8 +13,8 @@
 
 #include "ng/analysis/dependencies.h"
 #include "ng/display/display_order.h"
-#include "ng/eval/error.h"
 #include "ng/numeric/numeric.h"
+#include "ng/run/error.h"
 #include "ng/store/expr.h"
 #include "ng/symbols/symbol_context.h"
 #include "ng/units/dimension.h"

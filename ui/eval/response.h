@@ -17,9 +17,9 @@
 
 #include "ctn/map.h"
 #include "ctn/ordering.h"
-#include "ng/eval/options.h"
 #include "ng/numeric/complex_list.h"
 #include "ng/numeric/numeric.h"
+#include "ng/run/options.h"
 #include "ng/symbols/symbol_config.h"
 #include "ng/units/dimension.h"
 #include "ng/units/unit.h"

@@ -27,10 +27,10 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/error.h"
-#include "ng/eval/options.h"
-#include "ng/eval/small_fraction_cache.h"
 #include "ng/numeric/numeric.h"
+#include "ng/run/error.h"
+#include "ng/run/options.h"
+#include "ng/run/small_fraction_cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
 #include "ng/store/structural_hash.h"
