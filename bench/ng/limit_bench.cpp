@@ -14,7 +14,7 @@
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
 #include "ng/run/memory_context.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 
 namespace {
 

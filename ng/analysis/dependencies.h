@@ -11,7 +11,7 @@
 #include "ng/run/cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
 
 namespace ng {

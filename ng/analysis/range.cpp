@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

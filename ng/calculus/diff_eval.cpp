@@ -9,7 +9,7 @@
 #include "ng/eval/bound_variable.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/matchers.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -10,8 +10,8 @@
 #include "ng/calculus/integral.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

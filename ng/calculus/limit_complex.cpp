@@ -7,7 +7,7 @@
 #include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 
 namespace ng {
 

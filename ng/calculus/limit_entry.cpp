@@ -9,9 +9,9 @@
 #include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

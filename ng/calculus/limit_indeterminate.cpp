@@ -14,8 +14,8 @@
 #include "ng/calculus/local_repr.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

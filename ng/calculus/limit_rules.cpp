@@ -10,7 +10,7 @@
 #include "ng/calculus/limit.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 
 namespace ng {
 

@@ -17,9 +17,9 @@
 #include "ng/calculus/local_repr_views.h"
 #include "ng/run/error.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

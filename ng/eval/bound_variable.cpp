@@ -2,7 +2,7 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -13,8 +13,8 @@
 #include "ng/numeric/numeric_available.h"
 #include "ng/run/error.h"
 #include "ng/run/nesting_budget.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/optimize.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -13,7 +13,7 @@
 #include "ng/run/error.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/operand_buffer.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 #include "util/sort.h"
 

@@ -11,10 +11,10 @@
 #include "ng/numeric/elementwise.h"
 #include "ng/numeric/eval_numeric_kinds.h"
 #include "ng/run/memory_context.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/constant_symbols.h"
-#include "ng/symbols/symbol_code.h"
 #include "ng/units/known_dimension.h"
 
 namespace ng {

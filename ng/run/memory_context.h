@@ -35,8 +35,8 @@
 #include "ng/store/memory.h"
 #include "ng/store/structural_hash.h"
 #include "ng/store/structural_order.h"
+#include "ng/store/symbol_order.h"
 #include "ng/symbols/symbol_context.h"
-#include "ng/symbols/symbol_order.h"
 
 namespace ng {
 

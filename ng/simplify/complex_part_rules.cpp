@@ -15,8 +15,8 @@
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/special_values/special_angle_inverse.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

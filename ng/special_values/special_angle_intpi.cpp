@@ -7,7 +7,7 @@
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/few_exprs.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "util/list.h"
 
 namespace ng {

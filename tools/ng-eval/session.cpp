@@ -10,7 +10,7 @@
 #include "ng/eval/entry.h"
 #include "ng/run/error.h"
 #include "ng/numeric/numeric_available.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/text/sexpr.h"
 #include "ng/text/numeric_text.h"
 #include "util/panic.h"
