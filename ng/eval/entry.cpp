@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "ng/analysis/inspect.h"
-#include "ng/analysis/range.h"
 #include "ng/analysis/substitution.h"
 #include "ng/calculus/local_repr.h"
 #include "ng/display/display.h"
@@ -15,6 +14,7 @@
 #include "ng/run/nesting_budget.h"
 #include "ng/store/builtin_symbols.h"
 #include "ng/store/optimize.h"
+#include "ng/symbols/range.h"
 
 namespace ng {
 
