@@ -8,7 +8,6 @@
 #include "df/elementary.h"
 #include "ng/analysis/inspect.h"
 #include "ng/numeric/complex_elementary.h"
-#include "ng/numeric/elementwise.h"
 #include "ng/numeric/eval_numeric_kinds.h"
 #include "ng/run/memory_context.h"
 #include "ng/store/builtin_symbols.h"
@@ -16,6 +15,7 @@
 #include "ng/store/symbol_code.h"
 #include "ng/symbols/constant_symbols.h"
 #include "ng/units/known_dimension.h"
+#include "ng/values/elementwise.h"
 
 namespace ng {
 

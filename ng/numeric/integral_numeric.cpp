@@ -6,10 +6,10 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/analysis/substitution.h"
-#include "ng/numeric/elementwise.h"
 #include "ng/run/memory_context.h"
 #include "ng/store/optimize.h"
 #include "ng/units/unit.h"
+#include "ng/values/elementwise.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -27,7 +27,6 @@
 #include <utility>
 #include <vector>
 
-#include "ng/numeric/numeric.h"
 #include "ng/run/error.h"
 #include "ng/run/options.h"
 #include "ng/run/small_fraction_cache.h"
@@ -37,6 +36,7 @@
 #include "ng/store/structural_order.h"
 #include "ng/store/symbol_order.h"
 #include "ng/symbols/symbol_context.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 
