@@ -10,7 +10,7 @@
 
 #include "engine_run.h"
 #include "work_timer.h"
-#include "ng/analysis/substitution.h"
+#include "ng/simplify/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
 #include "ng/run/memory_context.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "df/complex.h"
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/integral.h"
 #include "ng/calculus/limit.h"
 #include "ng/numeric/eval_numeric.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "util/sort.h"
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/limit.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/builtin_symbols.h"
 

@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "ng/simplify/substitution.h"
 #include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
 #include "ng/store/symbol_code.h"

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/limit.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/builtin_symbols.h"
 

@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr_numeric.h"
 #include "ng/calculus/local_repr_views.h"
 #include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/builtin_symbols.h"
 #include "ng/store/int32.h"

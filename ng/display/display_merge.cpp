@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/display/display.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/inspect.h"
 #include "ng/store/int32.h"
 #include "ng/store/matchers.h"
 #include "ng/symbols/range.h"

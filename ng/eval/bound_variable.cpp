@@ -1,6 +1,6 @@
 #include "ng/eval/bound_variable.h"
 
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/symbol_code.h"
 #include "util/panic.h"

@@ -6,11 +6,11 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/del_eval.h"
 #include "ng/calculus/diff_eval.h"
 #include "ng/eval/eval_binders.h"
 #include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/operand_buffer.h"
 #include "ng/store/symbol_code.h"

@@ -6,10 +6,10 @@
 
 #include "df/airy.h"
 #include "df/elementary.h"
-#include "ng/analysis/inspect.h"
 #include "ng/numeric/complex_elementary.h"
 #include "ng/numeric/eval_numeric_kinds.h"
 #include "ng/run/memory_context.h"
+#include "ng/simplify/inspect.h"
 #include "ng/store/builtin_symbols.h"
 #include "ng/store/num_quotient.h"
 #include "ng/store/symbol_code.h"

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/same_tree.h"
 #include "ng/simplify/settled_quotient.h"

@@ -1,4 +1,4 @@
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ng/analysis/dimension_inference.h"
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "ng/eval/entry.h"
 #include "ng/run/error.h"
 #include "ng/numeric/numeric_available.h"
