@@ -6,8 +6,8 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "ng/calculus/del_eval.h"
-#include "ng/calculus/diff_eval.h"
+#include "ng/eval/del_eval.h"
+#include "ng/eval/diff_eval.h"
 #include "ng/eval/eval_binders.h"
 #include "ng/run/error.h"
 #include "ng/simplify/inspect.h"

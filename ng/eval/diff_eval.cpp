@@ -1,4 +1,4 @@
-#include "ng/calculus/diff_eval.h"
+#include "ng/eval/diff_eval.h"
 
 #include <cstdint>
 #include <utility>
