@@ -107,3 +107,17 @@ function(zentrivo_embed target)
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
 endfunction()
+
+# zentrivo_layer_test(<name> <folder> <stages...>)
+# The CTest <name> (with ZENTRIVO_TESTS) that fails on an include of a later
+# stage's header among the stages of the package in <folder>, or on a folder
+# there that is no stage (check_layers.cmake).
+set(ZENTRIVO_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
+function(zentrivo_layer_test name folder)
+  if(NOT ZENTRIVO_TESTS)
+    return()
+  endif()
+  enable_testing()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DROOT=${folder} "-DSTAGES=${ARGN}"
+                                -P ${ZENTRIVO_LAYERS_SCRIPT})
+endfunction()

@@ -16,7 +16,7 @@
 
 #include "ng/analysis/dependencies.h"
 #include "ng/analysis/range_inference.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/text/sexpr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/text/sexpr.h"
 
 namespace bench_ng {

@@ -17,7 +17,7 @@
 
 #include "ng/display/display.h"
 #include "ng/eval/entry.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/text/sexpr.h"
 
 namespace {

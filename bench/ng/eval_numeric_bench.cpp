@@ -17,8 +17,8 @@
 #include "df/elementary.h"
 #include "df/text.h"
 #include "engine_run.h"
-#include "ng/eval/memory_context.h"
 #include "ng/numeric/eval_numeric.h"
+#include "ng/run/memory_context.h"
 #include "ng/text/sexpr.h"
 
 namespace {

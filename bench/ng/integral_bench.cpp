@@ -12,7 +12,7 @@
 #include "work_timer.h"
 #include "ng/eval/eval.h"
 #include "ng/eval/evaluation_thread.h"
-#include "ng/numeric/complex_list.h"
+#include "ng/values/complex_list.h"
 #include "ng/numeric/eval_numeric.h"
 
 namespace {

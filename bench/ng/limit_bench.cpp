@@ -10,11 +10,11 @@
 
 #include "engine_run.h"
 #include "work_timer.h"
-#include "ng/analysis/substitution.h"
+#include "ng/simplify/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/eval/memory_context.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/run/memory_context.h"
+#include "ng/store/symbol_code.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "df/complex.h"
 #include "engine_run.h"
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/numeric_linear_algebra.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/simplify.h"
 #include "util/panic.h"
 #include "work_timer.h"

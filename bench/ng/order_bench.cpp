@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine_run.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/structural_order.h"
 #include "ng/text/sexpr.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/common_factor.h"
 #include "ng/simplify/simplify.h"
 #include "ng/text/sexpr.h"

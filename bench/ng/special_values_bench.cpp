@@ -10,7 +10,7 @@
 #include "engine_run.h"
 #include "work_timer.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "ctn/set.h"
-#include "ng/eval/cache.h"
+#include "ng/run/cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
 
 namespace ng {

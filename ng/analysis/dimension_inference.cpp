@@ -7,7 +7,7 @@
 #include "ng/analysis/range_inference.h"
 #include "ng/store/frac64.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/units/unit.h"
 #include "util/panic.h"
 

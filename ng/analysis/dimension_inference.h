@@ -16,10 +16,10 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/range.h"
-#include "ng/eval/cache.h"
+#include "ng/run/cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
+#include "ng/symbols/range.h"
 #include "ng/symbols/symbol_context.h"
 #include "ng/units/dimension.h"
 

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <utility>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

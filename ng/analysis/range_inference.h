@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "ng/analysis/range.h"
-#include "ng/eval/cache.h"
+#include "ng/run/cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
+#include "ng/symbols/range.h"
 #include "ng/symbols/symbol_context.h"
 
 namespace ng {

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "df/complex.h"
-#include "ng/analysis/inspect.h"
-#include "ng/eval/memory_context.h"
 #include "ng/numeric/number_value.h"
-#include "ng/simplify/coeff_split.h"
+#include "ng/run/memory_context.h"
+#include "ng/simplify/inspect.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/frac64.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 
 namespace ng {
 

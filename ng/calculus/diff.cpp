@@ -11,8 +11,8 @@
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "ng/analysis/inspect.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
+#include "ng/simplify/inspect.h"
 #include "ng/store/expr.h"
 
 namespace ng {

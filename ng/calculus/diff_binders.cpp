@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"
+#include "ng/simplify/inspect.h"
+#include "ng/simplify/substitution.h"
 
 namespace ng {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/diff_rules.h"
+#include "ng/simplify/inspect.h"
 #include "ng/store/constant_exprs.h"
 
 namespace ng {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/diff_presets.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 

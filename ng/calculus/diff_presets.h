@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 
 namespace ng {
 

@@ -26,7 +26,7 @@
 #include <optional>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/integral.h"
 #include "ng/simplify/expand.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "ng/simplify/substitution.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -26,8 +26,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ng/eval/error.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/error.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {
@@ -86,7 +86,7 @@ limitResult getLimitToInfinity(MemoryContext& ctx, int d, std::int32_t x, Expr b
 // With the sign s of the variable: d = 0 becomes s; a non-zero d other than
 // a non-zero s fails with ErrorType::LimitDirectionContradicts quoting x.
 void alignLimitSign(MemoryContext& ctx, int& d, std::int32_t x);
-// The auxiliary symbol of a direction is realEpsilon (ng/symbols/symbol_code.h):
+// The auxiliary symbol of a direction is realEpsilon (ng/store/symbol_code.h):
 // positive (-51) from above, negative (-52) from below, real of either sign
 // (-50) from both sides.
 

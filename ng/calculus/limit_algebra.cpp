@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/limit.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 
 namespace ng {
 

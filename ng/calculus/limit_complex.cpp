@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/simplify/inspect.h"
+#include "ng/simplify/substitution.h"
+#include "ng/store/builtin_symbols.h"
 
 namespace ng {
 

@@ -4,14 +4,14 @@
 
 #include <optional>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/range.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "ng/simplify/substitution.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
+#include "ng/symbols/range.h"
 #include "util/panic.h"
 
 namespace ng {

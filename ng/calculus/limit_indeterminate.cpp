@@ -10,15 +10,15 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/diff.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 
 namespace ng {
 

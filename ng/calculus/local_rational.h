@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/store/int32.h"
 

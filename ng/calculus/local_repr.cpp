@@ -11,15 +11,15 @@
 #include <unordered_map>
 #include <utility>
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr_numeric.h"
 #include "ng/calculus/local_repr_views.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -22,7 +22,7 @@
 #include <span>
 
 #include "ng/calculus/local_coefficients.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

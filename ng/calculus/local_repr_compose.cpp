@@ -22,7 +22,7 @@
 
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/store/memory.h"
 #include "util/panic.h"
 

@@ -10,8 +10,8 @@
 
 #include "ng/calculus/local_repr.h"
 #include "ng/calculus/local_repr_views.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/int32.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -10,7 +10,7 @@
 
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -4,12 +4,12 @@
 #include <span>
 #include <vector>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/int32.h"
 #include "ng/store/operand_buffer.h"
 #include "ng/store/vector_space.h"

@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/range.h"
 #include "ng/display/display.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/simplify/inspect.h"
 #include "ng/store/int32.h"
 #include "ng/store/matchers.h"
+#include "ng/symbols/range.h"
 #include "util/sort.h"
 
 namespace ng {

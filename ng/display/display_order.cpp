@@ -4,12 +4,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/power_split.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/structural_order.h"
+#include "ng/store/symbol_code.h"
 #include "ng/store/vector_space.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
 #include "util/panic.h"
 #include "util/sort.h"
 

@@ -16,8 +16,8 @@
 
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
+#include "ng/store/symbol_order.h"
 #include "ng/symbols/symbol_context.h"
-#include "ng/symbols/symbol_order.h"
 
 namespace ng {
 

@@ -1,8 +1,8 @@
 #include "ng/eval/bound_variable.h"
 
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -22,7 +22,7 @@
 #include <functional>
 
 #include "ng/eval/eval.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

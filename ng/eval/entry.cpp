@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/range.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/local_repr.h"
 #include "ng/display/display.h"
-#include "ng/eval/error.h"
 #include "ng/eval/eval.h"
-#include "ng/eval/nesting_budget.h"
 #include "ng/numeric/eval_numeric.h"
 #include "ng/numeric/numeric_available.h"
+#include "ng/run/error.h"
+#include "ng/run/nesting_budget.h"
+#include "ng/simplify/inspect.h"
+#include "ng/simplify/substitution.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/optimize.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/symbols/range.h"
 
 namespace ng {
 

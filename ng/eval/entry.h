@@ -15,12 +15,12 @@
 #include <optional>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
-#include "ng/numeric/complex_list.h"
-#include "ng/numeric/numeric.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/units/dimension.h"
 #include "ng/units/unit.h"
+#include "ng/values/complex_list.h"
+#include "ng/values/numeric.h"
 #include "util/hash_set.h"
 
 namespace ng {

@@ -6,14 +6,14 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "ng/analysis/inspect.h"
-#include "ng/calculus/del_eval.h"
-#include "ng/calculus/diff_eval.h"
-#include "ng/eval/error.h"
+#include "ng/eval/del_eval.h"
+#include "ng/eval/diff_eval.h"
 #include "ng/eval/eval_binders.h"
+#include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/operand_buffer.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 #include "util/sort.h"
 

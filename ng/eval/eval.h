@@ -14,7 +14,7 @@
 // new arena cells.
 //
 // Derivatives, atom partials and the del operators are carried out under the
-// definitions (ng/calculus/diff_eval.h, ng/calculus/del_eval.h), as are substitutions, limits,
+// definitions (ng/eval/diff_eval.h, ng/eval/del_eval.h), as are substitutions, limits,
 // sums and products and integrals (ng/eval/eval_binders.h).
 //
 // Engine failures of the simplifier and of the kinds' own work pass through;
@@ -24,7 +24,7 @@
 #include <cstdint>
 
 #include "ctn/map.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

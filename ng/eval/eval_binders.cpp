@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/substitution.h"
 #include "ng/calculus/limit.h"
 #include "ng/eval/bound_variable.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "ng/simplify/substitution.h"
 #include "ng/store/operand_buffer.h"
 #include "util/panic.h"
 

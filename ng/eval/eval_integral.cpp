@@ -2,11 +2,11 @@
 // symbolic integrator, whose verdict becomes a value, a failure or the kept
 // node.
 
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/integral.h"
 #include "ng/eval/bound_variable.h"
-#include "ng/eval/error.h"
 #include "ng/eval/eval_binders.h"
+#include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -4,7 +4,7 @@
 // with a stack far larger than a default thread's. The evaluation service,
 // the command-line driver and the tests run every evaluation through this.
 // Nesting beyond what that stack can hold is refused before it is entered
-// (ng/eval/nesting_budget.h).
+// (ng/run/nesting_budget.h).
 
 #include <cstddef>
 #include <exception>
@@ -15,7 +15,7 @@
 
 namespace ng {
 
-// 256 MiB: the budget of ng/eval/nesting_budget.h leaves every nesting level tens
+// 256 MiB: the budget of ng/run/nesting_budget.h leaves every nesting level tens
 // of kilobytes, sanitizer builds included. The pages are reserved, not
 // touched, until the recursion reaches them.
 inline constexpr std::size_t kEvaluationStackSize = std::size_t{256} << 20;

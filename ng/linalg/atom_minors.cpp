@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 
 namespace ng {
 

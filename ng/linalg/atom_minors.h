@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/atom_polynomial.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <utility>
 
-#include "ng/eval/error.h"
 #include "ng/linalg/matrix_shape.h"
+#include "ng/run/error.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
 

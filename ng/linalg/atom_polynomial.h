@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/expr_grid.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

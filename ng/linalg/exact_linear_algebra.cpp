@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
-#include "ng/eval/error.h"
+#include "ng/run/memory_context.h"
+#include "ng/run/error.h"
 #include "ng/linalg/polynomial_determinant.h"
 #include "ng/linalg/polynomial_inverse.h"
 #include "ng/linalg/rational_linear_algebra.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

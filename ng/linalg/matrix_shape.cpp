@@ -1,6 +1,6 @@
 #include "ng/linalg/matrix_shape.h"
 
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 
 namespace ng {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The matrix operations of numeric evaluation on the matrix view of one
-// sample (ng/numeric/numeric.h), in 34-digit decimal complex arithmetic
+// sample (ng/values/numeric.h), in 34-digit decimal complex arithmetic
 // (ng/linalg/complex_grid.h does the arithmetic).
 //
 // Nothing here raises an engine error. The flag is flag 0 of the
@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "df/complex.h"
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/error.h"
 #include "ng/linalg/atom_minors.h"
 #include "ng/linalg/atom_polynomial.h"
+#include "ng/run/error.h"
 #include "util/panic.h"
 
 namespace ng {

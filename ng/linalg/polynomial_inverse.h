@@ -10,9 +10,9 @@
 
 #include <optional>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/exact_linear_algebra.h"
 #include "ng/linalg/expr_grid.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

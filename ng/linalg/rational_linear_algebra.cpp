@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/store/num_quotient.h"
 #include "util/panic.h"
 

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/expr_grid.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

@@ -6,16 +6,16 @@
 
 #include "df/airy.h"
 #include "df/elementary.h"
-#include "ng/analysis/inspect.h"
-#include "ng/eval/memory_context.h"
 #include "ng/numeric/complex_elementary.h"
-#include "ng/numeric/elementwise.h"
 #include "ng/numeric/eval_numeric_kinds.h"
+#include "ng/run/memory_context.h"
+#include "ng/simplify/inspect.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/constant_symbols.h"
-#include "ng/symbols/symbol_code.h"
 #include "ng/units/known_dimension.h"
+#include "ng/values/elementwise.h"
 
 namespace ng {
 

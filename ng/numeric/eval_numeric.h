@@ -20,8 +20,8 @@
 #include <utility>
 
 #include "ctn/map.h"
-#include "ng/numeric/numeric.h"
 #include "ng/store/expr.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "ng/eval/memory_context.h"
 #include "ng/numeric/eval_numeric_kinds.h"
 #include "ng/numeric/integral_numeric.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/frac64.h"
 #include "util/panic.h"
 

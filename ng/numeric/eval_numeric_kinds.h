@@ -6,8 +6,8 @@
 // sample through the matrix views.
 
 #include "ng/numeric/eval_numeric.h"
-#include "ng/numeric/numeric.h"
 #include "ng/store/expr.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

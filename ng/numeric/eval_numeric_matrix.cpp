@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/numeric_linear_algebra.h"
-#include "ng/numeric/elementwise.h"
 #include "ng/numeric/eval_numeric_kinds.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/frac64.h"
+#include "ng/values/elementwise.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/substitution.h"
-#include "ng/eval/memory_context.h"
-#include "ng/numeric/elementwise.h"
+#include "ng/run/memory_context.h"
+#include "ng/simplify/inspect.h"
+#include "ng/simplify/substitution.h"
 #include "ng/store/optimize.h"
 #include "ng/units/unit.h"
+#include "ng/values/elementwise.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -16,11 +16,11 @@
 
 #include "df/complex.h"
 #include "df/real.h"
-#include "ng/numeric/complex_list.h"
 #include "ng/numeric/eval_numeric.h"
 #include "ng/numeric/integration_grid.h"
-#include "ng/numeric/numeric.h"
 #include "ng/store/expr.h"
+#include "ng/values/complex_list.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

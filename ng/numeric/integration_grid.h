@@ -15,7 +15,7 @@
 
 #include "df/complex.h"
 #include "df/real.h"
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

@@ -1,8 +1,8 @@
 #include "ng/numeric/number_value.h"
 
-#include "ng/analysis/inspect.h"
 #include "ng/numeric/eval_numeric.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/simplify/inspect.h"
+#include "ng/store/symbol_code.h"
 
 namespace ng {
 

@@ -1,9 +1,9 @@
 #include "ng/numeric/numeric_available.h"
 
-#include "ng/eval/memory_context.h"
-#include "ng/simplify/coeff_split.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/run/memory_context.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
+#include "ng/store/symbol_code.h"
 
 namespace ng {
 

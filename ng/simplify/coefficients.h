@@ -4,7 +4,7 @@
 // rational coefficients, scalar multiples and powers of matrices, and the
 // list forms the product rule gathers its numeric factor with. Rebuilding
 // appends raw nodes or calls the canonical constructors; it never
-// simplifies. The integer split itself is shiftCoeff (ng/simplify/coeff_split.h).
+// simplifies. The integer split itself is shiftCoeff (ng/store/coeff_split.h).
 
 #include <cstdint>
 #include <span>
@@ -13,9 +13,9 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "ng/eval/memory_context.h"
-#include "ng/simplify/coeff_split.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/few_exprs.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/expr.h"
 #include "ng/store/expr_items.h"
 #include "ng/store/frac64.h"

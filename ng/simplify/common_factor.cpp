@@ -7,7 +7,6 @@
 
 #include <boost/container/small_vector.hpp>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
@@ -15,11 +14,12 @@
 #include "ng/simplify/same_tree.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/frac64.h"
 #include "ng/store/num_quotient.h"
 #include "ng/store/structural_order.h"
 #include "ng/store/vector_space.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/store/expr.h"
 #include "ng/store/expr_items.h"

@@ -17,9 +17,9 @@
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

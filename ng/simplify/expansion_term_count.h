@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/expansion_plan.h"
 
 namespace ng {

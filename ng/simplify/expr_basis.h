@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/store/structural_order.h"
 #include "ng/store/vector_space.h"

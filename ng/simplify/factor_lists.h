@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/store/expr_items.h"
 #include "ng/store/int32.h"

@@ -6,7 +6,7 @@
 // operand, which is sound only while a simplified form is its own
 // simplification.
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

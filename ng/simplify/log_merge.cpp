@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "ctn/map.h"
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/frac64.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/expansion_plan.h"
 #include "ng/store/expr.h"
 

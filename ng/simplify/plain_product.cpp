@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <span>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/product_rule.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/int32.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

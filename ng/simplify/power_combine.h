@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/power_split.h"

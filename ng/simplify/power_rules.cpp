@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ng/analysis/sign_decision.h"
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/factor_lists.h"
@@ -26,12 +25,14 @@
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/constant_exprs.h"
 #include "ng/store/frac64.h"
 #include "ng/store/int32.h"
 #include "ng/store/matchers.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
@@ -19,10 +18,11 @@
 #include "ng/simplify/product_rule.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/constant_exprs.h"
 #include "ng/store/matchers.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -9,23 +9,23 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/same_tree.h"
 #include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/frac64.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

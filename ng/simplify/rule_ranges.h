@@ -14,13 +14,13 @@
 #include <cstddef>
 #include <utility>
 
-#include "ng/analysis/inspect.h"
-#include "ng/analysis/range.h"
 #include "ng/analysis/range_inference.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/expr.h"
 #include "ng/store/num_quotient.h"
+#include "ng/symbols/range.h"
 #include "util/panic.h"
 
 namespace ng {

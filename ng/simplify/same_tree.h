@@ -4,7 +4,7 @@
 // other kinds, sums and products of other lengths, or leaves of other values
 // differ. Only then is the run's structural equality asked.
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

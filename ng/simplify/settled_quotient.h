@@ -5,7 +5,7 @@
 // power of a quotient split into a quotient of powers) ask this instead of
 // running the rule pass only to get their own node back.
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

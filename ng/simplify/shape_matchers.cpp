@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/factor_lists.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/matchers.h"
 #include "ng/store/structural_order.h"
 #include "util/panic.h"

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "ng/eval/memory_context.h"
-#include "ng/eval/options.h"
+#include "ng/run/memory_context.h"
+#include "ng/run/options.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
 

@@ -11,7 +11,7 @@
 // throws RunCancelled at its next arena access. Nothing is left half done
 // outside the arena, whose cells appended so far become garbage.
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

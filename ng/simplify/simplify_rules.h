@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

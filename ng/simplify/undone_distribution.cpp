@@ -8,10 +8,10 @@
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/product_rule.h"
 #include "ng/simplify/shape_matchers.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/expr_items.h"
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

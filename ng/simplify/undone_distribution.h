@@ -11,7 +11,7 @@
 // gives the product back. Telling that from the factors costs a fraction of
 // making the round trip.
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/special_values/pattern_match.h"
 #include "ng/store/expr.h"
 #include "util/parser.h"

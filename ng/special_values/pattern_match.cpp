@@ -5,8 +5,8 @@
 
 #include "ng/simplify/expand.h"
 #include "ng/special_values/pattern_parser.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

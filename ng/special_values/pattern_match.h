@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "util/parser_combinators.h"
 #include "util/parser_error.h"
 #include "util/parser_primitives.h"

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/few_exprs.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "util/list.h"
 
 namespace ng {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/store/frac64.h"
 

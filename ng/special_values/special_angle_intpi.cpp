@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/few_exprs.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/simplify/inspect.h"
+#include "ng/store/builtin_symbols.h"
 #include "util/list.h"
 
 namespace ng {

@@ -3,9 +3,9 @@
 #include "ng/simplify/expand.h"
 #include "ng/special_values/pattern.h"
 #include "ng/special_values/special_angle.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
 #include "ng/store/frac64.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

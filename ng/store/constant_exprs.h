@@ -3,8 +3,8 @@
 // The constant expressions that rules across the engine build: one definition,
 // so that no file keeps its own copy.
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/expr.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -4,9 +4,9 @@
 // subtrees over the same x. Sub-results are named one by one so that the
 // cells are appended in reading order.
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

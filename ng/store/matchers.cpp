@@ -1,8 +1,8 @@
 #include "ng/store/matchers.h"
 
-#include "ng/simplify/coeff_split.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ng/eval/error.h"
-
 namespace ng {
 
 Memory::Memory(std::int64_t cellLimit) : limit_(cellLimit) {
@@ -18,7 +16,7 @@ Memory::~Memory() {
 
 void Memory::Grow(std::int64_t n) {
   const std::int64_t need = std::int64_t{length_} + n;
-  if (n < 0 || need > limit_) throw Error(ErrorType::ArenaExhausted);
+  if (n < 0 || need > limit_) ThrowArenaExhausted();
   // Doubling keeps appends amortised constant; Shrink decides by capacity.
   std::int64_t target = std::min(std::max({need, capacity_ * 2, kMinCapacity}), limit_);
   void* grown = std::realloc(cells_, static_cast<std::size_t>(target) * sizeof(Expr));
@@ -26,7 +24,7 @@ void Memory::Grow(std::int64_t n) {
     target = need;
     grown = std::realloc(cells_, static_cast<std::size_t>(target) * sizeof(Expr));
   }
-  if (grown == nullptr) throw Error(ErrorType::ArenaExhausted);
+  if (grown == nullptr) ThrowArenaExhausted();
   cells_ = static_cast<Expr*>(grown);
   capacity_ = target;
 }

@@ -59,6 +59,10 @@ struct IntParts {
   Expr Integrand;
 };
 
+// Throws the engine failure ErrorType::ArenaExhausted. Engine failures stand
+// in a later stage, which defines this (ng/run/error.cpp).
+[[noreturn]] void ThrowArenaExhausted();
+
 class Memory {
  public:
   // Default cell limit: 2^28 cells, 2 GiB of storage.

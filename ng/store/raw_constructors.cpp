@@ -3,9 +3,9 @@
 
 #include <limits>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

@@ -16,7 +16,7 @@
 #include "ng/store/compare_memo.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/symbol_order.h"
+#include "ng/store/symbol_order.h"
 
 namespace ng {
 

@@ -1,7 +1,7 @@
 #include "ng/symbols/constant_symbols.h"
 
 #include "df/elementary.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ng/analysis/range.h"
+#include "ng/symbols/range.h"
 #include "ng/units/dimension.h"
 
 namespace ng {

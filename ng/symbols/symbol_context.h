@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "ng/analysis/range.h"
 #include "ng/store/alloc32.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
+#include "ng/store/symbol_order.h"
+#include "ng/symbols/range.h"
 #include "ng/symbols/symbol_config.h"
-#include "ng/symbols/symbol_order.h"
 #include "ng/units/dimension.h"
 #include "ng/units/unit.h"
 

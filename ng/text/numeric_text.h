@@ -9,8 +9,8 @@
 
 #include "df/complex.h"
 #include "df/real.h"
-#include "ng/numeric/numeric.h"
 #include "ng/units/unit.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

@@ -7,9 +7,9 @@
 #include <charconv>
 
 #include "df/text.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/matchers.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/text/sexpr_lexical.h"
 #include "ng/units/unit.h"
 

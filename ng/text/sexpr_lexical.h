@@ -10,7 +10,7 @@
 
 #include "ng/store/frac64.h"
 #include "ng/store/int32.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/text/sexpr.h"
 
 namespace ng::sexpr {

@@ -1,8 +1,8 @@
 // Writing engine expressions in their S-expression form.
 
 #include "df/complex.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "ng/text/sexpr.h"
 #include "ng/text/sexpr_lexical.h"
 

@@ -14,8 +14,8 @@
 #include "df/complex.h"
 #include "df/elementary.h"
 #include "df/text.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "ng/symbols/constant_symbols.h"
 
 namespace ng::testing {

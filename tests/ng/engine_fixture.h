@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/text/sexpr.h"
 
 namespace ng::testing {

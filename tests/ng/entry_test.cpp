@@ -5,7 +5,7 @@
 #include <string>
 
 #include "eval_fixture.h"
-#include "ng/eval/nesting_budget.h"
+#include "ng/run/nesting_budget.h"
 #include "ng/simplify/simplify.h"
 #include "numeric_testing.h"
 #include "unit_testing.h"

@@ -1,4 +1,4 @@
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 
 #include <gtest/gtest.h>
 

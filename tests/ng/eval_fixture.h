@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine_fixture.h"
-#include "ng/eval/error.h"
 #include "ng/eval/evaluation_thread.h"
+#include "ng/run/error.h"
 
 namespace ng::testing {
 

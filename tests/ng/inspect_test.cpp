@@ -1,4 +1,4 @@
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "support/expect_panic.h"
 #include "truth_eval.h"
 

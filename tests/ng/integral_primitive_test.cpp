@@ -11,12 +11,12 @@
 
 #include "engine_fixture.h"
 #include "integral_primitive_table.h"
-#include "ng/analysis/inspect.h"
 #include "ng/calculus/diff.h"
 #include "ng/calculus/integral.h"
 #include "ng/eval/eval.h"
 #include "ng/eval/evaluation_thread.h"
 #include "ng/numeric/eval_numeric.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "numeric_testing.h"
 

@@ -7,7 +7,7 @@
 #include "df/complex.h"
 #include "df/elementary.h"
 #include "df/text.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/symbols/constant_symbols.h"
 #include "ng/units/unit.h"
 

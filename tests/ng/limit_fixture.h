@@ -13,7 +13,7 @@
 
 #include "ng/calculus/limit.h"
 #include "ng/calculus/local_repr.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "simplify_fixture.h"
 
 namespace ng::testing {

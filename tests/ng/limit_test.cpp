@@ -5,7 +5,7 @@
 #include <string>
 
 #include "limit_fixture.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {

@@ -15,8 +15,8 @@
 #include "ng/calculus/local_repr_views.h"
 #include "ng/calculus/split_power.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/structural_order.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {

@@ -7,7 +7,7 @@
 
 #include "limit_fixture.h"
 #include "local_repr_truth_table.h"
-#include "ng/analysis/substitution.h"
+#include "ng/simplify/substitution.h"
 
 namespace ng::testing {
 namespace {

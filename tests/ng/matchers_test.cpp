@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/simplify/coeff_split.h"
+#include "ng/store/coeff_split.h"
 #include "support/expect_panic.h"
 
 namespace ng {

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "ng/analysis/substitution.h"
 #include "ng/exact_linear_algebra_table.h"
 #include "ng/matrix_testing.h"
 #include "ng/matrix_truth.h"
+#include "ng/simplify/substitution.h"
 #include "ng/simplify_fixture.h"
 
 namespace ng {

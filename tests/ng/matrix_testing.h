@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
 #include "ng/linalg/expr_grid.h"
+#include "ng/run/memory_context.h"
 
 namespace ng::testing {
 

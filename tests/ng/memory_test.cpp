@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "render.h"
 #include "symbol_leaves.h"
 #include "support/expect_panic.h"

@@ -1,4 +1,4 @@
-#include "ng/eval/nesting_budget.h"
+#include "ng/run/nesting_budget.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "numeric_testing.h"
 
 namespace {

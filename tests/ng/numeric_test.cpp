@@ -1,9 +1,9 @@
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 
 #include <gtest/gtest.h>
 
 #include "df/elementary.h"
-#include "ng/numeric/elementwise.h"
+#include "ng/values/elementwise.h"
 #include "numeric_testing.h"
 #include "support/expect_panic.h"
 #include "unit_testing.h"

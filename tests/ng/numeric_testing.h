@@ -13,8 +13,8 @@
 
 #include "df/complex.h"
 #include "df/text.h"
-#include "ng/numeric/complex_list.h"
-#include "ng/numeric/numeric.h"
+#include "ng/values/complex_list.h"
+#include "ng/values/numeric.h"
 
 namespace numeric_testing {
 

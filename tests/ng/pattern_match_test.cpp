@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 
 namespace ng::testing {
 namespace {

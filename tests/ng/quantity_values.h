@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
 #include "truth_eval.h"
 

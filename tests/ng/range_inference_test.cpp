@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "support/expect_panic.h"
 
 namespace ng {

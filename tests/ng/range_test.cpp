@@ -1,4 +1,4 @@
-#include "ng/analysis/range.h"
+#include "ng/symbols/range.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "render.h"
 #include "symbol_leaves.h"
 #include "support/expect_panic.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "ng/text/sexpr.h"
 
 namespace ng::testing {

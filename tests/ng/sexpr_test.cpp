@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "ng/units/unit.h"
 
 namespace ng {

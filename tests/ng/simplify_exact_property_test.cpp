@@ -22,7 +22,7 @@
 #include <string>
 
 #include "lcg.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "quantity_values.h"
 #include "simplify_fixture.h"
 

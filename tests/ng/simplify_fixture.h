@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "quantity_values.h"
 #include "truth_eval.h"

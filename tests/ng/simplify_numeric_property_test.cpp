@@ -10,8 +10,8 @@
 
 #include "engine_fixture.h"
 #include "lcg.h"
-#include "ng/eval/error.h"
 #include "ng/numeric/eval_numeric.h"
+#include "ng/run/error.h"
 #include "ng/simplify/simplify.h"
 #include "numeric_testing.h"
 

@@ -1,4 +1,4 @@
-#include "ng/eval/small_fraction_cache.h"
+#include "ng/run/small_fraction_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ng/analysis/substitution.h"
+#include "ng/simplify/substitution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "support/expect_panic.h"
 
 namespace ng {

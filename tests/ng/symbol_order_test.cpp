@@ -1,12 +1,12 @@
-#include "ng/symbols/symbol_order.h"
+#include "ng/store/symbol_order.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine_fixture.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "support/expect_panic.h"
 
 namespace ng {

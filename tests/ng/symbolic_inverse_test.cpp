@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "lcg.h"
-#include "ng/analysis/substitution.h"
 #include "ng/display/display.h"
 #include "ng/linalg/expr_grid.h"
 #include "ng/matrix_testing.h"
+#include "ng/simplify/substitution.h"
 #include "ng/simplify_fixture.h"
 #include "ng/symbolic_inverse_table.h"
 

@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng::testing {
 

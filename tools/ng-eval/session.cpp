@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "ng/analysis/dimension_inference.h"
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "ng/analysis/range_inference.h"
 #include "ng/eval/entry.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/numeric/numeric_available.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/text/sexpr.h"
 #include "ng/text/numeric_text.h"
 #include "util/panic.h"

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
-#include "ng/eval/options.h"
+#include "ng/run/memory_context.h"
+#include "ng/run/options.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/symbol_config.h"
 #include "ng/symbols/symbol_context.h"

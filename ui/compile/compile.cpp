@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/optimize.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "ui/compile/compile_const.h"
 #include "ui/compile/compile_mat01.h"
 #include "ui/compile/compile_quantity.h"

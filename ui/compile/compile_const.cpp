@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "ui/compile/constants.h"
 #include "util/panic.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/builtin_symbols.h"
 #include "ui/compile/compile.h"
 #include "ui/compile/compile_rules.h"
 #include "ui/expr/expr_lang.h"

@@ -11,9 +11,9 @@
 
 #include "df/complex.h"
 #include "df/real.h"
-#include "ng/numeric/complex_list.h"
-#include "ng/numeric/numeric.h"
 #include "ng/units/unit.h"
+#include "ng/values/complex_list.h"
+#include "ng/values/numeric.h"
 #include "ui/compile/compile_error.h"
 #include "ui/compile/compiler_config.h"
 #include "ui/expr/expr.h"

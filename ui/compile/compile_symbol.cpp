@@ -1,7 +1,7 @@
 #include "ui/compile/compile_symbol.h"
 
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "ui/compile/compile.h"
 #include "ui/expr/expr_lang.h"
 #include "util/text.h"

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "ng/analysis/dimension_inference.h"
-#include "ng/analysis/range.h"
-#include "ng/eval/cache.h"
+#include "ng/run/cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
+#include "ng/symbols/range.h"
 #include "ng/symbols/symbol_context.h"
 #include "ng/units/dimension.h"
 #include "ui/compile/compile_error.h"

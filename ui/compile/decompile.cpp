@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/symbol_code.h"
 #include "ui/compile/compile_const.h"
 #include "ui/compile/compile_mat01.h"
 #include "ui/compile/compile_quantity.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ng/eval/options.h"
+#include "ng/run/options.h"
 #include "ui/document/stored_enum.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ng/analysis/range.h"
+#include "ng/symbols/range.h"
 #include "ui/document/stored_enum.h"
 
 namespace ui {

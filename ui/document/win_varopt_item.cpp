@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/range.h"
+#include "ng/symbols/range.h"
 #include "ui/typeset/typesetting3.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 #include "qt/state_node.h"
 #include "util/panic.h"
 

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "ng/eval/entry.h"
-#include "ng/eval/error.h"
 #include "ng/numeric/numeric_available.h"
+#include "ng/run/error.h"
 #include "ui/eval/eval_misc.h"
 #include "ui/expr/expr_text.h"
 #include "util/panic.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ng/units/dimension.h"
 #include "ui/eval/eval_records.h"

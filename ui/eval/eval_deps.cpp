@@ -5,7 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ui {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ui/compile/compile_error.h"
 #include "ui/compile/decompile.h"
 #include "ui/eval/message.h"

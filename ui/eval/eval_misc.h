@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 #include "ui/compile/compile.h"
 #include "ui/compile/decompile.h"

@@ -25,7 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ng/eval/options.h"
+#include "ng/run/options.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/symbol_config.h"
 #include "ng/symbols/symbol_context.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "ng/eval/options.h"
+#include "ng/run/options.h"
 #include "ng/symbols/symbol_config.h"
 #include "qt/multi_state.h"
 #include "qt/pkg.h"

@@ -13,11 +13,11 @@
 
 #include "ng/analysis/dependencies.h"
 #include "ng/display/display_order.h"
-#include "ng/eval/error.h"
-#include "ng/numeric/numeric.h"
+#include "ng/run/error.h"
 #include "ng/store/expr.h"
 #include "ng/symbols/symbol_context.h"
 #include "ng/units/dimension.h"
+#include "ng/values/numeric.h"
 #include "ui/compile/compile_error.h"
 #include "ui/eval/eval_error.h"
 #include "ui/eval/response.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ng/analysis/range.h"
+#include "ng/symbols/range.h"
 #include "ng/units/known_dimension.h"
 #include "ui/document/var_dim.h"
 

@@ -1,6 +1,6 @@
 #include "ui/eval/quickfix.h"
 
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
 #include "ui/document/var_dim.h"
 #include "ui/document/win_varopt_item.h"

@@ -14,7 +14,7 @@
 #include <stop_token>
 #include <thread>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ui/eval/eval.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 #include "ui/eval/response.h"
 #include "ui/expr/expr.h"
 #include "ui/typeset/typesetting1.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ng/eval/options.h"
+#include "ng/run/options.h"
 #include "ng/symbols/symbol_config.h"
 #include "qt/multi_state.h"
 #include "qt/pkg.h"

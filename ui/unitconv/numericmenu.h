@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "ng/numeric/numeric.h"
 #include "ng/units/unit.h"
+#include "ng/values/numeric.h"
 #include "qt/action.h"
 #include "qt/menu.h"
 #include "qt/pkg.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "df/real.h"
-#include "ng/numeric/complex_list.h"
 #include "ng/units/unit.h"
+#include "ng/values/complex_list.h"
 #include "qt/event.h"
 #include "ui/eval/response.h"
 #include "ui/expr/expr.h"

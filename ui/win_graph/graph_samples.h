@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "df/real.h"
-#include "ng/numeric/complex_list.h"
 #include "ng/units/dimension.h"
 #include "ng/units/unit.h"
+#include "ng/values/complex_list.h"
 #include "ui/document/data_graph.h"
 #include "ui/eval/response.h"
 #include "ui/expr/expr.h"

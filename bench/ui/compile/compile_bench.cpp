@@ -12,7 +12,7 @@
 
 #include "ng/display/display_order.h"
 #include "ng/store/memory.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ng/symbols/symbol_context.h"
 #include "ui/compile/compile.h"
 #include "ui/compile/decompile.h"

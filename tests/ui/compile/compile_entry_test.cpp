@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "ui/compile/compile.h"
 
 namespace ui::testing {

@@ -7,9 +7,9 @@
 
 #include "compile_fixture.h"
 #include "ng/eval/entry.h"
-#include "ng/eval/error.h"
 #include "ng/eval/evaluation_thread.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/error.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/unordered_equal.h"
 #include "ui/compile/decompile.h"
 

@@ -14,7 +14,7 @@
 #include "bridge/testing/menus.h"
 #include "bridge/testing/objects.h"
 #include "bridge/varnel.h"
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 #include "support/expect_panic.h"
 #include "ui/editor/editor_fixture.h"
 #include "ui/editor/editor_widget_fixture.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "evaluator_fixture.h"
-#include "ng/eval/error.h"
 #include "ng/eval/evaluation_thread.h"
+#include "ng/run/error.h"
 #include "support/expect_panic.h"
 #include "ui/expr/expr_text.h"
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/memory.h"
 #include "ng/symbols/symbol_context.h"
 #include "ui/compile/compiler_config.h"

@@ -6,8 +6,8 @@
 #include <any>
 
 #include "failure_fixture.h"
-#include "ng/eval/error.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/run/error.h"
+#include "ng/store/symbol_code.h"
 #include "support/expect_panic.h"
 #include "ui/eval/compile_error_message.h"
 #include "ui/eval/eval_error.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "failure_fixture.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ui/eval/compile_error_message.h"
 #include "ui/eval/eval_error.h"
 

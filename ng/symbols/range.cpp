@@ -1,8 +1,8 @@
-#include "ng/analysis/range.h"
+#include "ng/symbols/range.h"
 
 #include <optional>
 
-#include "ng/symbols/builtin_symbols.h"
+#include "ng/store/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -1,4 +1,4 @@
-#include "ng/calculus/del_eval.h"
+#include "ng/eval/del_eval.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 
 #include <algorithm>
 #include <type_traits>

@@ -1,6 +1,6 @@
-#include "ng/symbols/symbol_order.h"
+#include "ng/store/symbol_order.h"
 
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

@@ -1,12 +1,12 @@
-#include "ng/eval/nesting_budget.h"
+#include "ng/run/nesting_budget.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <vector>
 
-#include "ng/eval/error.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/error.h"
+#include "ng/run/memory_context.h"
 
 namespace ng {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "df/complex.h"
-#include "ng/numeric/complex_list.h"
-#include "ng/numeric/numeric.h"
+#include "ng/values/complex_list.h"
+#include "ng/values/numeric.h"
 #include "util/panic.h"
 
 namespace ng {

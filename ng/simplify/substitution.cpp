@@ -1,12 +1,12 @@
-#include "ng/analysis/substitution.h"
+#include "ng/simplify/substitution.h"
 
 #include <boost/container/small_vector.hpp>
 #include <span>
 #include <utility>
 
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

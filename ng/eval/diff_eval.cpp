@@ -1,4 +1,4 @@
-#include "ng/calculus/diff_eval.h"
+#include "ng/eval/diff_eval.h"
 
 #include <cstdint>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "ng/eval/bound_variable.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/matchers.h"
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 #include "util/panic.h"
 
 namespace ng {

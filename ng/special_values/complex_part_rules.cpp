@@ -9,14 +9,14 @@
 #include <span>
 #include <vector>
 
-#include "ng/analysis/inspect.h"
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/shape_matchers.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/special_values/special_angle_inverse.h"
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

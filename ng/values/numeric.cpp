@@ -1,6 +1,6 @@
-#include "ng/numeric/numeric.h"
+#include "ng/values/numeric.h"
 
-#include "ng/numeric/elementwise.h"
+#include "ng/values/elementwise.h"
 
 namespace ng {
 

@@ -60,7 +60,7 @@ enum class ErrorType : std::int32_t {
   // The simplifier's rules went deeper into one another than any expression
   // needs (rules that keep re-entering each other, or an input nested beyond
   // the limit), or an expression with the definitions it uses nests deeper
-  // than the engine's recursions may go (ng/eval/nesting_budget.h): the one
+  // than the engine's recursions may go (ng/run/nesting_budget.h): the one
   // evaluation fails instead of the stack.
   RecursionTooDeep = 38,
 };

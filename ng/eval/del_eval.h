@@ -8,7 +8,7 @@
 // an unknown field) keeps the operator as a node.
 
 #include "ng/eval/eval.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "ng/analysis/dependencies.h"
-#include "ng/analysis/range.h"
 #include "ng/analysis/range_inference.h"
-#include "ng/eval/cache.h"
-#include "ng/eval/error.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/cache.h"
+#include "ng/run/error.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
+#include "ng/symbols/range.h"
 #include "ng/units/dimension.h"
 
 namespace ng {

@@ -15,7 +15,7 @@
 // ErrorType::PartialWithoutDependencies quoting the atom partial.
 
 #include "ng/eval/eval.h"
-#include "ng/eval/memory_context.h"
+#include "ng/run/memory_context.h"
 #include "ng/store/expr.h"
 
 namespace ng {

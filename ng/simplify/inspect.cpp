@@ -1,18 +1,18 @@
-#include "ng/analysis/inspect.h"
+#include "ng/simplify/inspect.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "ng/analysis/dimension_inference.h"
-#include "ng/simplify/coeff_split.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/simplify.h"
+#include "ng/store/builtin_symbols.h"
+#include "ng/store/coeff_split.h"
+#include "ng/store/symbol_code.h"
 #include "ng/store/tree_size.h"
-#include "ng/symbols/builtin_symbols.h"
-#include "ng/symbols/symbol_code.h"
 #include "ng/text/debug_string.h"
 #include "util/panic.h"
 

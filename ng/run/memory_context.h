@@ -27,16 +27,16 @@
 #include <utility>
 #include <vector>
 
-#include "ng/eval/error.h"
-#include "ng/eval/options.h"
-#include "ng/eval/small_fraction_cache.h"
-#include "ng/numeric/numeric.h"
+#include "ng/run/error.h"
+#include "ng/run/options.h"
+#include "ng/run/small_fraction_cache.h"
 #include "ng/store/expr.h"
 #include "ng/store/memory.h"
 #include "ng/store/structural_hash.h"
 #include "ng/store/structural_order.h"
+#include "ng/store/symbol_order.h"
 #include "ng/symbols/symbol_context.h"
-#include "ng/symbols/symbol_order.h"
+#include "ng/values/numeric.h"
 
 namespace ng {
 

@@ -1,4 +1,4 @@
-#include "ng/symbols/symbol_code.h"
+#include "ng/store/symbol_code.h"
 
 #include "util/panic.h"
 

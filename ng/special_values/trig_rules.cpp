@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "ng/eval/error.h"
+#include "ng/run/error.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"

@@ -3,7 +3,7 @@
 // stored in the Value of a symbol node. The classes, tested in this order:
 //
 //   0                          no symbol: rejected by every operation below
-//   negative                   built-in (ng/symbols/builtin_symbols.h)
+//   negative                   built-in (ng/store/builtin_symbols.h)
 //   bit 30 set                 named: bits 14-29 the name id, bits 0-13 the
 //                              subscript code
 //   bit 29 set (bit 30 clear)  quantity symbol: bits 0-28 the quantity id
@@ -21,9 +21,9 @@
 #include <cstdint>
 #include <span>
 
+#include "ng/store/builtin_symbols.h"
 #include "ng/store/expr.h"
 #include "ng/store/int32.h"
-#include "ng/symbols/builtin_symbols.h"
 
 namespace ng {
 

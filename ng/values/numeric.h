@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "df/complex.h"
-#include "ng/numeric/complex_list.h"
 #include "ng/units/unit.h"
+#include "ng/values/complex_list.h"
 
 namespace ng {
 

@@ -1,0 +1,47 @@
+# cmake -DROOT=<package folder> -DSTAGES=<stage;...> -P check_layers.cmake
+# For a package built in stages (ng, ui), whose headers are included as
+# "<package>/<stage>/...": fails when a file of a stage includes a header of
+# a later stage, naming the file, the line and the header, or when a folder
+# of the package is not a stage.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(package ${ROOT} NAME)
+list(LENGTH STAGES count)
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+set(faults "")
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${ROOT}/${folder} AND NOT folder IN_LIST STAGES)
+    string(APPEND faults "  ${package}/${folder}/ is in no stage\n")
+  endif()
+endforeach()
+foreach(stage IN LISTS STAGES)
+  list(FIND STAGES ${stage} own)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${stage}/*.h ${ROOT}/${stage}/*.cpp)
+  foreach(f IN LISTS files)
+    file(READ ${ROOT}/${f} text)
+    # Each include of the package's headers at the start of a line; the line
+    # breaks before it give its line number.
+    string(PREPEND text "\n")
+    string(REGEX MATCHALL "\n[ \t]*#[ \t]*include[ \t]*\"${package}/[^\"]*\"" includes "${text}")
+    set(line 0)
+    foreach(match IN LISTS includes)
+      string(FIND "${text}" "${match}" at)
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" breaks "${before}")
+      list(LENGTH breaks n)
+      math(EXPR line "${line} + ${n} + 1")
+      # On from the line break of this include.
+      string(SUBSTRING "${text}" ${at} -1 text)
+      string(SUBSTRING "${text}" 1 -1 text)
+      string(REGEX REPLACE ".*\"(${package}/[^\"]*)\".*" "\\1" header "${match}")
+      string(REGEX REPLACE "^${package}/([^/]*)/.*" "\\1" target "${header}")
+      list(FIND STAGES "${target}" other)
+      if(other EQUAL -1 OR other GREATER own)
+        string(APPEND faults "  ${package}/${f}:${line} includes ${header}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes that run against the stage order (${STAGES}):\n${faults}")
+endif()
+message(STATUS "${count} stages, every include runs downward")

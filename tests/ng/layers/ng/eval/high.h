@@ -1,0 +1,2 @@
+#pragma once
+#include "ng/store/low.h"
