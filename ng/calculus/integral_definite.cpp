@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "df/complex.h"
-#include "ng/analysis/sign_decision.h"
 #include "ng/calculus/integral.h"
 #include "ng/calculus/limit.h"
-#include "ng/numeric/number_value.h"
 #include "ng/run/error.h"
 #include "ng/simplify/inspect.h"
+#include "ng/simplify/number_value.h"
+#include "ng/simplify/sign_decision.h"
 #include "ng/simplify/simplify.h"
 
 namespace ng {

@@ -1,4 +1,4 @@
-#include "ng/numeric/number_value.h"
+#include "ng/simplify/number_value.h"
 
 #include "ng/numeric/eval_numeric.h"
 #include "ng/simplify/inspect.h"

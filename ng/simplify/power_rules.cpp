@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-#include "ng/analysis/sign_decision.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
 #include "ng/simplify/factor_lists.h"
@@ -23,6 +22,7 @@
 #include "ng/simplify/rule_ranges.h"
 #include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/shape_matchers.h"
+#include "ng/simplify/sign_decision.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/builtin_symbols.h"

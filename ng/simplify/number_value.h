@@ -2,7 +2,9 @@
 // The decimal value of a number: an expression whose only symbols are the
 // built-in constants and quantities (sin 4, 3 − π, −0.5), so that its value
 // does not depend on any variable, bound or free. The rules ask it where an
-// exact form has no sign that range inference finds.
+// exact form has no sign that range inference finds. Declared here, where
+// the rules that ask it stand; numeric evaluation, a later stage, defines it
+// (numeric/number_value.cpp).
 
 #include <optional>
 

@@ -1,13 +1,13 @@
-#include "ng/analysis/sign_decision.h"
+#include "ng/simplify/sign_decision.h"
 
 #include <climits>
 #include <cstdint>
 #include <optional>
 
 #include "df/complex.h"
-#include "ng/numeric/number_value.h"
 #include "ng/run/memory_context.h"
 #include "ng/simplify/inspect.h"
+#include "ng/simplify/number_value.h"
 #include "ng/store/coeff_split.h"
 #include "ng/store/frac64.h"
 #include "ng/store/num_quotient.h"
