@@ -308,8 +308,12 @@ TEST_F(EditorClipboardTest, PasteRows) {
     ::testing::internal::CaptureStderr();
     keys(*e, {"C-v"});
     const std::string err = ::testing::internal::GetCapturedStderr();
-    if (r.end) EXPECT_EQ(shown(*e), r.end);
-    if (r.text) EXPECT_EQ(ui::exprS(e->states.root.Val()), r.text);
+    if (r.end) {
+      EXPECT_EQ(shown(*e), r.end);
+    }
+    if (r.text) {
+      EXPECT_EQ(ui::exprS(e->states.root.Val()), r.text);
+    }
     if (r.diagnostic) {
       EXPECT_EQ(err, r.diagnostic);
     } else {
