@@ -1,6 +1,7 @@
 #include "ng/display/display.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "ng/simplify/expand.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
+#include "ng/eval/error.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
+#include "ng/store/expr_items.h"
 #include "ng/store/operand_buffer.h"
+#include "ng/store/structural_order.h"
 #include "ng/store/vector_space.h"
 #include "util/panic.h"
 
@@ -27,6 +31,172 @@ ExprVector powerBases(const Memory& m, ExprItems factors, ExprBasis& basis) {
       [](std::span<const Expr> exponents) { return exponents[0]; });
 }
 
+// The factors of x: its operands when it is a product, else x alone.
+ExprItems factorsOf(const Memory& m, Expr x) {
+  if (x.Type == ExprType::Mul) return m.List(x);
+  return ExprItems::One(x);
+}
+
+// Whether x is a symbol or an integer.
+bool isAtom(Expr x) {
+  return x.Type == ExprType::Symbol || x.Type == ExprType::Integer;
+}
+
+// A factor that brings nothing a sum over a common denominator could
+// multiply out or merge otherwise: a symbol, an integer, a node that is no
+// sum, product, quotient or power (a function of anything), or an integer
+// power of such a factor.
+bool plainFactor(const Memory& m, Expr f) {
+  switch (f.Type) {
+    case ExprType::Add:
+    case ExprType::Mul:
+    case ExprType::Div:
+      return false;
+    case ExprType::Pow: {
+      const auto [b, y] = m.Take2(f);
+      return y.Type == ExprType::Integer && b.Type != ExprType::Pow && plainFactor(m, b);
+    }
+    default:
+      return true;
+  }
+}
+
+// Whether the terms of a numerator over the denominator d add up to the
+// quotient again whatever they are shown as: every factor of the terms and
+// of d is plain, so that the terms' denominators have d as their common
+// multiple and their numerators multiplied by its cofactors are the terms
+// (a simplified numerator sum has neither a common factor nor a common
+// divisor), with nothing to multiply out.
+bool plainSplit(const Memory& m, std::span<const Expr> terms, Expr d) {
+  for (const Expr f : factorsOf(m, d)) {
+    if (!plainFactor(m, f)) return false;
+  }
+  for (const Expr t : terms) {
+    for (const Expr f : factorsOf(m, t)) {
+      if (!plainFactor(m, f)) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the radicals that a merge built hold only symbols and at most one
+// integer on each side: then they come apart into the radicals they were
+// made of (the merged factors stood one per base). Two integer radicals of
+// one index stand side by side only where their product overflows.
+bool atomRadicalsOnly(const Memory& m, Expr merged) {
+  const auto atomsOnly = [&m](Expr x) {
+    int integers = 0;
+    for (const Expr f : factorsOf(m, x)) {
+      if (!isAtom(f) || (f.Type == ExprType::Integer && ++integers > 1)) return false;
+    }
+    return true;
+  };
+  const auto check = [&](Expr side) {
+    for (const Expr f : factorsOf(m, side)) {
+      if (f.Type != ExprType::Pow) continue;
+      const Expr b = m.Take2(f)[0];
+      if (b.Type == ExprType::Div) {
+        const auto [u, w] = m.Take2(b);
+        if (!atomsOnly(u) || !atomsOnly(w)) return false;
+      } else if (b.Type == ExprType::Mul && !atomsOnly(b)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (merged.Type != ExprType::Div) return check(merged);
+  const auto [n, d] = m.Take2(merged);
+  return check(n) && check(d);
+}
+
+// Whether the one absolute value that a merge built holds only symbols
+// and integers and the run does not merge powers without their domain
+// test: then it comes apart again into the absolute values it was made of.
+bool atomAbsOnly(const MemoryContext& ctx, Expr merged) {
+  if (ctx.opt().AlwaysMergePower) return false;
+  const Memory& m = ctx.Mem();
+  const auto check = [&](Expr side) {
+    for (const Expr f : factorsOf(m, side)) {
+      if (f.Type != ExprType::Abs) continue;
+      Expr inner = m.Take1(f);
+      if (inner.Type == ExprType::Div) {
+        const auto [u, w] = m.Take2(inner);
+        for (const Expr g : factorsOf(m, u)) {
+          if (!isAtom(g)) return false;
+        }
+        inner = w;
+      }
+      for (const Expr g : factorsOf(m, inner)) {
+        if (!isAtom(g)) return false;
+      }
+    }
+    return true;
+  };
+  if (merged.Type != ExprType::Div) return check(merged);
+  const auto [n, d] = m.Take2(merged);
+  return check(n) && check(d);
+}
+
+// Whether y, a display step's rewrite of a node whose simplified form is o,
+// simplifies to what o simplifies to: what the user who evaluates the
+// shown result again meets. A rewrite that fails to simplify does not; an
+// o that fails to simplify (a form the simplifier never gave) keeps the
+// rewrite.
+bool simplifiesAlike(MemoryContext& ctx, Expr y, Expr o) {
+  Expr want;
+  try {
+    want = Simplify(ctx, o);
+  } catch (const Error&) {
+    return true;
+  }
+  try {
+    return Equal(ctx.Mem(), Simplify(ctx, y), want);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+// The split of the quotient x over its numerator's terms, when the policy
+// splits it and the terms add up to it again; none otherwise.
+std::optional<Expr> splitQuotient(MemoryContext& ctx, Expr x, Expr original) {
+  const auto [n, d] = ctx->Take2(x);
+  Expr distributed = n;
+  distribute(ctx, distributed);
+  if (distributed.Type != ExprType::Add) return std::nullopt;
+  const std::vector<Expr> terms = ctx->List(distributed).ToVector();
+  const auto [split, ok] = displayDivL(ctx, terms, d);
+  if (!ok) return std::nullopt;
+  const Expr sum = ctx.AddL(split);
+  if (!plainSplit(ctx.Mem(), terms, d) && !simplifiesAlike(ctx, sum, original)) {
+    return std::nullopt;
+  }
+  return sum;
+}
+
+// mergeAbsRadicals of x, each merge kept only where the merged form
+// simplifies as the original o does.
+Expr mergedWhereAlike(MemoryContext& ctx, Expr x, Expr original) {
+  Expr r = mergeRadicals(ctx, x);
+  if (r != x && !atomRadicalsOnly(ctx.Mem(), r) && !simplifiesAlike(ctx, r, original)) r = x;
+  Expr a = mergeAbs(ctx, r);
+  if (a != r && !atomAbsOnly(ctx, a) && !simplifiesAlike(ctx, a, original)) a = r;
+  return a;
+}
+
+// display of x, whose operands are rewritten already, for the node that
+// was `original` before they were.
+Expr displayStep(MemoryContext& ctx, Expr x, Expr original, Expr p) {
+  if (x.Type == ExprType::Div) {
+    if (const std::optional<Expr> split = splitQuotient(ctx, x, original)) return *split;
+    return separateDivCoeff(ctx, mergedWhereAlike(ctx, x, original));
+  }
+  if (x.Type == ExprType::Mul) {
+    if (p.Type == ExprType::Div) return distributeMinus(ctx, x);
+    return distributeMinus(ctx, mergedWhereAlike(ctx, x, original));
+  }
+  return x;
+}
+
 }  // namespace
 
 Expr Display(MemoryContext& ctx, Expr x) {
@@ -34,6 +204,7 @@ Expr Display(MemoryContext& ctx, Expr x) {
 }
 
 Expr displayR(MemoryContext& ctx, Expr x, Expr p) {
+  const Expr original = x;
   const int n = OperandCount(x);
   if (n > 0) {
     if (n > Memory::kMaxOperands) util::Panic("invalid argument");
@@ -46,23 +217,11 @@ Expr displayR(MemoryContext& ctx, Expr x, Expr p) {
     }
     if (changed) x = Expr{x.Type, 0, x.Size, ctx->NewAll(operands.Span())};
   }
-  return display(ctx, x, p);
+  return displayStep(ctx, x, original, p);
 }
 
 Expr display(MemoryContext& ctx, Expr x, Expr p) {
-  if (x.Type == ExprType::Div) {
-    const auto [n, d] = ctx->Take2(x);
-    Expr distributed = n;
-    distribute(ctx, distributed);
-    if (distributed.Type == ExprType::Add) {
-      const std::vector<Expr> terms = ctx->List(distributed).ToVector();
-      const auto [split, ok] = displayDivL(ctx, terms, d);
-      if (ok) return ctx.AddL(split);
-    }
-    return displayDiv(ctx, x);
-  }
-  if (x.Type == ExprType::Mul) return displayMul(ctx, x, p);
-  return x;
+  return displayStep(ctx, x, x, p);
 }
 
 std::pair<std::vector<Expr>, bool> displayDivL(MemoryContext& ctx, std::span<const Expr> terms,
@@ -94,10 +253,17 @@ std::pair<std::vector<Expr>, bool> displayDivL(MemoryContext& ctx, std::span<con
     }
     if (!split) return {{}, false};
   }
+  // A term that is split again contributes its terms: the shown sum is
+  // flat, as the sum it simplifies back into.
   std::vector<Expr> out;
   out.reserve(terms.size());
   for (const Expr t : terms) {
-    out.push_back(displayR(ctx, Simplify(ctx, ctx.Div(t, d)), Expr::Integer(0)));
+    const Expr shown = displayR(ctx, Simplify(ctx, ctx.Div(t, d)), Expr::Integer(0));
+    if (shown.Type == ExprType::Add) {
+      for (const Expr u : ctx->List(shown)) out.push_back(u);
+    } else {
+      out.push_back(shown);
+    }
   }
   return {std::move(out), true};
 }

@@ -388,15 +388,40 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   if (out.Common.empty() && g.V == 1) return {};
   if (!out.Common.empty()) {
     for (int k = 0; k < n; ++k) {
-      // A rest is free of integers, unless what was left of a factor is one.
-      const auto [c, r] = shiftCoeff(ctx.Mem(), ctx.MulL(t.FactorList(k)));
+      // A rest is free of integers, unless what was left of a factor is one
+      // or a product led by one (-x of a base -x): its factors join the
+      // rest's own. What is left of a product base is a power the power
+      // rules take apart ((-x)^2 is x^2): it is simplified first.
+      Few<Expr> flat;
+      for (Expr f : t.FactorList(k)) {
+        if (f.Type == ExprType::Pow && ctx->Take2(f)[0].Type == ExprType::Mul) f = Simplify(ctx, f);
+        if (f.Type != ExprType::Mul) {
+          flat.push_back(f);
+          continue;
+        }
+        for (const Expr g : ctx->List(f)) flat.push_back(g);
+      }
+      const auto [c, r] =
+          shiftCoeff(ctx.Mem(), ctx.MulL(std::span<const Expr>(flat.data(), flat.size())));
       bool overflow = false;
       t.C[k].V = Mul(t.C[k].V, c.V, &overflow);
       if (overflow) ctx.Error(ErrorType::IntegerOverflow);
       t.Rests[k] = r;
     }
-    // The smallest rest may now belong to another term.
-    if (signRule) applySignRule();
+    // The smallest rest may now belong to another term, and what was left
+    // of a factor may have brought a sign of its own (-x of (-x)^(3/2) over
+    // (-x)^(1/2)): the signs are settled again from the new coefficients.
+    bool negative = false, positive = false;
+    for (const Int32 c : t.C) {
+      negative = negative || c.V < 0;
+      positive = positive || c.V > 0;
+    }
+    if (negative && positive) {
+      applySignRule();
+    } else if (negative) {
+      g.V = -g.V;
+      t.Negate();
+    }
   }
   out.G = g;
   out.Rest = t.Sum(ctx);

@@ -247,13 +247,27 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 // it.
 constexpr int kDistributionDepth = 2;
 
+// Under the never-expand policy a product over one sum is distributed, and a
+// distributed term may have simplified into a sum of its own (x sin x is
+// x (1 - cos^2 x)); common factors usually gather it back into a product.
+// Where they do not, the nested sum is simplified as a sum, which splices its
+// terms in and collects them: a result holds no sum among a sum's terms.
+Expr flattenedNeverExpanded(MemoryContext& ctx, Expr r) {
+  if (r.Type != ExprType::Add || ctx.opt().ExpandPolicy != 0) return r;
+  for (const Expr t : ctx->List(r)) {
+    if (t.Type == ExprType::Add) return Simplify(ctx, Expr{r.Type, 0, r.Size, r.Value});
+  }
+  return r;
+}
+
 // Expansion and the extraction of common factors, after the rule pass.
 Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
   // Under the usual policy expansion distributes only products, and common
   // factors come only out of sums: any other node passes both as it is.
   if (r.Type != ExprType::Add && r.Type != ExprType::Mul && ctx.opt().ExpandPolicy == 0) return r;
   r = expand(ctx, r);
-  return factorOut ? factorOut(ctx, r) : r;
+  if (factorOut) r = factorOut(ctx, r);
+  return flattenedNeverExpanded(ctx, r);
 }
 
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
