@@ -183,6 +183,30 @@ Expr mergedWhereAlike(MemoryContext& ctx, Expr x, Expr original) {
   return a;
 }
 
+// Whether a term of a sum factor of the product x is a product with a sum
+// among its factors: negated, such a term may be multiplied out where it
+// was not.
+bool negatesNestedSums(const Memory& m, Expr x) {
+  for (const Expr f : factorsOf(m, x)) {
+    if (f.Type != ExprType::Add) continue;
+    for (const Expr t : m.List(f)) {
+      for (const Expr g : factorsOf(m, t)) {
+        const Expr b = g.Type == ExprType::Pow ? m.Take2(g)[0] : g;
+        if (b.Type == ExprType::Add) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// distributeMinus of x, kept only where it simplifies as the original o
+// does.
+Expr minusWhereAlike(MemoryContext& ctx, Expr x, Expr original) {
+  const Expr y = distributeMinus(ctx, x);
+  if (y != x && negatesNestedSums(ctx.Mem(), y) && !simplifiesAlike(ctx, y, original)) return x;
+  return y;
+}
+
 // display of x, whose operands are rewritten already, for the node that
 // was `original` before they were.
 Expr displayStep(MemoryContext& ctx, Expr x, Expr original, Expr p) {
@@ -191,8 +215,8 @@ Expr displayStep(MemoryContext& ctx, Expr x, Expr original, Expr p) {
     return separateDivCoeff(ctx, mergedWhereAlike(ctx, x, original));
   }
   if (x.Type == ExprType::Mul) {
-    if (p.Type == ExprType::Div) return distributeMinus(ctx, x);
-    return distributeMinus(ctx, mergedWhereAlike(ctx, x, original));
+    if (p.Type == ExprType::Div) return minusWhereAlike(ctx, x, original);
+    return minusWhereAlike(ctx, mergedWhereAlike(ctx, x, original), original);
   }
   return x;
 }

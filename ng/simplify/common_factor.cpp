@@ -142,6 +142,10 @@ struct Terms {
   // Per term: the rest's factors as they will be multiplied again (the
   // integer 1 for a factor taken out completely).
   Few<Few<Expr>> Factors;
+  // Per term: whether a factor's exponent became an integer (x^(x + 1) or
+  // x^(4/3) over x^x or x^(1/3) is x), so that the factor may now combine
+  // with another one as the product rule combines x and (-x)^(1/2).
+  Few<bool> Combinable;
 
   std::span<const Expr> RestList() const { return {Rests.data(), Rests.size()}; }
   std::span<const Expr> FactorList(int k) const { return {Factors[k].data(), Factors[k].size()}; }
@@ -249,8 +253,13 @@ std::optional<Expr> takeOutVaryingPowers(MemoryContext& ctx, Terms& t, Expr b, E
     // result would not be its own simplification, so b stays in the terms.
     if (left[k].dim() == 1 && SgnF(left[k].coefficients[0]) < 0) return std::nullopt;
   }
+  const int one = rests.getNumber(Expr::Integer(1));
   for (int k = 0; k < n; ++k) {
     t.Factors[k][at[k]] = left[k].dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left[k], b, rests);
+    const auto integer = [one](const ExponentVector& v) {
+      return v.dim() == 1 && v.bases[0] == one && v.coefficients[0].Den.V == 1;
+    };
+    if (integer(left[k]) && !integer(e[k])) t.Combinable[k] = true;
   }
   return factorOf(ctx, shared, b, rests);
 }
@@ -337,6 +346,45 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
 
 namespace {
 
+// The rest sum of f simplified again: its terms were rebuilt with new bases
+// (x^(2/3) and x of -(-x), y^2 of (y^2)^(3/2)), so two may be like terms
+// now, or all may share a base. What the rest has in common joins the
+// common factors, a base taken out before in one power with its new part.
+void takeOutMore(MemoryContext& ctx, CommonFactors& f) {
+  if (f.Rest.Type != ExprType::Add) return;
+  const Expr r = Simplify(ctx, f.Rest);
+  if (r.Type == ExprType::Add || r.Type == ExprType::Integer) {
+    f.Rest = r;
+    return;
+  }
+  Expr sum = Expr::Integer(1);
+  for (const Expr g : factorsOf(ctx.Mem(), r)) {
+    if (g.Type != ExprType::Add) continue;
+    // Two sums would be multiplied out as one product again.
+    if (sum.Type == ExprType::Add) return;
+    sum = g;
+  }
+  bool overflow = false;
+  for (const Expr c : factorsOf(ctx.Mem(), r)) {
+    if (c.Type == ExprType::Add) continue;
+    if (c.Type == ExprType::Integer) {
+      f.G.V = Mul(f.G.V, c.Value, &overflow);
+      continue;
+    }
+    const auto same = std::find_if(f.Common.begin(), f.Common.end(), [&](Expr d) {
+      return ctx.SameTree(baseOf(ctx.Mem(), d), baseOf(ctx.Mem(), c));
+    });
+    if (same == f.Common.end()) {
+      f.Common.push_back(c);
+    } else {
+      const Expr pair[] = {*same, c};
+      *same = Simplify(ctx, ctx.MulL(pair));
+    }
+  }
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  f.Rest = sum;
+}
+
 // antidistribute in general.
 CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   const int n = terms.size();
@@ -376,6 +424,7 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   const Few<Expr> bases = sharedBases(ctx, t.RestList());
   if (!bases.empty()) {
     t.Factors.reserve(n);
+    t.Combinable.assign(n, false);
     for (const Expr r : t.Rests) {
       Few<Expr>& factors = t.Factors.emplace_back();
       for (const Expr f : factorsOf(ctx.Mem(), r)) factors.push_back(f);
@@ -386,6 +435,9 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
     }
   }
   if (out.Common.empty() && g.V == 1) return {};
+  // Whether a rest was rebuilt with factors of new bases (-x gives x), which
+  // the rests may share, and whether one of them is no product of its own.
+  bool reshaped = false, unsettled = false;
   if (!out.Common.empty()) {
     for (int k = 0; k < n; ++k) {
       // A rest is free of integers, unless what was left of a factor is one
@@ -393,16 +445,32 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
       // rest's own. What is left of a product base is a power the power
       // rules take apart ((-x)^2 is x^2): it is simplified first.
       Few<Expr> flat;
+      bool spliced = false;
       for (Expr f : t.FactorList(k)) {
-        if (f.Type == ExprType::Pow && ctx->Take2(f)[0].Type == ExprType::Mul) f = Simplify(ctx, f);
+        if (f.Type == ExprType::Pow && ctx->Take2(f)[0].Type == ExprType::Mul) {
+          f = Simplify(ctx, f);
+        }
         if (f.Type != ExprType::Mul) {
           flat.push_back(f);
           continue;
         }
+        spliced = true;
         for (const Expr g : ctx->List(f)) flat.push_back(g);
       }
-      const auto [c, r] =
-          shiftCoeff(ctx.Mem(), ctx.MulL(std::span<const Expr>(flat.data(), flat.size())));
+      Expr rest = ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
+      if ((spliced || t.Combinable[k]) && rest.Type == ExprType::Mul) {
+        // The new factors may share a base with the others (y and y^(1/2)),
+        // or combine with them. A rest that multiplies out into a sum stays
+        // a product: the sum of the rests holds no sum.
+        const Expr combined = Simplify(ctx, rest);
+        if (combined.Type != ExprType::Add) {
+          rest = combined;
+        } else {
+          unsettled = true;
+        }
+      }
+      reshaped = reshaped || spliced || t.Combinable[k];
+      const auto [c, r] = shiftCoeff(ctx.Mem(), rest);
       bool overflow = false;
       t.C[k].V = Mul(t.C[k].V, c.V, &overflow);
       if (overflow) ctx.Error(ErrorType::IntegerOverflow);
@@ -426,6 +494,7 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   out.G = g;
   out.Rest = t.Sum(ctx);
   out.Ok = true;
+  if (reshaped && !unsettled) takeOutMore(ctx, out);
   return out;
 }
 
@@ -480,6 +549,8 @@ Expr antidistribute(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add) return x;
   const CommonFactors f = antidistribute(ctx, ctx->List(x));
   if (!f.Ok) return x;
+  // The rests may have cancelled.
+  if (f.Rest.Type == ExprType::Integer && f.Rest.Value == 0) return f.Rest;
   const Expr product = factoredProduct(ctx, f);
   return factoredFormMovesOn(ctx, f) ? Simplify(ctx, product) : product;
 }

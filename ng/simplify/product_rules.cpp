@@ -369,6 +369,19 @@ std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
     return std::nullopt;
   }
   const auto [n, d] = ctx->Take2(q);
+  // The integer times a sum whose terms are products over sums would be
+  // expanded as one product, which the quotient path does not do.
+  if (n.Type == ExprType::Add) {
+    for (const Expr t : ctx->List(n)) {
+      if (t.Type != ExprType::Mul) continue;
+      for (const Expr f : ctx->List(t)) {
+        if (f.Type == ExprType::Add ||
+            (f.Type == ExprType::Pow && ctx->Take2(f)[0].Type == ExprType::Add)) {
+          return std::nullopt;
+        }
+      }
+    }
+  }
   const Expr numerator[] = {c, n};
   return Simplify(ctx, ctx.Div(ctx.MulL(numerator), d));
 }
