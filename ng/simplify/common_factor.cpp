@@ -74,11 +74,15 @@ Expr exponentOf(MemoryContext& ctx, const ExponentVector& v, const ExprBasis& re
   return Simplify(ctx, ctx.AddL(std::span<const Expr>(terms.data(), terms.size())));
 }
 
-// The factor base^v (e^v for the marker), not simplified.
-Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const ExprBasis& rests) {
-  const Expr u = exponentOf(ctx, v, rests);
+// The factor base^u (e^u for the marker), not simplified.
+Expr powerOf(MemoryContext& ctx, Expr u, Expr base) {
   if (base == kMarker) return ctx->Cexp(u);
   return unshiftPower(ctx.Mem(), u, base);
+}
+
+// The factor base^v.
+Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const ExprBasis& rests) {
+  return powerOf(ctx, exponentOf(ctx, v, rests), base);
 }
 
 // The base of a factor as splitFactor reads it.
@@ -253,9 +257,21 @@ std::optional<Expr> takeOutVaryingPowers(MemoryContext& ctx, Terms& t, Expr b, E
     // result would not be its own simplification, so b stays in the terms.
     if (left[k].dim() == 1 && SgnF(left[k].coefficients[0]) < 0) return std::nullopt;
   }
+  // The same for an exponent of several rests that simplifies to a negative
+  // one: e^(1 - 2x - 2y) without e is e^(-2 (x + y)).
+  Few<Expr> parts(n);
+  for (int k = 0; k < n; ++k) {
+    if (left[k].dim() == 0) {
+      parts[k] = Expr::Integer(1);
+      continue;
+    }
+    const Expr u = exponentOf(ctx, left[k], rests);
+    if (left[k].dim() > 1 && hasNegativeCoeff(ctx.Mem(), u)) return std::nullopt;
+    parts[k] = powerOf(ctx, u, b);
+  }
   const int one = rests.getNumber(Expr::Integer(1));
   for (int k = 0; k < n; ++k) {
-    t.Factors[k][at[k]] = left[k].dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left[k], b, rests);
+    t.Factors[k][at[k]] = parts[k];
     const auto integer = [one](const ExponentVector& v) {
       return v.dim() == 1 && v.bases[0] == one && v.coefficients[0].Den.V == 1;
     };
@@ -357,6 +373,12 @@ void takeOutMore(MemoryContext& ctx, CommonFactors& f) {
     f.Rest = r;
     return;
   }
+  // Over a common denominator, the product of the parts is a quotient.
+  if (r.Type == ExprType::Div) {
+    f.Rest = r;
+    f.Settle = true;
+    return;
+  }
   Expr sum = Expr::Integer(1);
   for (const Expr g : factorsOf(ctx.Mem(), r)) {
     if (g.Type != ExprType::Add) continue;
@@ -442,23 +464,32 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
     for (int k = 0; k < n; ++k) {
       // A rest is free of integers, unless what was left of a factor is one
       // or a product led by one (-x of a base -x): its factors join the
-      // rest's own. What is left of a product base is a power the power
-      // rules take apart ((-x)^2 is x^2): it is simplified first.
+      // rest's own. What is left of a power of a product, a power, a
+      // quotient or an integer is a power the power rules may take apart or
+      // rewrite ((-x)^2 is x^2, (y^2)^(1/3) is y^(2/3), 3^(7/18) is
+      // 2187^(1/18)): it is simplified first.
       Few<Expr> flat;
-      bool spliced = false;
+      bool rebuilt = false;
       for (Expr f : t.FactorList(k)) {
-        if (f.Type == ExprType::Pow && ctx->Take2(f)[0].Type == ExprType::Mul) {
-          f = Simplify(ctx, f);
+        if (f.Type == ExprType::Pow && !f.Simplified()) {
+          const ExprType b = ctx->Take2(f)[0].Type;
+          if (b == ExprType::Mul || b == ExprType::Pow || b == ExprType::Div ||
+              b == ExprType::Integer) {
+            const Expr simplified = Simplify(ctx, f);
+            rebuilt = rebuilt || !ctx.SameTree(simplified, f);
+            f = simplified;
+          }
         }
         if (f.Type != ExprType::Mul) {
           flat.push_back(f);
           continue;
         }
-        spliced = true;
+        rebuilt = true;
         for (const Expr g : ctx->List(f)) flat.push_back(g);
       }
+      rebuilt = rebuilt || t.Combinable[k];
       Expr rest = ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
-      if ((spliced || t.Combinable[k]) && rest.Type == ExprType::Mul) {
+      if (rebuilt && rest.Type == ExprType::Mul) {
         // The new factors may share a base with the others (y and y^(1/2)),
         // or combine with them. A rest that multiplies out into a sum stays
         // a product: the sum of the rests holds no sum.
@@ -469,7 +500,7 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
           unsettled = true;
         }
       }
-      reshaped = reshaped || spliced || t.Combinable[k];
+      reshaped = reshaped || rebuilt;
       const auto [c, r] = shiftCoeff(ctx.Mem(), rest);
       bool overflow = false;
       t.C[k].V = Mul(t.C[k].V, c.V, &overflow);
@@ -519,6 +550,7 @@ bool isSumFactor(const Memory& m, Expr f) {
 // sum rule distributes; and where the policy expands, the product of sum
 // factors is judged as one product, not term by term as the sum was.
 bool factoredFormMovesOn(MemoryContext& ctx, const CommonFactors& f) {
+  if (f.Settle) return true;
   const Memory& m = ctx.Mem();
   const bool expands = ctx.opt().ExpandPolicy != 0;
   if (expands) {
