@@ -5,18 +5,21 @@
 #include <span>
 #include <vector>
 
+#include "ng/eval/error.h"
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
+#include "ng/simplify/expansion_plan.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
-#include "ng/eval/error.h"
 #include "ng/simplify/simplify.h"
-#include "ng/store/int32.h"
+#include "ng/simplify/undone_distribution.h"
 #include "ng/store/expr_items.h"
+#include "ng/store/int32.h"
 #include "ng/store/operand_buffer.h"
 #include "ng/store/structural_order.h"
 #include "ng/store/vector_space.h"
+#include "ng/symbols/builtin_symbols.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -61,19 +64,134 @@ bool plainFactor(const Memory& m, Expr f) {
   }
 }
 
-// Whether the terms of a numerator over the denominator d add up to the
-// quotient again whatever they are shown as: every factor of the terms and
-// of d is plain, so that the terms' denominators have d as their common
-// multiple and their numerators multiplied by its cofactors are the terms
-// (a simplified numerator sum has neither a common factor nor a common
-// divisor), with nothing to multiply out.
-bool plainSplit(const Memory& m, std::span<const Expr> terms, Expr d) {
-  for (const Expr f : factorsOf(m, d)) {
-    if (!plainFactor(m, f)) return false;
+// Whether a denominator factor is a sum, or an integer power of one, whose
+// terms have plain factors only: no radical for a quotient rule to
+// rationalise, no product of sums.
+bool plainSumFactor(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Pow) {
+    const auto [b, y] = m.Take2(f);
+    if (y.Type != ExprType::Integer) return false;
+    f = b;
   }
+  if (f.Type != ExprType::Add) return false;
+  for (const Expr t : m.List(f)) {
+    for (const Expr g : factorsOf(m, t)) {
+      if (!plainFactor(m, g)) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a term's factor is another power of a symbol or of a function
+// node (e^u, x^(1/2)) whose base no denominator factor has: divided by the
+// denominator, it stays as it is.
+bool apartPower(const Memory& m, Expr f, std::span<const Expr> denominatorBases) {
+  if (f.Type != ExprType::Pow) return false;
+  const Expr b = m.Take2(f)[0];
+  switch (b.Type) {
+    case ExprType::Integer:
+    case ExprType::Add:
+    case ExprType::Mul:
+    case ExprType::Div:
+    case ExprType::Pow:
+      return false;
+    case ExprType::Symbol:
+      if (b.Value == kSymI) return false;
+      break;
+    default:
+      break;
+  }
+  for (const Expr c : denominatorBases) {
+    if (Equal(m, b, c)) return false;
+  }
+  return true;
+}
+
+// Whether the terms of a numerator over the denominator d add up to the
+// quotient again whatever they are shown as, told from their factors: so
+// they do when every factor of d is plain or a plain sum, and every factor
+// of the terms plain or a power apart from d. The terms' denominators then
+// have d as their common multiple and their numerators multiplied by its
+// cofactors are the terms (a simplified numerator sum has neither a common
+// factor nor a common divisor), with nothing to multiply out, merge or
+// rationalise. A sum factor of a term may still be multiplied out, or
+// cancelled against one of d: such terms are plain only if each keeps its
+// sums over d (sumsKept).
+enum class Split { kUnknown, kPlain, kPlainIfSumsKept };
+
+Split plainSplit(const Memory& m, std::span<const Expr> terms, Expr d) {
+  std::vector<Expr> bases;
+  for (const Expr f : factorsOf(m, d)) {
+    if (!plainFactor(m, f) && !plainSumFactor(m, f)) return Split::kUnknown;
+    bases.push_back(f.Type == ExprType::Pow ? m.Take2(f)[0] : f);
+  }
+  Split out = Split::kPlain;
   for (const Expr t : terms) {
     for (const Expr f : factorsOf(m, t)) {
-      if (!plainFactor(m, f)) return false;
+      if (plainFactor(m, f) || apartPower(m, f, bases)) continue;
+      if (!isPlannedSumFactor(m, f)) return Split::kUnknown;
+      out = Split::kPlainIfSumsKept;
+    }
+  }
+  return out;
+}
+
+// The integer exponent of the sum s among the factors of x; 0 when x has
+// no such factor.
+std::int64_t sumExponent(const Memory& m, Expr x, Expr s) {
+  for (const Expr f : factorsOf(m, x)) {
+    if (Equal(m, f, s)) return 1;
+    if (f.Type != ExprType::Pow) continue;
+    const auto [b, y] = m.Take2(f);
+    if (y.Type == ExprType::Integer && Equal(m, b, s)) return y.Value;
+  }
+  return 0;
+}
+
+// Whether the quotient u/w is shown split over the terms of u, as
+// splitQuotient splits it: u a product over one sum, some of whose terms
+// share a base or a divisor with w.
+bool splitsWhenShown(MemoryContext& ctx, Expr u, Expr w) {
+  if (u.Type != ExprType::Mul || SumFactorCount(ctx.Mem(), u) != 1) return false;
+  Expr distributed = u;
+  distribute(ctx, distributed);
+  if (distributed.Type != ExprType::Add) return false;
+  const std::vector<Expr> pieces = ctx->List(distributed).ToVector();
+  return displayDivL(ctx, pieces, w).second;
+}
+
+// Whether each term with a sum factor, simplified over d, is a quotient
+// whose numerator is a product (over one sum at most, where the policy
+// expands) and whose sums are the term's over d's, each to the difference
+// of its exponents, and which is not shown split: the sums were cancelled
+// as whole bases and nothing was multiplied out.
+bool sumsKept(MemoryContext& ctx, std::span<const Expr> terms, Expr d) {
+  const Memory& m = ctx.Mem();
+  const auto sumBase = [&m](Expr f) { return f.Type == ExprType::Pow ? m.Take2(f)[0] : f; };
+  for (const Expr t : terms) {
+    bool anySum = false;
+    for (const Expr f : factorsOf(m, t)) anySum = anySum || isPlannedSumFactor(m, f);
+    if (!anySum) continue;
+    const Expr q = Simplify(ctx, ctx.Div(t, d));
+    if (q.Type != ExprType::Div) return false;
+    const auto [u, w] = ctx->Take2(q);
+    if (u.Type == ExprType::Add || splitsWhenShown(ctx, u, w)) return false;
+    // A product over several sums may be multiplied out as a term of the
+    // sum the shown terms make again, unless the policy never expands.
+    if (ctx.opt().ExpandPolicy != 0 && u.Type == ExprType::Mul && SumFactorCount(m, u) > 1) {
+      return false;
+    }
+    const auto kept = [&](Expr f) {
+      if (!isPlannedSumFactor(m, f)) return true;
+      const Expr b = sumBase(f);
+      return sumExponent(m, u, b) - sumExponent(m, w, b) ==
+             sumExponent(m, t, b) - sumExponent(m, d, b);
+    };
+    for (const Expr f : factorsOf(m, t)) {
+      if (!kept(f)) return false;
+    }
+    for (const Expr f : factorsOf(m, d)) {
+      if (!kept(f)) return false;
     }
   }
   return true;
@@ -167,9 +285,10 @@ std::optional<Expr> splitQuotient(MemoryContext& ctx, Expr x, Expr original) {
   const auto [split, ok] = displayDivL(ctx, terms, d);
   if (!ok) return std::nullopt;
   const Expr sum = ctx.AddL(split);
-  if (!plainSplit(ctx.Mem(), terms, d) && !simplifiesAlike(ctx, sum, original)) {
-    return std::nullopt;
-  }
+  const Split plain = plainSplit(ctx.Mem(), terms, d);
+  if (plain == Split::kPlain) return sum;
+  if (plain == Split::kPlainIfSumsKept && sumsKept(ctx, terms, d)) return sum;
+  if (!simplifiesAlike(ctx, sum, original)) return std::nullopt;
   return sum;
 }
 

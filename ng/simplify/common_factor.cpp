@@ -1,15 +1,15 @@
 #include "ng/simplify/common_factor.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <span>
 #include <utility>
 
-#include <boost/container/small_vector.hpp>
-
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
+#include "ng/simplify/expansion_plan.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
 #include "ng/simplify/same_tree.h"
@@ -538,13 +538,6 @@ Expr factoredProduct(MemoryContext& ctx, const CommonFactors& f) {
   return ctx.MulL(SpanOf(product));
 }
 
-bool isSumFactor(const Memory& m, Expr f) {
-  if (f.Type == ExprType::Add) return true;
-  if (f.Type != ExprType::Pow) return false;
-  const auto [base, exponent] = m.Take2(f);
-  return base.Type == ExprType::Add && exponent.Type == ExprType::Integer;
-}
-
 // Whether simplifying the factored form again would change it. The rest's
 // terms lost factors, so a term may now be a product over one sum, which the
 // sum rule distributes; and where the policy expands, the product of sum
@@ -555,20 +548,20 @@ bool factoredFormMovesOn(MemoryContext& ctx, const CommonFactors& f) {
   const bool expands = ctx.opt().ExpandPolicy != 0;
   if (expands) {
     for (const Expr c : f.Common) {
-      if (isSumFactor(m, c)) return true;
+      if (isPlannedSumFactor(m, c)) return true;
     }
   }
   if (f.Rest.Type != ExprType::Add) return false;
   for (const Expr t : m.List(f.Rest)) {
     if (t.Type == ExprType::Add) return true;
     if (t.Type != ExprType::Mul) {
-      if (expands && isSumFactor(m, t)) return true;
+      if (expands && isPlannedSumFactor(m, t)) return true;
       continue;
     }
     int sums = 0;
     for (const Expr factor : m.List(t)) {
       if (factor.Type == ExprType::Add) ++sums;
-      if (expands && isSumFactor(m, factor)) return true;
+      if (expands && isPlannedSumFactor(m, factor)) return true;
     }
     if (sums == 1) return true;
   }

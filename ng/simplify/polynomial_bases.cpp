@@ -1,12 +1,11 @@
 #include "ng/simplify/polynomial_bases.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <vector>
-
-#include <boost/container/small_vector.hpp>
 
 #include "ng/simplify/expansion_plan.h"
 #include "ng/simplify/simplify.h"
@@ -111,28 +110,66 @@ class Fingerprint {
   const MemoryContext& ctx_;
 };
 
-// Whether a factor of a term is a sum or an integer power of one, which
-// expansion multiplies out.
-bool isSumFactor(const Memory& m, Expr f) {
-  if (f.Type == ExprType::Pow) {
-    const auto [b, y] = m.Take2(f);
-    return y.Type == ExprType::Integer && b.Type == ExprType::Add;
-  }
-  return f.Type == ExprType::Add;
-}
-
 // Whether some term of the sum holds a sum factor.
 bool notMultipliedOut(const Memory& m, Expr sum) {
   for (const Expr t : m.List(sum)) {
     if (t.Type == ExprType::Mul) {
       for (const Expr f : m.List(t)) {
-        if (isSumFactor(m, f)) return true;
+        if (isPlannedSumFactor(m, f)) return true;
       }
-    } else if (isSumFactor(m, t)) {
+    } else if (isPlannedSumFactor(m, t)) {
       return true;
     }
   }
   return false;
+}
+
+// The parts a sum is a polynomial in: the factors of its terms other than
+// numbers, each power with an integer exponent read as its base, and a sum
+// factor's parts in turn. One polynomial in two forms has the same parts,
+// and the product of two has the parts of both (its degree in any part is
+// the sum of theirs), unless a rule rewrote a power on the way (x^(1/2)
+// squared is x), which this merging leaves alone.
+using Parts = boost::container::small_vector<Expr, 8>;
+
+void addParts(const Memory& m, Expr sum, Parts& out, int depth) {
+  for (const Expr t : m.List(sum)) {
+    const ExprItems factors = t.Type == ExprType::Mul ? m.List(t) : ExprItems::One(t);
+    for (const Expr f : factors) {
+      Expr b = f;
+      if (f.Type == ExprType::Pow && m.Take2(f)[1].Type == ExprType::Integer) b = m.Take2(f)[0];
+      if (b.Type == ExprType::Integer) continue;
+      if (b.Type == ExprType::Div && m.Take2(b)[0].Type == ExprType::Integer &&
+          m.Take2(b)[1].Type == ExprType::Integer) {
+        continue;
+      }
+      if (b.Type == ExprType::Add && depth > 0) {
+        addParts(m, b, out, depth - 1);
+        continue;
+      }
+      if (std::none_of(out.begin(), out.end(), [&](Expr a) { return Equal(m, a, b); })) {
+        out.push_back(b);
+      }
+    }
+  }
+}
+
+bool holdsPart(const Memory& m, const Parts& parts, Expr a) {
+  return std::any_of(parts.begin(), parts.end(), [&](Expr b) { return Equal(m, a, b); });
+}
+
+// Whether a and b have the same parts.
+bool sameParts(const Memory& m, const Parts& a, const Parts& b) {
+  if (a.size() != b.size()) return false;
+  return std::all_of(a.begin(), a.end(), [&](Expr x) { return holdsPart(m, b, x); });
+}
+
+// Whether r has the parts of c and d together.
+bool partsOfProduct(const Memory& m, const Parts& r, const Parts& c, const Parts& d) {
+  return std::all_of(r.begin(), r.end(),
+                     [&](Expr x) { return holdsPart(m, c, x) || holdsPart(m, d, x); }) &&
+         std::all_of(c.begin(), c.end(), [&](Expr x) { return holdsPart(m, r, x); }) &&
+         std::all_of(d.begin(), d.end(), [&](Expr x) { return holdsPart(m, r, x); });
 }
 
 // The sum base of a factor with an integer exponent, if it has one.
@@ -148,21 +185,51 @@ bool mayMerge(int sums, bool anyNotMultipliedOut) {
   return sums >= 3 || (sums == 2 && anyNotMultipliedOut);
 }
 
-// The sum bases among factors, and whether one is not multiplied out.
-struct SumCount {
-  int Sums = 0;
-  bool NotOut = false;
+// Whether the sums a and b may be one polynomial: one of them is not
+// multiplied out (two that are would be one node) and they have the same
+// parts.
+bool mayBeOne(const Memory& m, bool aNotOut, const Parts& a, bool bNotOut, const Parts& b) {
+  return (aNotOut || bNotOut) && sameParts(m, a, b);
+}
+
+// The sum bases among factors, whether each is multiplied out, and their
+// parts once asked for.
+struct SumBases {
+  boost::container::small_vector<Expr, 8> Bases;
+  boost::container::small_vector<bool, 8> NotOut;
+  boost::container::small_vector<Parts, 8> parts;
 
   template <class Factors>
   void Add(const Memory& m, const Factors& factors) {
     for (const Expr f : factors) {
       const std::optional<Expr> b = sumBaseOf(m, f);
       if (!b) continue;
-      ++Sums;
-      NotOut = NotOut || notMultipliedOut(m, *b);
+      Bases.push_back(*b);
+      NotOut.push_back(notMultipliedOut(m, *b));
     }
   }
-  bool MayMerge() const { return mayMerge(Sums, NotOut); }
+
+  // Whether two of the sums may be one polynomial, or one the product of
+  // two others, as their parts tell; the parts are kept when they are read.
+  bool MayMerge(const Memory& m) {
+    const bool anyNotOut = std::find(NotOut.begin(), NotOut.end(), true) != NotOut.end();
+    const int n = static_cast<int>(Bases.size());
+    if (!mayMerge(n, anyNotOut)) return false;
+    for (const Expr b : Bases) addParts(m, b, parts.emplace_back(), kFingerprintDepth);
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (mayBeOne(m, NotOut[i], parts[i], NotOut[j], parts[j])) return true;
+      }
+    }
+    for (int r = 0; r < n; ++r) {
+      for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+          if (i != r && j != r && partsOfProduct(m, parts[r], parts[i], parts[j])) return true;
+        }
+      }
+    }
+    return false;
+  }
 };
 
 // One sum base of the vector: its entry, its integer exponent and what is
@@ -173,6 +240,7 @@ struct SumEntry {
   std::int64_t Exponent;
   std::uint64_t Print;
   bool NotMultipliedOut;
+  const Parts& P;
   // The multiplied-out form, once asked for; none when it is too large.
   std::optional<std::optional<Expr>> Expanded;
 };
@@ -201,6 +269,7 @@ std::optional<Expr> expandedForm(MemoryContext& ctx, SumEntry& s) {
 // Whether the two sums are one polynomial.
 bool samePolynomial(MemoryContext& ctx, SumEntry& a, SumEntry& b) {
   if (a.Print != b.Print) return false;
+  if (!mayBeOne(ctx.Mem(), a.NotMultipliedOut, a.P, b.NotMultipliedOut, b.P)) return false;
   const std::optional<Expr> x = expandedForm(ctx, a), y = expandedForm(ctx, b);
   return x && y && Equal(ctx.Mem(), *x, *y);
 }
@@ -208,6 +277,7 @@ bool samePolynomial(MemoryContext& ctx, SumEntry& a, SumEntry& b) {
 // Whether r is the product of the sums c and d.
 bool productOfTwo(MemoryContext& ctx, SumEntry& r, const SumEntry& c, const SumEntry& d) {
   if (r.Print != mulMod(c.Print, d.Print)) return false;
+  if (!partsOfProduct(ctx.Mem(), r.P, c.P, d.P)) return false;
   const std::optional<Expr> x = expandedForm(ctx, r);
   if (!x) return false;
   const Expr pair[] = {c.Base, d.Base};
@@ -228,9 +298,8 @@ bool mergeOnce(MemoryContext& ctx, std::span<SumEntry> sums) {
       if (!live(a) || !live(b) || !samePolynomial(ctx, a, b)) continue;
       // Onto the multiplied-out form; of two that are not, onto the first
       // in the run's order.
-      const bool ontoA = a.NotMultipliedOut == b.NotMultipliedOut
-                             ? ctx.Compare(a.Base, b.Base) <= 0
-                             : !a.NotMultipliedOut;
+      const bool ontoA = a.NotMultipliedOut == b.NotMultipliedOut ? ctx.Compare(a.Base, b.Base) <= 0
+                                                                  : !a.NotMultipliedOut;
       SumEntry& kept = ontoA ? a : b;
       SumEntry& gone = ontoA ? b : a;
       kept.Exponent += gone.Exponent;
@@ -246,7 +315,8 @@ bool mergeOnce(MemoryContext& ctx, std::span<SumEntry> sums) {
         if (&c == &r || &d == &r || !live(r) || !live(c) || !live(d)) continue;
         if (sign(c.Exponent) != sign(d.Exponent)) continue;
         if (!productOfTwo(ctx, r, c, d)) continue;
-        const std::int64_t t = sign(c.Exponent) * std::min(std::abs(c.Exponent), std::abs(d.Exponent));
+        const std::int64_t t =
+            sign(c.Exponent) * std::min(std::abs(c.Exponent), std::abs(d.Exponent));
         c.Exponent -= t;
         d.Exponent -= t;
         r.Exponent += t;
@@ -264,41 +334,43 @@ constexpr int kMostMerges = 16;
 
 bool mayHoldOnePolynomialTwice(const Memory& m, std::span<const Expr> factors,
                                std::span<const Expr> more) {
-  SumCount c;
+  SumBases c;
   c.Add(m, factors);
   c.Add(m, more);
-  return c.MayMerge();
+  return c.MayMerge(m);
 }
 
 bool mayHoldOnePolynomialTwice(const Memory& m, const ExprItems& factors, const ExprItems& more) {
-  SumCount c;
+  SumBases c;
   c.Add(m, factors);
   c.Add(m, more);
-  return c.MayMerge();
+  return c.MayMerge(m);
 }
 
 bool mergePolynomialBases(MemoryContext& ctx, ExprVector& v, ExprBasis& basis) {
   const Memory& m = ctx.Mem();
-  int sums = 0;
-  bool notOut = false;
+  SumBases sums;
+  boost::container::small_vector<int, 8> at;
   for (int i = 0; i < v.dim(); ++i) {
     const Expr b = basis.get(v.bases[i]);
     if (b.Type != ExprType::Add || v.coefficients[i].Type != ExprType::Integer) continue;
-    ++sums;
-    notOut = notOut || notMultipliedOut(m, b);
+    sums.Add(m, ExprItems::One(b));
+    at.push_back(i);
   }
-  if (!mayMerge(sums, notOut)) return false;
+  if (!sums.MayMerge(m)) return false;
 
   Fingerprint print(ctx);
   boost::container::small_vector<SumEntry, 8> entries;
-  for (int i = 0; i < v.dim(); ++i) {
-    const Expr b = basis.get(v.bases[i]);
-    const Expr e = v.coefficients[i];
-    if (b.Type != ExprType::Add || e.Type != ExprType::Integer) continue;
-    entries.push_back(SumEntry{i, b, e.Value, print.Of(b), notMultipliedOut(m, b), std::nullopt});
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const Expr b = sums.Bases[k];
+    entries.push_back(SumEntry{at[k], b, v.coefficients[at[k]].Value, print.Of(b), sums.NotOut[k],
+                               sums.parts[k], std::nullopt});
   }
   bool merged = false;
-  for (int round = 0; round < kMostMerges && mergeOnce(ctx, std::span<SumEntry>(entries.data(), entries.size())); ++round) merged = true;
+  for (int round = 0;
+       round < kMostMerges && mergeOnce(ctx, std::span<SumEntry>(entries.data(), entries.size()));
+       ++round)
+    merged = true;
   if (!merged) return false;
 
   // The exponents written back; an exponent past 32 bits leaves the vector

@@ -14,8 +14,8 @@
 
 #include "ng/eval/memory_context.h"
 #include "ng/simplify/expr_basis.h"
-#include "ng/store/expr_items.h"
 #include "ng/store/expr.h"
+#include "ng/store/expr_items.h"
 #include "ng/store/memory.h"
 
 namespace ng {

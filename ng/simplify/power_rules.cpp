@@ -447,8 +447,7 @@ Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber 
   if (GCD(g, e.Q) > 1) {
     std::int32_t b = 1;
     for (const auto& [p, k] : primes) b = Mul(b, Pow(p.V, k.V / g, nullptr), nullptr);
-    const Expr exponent =
-        ctx.Div(Expr::Integer(Mul(g, e.Remainder, nullptr)), Expr::Integer(e.Q));
+    const Expr exponent = ctx.Div(Expr::Integer(Mul(g, e.Remainder, nullptr)), Expr::Integer(e.Q));
     return Simplify(ctx, ctx->Pow(Expr::Integer(b), exponent));
   }
   if (e.Remainder == 1 && !rootNum(Int32{e.Q}, Int32{n}).Ok) return power;

@@ -9,8 +9,8 @@
 
 #include <array>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eval_fixture.h"
@@ -33,11 +33,11 @@ constexpr std::array<Point, 3> kPoints{{{"0.3", "0.7"}, {"1.25", "-0.5"}, {"2", 
 // Points with both signs, for results compared with their inputs where
 // both are defined.
 constexpr std::array<Point, 6> kSignedPoints{{{"0.3", "0.7"},
-                                               {"1.25", "-0.5"},
-                                               {"-0.75", "-1.5"},
-                                               {"-1.5", "0.4"},
-                                               {"-2", "0.5"},
-                                               {"2", "0.125"}}};
+                                              {"1.25", "-0.5"},
+                                              {"-0.75", "-1.5"},
+                                              {"-1.5", "0.4"},
+                                              {"-2", "0.5"},
+                                              {"2", "0.125"}}};
 
 class FixedPoint : public EvalTest {
  protected:
@@ -235,8 +235,7 @@ TEST_F(FixedPoint, AnswersThatHadGrownKeepTheirSize) {
   // tan(1 + (1 + y) x): the x^5 coefficient is (1 + y)^5 tan^(5)(1) / 120.
   const Series s = OnThread([&] {
     int stage = 0;
-    return EvalApprox(run, X("(Tan (Add (Mul (Add 1 y) x) 1))"), Code("x"), false, 5, false,
-                      stage);
+    return EvalApprox(run, X("(Tan (Add (Mul (Add 1 y) x) 1))"), Code("x"), false, 5, false, stage);
   });
   ASSERT_EQ(s.Start, 0);
   ASSERT_EQ(s.Coefficients.size(), 6u);
