@@ -468,27 +468,36 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
       // quotient or an integer is a power the power rules may take apart or
       // rewrite ((-x)^2 is x^2, (y^2)^(1/3) is y^(2/3), 3^(7/18) is
       // 2187^(1/18)): it is simplified first.
-      Few<Expr> flat;
-      bool rebuilt = false;
-      for (Expr f : t.FactorList(k)) {
-        if (f.Type == ExprType::Pow && !f.Simplified()) {
-          const ExprType b = ctx->Take2(f)[0].Type;
-          if (b == ExprType::Mul || b == ExprType::Pow || b == ExprType::Div ||
-              b == ExprType::Integer) {
+      const auto rewritten = [&](Expr f) {
+        if (f.Type != ExprType::Pow || f.Simplified()) return false;
+        const ExprType b = ctx->Take2(f)[0].Type;
+        return b == ExprType::Mul || b == ExprType::Pow || b == ExprType::Div ||
+               b == ExprType::Integer;
+      };
+      const std::span<const Expr> left = t.FactorList(k);
+      bool rebuilt = t.Combinable[k];
+      Expr rest;
+      if (std::none_of(left.begin(), left.end(), [&](Expr f) {
+            return f.Type == ExprType::Mul || rewritten(f);
+          })) {
+        rest = ctx.MulL(left);
+      } else {
+        Few<Expr> flat;
+        for (Expr f : left) {
+          if (rewritten(f)) {
             const Expr simplified = Simplify(ctx, f);
             rebuilt = rebuilt || !ctx.SameTree(simplified, f);
             f = simplified;
           }
+          if (f.Type != ExprType::Mul) {
+            flat.push_back(f);
+            continue;
+          }
+          rebuilt = true;
+          for (const Expr g : ctx->List(f)) flat.push_back(g);
         }
-        if (f.Type != ExprType::Mul) {
-          flat.push_back(f);
-          continue;
-        }
-        rebuilt = true;
-        for (const Expr g : ctx->List(f)) flat.push_back(g);
+        rest = ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
       }
-      rebuilt = rebuilt || t.Combinable[k];
-      Expr rest = ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
       if (rebuilt && rest.Type == ExprType::Mul) {
         // The new factors may share a base with the others (y and y^(1/2)),
         // or combine with them. A rest that multiplies out into a sum stays

@@ -132,7 +132,9 @@ bool notMultipliedOut(const Memory& m, Expr sum) {
 // squared is x), which this merging leaves alone.
 using Parts = boost::container::small_vector<Expr, 8>;
 
-void addParts(const Memory& m, Expr sum, Parts& out, int depth) {
+// Calls part(b) for each part of the sum, a part met again included.
+template <class Part>
+void forEachPart(const Memory& m, Expr sum, const Part& part, int depth) {
   for (const Expr t : m.List(sum)) {
     const ExprItems factors = t.Type == ExprType::Mul ? m.List(t) : ExprItems::One(t);
     for (const Expr f : factors) {
@@ -144,14 +146,42 @@ void addParts(const Memory& m, Expr sum, Parts& out, int depth) {
         continue;
       }
       if (b.Type == ExprType::Add && depth > 0) {
-        addParts(m, b, out, depth - 1);
+        forEachPart(m, b, part, depth - 1);
         continue;
       }
-      if (std::none_of(out.begin(), out.end(), [&](Expr a) { return Equal(m, a, b); })) {
-        out.push_back(b);
-      }
+      part(b);
     }
   }
+}
+
+void addParts(const Memory& m, Expr sum, Parts& out) {
+  forEachPart(
+      m, sum,
+      [&](Expr b) {
+        if (std::none_of(out.begin(), out.end(), [&](Expr a) { return Equal(m, a, b); })) {
+          out.push_back(b);
+        }
+      },
+      kFingerprintDepth);
+}
+
+// A set of bits that equal parts share: a leaf's kind and value, a node's
+// kind and size. Same parts give the same mask, and the parts of a product
+// the union of its factors' masks; the masks test cheaply before the parts
+// are compared.
+std::uint64_t partsMask(const Memory& m, Expr sum) {
+  std::uint64_t mask = 0;
+  forEachPart(
+      m, sum,
+      [&](Expr b) {
+        const std::uint64_t key =
+            std::uint64_t{static_cast<std::uint8_t>(b.Type)} << 48 |
+            (b.IsLeaf() ? static_cast<std::uint32_t>(b.Value)
+                        : static_cast<std::uint16_t>(b.Size));
+        mask |= std::uint64_t{1} << ((key * 0x9e3779b97f4a7c15ull) >> 58);
+      },
+      kFingerprintDepth);
+  return mask;
 }
 
 bool holdsPart(const Memory& m, const Parts& parts, Expr a) {
@@ -215,16 +245,26 @@ struct SumBases {
     const bool anyNotOut = std::find(NotOut.begin(), NotOut.end(), true) != NotOut.end();
     const int n = static_cast<int>(Bases.size());
     if (!mayMerge(n, anyNotOut)) return false;
-    for (const Expr b : Bases) addParts(m, b, parts.emplace_back(), kFingerprintDepth);
+    boost::container::small_vector<std::uint64_t, 8> masks;
+    for (const Expr b : Bases) masks.push_back(partsMask(m, b));
+    const auto read = [&] {
+      if (parts.empty()) {
+        for (const Expr b : Bases) addParts(m, b, parts.emplace_back());
+      }
+    };
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
+        if (!(NotOut[i] || NotOut[j]) || masks[i] != masks[j]) continue;
+        read();
         if (mayBeOne(m, NotOut[i], parts[i], NotOut[j], parts[j])) return true;
       }
     }
     for (int r = 0; r < n; ++r) {
       for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-          if (i != r && j != r && partsOfProduct(m, parts[r], parts[i], parts[j])) return true;
+          if (i == r || j == r || masks[r] != (masks[i] | masks[j])) continue;
+          read();
+          if (partsOfProduct(m, parts[r], parts[i], parts[j])) return true;
         }
       }
     }
@@ -330,10 +370,21 @@ bool mergeOnce(MemoryContext& ctx, std::span<SumEntry> sums) {
 // The most merges looked for in one vector: each removes a factor.
 constexpr int kMostMerges = 16;
 
+// How many factors of the lists have a sum base, counted up to two.
+template <class Factors>
+int sumBasesUpToTwo(const Memory& m, const Factors& factors, const Factors& more) {
+  int n = 0;
+  for (const Expr f : factors) n += sumBaseOf(m, f) ? 1 : 0;
+  if (n >= 2) return n;
+  for (const Expr f : more) n += sumBaseOf(m, f) ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 bool mayHoldOnePolynomialTwice(const Memory& m, std::span<const Expr> factors,
                                std::span<const Expr> more) {
+  if (sumBasesUpToTwo(m, factors, more) < 2) return false;
   SumBases c;
   c.Add(m, factors);
   c.Add(m, more);
@@ -341,6 +392,7 @@ bool mayHoldOnePolynomialTwice(const Memory& m, std::span<const Expr> factors,
 }
 
 bool mayHoldOnePolynomialTwice(const Memory& m, const ExprItems& factors, const ExprItems& more) {
+  if (sumBasesUpToTwo(m, factors, more) < 2) return false;
   SumBases c;
   c.Add(m, factors);
   c.Add(m, more);
