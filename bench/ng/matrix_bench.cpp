@@ -71,27 +71,30 @@ void BM_Det10x10Exact(benchmark::State& state) {
 }
 BENCHMARK(BM_Det10x10Exact)->Unit(benchmark::kMicrosecond);
 
-// The n × n matrix of the symbols a_ij: its determinant is the sum of the n!
-// signed products of the permutations. Each iteration in a fresh arena (not
-// timed).
-void BM_DetSymbolic(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  std::string text = "(Det (Mat";
+// The n × n matrix of the symbols a_ij.
+std::string symbolMatrix(int n) {
+  std::string text = "(Mat";
   for (int i = 1; i <= n; ++i) {
     text += " [";
     for (int j = 1; j <= n; ++j) text += " a_" + std::to_string(10 * i + j);
     text += "]";
   }
-  text += "))";
+  return text + ")";
+}
+
+// Simplify(text) with each iteration in a fresh arena (not timed); the label
+// is what label() makes of the last result, or the engine failure.
+template <class Label>
+void simplifyEachInFreshArena(benchmark::State& state, const std::string& text, Label label) {
   std::string outcome;
   for (auto _ : state) {
     auto e = std::make_unique<bench_ng::Run>();
-    const Expr det = e->read(text);
+    const Expr x = e->read(text);
     try {
       const bench_ng::WorkTimer timed(state);
-      const Expr r = Simplify(e->ctx, det);
+      const Expr r = Simplify(e->ctx, x);
       benchmark::DoNotOptimize(r);
-      outcome = std::to_string(r.Type == ExprType::Add ? r.Size : 1) + " terms";
+      outcome = label(r);
     } catch (const Error& error) {
       outcome = error.what();
     }
@@ -99,7 +102,26 @@ void BM_DetSymbolic(benchmark::State& state) {
   }
   state.SetLabel(outcome);
 }
+
+// The determinant of the symbols a_ij: the sum of the n! signed products of
+// the permutations.
+void BM_DetSymbolic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  simplifyEachInFreshArena(state, "(Det " + symbolMatrix(n) + ")", [](Expr r) {
+    return std::to_string(r.Type == ExprType::Add ? r.Size : 1) + " terms";
+  });
+}
 BENCHMARK(BM_DetSymbolic)->UseManualTime()->DenseRange(3, 6)->Unit(benchmark::kMicrosecond);
+
+// The inverse of the symbols a_ij: each entry a cofactor of (n - 1)! terms
+// over the determinant of n!.
+void BM_InverseSymbolic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  simplifyEachInFreshArena(state, "(MatPow " + symbolMatrix(n) + " -1)", [](Expr r) {
+    return std::string(r.Type == ExprType::Mat ? "inverse" : "no matrix");
+  });
+}
+BENCHMARK(BM_InverseSymbolic)->UseManualTime()->DenseRange(3, 6)->Unit(benchmark::kMicrosecond);
 
 // The entries 1/(i + j + 1). Its inverse has integer entries up to 3.5e12,
 // beyond the engine's 32-bit integers: the run ends in error 2 (overflow),

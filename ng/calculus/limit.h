@@ -105,6 +105,12 @@ std::optional<limit> limitEps1(MemoryContext& ctx, Expr e, std::int32_t eps, int
 // no simpler) and is passed on to every nested limit.
 std::optional<limit> limitEps(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat);
 
+// +1 or -1 when e, a bounded oscillation as eps tends to 0, stays on that
+// side of 0 and clear of it: a sum of a rational value, terms that vanish
+// and sines and cosines (times numbers) whose bounds together stay below
+// the value's size, as 2 + sin(1/ε); 0 when that is not shown.
+int limitBoundedSide(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat);
+
 // --- Records and their algebra ------------------------------------------------
 
 limit limitZero(int sign, Expr src);
@@ -152,6 +158,10 @@ std::optional<limit> limitIndetMulZeroInf(MemoryContext& ctx, const limit& p, co
 // p over q, both zero or both infinite.
 std::optional<limit> limitIndetDiv(MemoryContext& ctx, const limit& p, const limit& q, Expr src,
                                    std::int32_t eps, int d, bool repeat);
+// u^w / v^w for simplified powers with one exponent w that depends on eps,
+// as e^(w ln(u/v)); none for any other quotient.
+std::optional<limit> limitPowerQuotient(MemoryContext& ctx, Expr numerator, Expr denominator,
+                                        Expr src, std::int32_t eps, int d, bool repeat);
 // l'Hôpital's rule: the limit of numerator' / denominator' (in eps), taken
 // without a further step unless that quotient measures less than src; none
 // when repeat is set.

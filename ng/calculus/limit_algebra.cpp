@@ -115,6 +115,11 @@ std::optional<limit> limitAdd(MemoryContext& ctx, const std::optional<limit>& p,
     // An infinity beats an oscillation, which beats a value, which beats a
     // zero.
     const limit& high = p->kind > q->kind ? *p : *q;
+    // An oscillation keeps a side only where the sum is shown clear of 0:
+    // e^(sin u) is positive, 1 - e^(sin u) crosses 0 and 3 - e^(sin u)
+    // stays above it.
+    if (high.kind == L::Bounded)
+      return limitBounded(limitBoundedSide(ctx, src, eps, d, repeat), src);
     return limitFrom(high, high.sign, src);
   }
   const bool sameSign = p->sign != 0 && p->sign == q->sign;
@@ -162,8 +167,17 @@ std::optional<limit> limitDiv1(MemoryContext& ctx, const std::optional<limit>& p
     case L::Finite:
       if (p->kind == L::Finite) return limitFinite(ctx, ctx.Div(p->val, q->val), src);
       return limitFrom(*p, sign, src);
-    case L::Bounded:
-      return none();
+    case L::Bounded: {
+      // Over a denominator that oscillates clear of 0, a zero stays a zero
+      // and an infinity an infinity, and a value oscillates; two
+      // oscillations may cancel.
+      if (p->kind == L::Bounded) return none();
+      const int side = limitBoundedSide(ctx, q->src, eps, d, repeat);
+      if (side == 0) return none();
+      const int scaled = p->sign * side;
+      if (p->kind == L::Finite) return limitBounded(scaled, src);
+      return limitFrom(*p, scaled, src);
+    }
     case L::Infinite:
       if (p->kind == L::Infinite) return limitIndetDiv(ctx, *p, *q, src, eps, d, repeat);
       return limitZero(sign, src);

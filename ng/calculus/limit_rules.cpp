@@ -8,6 +8,7 @@
 
 #include "ng/analysis/inspect.h"
 #include "ng/calculus/limit.h"
+#include "ng/calculus/local_rational.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/simplify.h"
 #include "ng/symbols/builtin_symbols.h"
@@ -80,10 +81,15 @@ std::optional<limit> foldLimit(const limitArgs& a, Expr e,
 
 std::optional<limit> quotientLimit(const limitArgs& a, Expr e) {
   const auto [numerator, denominator] = a.ctx->Take2(e);
+  // u^w / v^w whose powers have no limits of their own, as (a + ε)^(1/ε) /
+  // a^(1/ε) for a of unknown size beside 1, may have one as e^(w ln(u/v)).
+  const auto together = [&] {
+    return limitPowerQuotient(a.ctx, numerator, denominator, e, a.eps, a.d, a.repeat);
+  };
   const std::optional<limit> n = a.of(numerator);
-  if (!n) return std::nullopt;
+  if (!n) return together();
   const std::optional<limit> d = a.of(denominator);
-  if (!d) return std::nullopt;
+  if (!d) return together();
   return limitDiv1(a.ctx, n, d, e, a.eps, a.d, a.repeat);
 }
 
@@ -101,6 +107,59 @@ int vanishingPowerSign(MemoryContext& ctx, const limit& base, Expr exponent) {
   }
 }
 
+// A bound on |t| for an oscillating t built from sines and cosines, number
+// factors, products and absolute values; none for anything else.
+std::optional<localRational> oscillationBound(const Memory& m, Expr t) {
+  switch (t.Type) {
+    case ExprType::Sin:
+    case ExprType::Cos:
+      return localRational::Integer(1);
+    case ExprType::Abs:
+      return oscillationBound(m, m.Take1(t));
+    case ExprType::Mul: {
+      localRational bound = localRational::Integer(1);
+      for (const Expr f : m.List(t)) {
+        std::optional<localRational> b = localRational::Of(m, f);
+        if (b) {
+          if (b->Numerator() < 0) b->Negate();
+        } else {
+          b = oscillationBound(m, f);
+        }
+        if (!b || !bound.Mul(*b)) return std::nullopt;
+      }
+      return bound;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether t is a sine or cosine, times a number.
+bool scaledSineOrCosine(const Memory& m, Expr t) {
+  if (t.Type == ExprType::Mul && m.List(t).size() == 2 &&
+      localRational::IsNumber(m, m.List(t)[0])) {
+    t = m.List(t)[1];
+  }
+  return t.Type == ExprType::Sin || t.Type == ExprType::Cos;
+}
+
+// b^(p/q) for an oscillating b and a number p/q > 0 oscillates too where
+// the power is strictly monotone on b's values: for an odd p (an even root
+// is not negative), or where b is a sine or cosine of a growing argument,
+// which sweeps -1 to 1 again and again. An even power of another b of
+// either sign may settle (a sign that keeps changing).
+std::optional<limit> oscillationPower(const limitArgs& a, Expr base, Expr exponent, Expr e) {
+  const std::optional<localRational> c = localRational::Of(a.ctx.Mem(), exponent);
+  if (!c || c->Numerator() <= 0) return std::nullopt;
+  const bool root = c->Denominator() % 2 == 0;
+  if (c->Numerator() % 2 != 0) return limitBounded(root ? 1 : 0, e);
+  const Expr wave = base.Type == ExprType::Mul ? a.ctx->List(base)[1] : base;
+  if (!scaledSineOrCosine(a.ctx.Mem(), base)) return std::nullopt;
+  const std::optional<limit> argument = a.of(a.ctx->Take1(wave));
+  if (!argument || argument->kind != L::Infinite) return std::nullopt;
+  return limitBounded(1, e);
+}
+
 std::optional<limit> powerLimit(const limitArgs& a, Expr e) {
   MemoryContext& ctx = a.ctx;
   const auto [base, exponent] = ctx->Take2(e);
@@ -109,6 +168,14 @@ std::optional<limit> powerLimit(const limitArgs& a, Expr e) {
   if (!b) return std::nullopt;
   const std::optional<limit> x = a.of(exponent);
   if (!x) return std::nullopt;
+  if (b->kind == L::Bounded) {
+    if (limitBoundedSide(ctx, base, a.eps, a.d, a.repeat) > 0) {
+      // ln b oscillates between bounds too: b^x = e^(x ln b).
+      const limit logarithm = limitBounded(0, ctx->LogE(base));
+      return limitExp(ctx, limitMul(ctx, x, logarithm, a.eps, a.d, a.repeat));
+    }
+    if (std::optional<limit> r = oscillationPower(a, base, exponent, e)) return r;
+  }
   if (b->kind == L::Finite && x->kind == L::Finite) {
     return limitFinite(ctx, ctx->Pow(b->val, x->val), e);
   }
@@ -125,10 +192,40 @@ std::optional<limit> powerLimit(const limitArgs& a, Expr e) {
   return limitExp(ctx, limitMul(ctx, x, limitLogE(ctx, b), a.eps, a.d, a.repeat));
 }
 
+// |A|: a zero from above, |v|, +∞. The size of an oscillation may settle
+// (a sign that keeps changing); that of a sine or cosine that oscillates
+// does not.
+std::optional<limit> absLimit(const limitArgs& a, Expr e) {
+  MemoryContext& ctx = a.ctx;
+  const Expr argument = ctx->Take1(e);
+  const std::optional<limit> arg = a.of(argument);
+  if (!arg) return std::nullopt;
+  switch (arg->kind) {
+    case L::Zero:
+      return limitZero(1, e);
+    case L::Finite:
+      return limitFinite(ctx, ctx->Abs(arg->val), e);
+    case L::Bounded:
+      if (!scaledSineOrCosine(ctx.Mem(), argument)) return std::nullopt;
+      return limitBounded(1, e);
+    case L::Infinite:
+      return limitInf(1, e);
+  }
+  return std::nullopt;
+}
+
 std::optional<limit> logLimit(const limitArgs& a, Expr e) {
   MemoryContext& ctx = a.ctx;
   const auto [base, argument] = ctx->Take2(e);
-  if (isSymbol(base, kSymE)) return limitLogE(ctx, a.of(argument));
+  if (isSymbol(base, kSymE)) {
+    const std::optional<limit> arg = a.of(argument);
+    // The logarithm of a value that oscillates clear above 0 oscillates.
+    if (arg && arg->kind == L::Bounded &&
+        limitBoundedSide(ctx, argument, a.eps, a.d, a.repeat) > 0) {
+      return limitBounded(0, e);
+    }
+    return limitLogE(ctx, arg);
+  }
   const std::optional<limit> arg = a.of(argument);
   if (!arg) return std::nullopt;
   if (!dependent(ctx, base, a.eps) && arg->kind == L::Finite) {
@@ -199,6 +296,36 @@ std::optional<limit> functionLimit(const limitArgs& a, Expr e) {
 
 }  // namespace
 
+int limitBoundedSide(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat) {
+  e = Simplify(ctx, e);
+  if (e.Type != ExprType::Add) return 0;
+  // e = c + (terms that vanish) + (oscillations of at most the bound).
+  localRational c, bound;
+  for (const Expr t : ctx->List(e)) {
+    std::optional<localRational> v = localRational::Of(ctx.Mem(), t);
+    if (!v && dependent(ctx, t, eps)) {
+      const std::optional<limit> l = limitEps(ctx, t, eps, d, repeat);
+      if (!l) return 0;
+      if (l->kind == L::Zero) continue;
+      if (l->kind == L::Finite) {
+        v = localRational::Of(ctx.Mem(), l->val);
+      } else if (l->kind == L::Bounded) {
+        const std::optional<localRational> b = oscillationBound(ctx.Mem(), Simplify(ctx, t));
+        if (!b || !bound.Add(*b)) return 0;
+        continue;
+      }
+    }
+    if (!v || !c.Add(*v)) return 0;
+  }
+  const int side = c.Numerator() > 0 ? 1 : c.Numerator() < 0 ? -1 : 0;
+  // |c| - bound > 0.
+  localRational margin = c;
+  if (side < 0) margin.Negate();
+  bound.Negate();
+  if (!margin.Add(bound) || margin.Numerator() <= 0) return 0;
+  return side;
+}
+
 std::optional<limit> limitEps(MemoryContext& ctx, Expr e, std::int32_t eps, int d, bool repeat) {
   const limitDepthGuard depth;
   e = Simplify(ctx, e);
@@ -229,6 +356,8 @@ std::optional<limit> limitEps(MemoryContext& ctx, Expr e, std::int32_t eps, int 
       return powerLimit(a, e);
     case ExprType::Log:
       return logLimit(a, e);
+    case ExprType::Abs:
+      return absLimit(a, e);
     case ExprType::Sin:
     case ExprType::Cos:
     case ExprType::Asin:

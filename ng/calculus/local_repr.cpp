@@ -485,10 +485,46 @@ class seriesRequest {
     std::optional<localRepr> baseSeries;
     bool haveBase = false;
     if (localRational::IsNumber(ctx_.Mem(), exponent)) {
-      baseSeries = part(base, n);
+      const auto baseOf = [&, base = base](std::int32_t m) { return part(base, m); };
+      const auto variableSign = [&] { return inferSign(ctx_, Expr::Symbol(x_)); };
+      // Terms of b through n may leave 32 bits, or need factorials past
+      // 12!, where its power needs fewer of them: b^y for y >= 1 and a b
+      // that starts at x^s > 0 takes b through n - s (y - 1) only.
+      const auto fromShorterBase = [&](const localLeading& shorter) {
+        return localLeadingPower(ctx_, baseOf, shorter.series, shorter.order, exponent, n,
+                                 variableSign());
+      };
+      try {
+        baseSeries = part(base, n);
+      } catch (const Error& failure) {
+        if (failure.Type != ErrorType::IntegerOverflow) throw;
+        const std::optional<localLeading> shorter = vanishingBase(baseOf, exponent, n);
+        if (!shorter) throw;
+        return fromShorterBase(*shorter);
+      }
       haveBase = true;
-      if (!baseSeries) return std::nullopt;
+      if (!baseSeries) {
+        std::optional<localLeading> shorter;
+        try {
+          shorter = vanishingBase(baseOf, exponent, n);
+        } catch (const Error& failure) {
+          // What failed through n without an engine failure still does.
+          if (failure.Type != ErrorType::IntegerOverflow) throw;
+        }
+        if (!shorter) return std::nullopt;
+        return fromShorterBase(*shorter);
+      }
       if (std::optional<localRepr> r = localNumberPower(ctx_, *baseSeries, exponent, n)) return r;
+      // A leading power of x, or a negative constant term, has no logarithm
+      // in the series; the number power takes them apart instead.
+      if (baseSeries->start != 0 || IsZero(baseSeries->coeff[0]) ||
+          inferSign(ctx_, baseSeries->coeff[0]) < 0) {
+        if (std::optional<localRepr> r =
+                localLeadingPower(ctx_, baseOf, *baseSeries, n, exponent, n, variableSign())) {
+          return r;
+        }
+        if (baseSeries->start != 0 || IsZero(baseSeries->coeff[0])) return std::nullopt;
+      }
     }
     // b^y = exp(y ln b).
     return localExp(
@@ -499,6 +535,25 @@ class seriesRequest {
               return localLogE(ctx_, haveBase && m == n ? baseSeries : part(base, m), m);
             }),
         n);
+  }
+
+  // The series of a base b through n - s (y - 1), s > 0 its leading power
+  // and y >= 1 the number exponent, or through the order that found s when
+  // that is more; none when b does not vanish at 0 or y is below 1.
+  std::optional<localLeading> vanishingBase(const localProducer& base, Expr exponent,
+                                            std::int32_t n) {
+    const std::optional<localRational> y = localRational::Of(ctx_.Mem(), exponent);
+    if (!y || y->Numerator() < y->Denominator() || n < 1) return std::nullopt;
+    std::optional<localLeading> lead = localFirstTerm(base, 0, n - 1);
+    if (!lead || lead->series.start <= 0) return std::nullopt;
+    const std::int64_t s = lead->series.start;
+    if (s * y->Numerator() % y->Denominator() != 0) return std::nullopt;
+    const std::int64_t needed = n - s * y->Numerator() / y->Denominator() + s;
+    if (needed <= lead->order) return lead;
+    if (needed >= n) return std::nullopt;
+    std::optional<localRepr> longer = base(static_cast<std::int32_t>(needed));
+    if (!longer || longer->isZero() || longer->start != s) return std::nullopt;
+    return localLeading{std::move(*longer), static_cast<std::int32_t>(needed)};
   }
 
   std::optional<localRepr> logSeries(Expr e, std::int32_t n) {
@@ -534,6 +589,16 @@ class seriesRequest {
 };
 
 }  // namespace
+
+std::optional<localLeading> localFirstTerm(const localProducer& f, std::int32_t from,
+                                           std::int32_t to) {
+  for (std::int32_t k = from; k <= to; ++k) {
+    std::optional<localRepr> r = f(k);
+    if (!r) return std::nullopt;
+    if (!r->isZero() && r->start <= k) return localLeading{std::move(*r), k};
+  }
+  return std::nullopt;
+}
 
 std::optional<localRepr> localMaxChecked(const localProducer& f, std::int64_t order) {
   if (order > kLocalMaxOrder) return std::nullopt;
@@ -698,7 +763,16 @@ std::optional<localRepr> localReciprocal(MemoryContext& ctx, std::int32_t n,
   std::optional<localRepr> r = f(n);
   if (!r) return std::nullopt;
   if (r->isZero()) {
-    r = f(kLocalMaxShift);
+    try {
+      r = f(kLocalMaxShift);
+    } catch (const Error& failure) {
+      // Terms through 10 may leave 32 bits where the leading one, all that
+      // the orders below ask of it, does not.
+      if (failure.Type != ErrorType::IntegerOverflow) throw;
+      std::optional<localLeading> lead = localFirstTerm(f, n + 1, kLocalMaxShift - 1);
+      if (!lead) throw;
+      r = std::move(lead->series);
+    }
     if (!r || r->isZero()) return std::nullopt;
   }
   const std::int32_t s = r->start;

@@ -74,6 +74,16 @@ using localProducer = std::function<std::optional<localRepr>(std::int32_t order)
 // The producer's series through an order, or none above kLocalMaxOrder.
 std::optional<localRepr> localMaxChecked(const localProducer& f, std::int64_t order);
 
+// The series of the first order from `from` through `to` at which f's
+// series is not zero and starts at or below that order, so that its leading
+// term is exact; none when f has no series there or vanishes through `to`.
+struct localLeading {
+  localRepr series;
+  std::int32_t order;
+};
+std::optional<localLeading> localFirstTerm(const localProducer& f, std::int32_t from,
+                                           std::int32_t to);
+
 // The series of e in the symbol x through the order n (0 to 30, else a
 // programming error: "invalid argument"). e is simplified first; an e
 // independent of x is its own constant series.
@@ -125,6 +135,19 @@ std::optional<localRepr> localClog(MemoryContext& ctx, const std::optional<local
 // numbers; the caller then takes it.
 std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& base, Expr exponent,
                                           std::int32_t n);
+
+// b^y for a number y > 0 where exp(y ln b) has no series or no value: the
+// series first, of b through the order n (produced by base), starts at a
+// power s other than 0, vanishes through n, or has a constant term known
+// to be negative. Then b = c x^s (1 + v) and b^y = c^y x^(s y) (1 + v)^y,
+// c^y as the power rules give it (a negative c follows them), x^(s y) an
+// integer power or none; an even root of x^s is |x|^(s/q), which takes
+// the sign of the variable (variableSign, 0 when it is not known).
+// first is b's series through firstOrder (n, or less where only a
+// vanishing b's first terms could be made).
+std::optional<localRepr> localLeadingPower(MemoryContext& ctx, const localProducer& base,
+                                           const localRepr& first, std::int32_t firstOrder,
+                                           Expr exponent, std::int32_t n, int variableSign);
 
 // The elementary functions of a series through the order n: sine and cosine
 // of a series without a pole; the inverse functions of a constant or of a

@@ -24,6 +24,7 @@
 #include "ng/calculus/local_rational.h"
 #include "ng/calculus/local_repr.h"
 #include "ng/calculus/local_repr_numeric.h"
+#include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
 
 namespace ng {
@@ -212,6 +213,92 @@ std::optional<localRepr> localNumberPower(MemoryContext& ctx, const localRepr& b
   while (IsZero(list[size - 1])) --size;
   list.erase(list.begin() + size, list.end());
   return localRepr{0, std::move(list)};
+}
+
+namespace {
+
+// u^k for a series u without a pole through the order n, by squaring: no
+// logarithm, and no bound on the order from the factorials of exp.
+std::optional<localRepr> integerPowerOf(MemoryContext& ctx, const localRepr& u, std::int64_t k,
+                                        std::int32_t n) {
+  std::optional<localRepr> result, square = u;
+  for (;;) {
+    if (k & 1) {
+      result = result ? localMulOf(ctx, n, *result, *square) : square;
+      if (!result) return std::nullopt;
+    }
+    k >>= 1;
+    if (k == 0) return result;
+    square = localMulOf(ctx, n, *square, *square);
+    if (!square) return std::nullopt;
+  }
+}
+
+// (1 + v)^y through the order n, u = 1 + v given through n.
+std::optional<localRepr> unitPower(MemoryContext& ctx, const localRepr& u, Expr exponent,
+                                   const localRational& y, std::int32_t n) {
+  if (n == 0 || u.coeff.size() == 1) return u;
+  if (std::optional<localRepr> r = localNumberPower(ctx, u, exponent, n)) return r;
+  if (y.Denominator() == 1) return integerPowerOf(ctx, u, y.Numerator(), n);
+  return localExp(ctx, localScaled(ctx, exponent, localLogE(ctx, u, n)), n);
+}
+
+}  // namespace
+
+std::optional<localRepr> localLeadingPower(MemoryContext& ctx, const localProducer& base,
+                                           const localRepr& first, std::int32_t firstOrder,
+                                           Expr exponent, std::int32_t n, int variableSign) {
+  const std::optional<localRational> y = localRational::Of(ctx.Mem(), exponent);
+  if (!y || y->Numerator() <= 0) return std::nullopt;
+  const bool integer = y->Denominator() == 1;
+  std::optional<localRepr> r = first;
+  std::int64_t asked = firstOrder;
+  // A series that is zero through its order, or whose first term lies above
+  // it (where terms carry no promise), says only that b = O(x^(asked + 1)).
+  if (r->isZero() || r->start > asked) {
+    // An integer power of it may vanish through n.
+    if (integer && y->Numerator() * (asked + 1) > n) {
+      return localRepr{0, {Expr::Integer(0).WithFlags(kFlagSimplified)}};
+    }
+    // Otherwise the leading power of b is needed: asked once more through
+    // the highest order at which a denominator may vanish.
+    if (asked >= kLocalMaxShift) return std::nullopt;
+    r = base(kLocalMaxShift);
+    asked = kLocalMaxShift;
+    if (!r || r->isZero() || r->start > asked) return std::nullopt;
+  }
+  const std::int64_t s = r->start;
+  // x^(s p/q) is a power of the series only for an integer s p/q.
+  if (s * y->Numerator() % y->Denominator() != 0) return std::nullopt;
+  const std::int64_t sy = s * y->Numerator() / y->Denominator();
+  // (x^s)^(1/q) for an even q is |x|^(s/q): an odd power of |x| needs the
+  // variable's sign.
+  const bool absolute = y->Denominator() % 2 == 0 && sy % 2 != 0;
+  if (absolute && variableSign == 0) return std::nullopt;
+  if (sy < -kLocalMaxShift) return std::nullopt;
+  Expr factor = Simplify(ctx, ctx->Pow(r->coeff[0], exponent));
+  if (absolute && variableSign < 0) factor = Simplify(ctx, ctx->Minus(factor));
+  if (sy > n) return localRepr{0, {Expr::Integer(0).WithFlags(kFlagSimplified)}};
+  // (1 + v)^y through n - s y needs b through n - s y + s.
+  const std::int64_t through = n - sy;
+  if (through + s > asked) {
+    r = localMaxChecked(base, through + s);
+    // Terms above the order first asked carry no promise, the leading one
+    // included: a longer series that starts elsewhere is not this one's.
+    if (!r || r->isZero() || r->start != s) return std::nullopt;
+  }
+  const Expr c = r->coeff[0];
+  localCoefficients terms;
+  terms.reserve(through + 1);
+  for (std::int64_t i = 0; i <= through; ++i) terms.push_back(r->get(s + i));
+  std::optional<localRepr> unit = createLocalRepr(ctx, 0, std::move(terms));
+  if (NotOne(c)) unit = localScaled(ctx, ctx.Div(Expr::Integer(1), c), unit);
+  std::optional<localRepr> power =
+      unitPower(ctx, *unit, exponent, *y, static_cast<std::int32_t>(through));
+  if (!power) return std::nullopt;
+  if (NotOne(factor)) power = localScaled(ctx, factor, power);
+  power->start += static_cast<std::int32_t>(sy);
+  return power;
 }
 
 }  // namespace ng

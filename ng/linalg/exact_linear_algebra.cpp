@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ng/eval/memory_context.h"
+#include "ng/eval/error.h"
 #include "ng/linalg/polynomial_determinant.h"
+#include "ng/linalg/polynomial_inverse.h"
 #include "ng/linalg/rational_linear_algebra.h"
 
 namespace ng {
@@ -61,6 +63,24 @@ ExprGrid simplified(MemoryContext& run, ExprGrid g, ElementSimplify simplify) {
   return g;
 }
 
+// The adjugate over the determinant, for entries that read as polynomials;
+// none for entries that hold matrices, or where a coefficient or a minor
+// grows past what the expansion or an entry holds: elimination may still
+// keep those small.
+std::optional<PolynomialInverse> adjugateInverse(MemoryContext& run, const ExprGrid& a,
+                                                 ElementSimplify simplify) {
+  try {
+    PolynomialInverse r = polynomialInverse(run, a, simplify);
+    if (!r.Read) return std::nullopt;
+    return r;
+  } catch (const Error& e) {
+    if (e.Type == ErrorType::IntegerOverflow || e.Type == ErrorType::TooManyOperands) {
+      return std::nullopt;
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b,
@@ -91,6 +111,7 @@ std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
     if (r) *r = simplified(run, *r, simplify);
     return r;
   }
+  if (std::optional<PolynomialInverse> p = adjugateInverse(run, a, simplify)) return p->Inverse;
   const int n = a.Rows();
   ExactElimination e(run, simplify);
   ExprGrid c = a, d = ExprGrid::Identity(n);
@@ -122,11 +143,12 @@ std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::
   if (k < 0) {
     base = matrixInverse(run, a, simplify);
     if (!base) return std::nullopt;
-    // The entries of an inverse's powers grow as those of the matrix's own
-    // powers do, but as quotients, which multiply many times slower: a power
-    // too large to build fails as soon as the positive one would.
+    // Of other entries than numbers, the inverse of the power: one quotient
+    // per entry again, where the products of the inverse's quotients would
+    // pile up denominators; and a power too large to build fails as soon as
+    // the positive one would.
     if (k < -1 && k != INT32_MIN && !rationalEntries(run.Mem(), a)) {
-      matrixPower(run, a, -k, simplify);
+      return matrixInverse(run, *matrixPower(run, a, -k, simplify), simplify);
     }
   } else {
     base = a;

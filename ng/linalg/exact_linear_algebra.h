@@ -13,8 +13,9 @@
 // A matrix of rational numbers only is computed in integers of any size
 // instead (ng/linalg/rational_linear_algebra.h): an entry of the result that
 // leaves 32 bits fails with error 2, an intermediate never does. The
-// determinant of any other matrix of scalars is expanded as a polynomial
-// (ng/linalg/polynomial_determinant.h), without dividing by a pivot.
+// determinant and the inverse of any other matrix of scalars are expanded
+// as polynomials (ng/linalg/polynomial_determinant.h and
+// polynomial_inverse.h), without dividing by a pivot.
 
 #include <cstdint>
 #include <optional>
@@ -35,19 +36,23 @@ using ElementSimplify = Expr (*)(MemoryContext& run, Expr x);
 ExprGrid matrixMultiply(MemoryContext& run, const ExprGrid& a, const ExprGrid& b,
                         ElementSimplify simplify = Simplify);
 
-// The inverse by Gauss-Jordan elimination beside the identity, or none when
-// a column has no entry other than the literal 0 on or below the diagonal.
-// A non-square a is a programming error ("invalid argument").
+// The inverse, or none when a is singular. Entries that read as polynomials
+// (ng/linalg/polynomial_inverse.h) give the adjugate over the determinant,
+// none when the determinant is the zero polynomial; entries that hold
+// matrices, or whose expansion grows too large, Gauss-Jordan elimination
+// beside the identity, none when a column has no entry other than the
+// literal 0 on or below the diagonal. A non-square a is a programming error
+// ("invalid argument").
 std::optional<ExprGrid> matrixInverse(MemoryContext& run, const ExprGrid& a,
                                       ElementSimplify simplify = Simplify);
 
-// a^k for a square a: a negative k goes through the inverse (none when a is
-// singular), and for entries other than numbers a^|k| is built first and
-// dropped, so that a power too large fails as early as the positive one;
-// then squaring from the lowest bit, starting from the identity, with every
-// product by matrixMultiply. k = 0 gives the identity and |k| = 1
-// a itself or its inverse. The magnitude of k is taken unsigned, so the most
-// negative exponent needs no negation.
+// a^k for a square a: squaring from the lowest bit, starting from the
+// identity, with every product by matrixMultiply. A negative k goes through
+// the inverse (none when a is singular): of numbers, the inverse's power; of
+// other entries, the inverse of a^|k|, whose entries are one quotient each
+// again (and a power too large fails as early as the positive one). k = 0
+// gives the identity and |k| = 1 a itself or its inverse. The magnitude of k
+// is taken unsigned, so the most negative exponent needs no negation.
 std::optional<ExprGrid> matrixPower(MemoryContext& run, const ExprGrid& a, std::int32_t k,
                                     ElementSimplify simplify = Simplify);
 

@@ -100,18 +100,31 @@ void factorsOverBasis(MemoryContext& ctx, const FewExprs& num, const FewExprs& d
 // into an exact fraction, like bases collected, negative exponents moved
 // into the denominator. The integers leave num and den in place.
 Expr quotientPath(MemoryContext& ctx, Expr x, FewExprs& num, FewExprs& den) {
-  bool overflow = false;
-  Frac64 coeff = OneF();
   const auto isInteger = [](Expr f) { return f.Type == ExprType::Integer; };
-  for (const Expr f : num) {
-    if (isInteger(f)) coeff = MulF(coeff, IntF(f.Value), &overflow);
-  }
   for (const Expr f : den) {
-    if (!isInteger(f)) continue;
     // Unreachable once quotients are simplified (they reject a zero
     // denominator first); kept an engine failure, not a stop.
-    if (f.Value == 0) ctx.Error1(ErrorType::DivisionByZero, x);
-    coeff = MulF(coeff, ReduceF(1, f.Value), &overflow);
+    if (isInteger(f) && f.Value == 0) ctx.Error1(ErrorType::DivisionByZero, x);
+  }
+  // The numerator's integers, then the denominator's; where that overflows,
+  // the other way round: 3125 · 934059/15625 is 934059/5 only when 15625
+  // cancels before 934059 multiplies.
+  const auto coefficient = [&](bool numeratorFirst, bool* overflow) {
+    Frac64 c = OneF();
+    for (int side = 0; side < 2; ++side) {
+      const bool numerator = (side == 0) == numeratorFirst;
+      for (const Expr f : numerator ? num : den) {
+        if (!isInteger(f)) continue;
+        c = MulF(c, numerator ? IntF(f.Value) : ReduceF(1, f.Value), overflow);
+      }
+    }
+    return c;
+  };
+  bool overflow = false;
+  Frac64 coeff = coefficient(true, &overflow);
+  if (overflow) {
+    overflow = false;
+    coeff = coefficient(false, &overflow);
   }
   overflowCheck(ctx, overflow);
   num.erase(std::remove_if(num.begin(), num.end(), isInteger), num.end());
@@ -360,7 +373,10 @@ namespace {
 // of a fraction: the integer joins the numerator, whose product and the
 // quotient rule then settle what the quotient path would (integers
 // multiplied and reduced against the denominator's, bases over one
-// quotient), without the factor lists.
+// quotient), without the factor lists. Only for an integer prime to the
+// denominator's coefficient: the numerator's product is simplified on its
+// own, and 625 (a + b)^4 / 390625 must not expand 625 (a + b)^4, whose
+// coefficients may overflow, before 625 cancels.
 std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
   if (x.Size != 2) return std::nullopt;
   const ExprList factors = ctx->List(x);
@@ -369,6 +385,7 @@ std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
     return std::nullopt;
   }
   const auto [n, d] = ctx->Take2(q);
+  if (!Coprime(c.Value, shiftCoeff(ctx.Mem(), d).first.V)) return std::nullopt;
   // The integer times a sum whose terms are products over sums would be
   // expanded as one product, which the quotient path does not do.
   if (n.Type == ExprType::Add) {

@@ -77,18 +77,19 @@ TEST_F(ExactLinearAlgebra, RowSwaps) {
   EXPECT_EQ(zero, Expr::Integer(0));
 }
 
-TEST_F(ExactLinearAlgebra, OnlyTheLiteralZeroIsZero) {
-  // x - x is not the literal 0, so it is the inverse's first pivot: no row
-  // swap, and the entries are quotients over it. The real simplifier would
-  // then fail on 1/(x - x) (code 4), so the entries here are only folded.
+// Mended: x - x is not the literal 0, so elimination took it as the first
+// pivot and every entry was a quotient over it (the real simplifier then
+// failed on 1/(x - x), code 4). Inverse and determinant now read the entries
+// as polynomials, in which x - x is the zero polynomial.
+TEST_F(ExactLinearAlgebra, EntriesThatCancelAreZeroPolynomials) {
   const ExprGrid g = Literal("(Mat [(Add x (Mul -1 x)) 1] [1 0])");
   const auto inverse = matrixInverse(ctx, g, testing::FoldRational);
   ASSERT_TRUE(inverse);
-  // A swap would have made it the literal 0.
-  const std::string first = Show(inverse->at(0, 0));
-  EXPECT_NE(first.find("(Add x (Mul -1 x))"), std::string::npos) << first;
-  // The determinant is a polynomial, in which x - x is the zero polynomial.
+  EXPECT_EQ(Text(*inverse), "0 1 1 0");
   EXPECT_EQ(Show(determinant(ctx, g, testing::FoldRational)), "-1");
+  // Rows equal as polynomials: singular, with no quotient over x - x.
+  EXPECT_FALSE(matrixInverse(ctx, Literal("(Mat [x (Add 1 x)] [(Mul 2 x) (Add x 2 x)])"),
+                             testing::FoldRational));
 }
 
 TEST_F(ExactLinearAlgebra, SymbolicEntries) {

@@ -1,6 +1,7 @@
 #pragma once
 // Limit and series tests over the S-expression form: symbols are real unless
-// declared otherwise, a is positive; outcomes are written as the exact
+// declared otherwise: a, p, R, C and V positive, q and m negative, n an
+// integer, z complex. Outcomes are written as the exact
 // evaluation of a limit node reports them ("+inf", "-inf", "inf", "bounded",
 // "none", "error N") or as the limit's value, compared by truth_eval.
 
@@ -25,7 +26,7 @@ class LimitTest : public SimplifyTest {
 
   static constexpr const char* kDeclarations =
       "(DefaultRange real) (Range a real+) (Range p real+) (Range q real-) (Range n integer) "
-      "(Range z complex)";
+      "(Range z complex) (Range m real-) (Range R real+) (Range C real+) (Range V real+)";
 
   MemoryContext& run() { return Run(1); }
 
@@ -75,7 +76,7 @@ class LimitTest : public SimplifyTest {
     }
     const Expr value = l->kind == limitKind::Zero ? Expr::Integer(0) : l->val;
     if (Show(value) == Show(Simplify(run(), X(expected)))) return ::testing::AssertionSuccess();
-    ::testing::AssertionResult same = SameValue(m, value, X(expected));
+    ::testing::AssertionResult same = Same(value, X(expected));
     if (!same) same << " (" << body << ": " << got << ", expected " << expected << ")";
     return same;
   }

@@ -219,6 +219,31 @@ TEST_F(Limits, MissingPartOfAQuotient) {
                         false));
 }
 
+// An oscillation decides only what its bounds show: a denominator or a
+// base clear of 0 (its value beyond the sines' and cosines' bounds), the
+// side of a sum that stays clear of 0. Where they touch or cross 0, or two
+// oscillations meet, nothing is found, not a divergence.
+TEST_F(Limits, OscillationsDecideOnlyWhatTheyShow) {
+  const LimitCase cases[] = {
+      {"x", "0", 0,
+       "(Div x (Add 1 (Mul (Div 1 2) (Sin (Div 1 x))) (Mul (Div 1 3) (Cos (Div 1 x)))))", "0"},
+      {"x", "0", 1, "(Div 1 (Mul x (Add 3 (Mul -1 (Sin (Div 1 x))))))", "+inf"},
+      {"x", "0", 1, "(Div (Pow x -1) (Add -3 (Mul 2 (Cos (Div 1 x)))))", "-inf"},
+      {"x", "0", 0, "(Log e (Add 2 (Sin (Div 1 x))))", "bounded"},
+      {"x", "inf", 1, "(Pow (Add 2 (Sin x)) (Div 1 (Pow x 2)))", "1"},
+      {"x", "0", 0, "(Div x (Add 1 (Sin (Div 1 x))))", "none"},
+      {"x", "0", 0, "(Div x (Add 2 (Sin (Div 1 x)) (Cos (Div 1 x))))", "none"},
+      {"x", "0", 0, "(Div (Sin (Div 1 x)) (Add 2 (Sin (Div 1 x))))", "none"},
+      {"x", "inf", 1, "(Pow (Add (Div 1 2) (Cos x)) (Div 1 x))", "none"},
+      // 1 - e^(sin(1/x)) crosses 0 although e^(sin(1/x)) is positive: the
+      // product by x has no side, its reciprocal no sign.
+      {"x", "0", 1, "(Div 1 (Mul x (Add 1 (Mul -1 (Pow e (Sin (Div 1 x)))))))", "inf"},
+  };
+  for (const LimitCase& c : cases) {
+    EXPECT_TRUE(Has(c.variable, c.point, c.d, c.body, c.outcome)) << c.point << " " << c.d;
+  }
+}
+
 TEST_F(Limits, FiniteValues) {
   const limit zero = limitFinite(run(), X("(Add c (Mul -1 c))"), X("w"));
   EXPECT_EQ(zero.kind, limitKind::Zero);

@@ -4,6 +4,7 @@
 // give another outcome keep it, marked in the table.
 
 #include "limit_fixture.h"
+#include "limit_quotient_table.h"
 #include "limit_truth_table.h"
 
 namespace ng::testing {
@@ -35,6 +36,16 @@ TEST_F(LimitTruth, NegativeSignsAgreeWithSymPy) {
 // a sum of exponentials behaves as its largest term.
 TEST_F(LimitTruth, ExponentialsAgainstPowersAgreeWithSymPy) {
   agrees(limit_truth_table::kGrowth);
+}
+
+// Seeded random quotients at 0 of sines, tangents and their inverses of
+// a x and x/b (tests/ng/gen/limit_quotients_sympy.py): the limit is the
+// leading term of the series, or the divergence that its sign and order
+// give; error 2 only where the value itself leaves 32 bits.
+TEST_F(LimitTruth, QuotientsAgreeWithTheirLeadingTerms) {
+  for (const limit_quotient_table::Case& c : limit_quotient_table::kCases) {
+    EXPECT_TRUE(Has("x", "0", c.direction, c.body, c.outcome)) << "direction " << c.direction;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ng/calculus/split_power.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/structural_order.h"
+#include "ng/symbols/builtin_symbols.h"
 #include "support/expect_panic.h"
 
 namespace ng::testing {
@@ -141,6 +142,62 @@ TEST_F(LocalRepr, ReciprocalWhoseLeadingTermWasAboveItsOrder) {
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->start, -3);
   EXPECT_EQ(Show(r->coeff[0]), "(Div 6 7)");
+}
+
+// A number power of a series that starts at a power of x, vanishes through
+// the order asked or has a negative constant term: c^y x^(s y) (1 + v)^y,
+// without a logarithm. x^(s y) must be an integer power, and an odd power
+// of |x| (a square root of x^2 c) takes the variable's sign.
+TEST_F(LocalRepr, PowersWithoutALogarithm) {
+  const SeriesCase cases[] = {
+      {"(Pow (Add q x) 2)", 2, "0: (Pow q 2) (Mul 2 q) 1"},
+      {"(Pow (Add q x) (Div 1 3))", 1, "0: (Pow q (Div 1 3)) (Div 1 (Mul 3 (Pow q (Div 2 3))))"},
+      {"(Pow (Sin x) 3)", 2, "0: 0"},
+      {"(Pow (Sin x) 3)", 5, "3: 1 0 (Div -1 2)"},
+      {"(Pow (Add 1 (Mul -1 (Cos x))) 2)", 1, "0: 0"},
+      {"(Pow (Pow x 2) (Div 1 3))", 3, "none"},
+      {"(Pow (Pow x 3) (Div 1 2))", 3, "none"},
+      {"(Pow (Add 1 (Mul -1 (Cos x))) (Div 1 2))", 3, "none"},
+  };
+  for (const SeriesCase& c : cases) {
+    EXPECT_EQ(ShowSeries(Series(c.in, c.order)), c.out) << c.in << " to order " << c.order;
+  }
+  // sqrt(1 - cos x) = |x|/sqrt(2) - |x|^3/(24 sqrt(2)) + ...
+  for (const std::int32_t eps : {kSymAuxPositive, kSymAuxNegative}) {
+    const std::string e = "#" + std::to_string(eps);
+    const std::optional<localRepr> r =
+        getLocalRepr(run(), X("(Pow (Add 1 (Mul -1 (Cos " + e + "))) (Div 1 2))"), 3, eps);
+    ASSERT_TRUE(r);
+    const std::string sign = eps == kSymAuxPositive ? "1" : "-1";
+    EXPECT_EQ(r->start, 1);
+    EXPECT_TRUE(Same(r->get(1), X("(Mul " + sign + " (Pow 2 (Div -1 2)))"))) << ShowSeries(r);
+    EXPECT_TRUE(IsZero(r->get(2))) << ShowSeries(r);
+    EXPECT_TRUE(Same(r->get(3), X("(Mul " + sign + " (Div -1 24) (Pow 2 (Div -1 2)))")))
+        << ShowSeries(r);
+  }
+  // The even root of a negative constant term has no real value.
+  try {
+    Series("(Pow (Add q x) (Div 1 2))", 2);
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Type, ErrorType::EvenRootOfNegative);
+  }
+}
+
+// Terms that a power or a reciprocal does not need may leave 32 bits: cos(x/8)
+// through order 8 does, 1 - cos(x/8) to the fourth needs it only through
+// order 2, and 1/sin^2(x/2) through order 0 finds the leading power of its
+// denominator through order 2, not 10.
+TEST_F(LocalRepr, TermsNotNeededMayOverflow) {
+  try {
+    Series("(Cos (Div x 8))", 8);
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Type, ErrorType::IntegerOverflow);
+  }
+  EXPECT_EQ(ShowSeries(Series("(Pow (Add 1 (Mul -1 (Cos (Div x 8)))) 4)", 9)),
+            "8: (Div 1 268435456)");
+  EXPECT_EQ(ShowSeries(Series("(Div 1 (Pow (Sin (Div x 2)) 2))", 0)), "-2: 4 0 (Div 1 3)");
 }
 
 TEST_F(LocalRepr, NumbersOverAPowerOfX) {

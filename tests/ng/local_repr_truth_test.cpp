@@ -38,7 +38,7 @@ TEST_F(SeriesTruth, AgreesWithSymPy) {
     for (std::int32_t p = std::min(r->start, c.start); p <= c.order; ++p) {
       const int k = p - c.start;
       const Expr expected = k >= 0 && k < count ? X(c.coefficients[k]) : Expr::Integer(0);
-      EXPECT_TRUE(SameValue(m, r->get(p), expected)) << "power " << p << ": " << ShowSeries(r);
+      EXPECT_TRUE(Same(r->get(p), expected)) << "power " << p << ": " << ShowSeries(r);
     }
   }
 }

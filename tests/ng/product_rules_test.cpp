@@ -90,6 +90,21 @@ TEST_F(ProductRules, CoefficientOverflowIsAnEngineFailure) {
   EXPECT_EQ(FailureCode("(Mul 2147483647 (Pow 2 (Div 1 2)) (Pow 8 (Div 1 2)))"), 2);
 }
 
+// Mended: the numerator's integers were multiplied before the denominator's
+// could cancel them, so 3125 · 934059/15625 = 934059/5 failed with error 2
+// (and so did values at rational points of inverses and of sums of powers).
+// A product that overflows either way still fails.
+TEST_F(ProductRules, IntegersCancelBeforeTheyOverflow) {
+  const SimplifyCase cases[] = {
+      {"(Mul 3125 (Div 934059 15625))", "(Div 934059 5)"},
+      {"(Mul 4096 x (Div 1048575 8192))", "(Div (Mul 1048575 x) 2)"},
+      {"(Mul (Div 65536 3) x (Div 3 65536) 7)", "(Mul 7 x)"},
+  };
+  for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
+  EXPECT_EQ(FailureCode("(Mul 65536 (Div 32768 65537))"), 2);
+  EXPECT_EQ(FailureCode("(Mul 65536 x (Div 32768 65537))"), 2);
+}
+
 // Negative powers end in quotients, without the product and power rules
 // handing them back and forth.
 TEST_F(ProductRules, NegativeExponentsEndInQuotients) {

@@ -25,7 +25,12 @@ from sympy import (E, Abs, Integer, Rational, Symbol, acos, airyai, airyaiprime,
 x = Symbol("x", real=True)
 t = Symbol("t", real=True)
 a = Symbol("a", positive=True)
-SYMBOLS = {"x": x, "t": t, "a": a}
+r = Symbol("r", real=True)
+n = Symbol("n", integer=True)
+R, C, V = Symbol("R", positive=True), Symbol("C", positive=True), Symbol("V", positive=True)
+# m is negative: read as -mu for a positive mu, written back as (Mul -1 m).
+mu = Symbol("mu", positive=True)
+SYMBOLS = {"x": x, "t": t, "a": a, "r": r, "n": n, "R": R, "C": C, "V": V, "m": -mu}
 
 # --- S-expressions -------------------------------------------------------------
 
@@ -85,7 +90,12 @@ def apply(head, args):
     if head == "Mul":
         return sympy.Mul(*args)
     if head == "Pow":
-        return sympy.Pow(args[0], args[1])
+        b, k = args
+        # Odd roots of a base that is negative at x = 0 are real, as the
+        # engine takes them: b^(p/q) = (-1)^p (-b)^(p/q).
+        if k.is_Rational and not k.is_integer and k.q % 2 == 1 and b.subs(x, 0).is_negative:
+            return (-1) ** k.p * sympy.Pow(-b, k)
+        return sympy.Pow(b, k)
     if head == "Div":
         return args[0] / args[1]
     if head == "Log":
@@ -105,6 +115,8 @@ def sexpr(v):
         return "e"
     if v == pi:
         return "pi"
+    if v == mu:
+        return "(Mul -1 m)"
     if v.is_Symbol:
         return v.name
     if v.is_Add:
@@ -168,6 +180,22 @@ LIMITS = [
     ("x", "0", 0, "(Div (Add (Pow 2 x) (Mul -1 (Pow 3 x))) x)"),
     ("x", "0", 0, "(Div (Add 1 (Mul -1 (Cos (Mul 2 x)))) (Mul x (Sin x)))"),
     ("x", "0", 0, "(Div (Log e (Add 1 (Mul 3 x))) (Sin (Mul 2 x)))"),
+    # powers of sines of x/b: the leading terms decide, not the terms that
+    # a series of the quotient would need beyond them
+    ("x", "0", 0, "(Div (Pow x 2) (Pow (Sin (Div x 2)) 2))"),
+    ("x", "0", 0, "(Div (Pow x 2) (Add 1 (Mul -1 (Cos (Div x 2)))))"),
+    ("x", "0", 0, "(Div (Mul x (Sin (Mul 2 x))) (Pow (Sin (Div x 4)) 2))"),
+    ("x", "0", 0, "(Div (Mul x (Sin (Mul 3 x))) (Pow (Sin (Div x 3)) 2))"),
+    ("x", "0", 1, "(Div x (Pow (Sin (Mul (Div 1 2) x)) 2))"),
+    ("x", "0", 0, "(Div (Pow x 2) (Pow (Sin (Div x 2)) 4))"),
+    ("x", "0", 0, "(Div (Pow (Sin (Div x 2)) 2) (Pow x 2))"),
+    ("x", "0", 0, "(Div x (Sin (Div x 4)))"),
+    ("x", "0", 0, "(Div (Pow x 2) (Pow (Sin x) 2))"),
+    ("x", "0", 0, "(Div (Pow x 12) (Pow (Add 1 (Mul -1 (Cos (Div x 3)))) 6))"),
+    ("x", "0", 1, "(Div (Sin x) (Pow (Add 1 (Mul -1 (Cos x))) (Div 1 2)))"),
+    ("x", "0", -1, "(Div (Sin x) (Pow (Add 1 (Mul -1 (Cos x))) (Div 1 2)))"),
+    ("x", "-1", 0, "(Div (Add (Pow x (Mul 2 n)) -1) (Add (Pow x 2) -1))"),
+    ("x", "-1", 0, "(Div (Add (Pow x (Mul 2 n)) -1) (Add x 1))"),
     # ∞ - ∞
     ("x", "0", 0, "(Add (Div 1 x) (Mul -1 (Div 1 (Sin x))))"),
     ("x", "0", 0, "(Add (Div 1 x) (Mul -1 (Div 1 (Add (Pow e x) -1))))"),
@@ -195,6 +223,8 @@ LIMITS = [
     ("x", "inf", 1, "(Mul (Pow x 2) (Pow e (Mul -1 x)))"),
     ("x", "inf", 1, "(Div (Pow e x) (Pow x 3))"),
     ("x", "inf", 1, "(Div (Log e x) (Log e (Mul 2 x)))"),
+    ("x", "inf", 1, "(Div (Log e x) (Pow x a))"),
+    ("x", "inf", 1, "(Div (Log e x) (Pow x 2))"),
     ("x", "inf", 1, "(Div (Pow (Log e x) 2) x)"),
     ("x", "inf", 1, "(Div (Add x (Sin x)) x)"),
     ("x", "inf", 1, "(Div x (Pow (Add (Pow x 2) 1) (Div 1 2)))"),
@@ -209,6 +239,10 @@ LIMITS = [
     ("x", "0", 0, "(Pow (Add (Pow e x) x) (Div 1 x))"),
     ("x", "0", 1, "(Pow (Add 1 x) (Div 1 x))"),
     ("x", "0", 0, "(Pow (Add 1 (Sin x)) (Div 1 x))"),
+    ("x", "inf", 1, "(Pow (Add 1 (Div (Div 1 a) x)) x)"),
+    ("x", "inf", 1, "(Pow (Add 1 (Div a x)) x)"),
+    ("x", "0", 0, "(Pow (Add 1 (Mul (Div 1 a) x)) (Div 1 x))"),
+    ("x", "inf", 1, "(Pow (Add (Cos x) 2) (Div 1 x))"),
     # 0^0 and ∞^0
     ("x", "0", 1, "(Pow x x)"),
     ("x", "0", 1, "(Pow (Sin x) x)"),
@@ -242,6 +276,13 @@ LIMITS = [
     ("x", "inf", 1, "(Sin x)"),
     ("x", "inf", 1, "(Div (Sin x) x)"),
     ("x", "inf", 1, "(Mul (Pow e (Mul -1 x)) (Sin x))"),
+    ("x", "inf", 1, "(Div (Abs (Sin x)) x)"),
+    ("x", "0", 0, "(Div x (Add 2 (Sin (Div 1 x))))"),
+    ("x", "0", 0, "(Div 1 (Add 2 (Sin (Div 1 x))))"),
+    ("x", "0", 0, "(Pow (Sin (Div 1 x)) 2)"),
+    ("x", "inf", 1, "(Abs (Cos x))"),
+    ("x", "(Div pi 2)", 1, "(Div (Tan x) (Pow (Add (Pow (Tan x) 2) 1) (Div 1 2)))"),
+    ("x", "(Div pi 2)", -1, "(Div (Tan x) (Pow (Add (Pow (Tan x) 2) 1) (Div 1 2)))"),
     # functions at infinity and at points
     ("x", "inf", 1, "(Atan x)"),
     ("x", "inf", -1, "(Atan x)"),
@@ -313,6 +354,17 @@ GROWTH = [
     ("x", "inf", 1, "(Mul (Pow x (Div 1 2)) (Pow e (Mul -1 (Pow x (Div 1 2)))))"),
     ("x", "inf", 1, "(Div (Pow (Log e x) 5) (Pow x (Div 1 10)))"),
     ("x", "inf", -1, "(Div (Pow 2 x) (Pow 3 x))"),
+    # a constant and a decaying exponential: the simplifier writes
+    # 1 - e^(-x) as (e^x - 1) / e^x
+    ("x", "inf", 1, "(Add 1 (Mul -1 (Pow e (Mul -1 x))))"),
+    ("x", "inf", 1, "(Add 2 (Mul -1 (Pow e (Mul -1 x))))"),
+    ("x", "inf", 1, "(Add 1 (Mul -1 (Pow 2 (Mul -1 x))))"),
+    ("t", "inf", 1, "(Mul V (Add 1 (Mul -1 (Pow e (Div (Mul -1 t) (Mul R C))))))"),
+    ("x", "inf", 1, "(Add 1 (Pow e (Mul -1 x)))"),
+    ("x", "inf", 1, "(Mul -1 (Pow e (Mul -1 x)))"),
+    ("x", "inf", 1, "(Div (Add (Pow e (Mul -1 x)) -1) x)"),
+    ("x", "inf", -1, "(Div (Mul x (Pow e x)) (Add (Pow e x) -1))"),
+    ("x", "inf", 1, "(Div (Pow (Add (Pow 4 (Add x 1)) 1) (Div 1 2)) (Pow 2 x))"),
 ]
 
 # Rows where the engine's rules give another outcome than SymPy (the Parts'
@@ -353,7 +405,7 @@ def outcome(v):
         return "-inf"
     if v == zoo:
         return "inf"
-    if isinstance(v, sympy.AccumBounds):
+    if isinstance(v, sympy.AccumBounds) or v.has(sympy.AccumBounds):
         return "bounded"
     return sexpr(sympy.nsimplify(v) if v.is_Float else v)
 
@@ -444,6 +496,21 @@ SERIES = [
     ("(Mul x (Sin (Div 1 x)))", 5, "inf"),
     ("(Div (Add (Pow x 2) 1) (Pow x 3))", 4, "inf"),
     ("(Atan (Div 1 x))", 5, "inf"),
+    # powers without a logarithm: of a negative constant term, of a series
+    # that vanishes at 0, of a pole
+    ("(Pow (Add m x) 2)", 3, "0"),
+    ("(Pow (Add m x) -2)", 3, "0"),
+    ("(Pow (Add m x) (Div 1 3))", 3, "0"),
+    ("(Mul (Add m x) (Add m x))", 3, "0"),
+    ("(Abs (Add (Mul -1 a) x))", 3, "0"),
+    ("(Pow (Add -2 x) 2)", 3, "0"),
+    ("(Pow (Add r x) 2)", 3, "0"),
+    ("(Pow (Asin x) 3)", 6, "0"),
+    ("(Pow (Sin x) 14)", 15, "0"),
+    ("(Div 1 (Pow (Atan x) 2))", 5, "0"),
+    ("(Pow (Add 1 (Mul -1 (Cos (Div x 8)))) 4)", 9, "0"),
+    ("(Div (Pow x 2) (Pow (Sin (Div x 2)) 2))", 1, "0"),
+    ("(Pow (Mul (Atan x) (Cos x)) 2)", 5, "0"),
 ]
 
 
