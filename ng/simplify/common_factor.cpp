@@ -9,6 +9,7 @@
 
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
+#include "ng/simplify/expansion_plan.h"
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/power_split.h"
 #include "ng/simplify/same_tree.h"
@@ -74,11 +75,15 @@ Expr exponentOf(MemoryContext& ctx, const ExponentVector& v, const ExprBasis& re
   return Simplify(ctx, ctx.AddL(std::span<const Expr>(terms.data(), terms.size())));
 }
 
-// The factor base^v (e^v for the marker), not simplified.
-Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const ExprBasis& rests) {
-  const Expr u = exponentOf(ctx, v, rests);
+// The factor base^u (e^u for the marker), not simplified.
+Expr powerOf(MemoryContext& ctx, Expr u, Expr base) {
   if (base == kMarker) return ctx->Cexp(u);
   return unshiftPower(ctx.Mem(), u, base);
+}
+
+// The factor base^v.
+Expr factorOf(MemoryContext& ctx, const ExponentVector& v, Expr base, const ExprBasis& rests) {
+  return powerOf(ctx, exponentOf(ctx, v, rests), base);
 }
 
 // The base of a factor as splitFactor reads it.
@@ -142,6 +147,10 @@ struct Terms {
   // Per term: the rest's factors as they will be multiplied again (the
   // integer 1 for a factor taken out completely).
   Few<Few<Expr>> Factors;
+  // Per term: whether a factor's exponent became an integer (x^(x + 1) or
+  // x^(4/3) over x^x or x^(1/3) is x), so that the factor may now combine
+  // with another one as the product rule combines x and (-x)^(1/2).
+  Few<bool> Combinable;
 
   std::span<const Expr> RestList() const { return {Rests.data(), Rests.size()}; }
   std::span<const Expr> FactorList(int k) const { return {Factors[k].data(), Factors[k].size()}; }
@@ -249,8 +258,25 @@ std::optional<Expr> takeOutVaryingPowers(MemoryContext& ctx, Terms& t, Expr b, E
     // result would not be its own simplification, so b stays in the terms.
     if (left[k].dim() == 1 && SgnF(left[k].coefficients[0]) < 0) return std::nullopt;
   }
+  // The same for an exponent of several rests that simplifies to a negative
+  // one: e^(1 - 2x - 2y) without e is e^(-2 (x + y)).
+  Few<Expr> parts(n);
   for (int k = 0; k < n; ++k) {
-    t.Factors[k][at[k]] = left[k].dim() == 0 ? Expr::Integer(1) : factorOf(ctx, left[k], b, rests);
+    if (left[k].dim() == 0) {
+      parts[k] = Expr::Integer(1);
+      continue;
+    }
+    const Expr u = exponentOf(ctx, left[k], rests);
+    if (left[k].dim() > 1 && hasNegativeCoeff(ctx.Mem(), u)) return std::nullopt;
+    parts[k] = powerOf(ctx, u, b);
+  }
+  const int one = rests.getNumber(Expr::Integer(1));
+  for (int k = 0; k < n; ++k) {
+    t.Factors[k][at[k]] = parts[k];
+    const auto integer = [one](const ExponentVector& v) {
+      return v.dim() == 1 && v.bases[0] == one && v.coefficients[0].Den.V == 1;
+    };
+    if (integer(left[k]) && !integer(e[k])) t.Combinable[k] = true;
   }
   return factorOf(ctx, shared, b, rests);
 }
@@ -337,6 +363,51 @@ CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms) {
 
 namespace {
 
+// The rest sum of f simplified again: its terms were rebuilt with new bases
+// (x^(2/3) and x of -(-x), y^2 of (y^2)^(3/2)), so two may be like terms
+// now, or all may share a base. What the rest has in common joins the
+// common factors, a base taken out before in one power with its new part.
+void takeOutMore(MemoryContext& ctx, CommonFactors& f) {
+  if (f.Rest.Type != ExprType::Add) return;
+  const Expr r = Simplify(ctx, f.Rest);
+  if (r.Type == ExprType::Add || r.Type == ExprType::Integer) {
+    f.Rest = r;
+    return;
+  }
+  // Over a common denominator, the product of the parts is a quotient.
+  if (r.Type == ExprType::Div) {
+    f.Rest = r;
+    f.Settle = true;
+    return;
+  }
+  Expr sum = Expr::Integer(1);
+  for (const Expr g : factorsOf(ctx.Mem(), r)) {
+    if (g.Type != ExprType::Add) continue;
+    // Two sums would be multiplied out as one product again.
+    if (sum.Type == ExprType::Add) return;
+    sum = g;
+  }
+  bool overflow = false;
+  for (const Expr c : factorsOf(ctx.Mem(), r)) {
+    if (c.Type == ExprType::Add) continue;
+    if (c.Type == ExprType::Integer) {
+      f.G.V = Mul(f.G.V, c.Value, &overflow);
+      continue;
+    }
+    const auto same = std::find_if(f.Common.begin(), f.Common.end(), [&](Expr d) {
+      return ctx.SameTree(baseOf(ctx.Mem(), d), baseOf(ctx.Mem(), c));
+    });
+    if (same == f.Common.end()) {
+      f.Common.push_back(c);
+    } else {
+      const Expr pair[] = {*same, c};
+      *same = Simplify(ctx, ctx.MulL(pair));
+    }
+  }
+  if (overflow) ctx.Error(ErrorType::IntegerOverflow);
+  f.Rest = sum;
+}
+
 // antidistribute in general.
 CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   const int n = terms.size();
@@ -376,6 +447,7 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
   const Few<Expr> bases = sharedBases(ctx, t.RestList());
   if (!bases.empty()) {
     t.Factors.reserve(n);
+    t.Combinable.assign(n, false);
     for (const Expr r : t.Rests) {
       Few<Expr>& factors = t.Factors.emplace_back();
       for (const Expr f : factorsOf(ctx.Mem(), r)) factors.push_back(f);
@@ -386,21 +458,84 @@ CommonFactors takeOutCommonFactors(MemoryContext& ctx, ExprItems terms) {
     }
   }
   if (out.Common.empty() && g.V == 1) return {};
+  // Whether a rest was rebuilt with factors of new bases (-x gives x), which
+  // the rests may share, and whether one of them is no product of its own.
+  bool reshaped = false, unsettled = false;
   if (!out.Common.empty()) {
     for (int k = 0; k < n; ++k) {
-      // A rest is free of integers, unless what was left of a factor is one.
-      const auto [c, r] = shiftCoeff(ctx.Mem(), ctx.MulL(t.FactorList(k)));
+      // A rest is free of integers, unless what was left of a factor is one
+      // or a product led by one (-x of a base -x): its factors join the
+      // rest's own. What is left of a power of a product, a power, a
+      // quotient or an integer is a power the power rules may take apart or
+      // rewrite ((-x)^2 is x^2, (y^2)^(1/3) is y^(2/3), 3^(7/18) is
+      // 2187^(1/18)): it is simplified first.
+      const auto rewritten = [&](Expr f) {
+        if (f.Type != ExprType::Pow || f.Simplified()) return false;
+        const ExprType b = ctx->Take2(f)[0].Type;
+        return b == ExprType::Mul || b == ExprType::Pow || b == ExprType::Div ||
+               b == ExprType::Integer;
+      };
+      const std::span<const Expr> left = t.FactorList(k);
+      bool rebuilt = t.Combinable[k];
+      Expr rest;
+      if (std::none_of(left.begin(), left.end(), [&](Expr f) {
+            return f.Type == ExprType::Mul || rewritten(f);
+          })) {
+        rest = ctx.MulL(left);
+      } else {
+        Few<Expr> flat;
+        for (Expr f : left) {
+          if (rewritten(f)) {
+            const Expr simplified = Simplify(ctx, f);
+            rebuilt = rebuilt || !ctx.SameTree(simplified, f);
+            f = simplified;
+          }
+          if (f.Type != ExprType::Mul) {
+            flat.push_back(f);
+            continue;
+          }
+          rebuilt = true;
+          for (const Expr g : ctx->List(f)) flat.push_back(g);
+        }
+        rest = ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
+      }
+      if (rebuilt && rest.Type == ExprType::Mul) {
+        // The new factors may share a base with the others (y and y^(1/2)),
+        // or combine with them. A rest that multiplies out into a sum stays
+        // a product: the sum of the rests holds no sum.
+        const Expr combined = Simplify(ctx, rest);
+        if (combined.Type != ExprType::Add) {
+          rest = combined;
+        } else {
+          unsettled = true;
+        }
+      }
+      reshaped = reshaped || rebuilt;
+      const auto [c, r] = shiftCoeff(ctx.Mem(), rest);
       bool overflow = false;
       t.C[k].V = Mul(t.C[k].V, c.V, &overflow);
       if (overflow) ctx.Error(ErrorType::IntegerOverflow);
       t.Rests[k] = r;
     }
-    // The smallest rest may now belong to another term.
-    if (signRule) applySignRule();
+    // The smallest rest may now belong to another term, and what was left
+    // of a factor may have brought a sign of its own (-x of (-x)^(3/2) over
+    // (-x)^(1/2)): the signs are settled again from the new coefficients.
+    bool negative = false, positive = false;
+    for (const Int32 c : t.C) {
+      negative = negative || c.V < 0;
+      positive = positive || c.V > 0;
+    }
+    if (negative && positive) {
+      applySignRule();
+    } else if (negative) {
+      g.V = -g.V;
+      t.Negate();
+    }
   }
   out.G = g;
   out.Rest = t.Sum(ctx);
   out.Ok = true;
+  if (reshaped && !unsettled) takeOutMore(ctx, out);
   return out;
 }
 
@@ -413,36 +548,30 @@ Expr factoredProduct(MemoryContext& ctx, const CommonFactors& f) {
   return ctx.MulL(SpanOf(product));
 }
 
-bool isSumFactor(const Memory& m, Expr f) {
-  if (f.Type == ExprType::Add) return true;
-  if (f.Type != ExprType::Pow) return false;
-  const auto [base, exponent] = m.Take2(f);
-  return base.Type == ExprType::Add && exponent.Type == ExprType::Integer;
-}
-
 // Whether simplifying the factored form again would change it. The rest's
 // terms lost factors, so a term may now be a product over one sum, which the
 // sum rule distributes; and where the policy expands, the product of sum
 // factors is judged as one product, not term by term as the sum was.
 bool factoredFormMovesOn(MemoryContext& ctx, const CommonFactors& f) {
+  if (f.Settle) return true;
   const Memory& m = ctx.Mem();
   const bool expands = ctx.opt().ExpandPolicy != 0;
   if (expands) {
     for (const Expr c : f.Common) {
-      if (isSumFactor(m, c)) return true;
+      if (isPlannedSumFactor(m, c)) return true;
     }
   }
   if (f.Rest.Type != ExprType::Add) return false;
   for (const Expr t : m.List(f.Rest)) {
     if (t.Type == ExprType::Add) return true;
     if (t.Type != ExprType::Mul) {
-      if (expands && isSumFactor(m, t)) return true;
+      if (expands && isPlannedSumFactor(m, t)) return true;
       continue;
     }
     int sums = 0;
     for (const Expr factor : m.List(t)) {
       if (factor.Type == ExprType::Add) ++sums;
-      if (expands && isSumFactor(m, factor)) return true;
+      if (expands && isPlannedSumFactor(m, factor)) return true;
     }
     if (sums == 1) return true;
   }
@@ -455,6 +584,8 @@ Expr antidistribute(MemoryContext& ctx, Expr x) {
   if (x.Type != ExprType::Add) return x;
   const CommonFactors f = antidistribute(ctx, ctx->List(x));
   if (!f.Ok) return x;
+  // The rests may have cancelled.
+  if (f.Rest.Type == ExprType::Integer && f.Rest.Value == 0) return f.Rest;
   const Expr product = factoredProduct(ctx, f);
   return factoredFormMovesOn(ctx, f) ? Simplify(ctx, product) : product;
 }

@@ -32,6 +32,9 @@ struct CommonFactors {
   FewExprs Common;
   Expr Rest;
   bool Ok = false;
+  // Whether the product of the parts is no canonical product (the rest is a
+  // quotient) and is to be simplified once more.
+  bool Settle = false;
 };
 CommonFactors antidistribute(MemoryContext& ctx, ExprItems terms);
 

@@ -8,6 +8,7 @@
 #include "ng/simplify/expansion_term_count.h"
 #include "ng/simplify/monomial_expansion.h"
 #include "ng/simplify/shape_matchers.h"
+#include "ng/simplify/shared_sum_factor.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/int32.h"
 #include "ng/store/tree_size.h"
@@ -201,6 +202,9 @@ Expr expand(MemoryContext& ctx, Expr x) {
   if (policy == 0) return distribute1(ctx, x);
   // Only a sum, a product or a power can hold a sum factor.
   if (x.Type != ExprType::Add && x.Type != ExprType::Mul && x.Type != ExprType::Pow) return x;
+  if (policy != 2 && x.Type == ExprType::Add) {
+    if (const std::optional<Expr> kept = expandAroundSharedSumFactors(ctx, x)) return *kept;
+  }
   const std::optional<ExpansionPlan> p = planExpansion(ctx, termsOf(ctx.Mem(), x), policy == 2);
   if (!p) return x;
   if (policy != 2 && undoneUnbuilt(ctx, x, *p)) return x;

@@ -9,6 +9,14 @@
 
 namespace ng {
 
+bool isPlannedSumFactor(const Memory& m, Expr f) {
+  if (f.Type == ExprType::Pow) {
+    const auto [b, y] = m.Take2(f);
+    return y.Type == ExprType::Integer && b.Type == ExprType::Add;
+  }
+  return f.Type == ExprType::Add;
+}
+
 namespace {
 
 constexpr std::int32_t kTermLimit = Memory::kMaxOperands;
@@ -16,15 +24,6 @@ constexpr std::int32_t kTermLimit = Memory::kMaxOperands;
 ExprItems plannedFactorsOf(const Memory& m, Expr x) {
   if (x.Type == ExprType::Mul) return m.List(x);
   return ExprItems::One(x);
-}
-
-// Whether a factor is a sum or an integer power of one.
-bool isPlannedSumFactor(const Memory& m, Expr f) {
-  if (f.Type == ExprType::Pow) {
-    const auto [b, y] = m.Take2(f);
-    return y.Type == ExprType::Integer && b.Type == ExprType::Add;
-  }
-  return f.Type == ExprType::Add;
 }
 
 bool anySumFactor(const Memory& m, ExprItems terms) {

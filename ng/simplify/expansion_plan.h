@@ -36,6 +36,10 @@ struct ExpansionPlan {
   std::int64_t InputCount = 0;
 };
 
+// Whether a factor is a sum or an integer power of one: what an expansion
+// multiplies out.
+bool isPlannedSumFactor(const Memory& m, Expr f);
+
 // None when no term has a sum factor, or when the count passes the limit
 // and failOnLimit is false; past the limit with failOnLimit, error 1. A sum
 // factor's own terms are expanded first, failing past the limit whatever

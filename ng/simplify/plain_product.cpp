@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ng/simplify/coefficients.h"
+#include "ng/simplify/polynomial_bases.h"
 #include "ng/simplify/product_rule.h"
 #include "ng/store/builtin_symbols.h"
 #include "ng/store/coeff_split.h"
@@ -141,6 +142,15 @@ std::optional<Expr> plainProduct(MemoryContext& ctx, Expr x, bool sorted) {
   if (zero) return Expr::Integer(0);
   if (overflow) return std::nullopt;
   std::array<Expr, kMaxBases> powers;
+  // Sums that may be one polynomial twice are left to the general steps,
+  // which merge them.
+  int whole = 0;
+  for (int i = 0; i < n; ++i) {
+    if (bases[i].Whole) powers[whole++] = bases[i].Kept;
+  }
+  if (mayHoldOnePolynomialTwice(m, std::span<const Expr>(powers.data(), whole))) {
+    return std::nullopt;
+  }
   for (int i = 0; i < n; ++i) {
     if (bases[i].Whole) {
       powers[i] = bases[i].Kept;

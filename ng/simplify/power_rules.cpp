@@ -441,6 +441,17 @@ Expr integerRadical(MemoryContext& ctx, Expr power, std::int32_t n, MixedNumber 
         ctx->Pow(Expr::Integer(n), ctx.Div(Expr::Integer(e.Remainder), Expr::Integer(e.Q)));
     return Simplify(ctx, ctx.Mul({whole, part}));
   }
+  // n = b^g with g sharing a divisor with q is a root of b of a smaller
+  // index: 25^(1/6) = 5^(1/3), as 5^(1/6) 5^(1/6) gives it.
+  const auto [sign, primes] = Factor(n);
+  std::int32_t g = 0;
+  for (const auto& [p, k] : primes) g = GCD(g, k.V);
+  if (GCD(g, e.Q) > 1) {
+    std::int32_t b = 1;
+    for (const auto& [p, k] : primes) b = Mul(b, Pow(p.V, k.V / g, nullptr), nullptr);
+    const Expr exponent = ctx.Div(Expr::Integer(Mul(g, e.Remainder, nullptr)), Expr::Integer(e.Q));
+    return Simplify(ctx, ctx->Pow(Expr::Integer(b), exponent));
+  }
   if (e.Remainder == 1 && !rootNum(Int32{e.Q}, Int32{n}).Ok) return power;
   return rootOfPower(ctx, n, e.Remainder, e.Q);
 }

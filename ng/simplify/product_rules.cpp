@@ -14,6 +14,7 @@
 #include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/lognum.h"
+#include "ng/simplify/polynomial_bases.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/product_rule.h"
 #include "ng/simplify/simplify.h"
@@ -47,6 +48,7 @@ Expr resimplify(MemoryContext& ctx, Expr given, Expr rebuilt) {
 bool keepsEveryFactor(const Memory& m, const FewExprs& num, const FewExprs& den) {
   constexpr std::size_t kMaxFactors = 12;
   if (num.size() + den.size() > kMaxFactors) return false;
+  if (mayHoldOnePolynomialTwice(m, SpanOf(num), SpanOf(den))) return false;
   std::array<Expr, kMaxFactors> bases;
   std::size_t n = 0;
   const auto distinct = [&](Expr b) {
@@ -78,7 +80,8 @@ bool keepsEveryFactor(const Memory& m, const FewExprs& num, const FewExprs& den)
 void factorsOverBasis(MemoryContext& ctx, const FewExprs& num, const FewExprs& den, FewExprs& up,
                       FewExprs& down) {
   ExprBasis basis = NewExprBasis(ctx);
-  const ExprVector v = vectorizePower2(ctx, num, den, basis);
+  ExprVector v = vectorizePower2(ctx, num, den, basis);
+  mergePolynomialBases(ctx, v, basis);
   up.clear();
   down.clear();
   for (int i = 0; i < v.dim(); ++i) {
@@ -323,6 +326,7 @@ Expr productPath(MemoryContext& ctx, Expr x, FewExprs& f) {
 
     ExprBasis basis = NewExprBasis(ctx);
     ExprVector q = vectorizePower(ctx, f, basis);
+    mergePolynomialBases(ctx, q, basis);
     replaceSpecialFactors(ctx, q, basis);
     const Expr k = Expr::Integer(c.V);
     if (anyNegativeExponent(ctx, q)) {
@@ -382,6 +386,19 @@ std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
   }
   const auto [n, d] = ctx->Take2(q);
   if (!Coprime(c.Value, shiftCoeff(ctx.Mem(), d).first.V)) return std::nullopt;
+  // The integer times a sum whose terms are products over sums would be
+  // expanded as one product, which the quotient path does not do.
+  if (n.Type == ExprType::Add) {
+    for (const Expr t : ctx->List(n)) {
+      if (t.Type != ExprType::Mul) continue;
+      for (const Expr f : ctx->List(t)) {
+        if (f.Type == ExprType::Add ||
+            (f.Type == ExprType::Pow && ctx->Take2(f)[0].Type == ExprType::Add)) {
+          return std::nullopt;
+        }
+      }
+    }
+  }
   const Expr numerator[] = {c, n};
   return Simplify(ctx, ctx.Div(ctx.MulL(numerator), d));
 }

@@ -14,6 +14,7 @@
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/inspect.h"
+#include "ng/simplify/polynomial_bases.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/same_tree.h"
 #include "ng/simplify/settled_quotient.h"
@@ -78,7 +79,8 @@ void cancelAndRationalise(MemoryContext& ctx, std::int32_t& p, std::int32_t& q,
   for (int round = 0;; ++round) {
     if (round == kMaxRounds) ctx.Error(ErrorType::RecursionTooDeep);
     ExprBasis basis = NewExprBasis(ctx);
-    const ExprVector v = vectorizePower2(ctx, num, den, basis);
+    ExprVector v = vectorizePower2(ctx, num, den, basis);
+    mergePolynomialBases(ctx, v, basis);
     FewExprs up, down;
     bool moved = false, overflow = false;
     for (int i = 0; i < v.dim(); ++i) {
@@ -231,6 +233,7 @@ bool rebuildsItself(MemoryContext& ctx, Expr x, std::int32_t c, const ExprItems&
       if (SameTreeQuick(ctx, bases[i], bases[j])) return false;
     }
   }
+  if (mayHoldOnePolynomialTwice(m, sa.Factors, sb.Factors)) return false;
   // A side that is no product is an integer or its one factor, which the
   // product constructor gives back as it is.
   return (a.Type != ExprType::Mul || rebuildsItself(ctx, a, sa.C.V, sa.Factors)) &&

@@ -268,13 +268,42 @@ Expr simplify1With(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 // it.
 constexpr int kDistributionDepth = 2;
 
+// Whether a never-expanded sum is being simplified again for a term that
+// became a product over one sum: the sum rule stops splitting a term that
+// splits again without end, and what it gives then is not simplified once
+// more.
+thread_local bool splittingAgain = false;
+
+// Under the never-expand policy a product over one sum is distributed, and a
+// distributed term may have simplified into a sum of its own (x sin x is
+// x (1 - cos^2 x)); common factors usually gather it back into a product.
+// Where they do not, the nested sum is simplified as a sum, which splices its
+// terms in and collects them: a result holds no sum among a sum's terms. So
+// is a term that became a product over one sum (3 sin^2 x of a common
+// numerator is 3 (1 - cos^2 x)), which the sum rule distributes.
+Expr flattenedNeverExpanded(MemoryContext& ctx, Expr r) {
+  if (r.Type != ExprType::Add || ctx.opt().ExpandPolicy != 0) return r;
+  bool split = false;
+  for (const Expr t : ctx->List(r)) {
+    if (t.Type == ExprType::Add) return Simplify(ctx, Expr{r.Type, 0, r.Size, r.Value});
+    split = split || (t.Type == ExprType::Mul && SumFactorCount(ctx.Mem(), t) == 1);
+  }
+  if (!split || splittingAgain) return r;
+  splittingAgain = true;
+  struct Reset {
+    ~Reset() { splittingAgain = false; }
+  } reset;
+  return Simplify(ctx, Expr{r.Type, 0, r.Size, r.Value});
+}
+
 // Expansion and the extraction of common factors, after the rule pass.
 Expr settle(MemoryContext& ctx, Expr r, SimplifyRule factorOut) {
   // Under the usual policy expansion distributes only products, and common
   // factors come only out of sums: any other node passes both as it is.
   if (r.Type != ExprType::Add && r.Type != ExprType::Mul && ctx.opt().ExpandPolicy == 0) return r;
   r = expand(ctx, r);
-  return factorOut ? factorOut(ctx, r) : r;
+  if (factorOut) r = factorOut(ctx, r);
+  return flattenedNeverExpanded(ctx, r);
 }
 
 inline Expr simplifyNode(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {

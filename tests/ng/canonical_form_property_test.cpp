@@ -6,8 +6,7 @@
 //   - E − E simplifies to 0;
 //   - the result is its own simplification, and its display form evaluated
 //     again is shown the same (what a user meets who evaluates a shown
-//     result again; checked for results without absolute values and
-//     radicals, which the display form merges in its own way);
+//     result again);
 //   - E with the operands of every sum and product shuffled and regrouped
 //     simplifies to the very same result (or fails the same way);
 //   - the decimal value of the result equals that of E at rational points,
@@ -85,6 +84,10 @@ class TermGen {
     if (depth == 0) return Leaf();
     const auto first = [&] { return Any(depth - 1); };
     const auto other = [&] { return Any(r_.Below(depth)); };
+    // The shapes of two levels, which the results that are not fixed points
+    // came from: sums and products nested in each other, quotients with sums
+    // on both sides, radicals of quotients.
+    if (depth >= 2 && r_.Below(4) == 0) return TwoLevels(depth);
     switch (r_.Below(14)) {
       case 0:
       case 1:
@@ -135,6 +138,36 @@ class TermGen {
   Lcg& Random() { return r_; }
 
  private:
+  Term TwoLevels(int depth) {
+    const auto first = [&] { return Any(depth - 2); };
+    const auto other = [&] { return Any(r_.Below(depth - 1)); };
+    const auto pair = [&](const char* head, Term a) {
+      return nodeTerm(head, {std::move(a), other()});
+    };
+    switch (r_.Below(4)) {
+      case 0: {
+        // A sum of products, or a product of sums.
+        const bool sum = r_.Below(2);
+        const char* inner = sum ? "Mul" : "Add";
+        std::vector<Term> kids{pair(inner, first())};
+        for (int k = r_.Between(1, 2); k > 0; --k) {
+          kids.push_back(r_.Below(2) ? pair(inner, other()) : other());
+        }
+        return nodeTerm(sum ? "Add" : "Mul", std::move(kids));
+      }
+      case 1:
+        return nodeTerm("Div", {pair("Add", first()), pair("Add", other())});
+      case 2: {
+        const int q = r_.Between(2, 3);
+        const int p = r_.Below(2) ? 1 : (r_.Below(2) ? -1 : q + 1);
+        return nodeTerm("Pow", {nodeTerm("Div", {first(), other()}), fraction(p, q)});
+      }
+      default:
+        // A sum with a quotient among its terms over a sum.
+        return nodeTerm("Add", {nodeTerm("Div", {first(), pair("Add", other())}), other()});
+    }
+  }
+
   static Term fraction(int p, int q) {
     return nodeTerm("Div", {leafTerm(std::to_string(p)), leafTerm(std::to_string(q))});
   }
@@ -336,24 +369,6 @@ bool valueDiffers(CaseRun& run, Expr e, Expr result) {
   return false;
 }
 
-// Whether x holds an absolute value or a power with an integer-fraction
-// exponent.
-bool holdsRadicalOrAbs(const Memory& m, Expr x) {
-  if (x.IsLeaf()) return false;
-  if (x.Type == ExprType::Abs) return true;
-  if (x.Type == ExprType::Pow) {
-    const Expr y = m.Child(x, 1);
-    if (y.Type == ExprType::Div && m.Child(y, 0).Type == ExprType::Integer &&
-        m.Child(y, 1).Type == ExprType::Integer) {
-      return true;
-    }
-  }
-  for (const Expr operand : m.Operands(x)) {
-    if (holdsRadicalOrAbs(m, operand)) return true;
-  }
-  return false;
-}
-
 struct Finding {
   Fault Kind = kNone;
   std::string Detail;
@@ -382,11 +397,8 @@ Finding examine(const SymbolConfig& config, const Options& o, const Term& e,
   if (difference != "0") return {kNotZero, "E - E gives " + difference};
   const std::string twice = run.Outcome([&] { return Simplify(ctx, run.Read(once)); });
   if (twice != once) return {kNotFixed, once + "\n  simplifies to " + twice};
-  // The display form merges the absolute values and radicals of one product
-  // into one, which the simplifier takes apart in its own way: results that
-  // hold them are left out here.
   const std::string shownText = run.Outcome([&] { return Display(ctx, result); });
-  if (!holdsRadicalOrAbs(ctx.Mem(), result) && !failed(shownText)) {
+  if (!failed(shownText)) {
     const std::string shownAgain =
         run.Outcome([&] { return Display(ctx, Simplify(ctx, run.Read(shownText))); });
     if (shownAgain != shownText) {

@@ -109,6 +109,11 @@ TEST_F(PowerRules, RootsOfIntegers) {
       // Without forming 36^7, which leaves 32 bits.
       {"(Pow 36 (Div 7 9))", "(Mul 6 (Pow 7776 (Div 1 9)))"},
       {"(Pow 2 (Div 2 9))", "(Pow 4 (Div 1 9))"},
+      // A base that is a power sharing a divisor with the index takes a
+      // smaller root: 5^(1/6) 5^(1/6) is the root of 25 that 25^(1/6) is.
+      {"(Pow 25 (Div 1 6))", "(Pow 5 (Div 1 3))"},
+      {"(Pow 8 (Div 1 6))", "(Pow 2 (Div 1 2))"},
+      {"(Mul (Pow 5 (Div 1 6)) (Pow 5 (Div 1 6)))", "(Pow 5 (Div 1 3))"},
       {"(Pow (Div 4 9) (Div 1 2))", "(Div 2 3)"},
       // Odd roots of negative numbers are real.
       {"(Pow -8 (Div 1 3))", "-2"},
