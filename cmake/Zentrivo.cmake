@@ -117,7 +117,6 @@ function(zentrivo_layer_test name folder)
   if(NOT ZENTRIVO_TESTS)
     return()
   endif()
-  enable_testing()
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DROOT=${folder} "-DSTAGES=${ARGN}"
                                 -P ${ZENTRIVO_LAYERS_SCRIPT})
 endfunction()
