@@ -17,6 +17,7 @@
 #include "ng/simplify/lognum.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/product_rule.h"
+#include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/constant_exprs.h"
@@ -140,7 +141,7 @@ Expr quotientPath(MemoryContext& ctx, Expr x, FewExprs& num, FewExprs& den) {
   const auto [p, q] = Unpack(coeff);
   const Expr numerator = coeffTimesFactors(ctx, Expr::Integer(p), SpanOf(kept ? num : up));
   const Expr denominator = coeffTimesFactors(ctx, Expr::Integer(q), SpanOf(kept ? den : down));
-  return Simplify(ctx, ctx.Div(numerator, denominator));
+  return SimplifyQuotientOver(ctx, numerator, denominator);
 }
 
 // Whether a vector holds a base number, and where.
@@ -383,7 +384,7 @@ std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
   const auto [n, d] = ctx->Take2(q);
   if (!Coprime(c.Value, shiftCoeff(ctx.Mem(), d).first.V)) return std::nullopt;
   const Expr numerator[] = {c, n};
-  return Simplify(ctx, ctx.Div(ctx.MulL(numerator), d));
+  return SimplifyQuotientOver(ctx, ctx.MulL(numerator), d);
 }
 
 // The general steps: the factors' numerators and denominators, over one
