@@ -8,6 +8,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "ng/calculus/diff_request.h"
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_rules.h"
 #include "ng/simplify/simplify.h"
@@ -25,7 +26,7 @@ bool dependsOn(MemoryContext& ctx, Expr e, std::int32_t x) {
     if (e.Type == ExprType::Integer) return false;
     if (e.Type == ExprType::Symbol && e.Value == x) return true;
   }
-  return dependent(ctx, e, x);
+  return DiffRequest::Depends(ctx, e, x);
 }
 
 // The derivative of a constant: 0, or the zero matrix of its shape. No
@@ -85,7 +86,7 @@ Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
   const auto [rawN, rawD] = ctx->Take2(e);
   const Expr n = diffStep::part(rawN), d = diffStep::part(rawD);
-  if (!dependent(ctx, n, s.x)) {
+  if (!dependsOn(ctx, n, s.x)) {
     std::vector<Expr> factors =
         d.Type == ExprType::Mul ? ctx->List(d).ToVector() : std::vector<Expr>{d};
     for (Expr& f : factors) f = diffStep::part(f);
@@ -254,13 +255,22 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
 
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
   e = Simplify(ctx, e);
+  const DiffRequest request(ctx, x);
   const diffStep step{ctx, x, partial};
   if (!dependsOn(ctx, e, x)) return constantDerivative(step, e, out);
-  if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
-    const auto [d, ok] = atomRule(ctx, e, x);
-    if (ok) return d;
+  // A derivative asked with an out-flag reports itself, and is made anew.
+  if (out == nullptr) {
+    if (const Expr* known = DiffRequest::Derivative(ctx, e, x, partial)) return *known;
   }
-  return diffKind(step, e, out);
+  Expr d;
+  if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
+    const auto [a, ok] = atomRule(ctx, e, x);
+    d = ok ? a : diffKind(step, e, out);
+  } else {
+    d = diffKind(step, e, out);
+  }
+  if (out == nullptr) DiffRequest::Keep(ctx, e, x, partial, d);
+  return d;
 }
 
 std::pair<Expr, bool> diff2(MemoryContext& ctx, Expr e, std::int32_t x, bool partial) {
