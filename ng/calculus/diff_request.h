@@ -10,6 +10,7 @@
 // (ng/analysis/inspect.h) and diff (ng/calculus/diff.h).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ng/eval/memory_context.h"
@@ -45,24 +46,37 @@ class DiffRequest {
     std::uint64_t Key = 0;
     Expr Value;
   };
+  // The first few entries in a short list, read in turn (most
+  // differentiations meet few parts); the rest by open addressing.
   class table {
    public:
     const Expr* find(std::uint64_t key) const;
     void add(std::uint64_t key, Expr value);
 
    private:
+    static constexpr std::size_t kFew = 16;
+    // Left uninitialized: only the first fewCount_ are read.
+    union fewList {
+      fewList() {}
+      Slot items[kFew];
+    };
+    fewList few_;
+    std::size_t fewCount_ = 0;
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
   };
   static DiffRequest* of(MemoryContext& ctx, std::int32_t x);
   bool depends(Expr e);
+  // Whether operands that are leaves, or nodes of leaves of kinds that bind
+  // nothing, hold x; none for any deeper operand.
+  std::optional<bool> shallowDepends(ExprList operands) const;
 
   MemoryContext& ctx_;
   const std::int32_t x_;
   // Presets make dependence more than occurrence: each node is then asked
   // of dependent itself. Only the run's presets are read, and they do not
   // change during a differentiation.
-  const bool presets_;
+  bool presets_ = false;
   DiffRequest* outer_;
   // The answers as the integers 0 and 1.
   table dependence_;
