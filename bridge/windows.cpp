@@ -9,6 +9,7 @@
 #include "bridge/canvas_window.h"
 #include "bridge/objects.h"
 #include "bridge/painting.h"
+#include "bridge/popup_field_escape.h"
 #include "bridge/strings.h"
 #include "bridge/varnel.h"
 
@@ -49,6 +50,7 @@ void* QtCreateWindow(_QtIcon* icon, _QtString* title, int width, int height,
 void* QtCreatePopupWindow(int width, int height, void* parent) noexcept {
   auto* window = new CanvasWindow(parentOf(parent, "QtCreatePopupWindow"), Qt::Window);
   window->setWindowFlag(Qt::Popup);
+  EndFieldEditingOnEscape(window);
   window->resize(width, height);
   return handleOf(window);
 }
@@ -110,7 +112,10 @@ void QtEnsureWindowWidget(void* widget) noexcept {
 }
 
 void QtWidgetSetWindowPopup(void* widget) noexcept {
-  if (auto* w = objectAs<QWidget>(widget, "QtWidgetSetWindowPopup")) w->setWindowFlag(Qt::Popup);
+  if (auto* w = objectAs<QWidget>(widget, "QtWidgetSetWindowPopup")) {
+    w->setWindowFlag(Qt::Popup);
+    EndFieldEditingOnEscape(w);
+  }
 }
 
 void QtWidgetSetWindowApplicationModal(void* widget) noexcept {

@@ -9,10 +9,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QWidget>
@@ -39,7 +41,9 @@ void* makeWidget(const std::string& className, void* parent, const std::string& 
       {"QComboBox", [](QWidget* p) { return new QComboBox(p); }},
       {"QMenu", [](QWidget* p) { return new QMenu(p); }},
       {"QScrollArea", [](QWidget* p) { return new QScrollArea(p); }},
-      {"QTextBrowser", [](QWidget* p) { return new QTextBrowser(p); }}};
+      {"QTextBrowser", [](QWidget* p) { return new QTextBrowser(p); }},
+      {"QSpinBox", [](QWidget* p) { return new QSpinBox(p); }},
+      {"QPlainTextEdit", [](QWidget* p) { return new QPlainTextEdit(p); }}};
   auto it = makers.find(className);
   if (it == makers.end()) return nullptr;
   QWidget* w = it->second(widgetOf(parent));

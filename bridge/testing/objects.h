@@ -11,7 +11,8 @@ namespace varnel_testing {
 
 // A new widget of one of the toolkit classes "QWidget", "QMainWindow",
 // "QPushButton", "QLabel", "QLineEdit", "QComboBox", "QMenu", "QScrollArea",
-// "QTextBrowser", optionally with a parent and an object name; null for
+// "QTextBrowser", "QSpinBox", "QPlainTextEdit", optionally with a parent and
+// an object name; null for
 // another class.
 void* makeWidget(const std::string& className, void* parent = nullptr,
                  const std::string& objectName = {});

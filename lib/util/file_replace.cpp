@@ -28,11 +28,17 @@ Err WriteAll(SystemCalls& calls, int fd, std::string_view bytes, const std::stri
   return nullptr;
 }
 
-Result<File> CreateNew(SystemCalls& calls, const std::string& path, mode_t mode) {
+namespace {
+
+// CreateNew; `notCreated` tells a failure of the creation itself (the name
+// taken, the folder refusing new files) from one of a later step.
+Result<File> createNew(SystemCalls& calls, const std::string& path, mode_t mode, bool& notCreated) {
+  notCreated = true;
   if (path.find('\0') != std::string::npos) return {File(), MakeSystemError("create " + path, EINVAL)};
   const int fd =
       calls.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
   if (fd < 0) return {File(), MakeSystemError("create " + path, errno)};
+  notCreated = false;
   // The umask would change the bits the file must have.
   if (calls.fchmod(fd, mode & 07777) != 0) {
     const int code = errno;
@@ -41,6 +47,13 @@ Result<File> CreateNew(SystemCalls& calls, const std::string& path, mode_t mode)
     return {File(), MakeSystemError("set permissions of " + path, code)};
   }
   return {File(fd, path), nullptr};
+}
+
+}  // namespace
+
+Result<File> CreateNew(SystemCalls& calls, const std::string& path, mode_t mode) {
+  bool notCreated = false;
+  return createNew(calls, path, mode, notCreated);
 }
 
 namespace {
@@ -98,6 +111,13 @@ Result<std::string> ResolveLinks(SystemCalls& calls, const std::string& path) {
   return {{}, MakeSystemError("look up " + path, ELOOP)};
 }
 
+std::string TextAfterPath(const std::string& path, const Err& err) {
+  if (const auto refused = FindCause<ReplaceRefused>(err); refused && refused->Path == path) {
+    return refused->Why;
+  }
+  return err->Error();
+}
+
 FileId IdOf(const struct stat& st) {
   return {st.st_dev, st.st_ino};
 }
@@ -120,30 +140,29 @@ Err syncFolder(SystemCalls& calls, const std::string& folder) {
   return err;
 }
 
-// The name may be replaced only while it names a regular file, or nothing;
-// with an expected file, only while it names that file.
+// The name may be replaced only while it names a regular file, or nothing
+// (through a link, the file is made where it points); with an expected
+// file, only while it names that file. The permission bits of the file
+// replaced, when there is one, go to *mode.
 Err checkTarget(SystemCalls& calls, const std::string& path, const std::string& target,
-                const std::optional<FileId>& expected, bool fresh) {
+                const std::optional<FileId>& expected, bool fresh, mode_t* mode = nullptr) {
   const auto moved = [&] {
-    return MakeError("replace " + path +
-                     ": the name no longer names the file that was opened (it was moved, "
-                     "replaced or removed)");
+    return std::make_shared<ReplaceRefused>(
+        path,
+        "the name no longer names the file that was opened (it was moved, replaced or removed)");
   };
   struct stat st;
   if (calls.lstat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) return MakeSystemError("look up " + target, errno);
     if (expected) return moved();
-    // A dangling link: the new file would be made wherever it points.
-    if (target != path) {
-      return MakeError("replace " + path + ": a symbolic link to a file that does not exist");
-    }
     return nullptr;
   }
   if (fresh) return MakeSystemError("create " + target, EEXIST);
   if (!S_ISREG(st.st_mode)) {
-    return MakeError("replace " + target + ": " + NotRegularFile(st.st_mode)->Error());
+    return std::make_shared<ReplaceRefused>(target, NotRegularFile(st.st_mode)->Error());
   }
   if (expected && IdOf(st) != *expected) return moved();
+  if (mode) *mode = st.st_mode & 0777;
   return nullptr;
 }
 
@@ -164,10 +183,12 @@ Result<File> createTemporary(SystemCalls& calls, const std::string& folder,
   Result<File> temp;
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = folder + "/" + TemporaryName(name, randomSuffix(), nameMax);
-    temp = CreateNew(calls, path, options.mode);
+    bool notCreated = false;
+    temp = createNew(calls, path, options.mode, notCreated);
     if (temp.err) {
       const auto sys = FindCause<SystemError>(temp.err);
       if (sys && sys->Code() == EEXIST) continue;
+      if (notCreated) temp.err = std::make_shared<NewFileNotMade>(folder, temp.err);
       return temp;
     }
     if (!options.lock) return temp;
@@ -228,7 +249,10 @@ Result<Replacement> PrepareReplacement(SystemCalls& calls, const std::string& pa
   Result<std::string> target = options.fresh ? Result<std::string>{path, nullptr}
                                              : ResolveLinks(calls, path);
   if (target.err) return {{}, target.err};
-  if (Err err = checkTarget(calls, path, target.value, options.expected, options.fresh)) {
+  // A file replaced keeps its permission bits.
+  ReplaceOptions made = options;
+  if (Err err =
+          checkTarget(calls, path, target.value, options.expected, options.fresh, &made.mode)) {
     return {{}, err};
   }
   Replacement r;
@@ -239,7 +263,8 @@ Result<Replacement> PrepareReplacement(SystemCalls& calls, const std::string& pa
   r.fresh_ = options.fresh;
   const std::string copied =
       options.temporaryOf.empty() ? BaseName(r.target_) : options.temporaryOf;
-  Result<File> temp = createTemporary(calls, FolderOf(r.target_), copied, options, r.temporary_);
+  const std::string folder = FolderOf(r.target_);
+  Result<File> temp = createTemporary(calls, folder, copied, made, r.temporary_);
   if (temp.err) return {{}, temp.err};
   r.file_ = std::move(temp.value);
   const int fd = r.file_.Fd();

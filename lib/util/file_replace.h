@@ -3,8 +3,9 @@
 // new file beside it, reach the disk, and the new file then takes the
 // name in one rename. A crash at any moment leaves the old file or the
 // new one, whole. Only a regular file, or a name that names nothing yet, is
-// ever replaced: a dangling symbolic link is refused, as the new file would
-// be made wherever it points. Every call goes through the SystemCalls seam.
+// ever replaced; a symbolic link is followed, also to a file that does not
+// exist yet, which is then made where the link points. Every call goes
+// through the SystemCalls seam.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -40,6 +41,37 @@ Result<std::string> ResolveLinks(SystemCalls& calls, const std::string& path);
 std::string FolderOf(const std::string& path);
 std::string BaseName(const std::string& path);
 
+// A replace refused before anything was written, for what the name holds
+// (or no longer holds): "replace <path>: <why>".
+class ReplaceRefused final : public Failure {
+ public:
+  ReplaceRefused(std::string path, std::string why) : Path(std::move(path)), Why(std::move(why)) {}
+  std::string Error() const override { return "replace " + Path + ": " + Why; }
+
+  const std::string Path;
+  const std::string Why;
+};
+
+// The new file beside the target could not be created: the folder may not
+// allow new files (or has no room for one). Its text is the cause's, which
+// names the temporary file.
+class NewFileNotMade final : public Failure {
+ public:
+  NewFileNotMade(std::string folder, Err cause)
+      : Folder(std::move(folder)), cause_(std::move(cause)) {}
+  std::string Error() const override { return cause_->Error(); }
+  Err Cause() const override { return cause_; }
+
+  const std::string Folder;
+
+ private:
+  Err cause_;
+};
+
+// The text of err for a message that names path itself: a refused replace
+// of that very path gives its reason alone, so that the path stands once.
+std::string TextAfterPath(const std::string& path, const Err& err);
+
 // A file whatever its names: its device and inode.
 struct FileId {
   dev_t Device = 0;
@@ -49,6 +81,8 @@ struct FileId {
 FileId IdOf(const struct stat& st);
 
 struct ReplaceOptions {
+  // The permission bits of a file that is made new; a file that is replaced
+  // keeps its own.
   mode_t mode = 0600;
   // The lock of ExclusiveOpen on the new file from the moment it exists:
   // no other copy takes it for debris, nor opens the document between the
@@ -106,7 +140,9 @@ class Replacement {
 };
 
 // Makes the temporary file for a replacement of path; refuses a target that
-// is not a regular file, and one that is not the expected file.
+// is not a regular file, and one that is not the expected file (both as
+// ReplaceRefused). A failure to create the temporary file is a
+// NewFileNotMade.
 Result<Replacement> PrepareReplacement(SystemCalls& calls, const std::string& path,
                                        std::string_view bytes, const ReplaceOptions& options);
 

@@ -115,7 +115,7 @@ inline Range addRange(Range a, Range b, RangeError* err) {
 }
 
 // The range of b^e from the ranges of its operands; e itself is read for an
-// even integer literal or a quotient of integer literals.
+// integer literal (its parity) or a quotient of integer literals.
 inline Range powerRange(Range rb, Range re, const Memory& m, Expr e, RangeError* err) {
   if (!rb.Scalar() || !re.Scalar()) {
     record(err, E::MatrixForScalar, {});
@@ -135,11 +135,16 @@ inline Range powerRange(Range rb, Range re, const Memory& m, Expr e, RangeError*
                                                                       : kRangePositiveReal;
   }
   if (re.Integer()) {
+    // A positive integer power of an integer is an integer.
+    const bool integer = re == kRangePositiveInteger && rb.Integer();
     if (e.Type == ExprType::Integer && e.Value % 2 == 0) {
-      return re == kRangePositiveInteger && rb.Integer() ? kRangePositiveInteger
-                                                         : kRangePositiveReal;
+      return integer ? kRangePositiveInteger : kRangePositiveReal;
     }
-    return kRangeReal;
+    // An odd power keeps the sign of a negative base: q^3 < 0 for q < 0.
+    if (e.Type == ExprType::Integer && rb.Minus()) {
+      return integer ? kRangeNegativeInteger : kRangeNegativeReal;
+    }
+    return integer ? kRangeInteger : kRangeReal;
   }
   if (!rb.Minus()) return kRangeReal;
   const NumQuotient q = unDivNum(m, e);
@@ -613,7 +618,11 @@ Range SymbolRange(std::int32_t code, const RangeInfo& info) {
     if (it != info.keyRange.end()) return it->second;
     return SymbolIsMatrix(code) ? info.defaultMatrixRange : info.defaultRange;
   }
-  return IsQuantitySymbol(code) ? kRangePositiveReal : kRangeReal;
+  if (IsQuantitySymbol(code)) {
+    const auto it = info.quantityRange.find(code);
+    return it != info.quantityRange.end() ? it->second : kRangePositiveReal;
+  }
+  return kRangeReal;
 }
 
 Range mulR(Range a, Range b, RangeError* err) {

@@ -12,10 +12,15 @@
 // simplified; the callers simplify them.
 //
 // The rules whose primitive is singular where a linear argument vanishes
-// (1/u, u^h with a negative h) record that zero. A definite integral over
-// numeric bounds with such a zero strictly inside is split there and the
-// one-sided limits combined, so that ∫₋₁¹ 1/x² diverges instead of giving −2;
-// a zero whose place cannot be decided keeps the integral.
+// (1/u, u^h with a negative h) record that zero. A definite integral with
+// such a zero strictly inside is split there and the one-sided limits
+// combined, so that ∫₋₁¹ 1/x² diverges instead of giving −2: an infinite end
+// leaves every real zero on its side inside, and a zero's place against a
+// symbolic end is the proven sign of their difference (0 lies inside
+// [−p, 2p] for p > 0). A zero whose place cannot be decided keeps the
+// integral. Each end is approached from inside the interval, also when the
+// bounds descend; a zero at an end of an interval whose direction is not
+// known needs the same answer from both sides.
 
 #include <cstdint>
 #include <optional>

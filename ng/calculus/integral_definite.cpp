@@ -1,16 +1,18 @@
 // Definite integrals from a primitive and its limits at the ends.
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "df/complex.h"
 #include "ng/analysis/inspect.h"
+#include "ng/analysis/sign_decision.h"
 #include "ng/calculus/integral.h"
 #include "ng/calculus/limit.h"
-#include "ng/numeric/eval_numeric.h"
+#include "ng/eval/error.h"
+#include "ng/numeric/number_value.h"
 #include "ng/simplify/simplify.h"
-#include "util/sort.h"
 
 namespace ng {
 
@@ -66,49 +68,116 @@ integralResult piece(MemoryContext& ctx, Expr F, std::int32_t x, const std::opti
   return combine(ctx, p, q);
 }
 
-// The real value of a number (an expression without free symbols), or none.
-std::optional<df::Real> realNumber(MemoryContext& ctx, Expr e) {
-  const Numeric v = EvalN2(ctx, e, NumericBindings(), 1);
-  if (v.Exception.Any() || !v.Value || v.Value.size() != 1) return std::nullopt;
-  const df::Complex z = v.Value[0];
-  if (!z.Good()) return std::nullopt;
-  return z.ExactlyReal();
+// A bound or a singular point, with its decimal value when it is a real
+// number.
+struct point {
+  Expr At;
+  std::optional<df::Real> Value;
+};
+
+point pointOf(MemoryContext& ctx, Expr e) {
+  return {e, RealValueOfNumber(ctx, e)};
+}
+
+Expr difference(MemoryContext& ctx, Expr a, Expr b) {
+  return ctx.Add({a, ctx->Minus(b)});
+}
+
+// The sign of a − b: from the decimal values when both are numbers, else as
+// the engine proves the sign of the simplified difference.
+KnownSign differenceSign(MemoryContext& ctx, const point& a, const point& b) {
+  if (a.Value && b.Value) {
+    if (df::Less(*b.Value, *a.Value)) return KnownSign::Positive;
+    if (df::Less(*a.Value, *b.Value)) return KnownSign::Negative;
+    return df::ExactlyEqual(*a.Value, *b.Value) ? KnownSign::Zero : KnownSign::Unknown;
+  }
+  return decideSign(ctx, Simplify(ctx, difference(ctx, a.At, b.At)));
+}
+
+// The sign of (hi − z)/(z − lo), which no value of the symbols makes
+// positive when the two differences are multiples of each other of opposite
+// signs (2p − 4 and 2 − p).
+KnownSign ratioSign(MemoryContext& ctx, const point& hi, const point& z, const point& lo) {
+  const Expr ratio = ctx.Div(difference(ctx, hi.At, z.At), difference(ctx, z.At, lo.At));
+  return decideSign(ctx, Simplify(ctx, ratio));
 }
 
 struct splitPoints {
   bool Decided = true;
-  // The zeros strictly inside, in the order met from lo to hi.
+  // +1 from lo up to hi, -1 down, 0 not known.
+  int Direction = 0;
+  // The singular points strictly inside, in the order met from lo to hi.
   std::vector<Expr> Inside;
+  // A singular point at an end, and the direction not known: the answer
+  // must be the same both ways.
+  bool EitherWay = false;
 };
 
-// The singular points of the primitive that lie strictly between numeric
-// bounds; undecided when a zero is not a number while the bounds are.
-splitPoints inside(MemoryContext& ctx, const singularPoints& zeros, Expr lo, Expr hi) {
+// The singular points of the primitive strictly between the ends (an absent
+// end is infinite), each placed by the signs of z − lo and hi − z; undecided
+// when a point's place, or the order of two inside, is not proven.
+splitPoints inside(MemoryContext& ctx, const singularPoints& zeros, const std::optional<point>& lo,
+                   const std::optional<point>& hi) {
   splitPoints out;
-  if (zeros.empty()) return out;
-  const std::optional<df::Real> a = realNumber(ctx, lo);
-  const std::optional<df::Real> b = realNumber(ctx, hi);
-  if (!a || !b) return out;  // symbolic bounds: the ends alone decide
-  const bool ascending = df::Less(*a, *b);
-  const df::Real low = ascending ? *a : *b, high = ascending ? *b : *a;
-  std::vector<std::pair<df::Real, Expr>> found;
-  for (const Expr z0 : zeros) {
-    const Expr z = Simplify(ctx, z0);
-    const Numeric v = EvalN2(ctx, z, NumericBindings(), 1);
-    if (v.Exception.Any() || !v.Value || !v.Value[0].Good()) {
-      out.Decided = false;
-      return out;
-    }
-    const std::optional<df::Real> r = v.Value[0].ExactlyReal();
-    if (!r || !df::Less(low, *r) || !df::Less(*r, high)) continue;  // off the path
-    bool seen = false;
-    for (const auto& f : found) seen = seen || df::ExactlyEqual(f.first, *r);
-    if (!seen) found.emplace_back(*r, z);
+  if (!lo || !hi) {
+    out.Direction = 1;
+  } else {
+    const KnownSign s = differenceSign(ctx, *hi, *lo);
+    out.Direction = s == KnownSign::Positive ? 1 : s == KnownSign::Negative ? -1 : 0;
   }
-  util::SortStable(found, [ascending](const auto& p, const auto& q) {
-    return ascending ? df::Less(p.first, q.first) : df::Less(q.first, p.first);
-  });
-  for (const auto& f : found) out.Inside.push_back(f.second);
+  const auto undecided = [&out] {
+    out.Decided = false;
+    out.Inside.clear();
+    return out;
+  };
+  std::vector<point> found;  // ascending
+  bool atEnd = false;
+  for (const Expr z0 : zeros) {
+    const point z = pointOf(ctx, Simplify(ctx, z0));
+    if (!z.Value) {
+      // A number off the real axis lies off the path; any other point must
+      // be real to be placed.
+      if (const std::optional<df::Complex> v = ValueOfNumber(ctx, z.At)) {
+        if (!v->ExactlyReal()) continue;
+      }
+      if (!inferRange(ctx, z.At).Real()) return undecided();
+    }
+    const KnownSign below = lo ? differenceSign(ctx, z, *lo) : KnownSign::Positive;
+    const KnownSign above = hi ? differenceSign(ctx, *hi, z) : KnownSign::Positive;
+    const bool up = below == KnownSign::Positive && above == KnownSign::Positive;
+    const bool down = below == KnownSign::Negative && above == KnownSign::Negative;
+    if (!up && !down) {
+      // At an end: its limit there must be taken from inside.
+      if (below == KnownSign::Zero || above == KnownSign::Zero) {
+        atEnd = true;
+        continue;
+      }
+      // (z − lo)(hi − z) ≤ 0: not strictly between the ends.
+      if ((AtLeastZero(below) && AtMostZero(above)) || (AtMostZero(below) && AtLeastZero(above)) ||
+          (lo && hi && AtMostZero(ratioSign(ctx, *hi, z, *lo)))) {
+        continue;
+      }
+      return undecided();
+    }
+    out.Direction = up ? 1 : -1;
+    // Its place among the points found so far.
+    std::size_t k = 0;
+    bool same = false;
+    for (; k < found.size(); ++k) {
+      const KnownSign s = differenceSign(ctx, z, found[k]);
+      if (s == KnownSign::Zero) same = true;
+      if (s == KnownSign::Zero || s == KnownSign::Negative) break;
+      if (s != KnownSign::Positive) return undecided();
+    }
+    if (same) continue;
+    for (std::size_t j = k; j < found.size(); ++j) {
+      if (differenceSign(ctx, found[j], z) != KnownSign::Positive) return undecided();
+    }
+    found.insert(found.begin() + static_cast<std::ptrdiff_t>(k), z);
+  }
+  out.EitherWay = atEnd && out.Direction == 0;
+  for (const point& f : found) out.Inside.push_back(f.At);
+  if (out.Direction < 0) std::reverse(out.Inside.begin(), out.Inside.end());
   return out;
 }
 
@@ -134,20 +203,41 @@ integralResult integral(MemoryContext& ctx, Expr f, std::int32_t x, std::optiona
   const std::optional<Expr> F = primitiveFunction2(ctx, parts.Real, parts.Imag, x, &zeros);
   if (!F) return {};
 
-  if (!lo || !hi) return piece(ctx, *F, x, lo, 1, hi, -1);
-  const splitPoints split = inside(ctx, zeros, *lo, *hi);
-  // A primitive singular somewhere between numeric bounds, where is unknown:
-  // no answer rather than a wrong one.
+  std::optional<point> low, high;
+  if (lo) low = pointOf(ctx, *lo);
+  if (hi) high = pointOf(ctx, *hi);
+  const splitPoints split = inside(ctx, zeros, low, high);
+  // A primitive singular somewhere near the interval, where is unknown: no
+  // answer rather than a wrong one.
   if (!split.Decided) return {};
-  if (split.Inside.empty()) return piece(ctx, *F, x, lo, 1, hi, -1);
+  // Each end approached from inside the interval, whichever way it runs
+  // (upwards when that is not known).
+  const int up = split.Direction < 0 ? -1 : 1;
+  if (split.Inside.empty()) {
+    const integralResult r = piece(ctx, *F, x, lo, up, hi, -up);
+    if (!split.EitherWay) return r;
+    // Downwards as well: which side of the end is inside is not known.
+    integralResult down;
+    try {
+      down = piece(ctx, *F, x, lo, -1, hi, 1);
+    } catch (const Error& e) {
+      // No real limit from that side (√(x − p) below p): not the same.
+      if (e.Type == ErrorType::ArenaExhausted || e.Type == ErrorType::RecursionTooDeep) throw;
+      return {};
+    }
+    if (r.code != down.code) return {};
+    if (r.code == integralCode::Value &&
+        !IsZero(Simplify(ctx, difference(ctx, r.value, down.value)))) {
+      return {};
+    }
+    return r;
+  }
 
   // Split at each singular point, every end approached from inside its
   // piece; the pieces' verdicts add up.
-  const bool ascending = df::Less(*realNumber(ctx, *lo), *realNumber(ctx, *hi));
-  const int up = ascending ? 1 : -1;
-  std::vector<Expr> ends{*lo};
+  std::vector<std::optional<Expr>> ends{lo};
   ends.insert(ends.end(), split.Inside.begin(), split.Inside.end());
-  ends.push_back(*hi);
+  ends.push_back(hi);
   std::vector<Expr> values;
   bool plus = false, minus = false;
   for (std::size_t k = 0; k + 1 < ends.size(); ++k) {

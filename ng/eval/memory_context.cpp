@@ -16,12 +16,16 @@ MemoryContext::MemoryContext(Memory& arena, SymbolContext& symbols, Scope& tmp, 
 
 namespace {
 
-// a before b: kinds first and integers by value, as the structural order
-// puts them, without a call; the rest by the order itself.
+// a before b: kinds first, integers by value and symbols by the symbol
+// order, as the structural order puts them, without its call; the rest by
+// the order itself. A symbol still counts as one of the run's comparisons
+// before the memo starts, as it did through that call.
 bool before(const Memory& m, Expr a, Expr b, const symbolOrder* order, CompareMemo& memo) {
   if (a.Type != b.Type) return a.Type < b.Type;
+  if (a.Type > ExprType::Symbol) return compare(m, a, b, order, memo) < 0;
   if (a.Type == ExprType::Integer) return a.Value < b.Value;
-  return compare(m, a, b, order, memo) < 0;
+  memo.Wanted();
+  return order->compare(a.Value, b.Value) < 0;
 }
 
 // How many of the list's first elements are in order. Most lists reach the
@@ -36,8 +40,9 @@ std::size_t orderedPrefix(const Memory& m, std::span<const Expr> list, const sym
   return sorted;
 }
 
-// Sorts the list, whose first `sorted` elements are in order: a short rest
-// is inserted element by element.
+// Sorts the list, whose first `sorted` elements are in order and, when that
+// is not all of them, the next comes before the last of those (as
+// orderedPrefix finds them): a short rest is inserted element by element.
 template <class Less>
 void sortFrom(std::span<Expr> list, std::size_t sorted, Less less, std::vector<Expr>& scratch) {
   const std::size_t n = list.size();
@@ -50,6 +55,11 @@ void sortFrom(std::span<Expr> list, std::size_t sorted, Less less, std::vector<E
   for (std::size_t i = sorted; i < n; ++i) {
     const Expr x = list[i];
     std::size_t j = i;
+    // The first one inserted is known to move past its neighbour.
+    if (i == sorted) {
+      list[j] = list[j - 1];
+      --j;
+    }
     for (; j > 0 && less(x, list[j - 1]); --j) list[j] = list[j - 1];
     list[j] = x;
   }
@@ -73,12 +83,24 @@ std::int32_t MemoryContext::appendSorted() {
   return Mem().NewL(buf_);
 }
 
-bool MemoryContext::InOrder(ExprList list) const {
-  const Memory& m = Mem();
-  for (std::int32_t i = 1; i < list.size(); ++i) {
-    if (before(m, list[i], list[i - 1], &order_, compares_)) return false;
+namespace {
+
+template <class List>
+bool inOrder(const Memory& m, const List& list, const symbolOrder* order, CompareMemo& memo) {
+  for (std::size_t i = 1; i < static_cast<std::size_t>(list.size()); ++i) {
+    if (before(m, list[i], list[i - 1], order, memo)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool MemoryContext::InOrder(ExprList list) const {
+  return inOrder(Mem(), list, &order_, compares_);
+}
+
+bool MemoryContext::InOrder(std::span<const Expr> list) const {
+  return inOrder(Mem(), list, &order_, compares_);
 }
 
 std::int32_t MemoryContext::NewSorted2(Expr a, Expr b) {

@@ -142,6 +142,7 @@ class MemoryContext {
   void Sort(std::span<Expr> list) const { sortStable(list); }
   // Whether the list is sorted by Compare.
   bool InOrder(ExprList list) const;
+  bool InOrder(std::span<const Expr> list) const;
   // Appends a and b as two cells, the one that is not greater first; the
   // index of the first.
   std::int32_t NewSorted2(Expr a, Expr b);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "ng/analysis/sign_decision.h"
 #include "ng/simplify/coeff_split.h"
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
@@ -601,24 +602,37 @@ Expr laterRules(MemoryContext& ctx, RuleRanges& ranges, Expr power, Expr x, Expr
   return power;
 }
 
+// 0^y by the sign of y, however y is written: 0 for a positive y, a division
+// by zero for one that is not positive (0^(sin 4), 0^(q + 1) for a negative
+// integer q), 0^0 for a zero one. An exponent of unknown sign gives 0.
+Expr powerOfZero(MemoryContext& ctx, Expr power, Expr y) {
+  switch (decideSign(ctx, y)) {
+    case KnownSign::Zero:
+      ctx.Error(ErrorType::ZeroToZero);
+    case KnownSign::Negative:
+    case KnownSign::NotPositive:
+      // A written negative exponent is 1/0^|y|: the failure quotes that
+      // quotient, 1/0.
+      if (checkNegativeCoeff(ctx, y).second) {
+        ctx.Error1(ErrorType::DivisionByZero, ctx->Div(Expr::Integer(1), Expr::Integer(0)));
+      }
+      ctx.Error1(ErrorType::DivisionByZero, power);
+    default:
+      return Expr::Integer(0);
+  }
+}
+
 Expr powerRule(MemoryContext& ctx, Expr power) {
   const auto [x, y] = ctx->Take2(power);
 
+  // The sign of the exponent decides, before its written sign moves it.
+  if (IsZero(x)) return powerOfZero(ctx, power, y);
   // Negative exponent: 1 / x^-y.
   if (const auto [negated, negative] = checkNegativeCoeff(ctx, y); negative) {
     return Simplify(ctx, ctx.Div(Expr::Integer(1), ctx->Pow(x, negated)));
   }
-  if (IsZero(y)) {
-    if (IsZero(x)) ctx.Error(ErrorType::ZeroToZero);
-    return Expr::Integer(1);
-  }
+  if (IsZero(y)) return Expr::Integer(1);
   if (IsOne(y)) return x;
-  if (IsZero(x)) {
-    // An exponent known to be negative makes 0^y the quotient 1/0^|y|: a
-    // division by zero, as 0^(-p) is through the negative-exponent rule.
-    if (RuleRanges(ctx).Negative(y)) ctx.Error1(ErrorType::DivisionByZero, power);
-    return x;
-  }
   if (IsOne(x)) return x;
   if (x.Type == ExprType::Integer && y.Type == ExprType::Integer) {
     return integerPower(ctx, x.Value, y.Value);

@@ -143,7 +143,7 @@ Expr audited(Expr shortcut, Expr full, const Memory& m) {
 // The operands of a sum or product as a flat list: an operand of the same
 // kind that is not simplified yet is spliced in, however deep, so that the
 // bracketing of the input plays no part. A simplified one is kept whole: its
-// form was settled on its own. The order is left to the sort that follows.
+// form was settled on its own.
 void gatherFlatOperands(const Memory& m, Expr x, FewExprs& out) {
   FewExprs pending;
   for (Expr y = x;;) {
@@ -156,31 +156,55 @@ void gatherFlatOperands(const Memory& m, Expr x, FewExprs& out) {
   }
 }
 
-// Whether at least two operands have simplification work to do (a leaf
-// without a rule has none, and fails only where any node would).
-bool hasTwoToSimplify(std::span<const Expr> operands, const SimplifyRules& rules) {
-  int count = 0;
-  for (const Expr operand : operands) {
-    if (!operand.Simplified() && (!operand.IsLeaf() || rules.ForKind(operand.Type) != nullptr) &&
-        ++count == 2)
-      return true;
+// Once operand `failed` has failed, all those before it having passed: the
+// operands after it that come before it in the context's order, simplified
+// in that order, so that the first of them to fail raises its failure, as
+// simplifying all of them in that order would have.
+[[gnu::noinline]] void simplifyEarlierInOrder(MemoryContext& ctx, std::span<const Expr> operands,
+                                              std::size_t failed, const SimplifyRules& rules) {
+  FewExprs earlier;
+  for (std::size_t j = failed + 1; j < operands.size(); ++j) {
+    const Expr y = operands[j];
+    if (!y.Simplified() && ctx.Compare(y, operands[failed]) < 0) earlier.push_back(y);
   }
-  return false;
+  ctx.Sort(std::span<Expr>(earlier.data(), earlier.size()));
+  for (const Expr y : earlier) simplifyWith(ctx, y, rules);
 }
 
-// simplify1 of a sum or product: its flattened operands simplified and
-// sorted by the context's order, so that the rule pass, which reads them in
-// order, sees one list for any order and bracketing of the same operands
-// (the canonical constructors sort, but the reader and the raw constructors
-// keep the order as written).
+// Simplifies the operands in place, in their order, but fails as if in the
+// context's order: of two failing operands the same one fails first for any
+// order of them. Sorting a long sum before simplifying it cost more than the
+// rest of its simplification; the order is needed only once one fails, and
+// then each operand is still simplified once at most.
+void simplifyOperands(MemoryContext& ctx, std::span<Expr> operands, const SimplifyRules& rules) {
+  std::size_t i = 0;
+  try {
+    for (; i < operands.size(); ++i) {
+      if (!operands[i].Simplified()) operands[i] = simplifyWith(ctx, operands[i], rules);
+    }
+  } catch (...) {
+    simplifyEarlierInOrder(ctx, operands, i, rules);
+    throw;
+  }
+}
+
+// simplify1 of a sum or product: its flattened operands simplified, so that
+// the bracketing of the input plays no part. A product's are sorted by the
+// context's order, so that its rule, which reads them in order, sees one list
+// for any order of the same operands (the canonical constructors sort, but
+// the reader and the raw constructors keep the order as written). A sum's
+// rule orders the terms itself where it reads their order: collecting like
+// terms, the usual case, gives one sum for any order, and a long sum's sort
+// cost more than the collection.
 Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
   const Memory& m = ctx.Mem();
   const SimplifyRule rule = rules.ForKind(x.Type);
+  const bool sum = x.Type == ExprType::Add;
   // Simplified operands in order, as the rules build them: the node is its
   // own rebuilt copy (nothing is spliced, simplified or moved).
   const ExprList stored = m.List(x);
   if (std::all_of(stored.begin(), stored.end(), [](Expr o) { return o.Simplified(); }) &&
-      ctx.InOrder(stored)) {
+      (sum || ctx.InOrder(stored))) {
     const Expr rebuilt{x.Type, 0, x.Size, x.Value};
     return rule ? rule(ctx, rebuilt) : rebuilt;
   }
@@ -190,19 +214,16 @@ Expr simplifySumOrProduct(MemoryContext& ctx, Expr x, const SimplifyRules& rules
   if (operands.size() > static_cast<std::size_t>(Memory::kMaxOperands)) {
     ctx.Error(ErrorType::TooManyOperands);
   }
-  // Simplified in one order too, so that of two failing operands the same
-  // one fails first. With one to simplify there is no order to fix: the
-  // context's order ties only equal trees, so the sort below gives the same
-  // list from either order.
-  if (operands.size() > 1 && hasTwoToSimplify(SpanOf(operands), rules)) {
-    ctx.Sort(std::span<Expr>(operands.data(), operands.size()));
+  simplifyOperands(ctx, std::span<Expr>(operands.data(), operands.size()), rules);
+  std::int32_t first = 0;
+  if (sum) {
+    first = ctx->NewAll(SpanOf(operands));
+  } else {
+    const MemoryContext::SortedCells cells = ctx.NewSortedL(SpanOf(operands));
+    util::Assert(cells.Ok, "");
+    first = cells.Index;
   }
-  for (Expr& operand : operands) {
-    if (!operand.Simplified()) operand = simplifyWith(ctx, operand, rules);
-  }
-  const MemoryContext::SortedCells cells = ctx.NewSortedL(SpanOf(operands));
-  util::Assert(cells.Ok, "");
-  const Expr rebuilt{x.Type, 0, static_cast<std::int16_t>(cells.Count), cells.Index};
+  const Expr rebuilt{x.Type, 0, static_cast<std::int16_t>(operands.size()), first};
   return rule ? rule(ctx, rebuilt) : rebuilt;
 }
 

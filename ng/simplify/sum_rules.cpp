@@ -14,12 +14,10 @@
 
 #include "ng/simplify/coefficients.h"
 #include "ng/simplify/expand.h"
-#include "ng/simplify/expr_basis.h"
 #include "ng/simplify/factor_lists.h"
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/log_merge.h"
 #include "ng/simplify/power_split.h"
-#include "ng/simplify/same_tree.h"
 #include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -28,6 +26,7 @@
 #include "ng/store/int32.h"
 #include "ng/store/num_quotient.h"
 #include "ng/store/structural_order.h"
+#include "ng/store/vector_space.h"
 #include "util/panic.h"
 
 namespace ng {
@@ -193,13 +192,54 @@ Expr overOneDenominator(MemoryContext& ctx, std::span<Expr> terms) {
   return shared;
 }
 
-// The basis of like terms: ExprBasis's order, hash and equality, the
-// equality asked only of rests that the handles do not tell apart.
+// The most operands of a rest that the basis reads cell by cell.
+constexpr int kFewLeaves = 4;
+
+// What structural equality reads of a leaf: its kind and value.
+std::uint64_t leafKey(Expr x) {
+  return std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 32 | static_cast<std::uint32_t>(x.Value);
+}
+
+// The basis of like terms: rests numbered under the run's order and found
+// again by a structural hash and structural equality. Most rests are a few
+// leaves (u v of 3 u v), each a handle of its own that is looked up once:
+// those are hashed and compared cell by cell, without the run's table of
+// kept hashes, which they would only fill.
 struct LikeTermCompare {
   const MemoryContext* ctx;
   int operator()(const Expr& a, const Expr& b) const { return ctx->Compare(a, b); }
-  std::size_t hash(const Expr& x) const { return ctx->Hash(x); }
-  bool equal(const Expr& a, const Expr& b) const { return SameTreeQuick(*ctx, a, b); }
+  // Over what structural equality reads: the kind, the element count (a
+  // matrix's shape) and each leaf, never the flags.
+  std::size_t hash(const Expr& x) const {
+    const int n = OperandCount(x);
+    if (x.IsLeaf() || n > kFewLeaves) return ctx->Hash(x);
+    const Expr* cells = ctx->Mem().OperandCells(x);
+    std::uint64_t h = (std::uint64_t{static_cast<std::uint8_t>(x.Type)} << 16 |
+                       static_cast<std::uint16_t>(x.Size)) *
+                      0x9e3779b97f4a7c15ull;
+    for (int i = 0; i < n; ++i) {
+      if (!cells[i].IsLeaf()) return ctx->Hash(x);
+      h = (h ^ leafKey(cells[i])) * 0xbf58476d1ce4e5b9ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
+  bool equal(const Expr& a, const Expr& b) const {
+    if (a.Type != b.Type || a.Size != b.Size) return false;
+    if (a.IsLeaf()) return a.Value == b.Value;
+    if (a.Value == b.Value) return true;
+    const int n = OperandCount(a);
+    if (n <= kFewLeaves) {
+      const Memory& m = ctx->Mem();
+      const Expr* x = m.OperandCells(a);
+      const Expr* y = m.OperandCells(b);
+      int i = 0;
+      for (; i < n && x[i].IsLeaf() && y[i].IsLeaf(); ++i) {
+        if (leafKey(x[i]) != leafKey(y[i])) return false;
+      }
+      if (i == n) return true;
+    }
+    return ctx->SameTree(a, b);
+  }
 };
 using LikeTermBasis = basis<Expr, LikeTermCompare>;
 
@@ -222,10 +262,10 @@ Expr termAsRebuilt(MemoryContext& ctx, Expr t, Int32 c, Expr r) {
 // vector on the heap: each rest is compared with those before it as the
 // basis tells them apart, the coefficients of a rest are added exactly, and
 // the rests come out in the order they first appear, rebuilt with their
-// sums, the zero sums left out. Terms that are the operands of `sum`, in the
-// run's order, none of them collected, are laid out in that order without the
-// sum constructor's sort (each rebuilt term is the term it came from), and
-// are that sum when each rebuilt term is its term's own handle.
+// sums, the zero sums left out. Terms that are the operands of `sum` and in
+// the run's order, none of them collected, are laid out in that order without
+// the sum constructor's sort (each rebuilt term is the term it came from),
+// and are that sum when each rebuilt term is its term's own handle.
 Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, const Expr* sum) {
   util::Assert(terms.size() <= kFewTerms, "");
   const Memory& m = ctx.Mem();
@@ -258,7 +298,7 @@ Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, const 
     collected[kept++] = own ? termAsRebuilt(ctx, terms[i], coefficients[i], rests[i])
                             : unshiftCoeff(ctx, coefficients[i], rests[i]);
   }
-  if (sum != nullptr && kept == terms.size() && kept >= 2) {
+  if (sum != nullptr && kept == terms.size() && kept >= 2 && ctx.InOrder(terms)) {
     if (std::equal(terms.begin(), terms.end(), collected.begin())) return *sum;
     const std::int32_t first = ctx->NewAll(std::span<const Expr>(collected.data(), kept));
     return Expr{ExprType::Add, 0, static_cast<std::int16_t>(kept), first};
@@ -268,33 +308,37 @@ Expr collectFewLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, const 
 
 // Like terms collected: the coefficients of equal rests added exactly. The
 // sum is exact in 64 bits (at most 32767 terms) and only the sum is checked,
-// so the order of the terms cannot make a representable sum overflow.
+// so the order of the terms cannot make a representable sum overflow. The
+// rests are numbered by first appearance, as vectorize numbers them, and
+// each coefficient is added to its rest's sum at once, without vectorize's
+// lists of coefficients by rest.
 Expr collectLikeTermsByBasis(MemoryContext& ctx, std::span<const Expr> terms) {
   LikeTermBasis basis(LikeTermCompare{&ctx});
-  bool overflow = false;
+  basis.reserveMore(terms.size());
   const Memory& m = ctx.Mem();
-  const vector<Int32> v = vectorize(
-      terms, basis, [&m](Expr t) { return shiftCoeff(m, t); }, Is0,
-      [&overflow](std::span<const Int32> cs) {
-        std::int64_t sum = 0;
-        for (const Int32 c : cs) sum += c.V;
-        return Int32{checked(sum, &overflow)};
-      });
+  std::vector<std::int64_t> sums;
+  for (const Expr t : terms) {
+    const auto [c, r] = shiftCoeff(m, t);
+    const auto n = static_cast<std::size_t>(basis.getNumber(r));
+    if (n == sums.size()) sums.push_back(0);
+    sums[n] += c.V;
+  }
+  bool overflow = false;
+  std::vector<Int32> coefficients(sums.size());
+  for (std::size_t n = 0; n < sums.size(); ++n) coefficients[n] = Int32{checked(sums[n], &overflow)};
   if (overflow) ctx.Error(ErrorType::IntegerOverflow);
-  // The collected terms in the vector's order (devectorize's, without its
-  // list on the heap).
-  vs_detail::assertDistinct(v.numbers());
   FewExprs collected;
-  collected.reserve(v.bases.size());
-  for (int i = 0; i < v.dim(); ++i) {
-    collected.push_back(unshiftCoeff(ctx, v.coefficients[i], basis.get(v.bases[i])));
+  collected.reserve(sums.size());
+  for (std::size_t n = 0; n < sums.size(); ++n) {
+    if (Is0(coefficients[n])) continue;
+    collected.push_back(unshiftCoeff(ctx, coefficients[n], basis.get(static_cast<int>(n))));
   }
   return ctx.AddL(SpanOf(collected));
 }
 
 // collectLikeTerms, a few terms collected on the stack (`sum`: the sum whose
-// operands the terms are, in the run's order); the shortcut audit checks
-// that both ways agree.
+// operands the terms are, in any order); the shortcut audit checks that both
+// ways agree. Either way the result is one sum for any order of the terms.
 Expr collectLikeTerms(MemoryContext& ctx, std::span<const Expr> terms, const Expr* sum) {
   if (terms.size() > kFewTerms) return collectLikeTermsByBasis(ctx, terms);
   const Expr few = collectFewLikeTerms(ctx, terms, sum);
@@ -366,29 +410,37 @@ bool mayMergeLogs(const Memory& m, std::span<const Expr> terms) {
 }
 
 // The terms over a common denominator when any is a quotient, else with
-// their like terms collected.
-Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms, const Expr* sum) {
+// their like terms collected. The common denominator reads the terms in
+// their order: unless they are `ordered`, they are sorted first.
+Expr combineTerms(MemoryContext& ctx, std::span<Expr> terms, const Expr* sum, bool ordered) {
   for (const Expr t : terms) {
-    if (t.Type == ExprType::Div) return overOneDenominator(ctx, terms);
+    if (t.Type != ExprType::Div) continue;
+    if (!ordered) ctx.Sort(terms);
+    return overOneDenominator(ctx, terms);
   }
   return collectLikeTerms(ctx, terms, sum);
 }
 
 // combineTerms after the logarithms of numbers are merged, where two or
-// more may merge.
-Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms, const Expr* sum) {
+// more may merge. The merge reads the terms in their order, as the common
+// denominator does: unless they are `ordered`, they are sorted for it.
+Expr mergeAndCombine(MemoryContext& ctx, std::span<Expr> terms, const Expr* sum, bool ordered) {
   if (mayMergeLogs(ctx.Mem(), terms)) {
     std::vector<Expr> merged(terms.begin(), terms.end());
+    if (!ordered) ctx.Sort(merged);
     logNumCombine(ctx, merged);
-    return combineTerms(ctx, merged, nullptr);
+    return combineTerms(ctx, merged, nullptr, true);
   }
   if (auditingShortcuts()) [[unlikely]] {
     const std::vector<Expr> all(terms.begin(), terms.end());
     if (logNumCombine2(ctx, all).second) util::Panic("logarithms merged in a sum without two");
   }
-  return combineTerms(ctx, terms, sum);
+  return combineTerms(ctx, terms, sum, ordered);
 }
 
+// The operands come in any order (the frame leaves them as gathered), and
+// the result is one sum for any order of them: collecting like terms needs
+// no order, and every step that reads one sorts first.
 Expr sumRule(MemoryContext& ctx, Expr x) {
   if (const std::optional<Expr> n = integerSum(ctx, x)) return *n;
   const Memory& m = ctx.Mem();
@@ -396,14 +448,17 @@ Expr sumRule(MemoryContext& ctx, Expr x) {
   // The usual sum splits no operand: its operands are its terms, kept on
   // the stack.
   if (std::none_of(operands.begin(), operands.end(), [&m](Expr t) { return splits(m, t); })) {
-    // The rule is given its operands in the run's order.
     FewExprs terms(operands.begin(), operands.end());
-    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()), &x);
+    return mergeAndCombine(ctx, std::span<Expr>(terms.data(), terms.size()), &x, false);
   }
+  // The operands split in the run's order, so that of two failing
+  // distributions the same one fails first, and the terms come in one order.
+  FewExprs sorted(operands.begin(), operands.end());
+  ctx.Sort(std::span<Expr>(sorted.data(), sorted.size()));
   std::vector<Expr> terms;
   terms.reserve(x.Size);
-  for (const Expr operand : operands) appendTerms(ctx, operand, terms, kSplitRounds);
-  return mergeAndCombine(ctx, terms, nullptr);
+  for (const Expr operand : sorted) appendTerms(ctx, operand, terms, kSplitRounds);
+  return mergeAndCombine(ctx, terms, nullptr, true);
 }
 
 }  // namespace

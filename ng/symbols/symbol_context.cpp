@@ -1,6 +1,7 @@
 #include "ng/symbols/symbol_context.h"
 
 #include <deque>
+#include <optional>
 
 #include "util/panic.h"
 
@@ -32,6 +33,16 @@ SymbolConfig sanitize(const SymbolConfig& in) {
     }
   }
   return out;
+}
+
+// The range of a quantity's value: negative for a negative real, positive
+// for any other real (a zero lies in a positive range, as x^2 does), complex
+// when its imaginary part is not zero.
+Range quantityValueRange(const df::Complex& v) {
+  const std::optional<df::Real> re = v.ExactlyReal();
+  if (!re) return kRangeComplex;
+  if (!re->Good()) return kRangeReal;
+  return re->Sign() < 0 ? kRangeNegativeReal : kRangePositiveReal;
 }
 
 }  // namespace
@@ -216,6 +227,9 @@ std::int32_t Scope::AddQty(const Quantity& q) {
   util::Assert(id != 0, "");
   const std::int32_t code = kQuantitySymbolBit | static_cast<std::int32_t>(id);
   context_->numericContext_.quantitySymbolValue.emplace(code, q);
+  if (const Range r = quantityValueRange(q.Value); r != kRangePositiveReal) {
+    context_->rangeInfo_.quantityRange.emplace(code, r);
+  }
   qtyList_.push_back(code);
   return code;
 }
@@ -240,6 +254,7 @@ void Scope::Delete() {
   SymbolContext& cx = *context_;
   for (const std::int32_t code : qtyList_) {
     cx.numericContext_.quantitySymbolValue.erase(code);
+    cx.rangeInfo_.quantityRange.erase(code);
     cx.allocQty_.Delete(static_cast<std::uint32_t>(code & ~kQuantitySymbolBit));
   }
   for (const std::int32_t code : tmpList_) cx.allocTemp_.Delete(static_cast<std::uint32_t>(code));

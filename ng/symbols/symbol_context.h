@@ -54,6 +54,9 @@ struct RangeInfo {
   Range defaultRange;
   Range defaultMatrixRange;
   std::unordered_map<std::int32_t, Range> symbolRange;
+  // The ranges of the quantity symbols whose value is negative or complex;
+  // every other quantity symbol is positive.
+  std::unordered_map<std::int32_t, Range> quantityRange;
 };
 
 // The dimension presets of the names that exist, by preset key, and the

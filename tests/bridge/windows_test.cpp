@@ -85,6 +85,53 @@ TEST_F(WindowsTest, PopupClosesOnAClickElsewhere) {
   EXPECT_TRUE(vt::isVisible(other));
 }
 
+// Escape in a popup first ends the editing of a text field: the field gives
+// up the focus and the popup stays open; the next Escape closes it. In a
+// popup made from a form's widget as in one built in code. A button is no
+// field: Escape closes the popup at once.
+TEST_F(WindowsTest, EscapeInAPopupsTextFieldEndsTheEditingFirst) {
+  const struct {
+    const char* className;
+    bool editable;  // the combo box takes text
+    bool field;
+  } cases[] = {
+      {"QLineEdit", false, true}, {"QSpinBox", false, true},   {"QPlainTextEdit", false, true},
+      {"QComboBox", true, true},  {"QComboBox", false, false}, {"QPushButton", false, false},
+  };
+  for (const bool built : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.className) + (c.editable ? " (editable)" : "") +
+                   (built ? ", built" : ", from a widget"));
+      void* popup = nullptr;
+      if (built) {
+        popup = Own(QtCreatePopupWindow(300, 200, nullptr));
+      } else {
+        popup = Own(vt::makeWidget("QWidget"));
+        QtEnsureWindowWidget(popup);
+        QtWidgetSetWindowPopup(popup);
+      }
+      void* widget = vt::makeWidget(c.className, popup);
+      if (c.editable) QtObjectSetPropBool(widget, "editable", 1);
+      QtWidgetMove(popup, 100, 100);
+      QtWidgetShow(popup);
+      ASSERT_TRUE(vt::focusWidget(widget));
+      ASSERT_TRUE(vt::isVisible(popup));
+      const auto escape = [&] {
+        vt::pressKey(popup, QtKey_Escape, 0, "\x1b");
+        vt::releaseKey(popup, QtKey_Escape, 0, "\x1b");
+        vt::processPendingEvents();
+      };
+      escape();
+      if (c.field) {
+        EXPECT_TRUE(vt::isVisible(popup)) << "the first Escape ends the editing";
+        EXPECT_EQ(vt::windowFocusWidget(popup), nullptr);
+        escape();
+      }
+      EXPECT_FALSE(vt::isVisible(popup));
+    }
+  }
+}
+
 TEST_F(WindowsTest, MainWindowAndItsParts) {
   void* window = QtCreateMainWindow(nullptr, String("Zentrivo").get(), 840, 480, nullptr);
   EXPECT_EQ(TakeText(QtObjectGetClassName(window)), "QMainWindow");

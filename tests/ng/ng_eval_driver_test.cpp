@@ -151,7 +151,7 @@ TEST(NgEvalDriver, HelpDocumentsTheGrammar) {
   std::string text;
   for (const std::string& l : help.Lines) text += l + "\n";
   for (const char* part : {"exact E", "numeric E", "approx X ORDER [large] [pole] E", "def NAME E",
-                           "range NAME RANGE", "error N", "Example"}) {
+                           "range NAME RANGE", "error N", "\"range N\" for", "Example"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(runDriver("", "--frobnicate").Status, 2);

@@ -19,6 +19,44 @@ TEST_F(PowerRules, ExponentsZeroAndOneAndBasesZeroAndOne) {
   for (const SimplifyCase& c : cases) EXPECT_EQ(Simplified(c.in), c.out) << c.in;
 }
 
+// 0^y by the sign of y that the engine proves, whatever the written sign: a
+// negative constant or an exponent known not positive divides by zero; one of
+// unknown sign keeps 0. -k stands for a negative integer.
+TEST_F(PowerRules, PowersOfZeroGoByTheProvenSignOfTheExponent) {
+  for (const char* in :
+       {"(Pow 0 (Mul -1 q))", "(Pow 0 (Abs q))", "(Pow 0 (Add p (Mul -1 q)))", "(Pow 0 (Pow q 2))",
+        "(Pow 0 (Div 1 (Mul -1 q)))", "(Pow 0 (Sin 1))", "(Pow 0 (Add pi -3))",
+        "(Pow 0 (Add 1 (Mul -1 q)))", "(Pow 0 (Pow x 3))", "(Pow 0 (Mul x q))", "(Pow 0 0.5)"}) {
+    EXPECT_EQ(Simplified(in), "0") << in;
+  }
+  const struct {
+    const char* in;
+    const char* failure;
+  } failures[] = {
+      {"(Pow 0 (Sin 4))", "3 (Pow 0 (Sin 4))"},
+      {"(Pow 0 (Add 3 (Mul -1 pi)))", "3 (Pow 0 (Add 3 (Mul -1 pi)))"},
+      {"(Pow 0 (Cos 2))", "3 (Pow 0 (Cos 2))"},
+      {"(Pow 0 (Pow q 3))", "3 (Pow 0 (Pow q 3))"},
+      {"(Pow 0 (Pow (Mul -1 k) 3))", "3 (Div 1 0)"},
+      // -k + 1 is 0 at k = 1 and negative beyond: no value for any k.
+      {"(Pow 0 (Add 1 (Mul -1 k)))", "3 (Pow 0 (Add 1 (Mul -1 k)))"},
+      {"(Pow 0 (Add (Div 1 2) (Mul -1 k)))", "3 (Pow 0 (Div (Add 1 (Mul -2 k)) 2))"},
+      {"(Pow 0 (Mul -1 p))", "3 (Div 1 0)"},
+      {"(Pow 0 (Div 1 q))", "3 (Pow 0 (Div 1 q))"},
+  };
+  for (const auto& c : failures) EXPECT_EQ(Failure(c.in), c.failure) << c.in;
+  EXPECT_EQ(FailureCode("(Pow 0 -0.5)"), 3);
+  EXPECT_EQ(FailureCode("(Pow 0 0.0)"), 5);
+  EXPECT_EQ(FailureCode("(Pow 0 (Add (Sin 1) (Mul -1 (Sin 1))))"), 5);
+}
+
+// (-1)^(q^3) for a negative integer q is (-1)^q, with a value at every q: q^3
+// is an integer, no non-integer power of a negative number.
+TEST_F(PowerRules, OddPowersOfANegativeIntegerAreIntegerExponents) {
+  EXPECT_EQ(Simplified("(Pow -1 (Pow (Mul -1 k) 3))"), "(Div 1 (Pow -1 (Pow k 3)))");
+  EXPECT_EQ(Simplified("(Pow -2 (Pow (Mul -1 k) 3))"), "(Div 1 (Pow -2 (Pow k 3)))");
+}
+
 TEST_F(PowerRules, IntegerAndImaginaryUnitPowers) {
   const SimplifyCase cases[] = {
       {"(Pow 2 10)", "1024"},

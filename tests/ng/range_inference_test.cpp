@@ -103,6 +103,38 @@ TEST_F(RangeInference, Powers) {
                 {"(Pow A 2)", 0, 12}});
 }
 
+// An odd power keeps the sign of a negative base, and a positive power of an
+// integer stays an integer whatever the base's sign.
+TEST_F(RangeInference, OddPowersKeepTheSignAndIntegerPowersTheIntegrality) {
+  ExpectRanges({{"(Pow q 3)", 35, 0},
+                {"(Pow q -3)", 35, 0},
+                {"(Pow q 2)", 19, 0},
+                {"(Pow (Mul -1 n) 3)", 39, 0},   // -n^3 <= -1
+                {"(Pow (Mul -1 n) -3)", 35, 0},  // a quotient: not an integer
+                {"(Pow k 3)", 7, 0},
+                {"(Pow k n)", 7, 0},
+                {"(Pow k -3)", 3, 0},
+                {"(Pow (Mul -1 n) n)", 7, 0},  // the sign goes with n's parity
+                {"(Pow q n)", 3, 0},
+                {"(Pow -1 (Pow (Mul -1 n) 3))", 3, 0}});  // -1 or 1, no error
+}
+
+// A decimal (a quantity) is as signed as its value.
+TEST_F(RangeInference, QuantitiesHaveTheSignOfTheirValue) {
+  ExpectRanges({{"(Qty -0.5)", 35, 0},
+                {"-2.5", 35, 0},
+                {"0.0", 19, 0},  // zero lies in a positive range, as x^2 does
+                {"(Mul -0.5 p)", 35, 0},
+                {"(Pow -0.5 (Div 1 2))", 0, 17},
+                {"(Log e -0.5)", 0, 24}});
+  // The scope that made a quantity takes its range along when it goes.
+  Scope line(symbols);
+  const Expr q = Expr::Symbol(line.AddQty(Quantity{df::Number(-3).Complex(), EmptyUnit()}));
+  EXPECT_EQ(InferRange(q, m, symbols.rangeInfo(), nullptr, nullptr, nullptr), kRangeNegativeReal);
+  line.Delete();
+  EXPECT_FALSE(symbols.rangeInfo().quantityRange.contains(q.Value));
+}
+
 TEST_F(RangeInference, ProductsSumsAndQuotients) {
   ExpectRanges({{"(Mul -1 p)", 35, 0},  {"(Mul n n)", 23, 0},  {"(Mul n k)", 7, 0},
                 {"(Mul q q)", 19, 0},   {"(Mul z x)", 1, 0},   {"(Mul 0 z)", 55, 0},

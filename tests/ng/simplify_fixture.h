@@ -19,6 +19,7 @@
 #include "engine_fixture.h"
 #include "ng/analysis/inspect.h"
 #include "ng/simplify/simplify.h"
+#include "quantity_values.h"
 #include "truth_eval.h"
 
 namespace ng::testing {
@@ -63,7 +64,9 @@ class SimplifyTest : public EngineTest {
     return r.Plus() ? Domain::Positive : r.Minus() ? Domain::Negative : Domain::Real;
   }
   ::testing::AssertionResult Same(Expr a, Expr b) {
-    return SameValue(m, a, b, 4, [this](std::int32_t code) { return DomainOfSymbol(code); });
+    const Point decimals = WithQuantities(m, symbols, b, WithQuantities(m, symbols, a, {}));
+    return SameValue(
+        m, a, b, 4, [this](std::int32_t code) { return DomainOfSymbol(code); }, decimals);
   }
 
   // The text of the simplified form, after checking that it has the input's

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ng/eval/evaluation_thread.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
@@ -96,6 +100,45 @@ TEST_F(SimplifyFrame, FailuresAndCancellationUnwindCleanly) {
   EXPECT_EQ(m.Length(), before);
   // A marked handle needs no arena access.
   EXPECT_EQ(Simplify(run, in.WithFlags(kFlagSimplified)), in.WithFlags(kFlagSimplified));
+}
+
+// Of several failing operands of a sum or product, the one that comes first
+// in the run's order fails, whatever order and bracketing they are written
+// in: 0^0 (a power) before the quotients 1/0 and 2/0 (1/0 first), and those
+// before log_10 0.
+TEST_F(SimplifyFrame, OfSeveralFailingOperandsTheFirstInTheRunsOrderFails) {
+  const auto failure = [&](const std::string& text) {
+    try {
+      S(text);
+    } catch (const Error& e) {
+      return std::to_string(static_cast<int>(e.Type)) + (e.Expr.empty() ? "" : " " + Show(e.Expr[0]));
+    }
+    return std::string("none");
+  };
+  const struct {
+    std::vector<std::string> failing;
+    const char* first;
+  } cases[] = {
+      {{"(Log 10 0)", "(Div 2 0)", "(Pow 0 0)", "(Div 1 0)"}, "5"},
+      {{"(Log 10 0)", "(Div 2 0)", "(Div 1 0)"}, "3 (Div 1 0)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> p = c.failing;
+    std::sort(p.begin(), p.end());
+    do {
+      // Ordinary operands around them, and one nested in an operand of the
+      // same kind, which is spliced in.
+      for (const std::string op : {"Add", "Mul"}) {
+        std::string text = "(" + op + " x";
+        for (std::size_t i = 0; i < p.size(); ++i) {
+          text += i == 1 ? " (" + op + " z " + p[i] + ")" : " " + p[i];
+          if (i == 0) text += " (Sin y)";
+        }
+        text += " 3)";
+        EXPECT_EQ(failure(text), c.first) << text;
+      }
+    } while (std::next_permutation(p.begin(), p.end()));
+  }
 }
 
 // Nesting beyond what Simplify allows is an engine failure of that one

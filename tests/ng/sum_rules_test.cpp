@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lcg.h"
 #include "ng/simplify/log_merge.h"
 #include "simplify_fixture.h"
 
@@ -55,6 +61,58 @@ TEST_F(SumRules, CoefficientOverflowIsAnEngineFailure) {
   // Only the sum counts, not the order of adding: 2147483647 + 1 - 1 fits.
   EXPECT_EQ(Simplified("(Add 2147483647 1 -1)"), "2147483647");
   EXPECT_EQ(Simplified("(Add (Mul 2147483647 x) x (Mul -2 x))"), "(Mul 2147483646 x)");
+}
+
+// A sum comes out the same for any order and bracketing of its terms, long
+// ones (collected without sorting them first) as well as short ones, with
+// quotients, logarithms of numbers and a product over a sum among them.
+TEST_F(SumRules, OneResultForAnyOrderAndBracketingOfTheTerms) {
+  const std::vector<std::string> like = {
+      "(Mul 3 a b)", "(Mul -1 b a)", "c",   "(Mul 2 c)",       "(Pow a 2)",  "(Mul -3 (Pow a 2))",
+      "(Mul 4 b)",   "(Sin a)",      "1",   "(Mul -1 (Sin a))", "(Mul a b)", "5"};
+  const auto with = [&](std::vector<std::string> terms, std::initializer_list<const char*> more) {
+    terms.insert(terms.end(), more.begin(), more.end());
+    return terms;
+  };
+  const struct {
+    std::vector<std::string> terms;
+    const char* want;
+  } cases[] = {
+      {like, "(Add 6 (Mul -2 (Pow a 2)) (Mul 3 a b) (Mul 3 c) (Mul 4 b))"},
+      {with(like, {"(Div a 2)"}), "(Div (Add 12 a (Mul -4 (Pow a 2)) (Mul 6 a b) (Mul 6 c) (Mul 8 b)) 2)"},
+      {with(like, {"(Log 2 3)", "(Log 2 5)"}),
+       "(Add 6 (Mul -2 (Pow a 2)) (Mul 3 a b) (Mul 3 c) (Mul 4 b) (Log 2 15))"},
+      {with(like, {"(Mul a (Add b c))"}),
+       "(Add 6 (Mul -2 (Pow a 2)) (Mul 3 c) (Mul 4 a b) (Mul 4 b) (Mul a c))"},
+      {{"y", "(Mul 2 x)", "(Sin x)", "3"}, "(Add 3 y (Mul 2 x) (Sin x))"},
+      {{"y", "x", "(Mul -1 y)", "(Div x 3)"}, "(Div (Mul 4 x) 3)"},
+  };
+  Lcg random(102);
+  for (const auto& c : cases) {
+    std::string first;
+    for (int round = 0; round < 12; ++round) {
+      std::vector<std::string> terms = c.terms;
+      for (std::size_t i = terms.size(); i > 1; --i) {
+        std::swap(terms[i - 1], terms[static_cast<std::size_t>(random.Below(static_cast<int>(i)))]);
+      }
+      // A run of the terms, not all of them, in a nested sum, which the
+      // sum splices in.
+      const int count = static_cast<int>(terms.size());
+      const int from = random.Below(count);
+      const int to = random.Between(from, from == 0 ? count - 1 : count);
+      std::string text = "(Add";
+      for (int i = 0; i < static_cast<int>(terms.size()); ++i) {
+        if (i == from && to - from >= 2) text += " (Add";
+        text += " " + terms[i];
+        if (i == to - 1 && to - from >= 2) text += ")";
+      }
+      text += ")";
+      const std::string out = Simplified(text);
+      if (round == 0) first = out;
+      EXPECT_EQ(out, first) << text;
+    }
+    EXPECT_EQ(first, c.want);
+  }
 }
 
 TEST_F(SumRules, LogarithmsOfNumbersMergePerBase) {

@@ -502,18 +502,20 @@ inline Gauss randomValue(std::mt19937& rng, Domain domain = Domain::Complex) {
 }  // namespace truth_detail
 
 // Expects a and b to have the same value at several random points of their
-// symbols (the same point for both), each symbol drawn from its domain.
-// Exact where both have exact values, else approximately.
+// symbols (the same point for both), each symbol drawn from its domain but
+// those with a fixed value (decimals). Exact where both have exact values,
+// else approximately.
 inline ::testing::AssertionResult SameValue(const Memory& m, Expr a, Expr b, int points = 4,
-                                            const DomainOf& domain = {}) {
+                                            const DomainOf& domain = {}, const Point& fixed = {}) {
   std::set<std::int32_t> symbols;
   truth_detail::collectSymbols(m, a, symbols);
   truth_detail::collectSymbols(m, b, symbols);
   std::mt19937 rng(20261215);
   int checked = 0;
   for (int attempt = 0; attempt < 40 && checked < points; ++attempt) {
-    Point point;
+    Point point = fixed;
     for (const std::int32_t s : symbols) {
+      if (fixed.contains(s)) continue;
       point[s] = truth_detail::randomValue(rng, domain ? domain(s) : Domain::Complex);
     }
     try {

@@ -15,7 +15,7 @@
 
 namespace qttest {
 
-class WidgetTest : public testing::Test {
+class WidgetTest : public ::testing::Test {
  protected:
   void TearDown() override {
     root.dispose();

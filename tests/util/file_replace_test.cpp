@@ -114,8 +114,12 @@ TEST_F(Replacing, NewFilesHaveExactlyTheirModeAndNeverReuseAName) {
   EXPECT_EQ(read(path("victim")), "keep");
 }
 
-TEST_F(Replacing, ReplaceKeepsTheLinkAndLeavesNoTemporary) {
+// A replaced file keeps its permission bits; only a file made new gets the
+// mode asked for, also where a link to a file that does not exist yet
+// leads (the link is followed and kept).
+TEST_F(Replacing, ReplaceKeepsTheLinkAndTheModeAndLeavesNoTemporary) {
   write(path("target"), "old");
+  ASSERT_EQ(chmod(path("target").c_str(), 0604), 0);
   fs::create_symlink("target", dir_ / "link");
   util::Replaced r = util::ReplaceFile(calls_, path("link"), "new", {.mode = 0640});
   ASSERT_EQ(r.err, nullptr);
@@ -123,22 +127,26 @@ TEST_F(Replacing, ReplaceKeepsTheLinkAndLeavesNoTemporary) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
   EXPECT_EQ(read(path("target")), "new");
   EXPECT_EQ(fs::status(dir_ / "target").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 
-  // A missing file is made; a dangling link is not followed to make one
-  // wherever it points.
-  r = util::ReplaceFile(calls_, path("fresh"), "made", {});
+  const auto madeWith0640 = [](const fs::path& p) {
+    return fs::status(p).permissions() ==
+           (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  };
+  r = util::ReplaceFile(calls_, path("fresh"), "made", {.mode = 0640});
   EXPECT_TRUE(r.replaced);
   EXPECT_EQ(read(path("fresh")), "made");
+  EXPECT_TRUE(madeWith0640(dir_ / "fresh"));
   fs::create_directory(dir_ / "elsewhere");
   fs::create_symlink("elsewhere/gone", dir_ / "dangling");
-  r = util::ReplaceFile(calls_, path("dangling"), "new", {});
-  EXPECT_FALSE(r.replaced);
-  ASSERT_NE(r.err, nullptr);
-  EXPECT_EQ(r.err->Error(),
-            "replace " + path("dangling") + ": a symbolic link to a file that does not exist");
-  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+  r = util::ReplaceFile(calls_, path("dangling"), "new", {.mode = 0640});
+  ASSERT_EQ(r.err, nullptr);
+  EXPECT_TRUE(r.replaced);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+  EXPECT_EQ(read(path("elsewhere/gone")), "new");
+  EXPECT_TRUE(madeWith0640(dir_ / "elsewhere/gone"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "elsewhere"), fs::directory_iterator()), 1);
 }
 
 // A name that names a FIFO, a device or a folder, directly or through a

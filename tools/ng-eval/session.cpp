@@ -7,6 +7,7 @@
 
 #include "ng/analysis/dimension_inference.h"
 #include "ng/analysis/inspect.h"
+#include "ng/analysis/range_inference.h"
 #include "ng/eval/entry.h"
 #include "ng/eval/error.h"
 #include "ng/numeric/numeric_available.h"
@@ -49,10 +50,15 @@ denominator 2.
 Blank lines and lines starting with ";" answer with an empty line.
 
 Answers: the exact value as an S-expression; "error N" for an engine failure
-with code N; "dimension error N" for an expression whose dimensions
-contradict each other (N the kind of contradiction: 1 for a sum of different
-dimensions, ...), which the worksheet refuses as well; "unreadable: ..." for a
-line that cannot be read; "ok" for a declaration or an option.
+with code N; "range N" for an expression that range inference refuses before
+it is evaluated, as the worksheet does (N the range error: 14 for a division
+by zero, 25 for a trigonometric function of a complex number, 28 for a
+substituted value outside the variable's range, ...); "dimension error N" for
+an expression whose dimensions contradict each other (N the kind of
+contradiction: 1 for a sum of different dimensions, ...), which the worksheet
+refuses as well; "unreadable: ..." for a line that cannot be read; "ok" for a
+declaration or an option. Each node is checked after its operands, its range
+before its dimension, and the first refusal answers.
 
 Example:
   $ printf 'def a (Add x 1)\nexact (Mul a a)\nnumeric (Div 1 3)\n' | ng-eval
@@ -137,19 +143,57 @@ std::string errorText(const ng::Error& e) {
   return "error " + std::to_string(static_cast<int>(e.Type));
 }
 
-// The dimension of x; a contradiction refuses the line before it is
-// evaluated, as the worksheet refuses it, so that no value is made of it (a
-// sum of metres and seconds would be NaN metres).
+// Thrown for an expression that range inference refuses.
+struct RangeRefused {
+  ng::RangeErrorType Type;
+};
+
+// The checks that the worksheet's compiler makes of each node it compiles,
+// children first: the node's range, then its dimension. The first failure
+// refuses the line before it is evaluated, as the worksheet refuses it, so
+// that no value is made of it (|p| at p = -1 for a positive p would be -1, a
+// sum of metres and seconds NaN metres).
+class lineCheck {
+ public:
+  explicit lineCheck(const Session::Engine& e)
+      : e_(e), nc_(e.symbols.numericContext()), ri_(e.symbols.rangeInfo()) {
+    for (const auto& [key, dimension] : e.definedDimensions) nc_.keyDimension[key] = dimension;
+    for (const auto& [code, range] : e.definedRanges) ri_.symbolRange[code] = range;
+  }
+
+  // The dimension of x.
+  ng::Dimension Of(ng::Expr x) { return ng::V(check(x)); }
+
+ private:
+  std::optional<ng::Dimension> check(ng::Expr x) {
+    if (const auto* known = dimensions_.Read(x); known != nullptr && ranges_.Read(x) != nullptr) {
+      return *known;
+    }
+    for (const ng::Expr o : e_.arena.Operands(x)) {
+      // The head of an indexed symbol is a name, not an expression.
+      if (o.Type != ng::ExprType::FuncName) check(o);
+    }
+    ng::RangeError rangeError;
+    const ng::Range r = ng::InferRange(x, e_.arena, ri_, &ranges_, &ranges_, &rangeError);
+    if (rangeError.Failed()) throw RangeRefused{rangeError.Type};
+    ranges_.Write(x, r);
+    ng::DimensionError dimensionError;
+    const std::optional<ng::Dimension> d = ng::InferDimension(
+        x, e_.arena, nc_, &dimensions_, &dimensions_, ri_, &ranges_, nullptr, &dimensionError);
+    if (dimensionError.Failed()) throw DimensionRefused{dimensionError.Type};
+    dimensions_.Write(x, d);
+    return d;
+  }
+
+  const Session::Engine& e_;
+  ng::NumericContext nc_;
+  ng::RangeInfo ri_;
+  ng::Cache<ng::Range> ranges_;
+  ng::DimensionCache dimensions_;
+};
+
 ng::Dimension checkedDimension(const Session::Engine& e, ng::Expr x) {
-  ng::NumericContext nc = e.symbols.numericContext();
-  for (const auto& [key, dimension] : e.definedDimensions) nc.keyDimension[key] = dimension;
-  ng::RangeInfo ri = e.symbols.rangeInfo();
-  for (const auto& [code, range] : e.definedRanges) ri.symbolRange[code] = range;
-  ng::DimensionError error;
-  const ng::Dimension d =
-      ng::InferDimension1(x, e.arena, nc, nullptr, nullptr, ri, nullptr, nullptr, &error);
-  if (error.Failed()) throw DimensionRefused{error.Type};
-  return d;
+  return lineCheck(e).Of(x);
 }
 
 }  // namespace
@@ -175,6 +219,7 @@ void Session::rebuild() {
       defineIn(*engine_, d.Name, d.Value);
       kept.push_back(d);
     } catch (const Unreadable&) {
+    } catch (const RangeRefused&) {
     } catch (const DimensionRefused&) {
     } catch (const ng::Error&) {
     }
@@ -207,6 +252,8 @@ std::string Session::attempt(std::string_view command, std::string_view rest, bo
     return out;
   } catch (const Unreadable& u) {
     return unreadable(u.Why);
+  } catch (const RangeRefused& r) {
+    return "range " + std::to_string(static_cast<int>(r.Type));
   } catch (const DimensionRefused& d) {
     return "dimension error " + std::to_string(static_cast<int>(d.Type));
   } catch (const ng::Error& e) {

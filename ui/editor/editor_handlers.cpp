@@ -53,9 +53,9 @@ ExprP pastedExpr(std::string text, bool worksheet) {
   if (text.size() > 5 && text.starts_with("[data]")) {
     if (const std::size_t nl = text.find('\n'); nl != std::string::npos) text.erase(0, nl + 1);
   }
-  // A copied field that this program cannot read pastes as it was copied,
-  // its text kept.
-  util::Result<ExprP> parsed = ReadStoredExpr(text, nullptr);
+  // A copied field or line that this program cannot read pastes as it was
+  // copied, its text kept; the other lines of a sheet read as they are.
+  util::Result<ExprP> parsed = ReadClipboardExpr(text);
   if (parsed.err) {
     // A plain decimal number is taken as a quantity.
     const std::string_view number = trimmed(text);

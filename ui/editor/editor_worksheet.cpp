@@ -117,12 +117,15 @@ NodeP mergeNodes(const NodeP& lineCached, const RespNodesMap& respNodes, const S
       cells.insert(cells.end(), {EmptyN(), EmptyN(), EmptyN(), std::move(result)});
     }
     NodeP row = LeftAlignedGridN(2, kRowSpacing, std::move(cells));
-    // A line and its answers paint within their own area.
-    row->effect |= kEffectClipped;
+    // A line and its answers paint within their own area, which holds the
+    // answers below a line as large as the layout's cap.
+    row->effect |= kEffectClipped | kEffectUncapped;
     merged.push_back(std::move(row));
   }
   NodeP root = merged.size() == 1 ? merged.front()
                                   : LeftAlignedGridN(1, style.LineSpacing, std::move(merged));
+  // Every line stays inside the sheet, however large the lines above it.
+  root->effect |= kEffectUncapped;
   if (sheet) {
     root->exprInfo = {lineCached->exprInfo.expr, lineCached->exprInfo.parentExpr,
                       lineCached->exprInfo.childIndex};

@@ -36,6 +36,14 @@ ExprP UnreadableExpr(const std::string& operatorWord, std::string storedText);
 // in *unknownWord (when given); every other failure is returned as it is.
 util::Result<ExprP> ReadStoredExpr(std::string_view text, std::string* unknownWord);
 
+// A clipboard text as a tree. The lines of a sheet "(sheet …)" are read one
+// by one, as a document's are: each line that this program cannot read
+// becomes one unreadable line holding its text as copied, the others read
+// as they are, so that what was cut or copied pastes back line for line. A
+// sheet text never reads as one unreadable field (that would let several
+// lines into a field), and an unreadable text must be one whole form.
+util::Result<ExprP> ReadClipboardExpr(std::string_view text);
+
 void MarshalJSONTo(const ExprP& e, nlohmann::json& out);
 
 // Reads one JSON string holding a text form into *target. A text with an

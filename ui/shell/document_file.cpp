@@ -82,8 +82,15 @@ std::optional<File> Open(const std::string& path, OpenPurpose purpose) {
     ShowInfo(*notice);
     if (overwriting) return std::nullopt;
   }
-  File file{std::move(data.value), std::move(bytes.value), path,
-            std::make_shared<util::File>(std::move(opened.value)), keep};
+  auto held = std::make_shared<HeldFileState>();
+  struct stat st;
+  if (fstat(opened.value.Fd(), &st) == 0) held->Stamp = StampOf(st);
+  File file{std::move(data.value),
+            std::move(bytes.value),
+            path,
+            std::make_shared<util::File>(std::move(opened.value)),
+            keep,
+            std::move(held)};
   util::SystemCalls& calls = util::RealSystemCalls();
   if (util::Result<std::string> target = util::ResolveLinks(calls, path); !target.err) {
     SweepDebris(file, target.value, calls);
@@ -124,11 +131,40 @@ void RemoveIfCreatedEmpty(const File& file) {
 
 namespace {
 
-// The message of a failed save: the step and the system's text, then what
-// became of the document's file.
+// The messages of a save that failed or was refused: which file, why, and
+// what became of it. The system's texts stay as the C library gives them.
+std::string cannotSave(const File& file) {
+  return "「" + file.Path + "」を保存できませんでした：";
+}
+
+constexpr const char* kUnchanged = "\nドキュメントのファイルは変更されていません。";
+constexpr const char* kSaveAsRemains = "\n「名前を付けて保存」で別のファイルに保存できます。";
+
 util::Err unchanged(const File& file, const util::Err& cause) {
-  return util::MakeError("Could not save " + file.Path + ": " + cause->Error() +
-                         "\nThe document's file is unchanged.");
+  // The folder, not the hidden file the save makes in it.
+  if (const auto notMade = util::FindCause<util::NewFileNotMade>(cause)) {
+    const auto sys = util::FindCause<util::SystemError>(notMade);
+    const int code = sys ? sys->Code() : 0;
+    if (code == EACCES || code == EPERM || code == EROFS) {
+      return util::MakeError(cannotSave(file) +
+                             "このフォルダーには新しいファイルを作成できません。保存では、"
+                             "新しいファイルをドキュメントの隣に作成してから、ドキュメントと"
+                             "置き換えます。" +
+                             kUnchanged);
+    }
+    return util::MakeError(cannotSave(file) + "ドキュメントの隣に新しいファイルを作成できません（" +
+                           (sys ? util::SystemErrorText(code) : notMade->Error()) + "）。" +
+                           kUnchanged);
+  }
+  // The name no longer names the held file.
+  if (const auto refused = util::FindCause<util::ReplaceRefused>(cause);
+      refused && refused->Path == file.Path) {
+    return util::MakeError(cannotSave(file) +
+                           "ドキュメントを開いた後に、この名前のファイルが移動、置き換え、"
+                           "または削除されました。" +
+                           kUnchanged + kSaveAsRemains);
+  }
+  return util::MakeError(cannotSave(file) + cause->Error() + kUnchanged);
 }
 
 // Whether the path, its links followed, names no file at all.
@@ -141,14 +177,25 @@ bool namesNothing(util::SystemCalls& calls, const std::string& path) {
 // The held file has no name left: nothing can be saved over it, but the
 // document can still be written elsewhere.
 util::Err removed(const File& file) {
-  return util::MakeError("Could not save " + file.Path +
-                         ": the file no longer exists (it was removed while the document was "
-                         "open).\nSave As (名前を付けて保存) can still save the document.");
+  return util::MakeError(cannotSave(file) +
+                         "ドキュメントを開いている間に、ファイルが削除されました。" +
+                         kSaveAsRemains);
+}
+
+// Another program wrote the held file in place; what it wrote is still
+// there, until the next save.
+util::Err writtenElsewhere(const File& file) {
+  return util::MakeError(cannotSave(file) +
+                         "ドキュメントを開いた後（または前回の保存の後）に、ほかのプログラムが"
+                         "ファイルを書き換えました。" +
+                         kUnchanged +
+                         "\nもう一度保存すると、ほかのプログラムが書いた内容を上書きします。"
+                         "「名前を付けて保存」で別のファイルに保存することもできます。");
 }
 
 util::Err notOnDisk(const File& file, const util::Err& cause, const std::string& backup) {
-  std::string text = "Could not save " + file.Path + ": " + cause->Error();
-  if (!backup.empty()) text += "\nThe content from before the save is kept in " + backup;
+  std::string text = cannotSave(file) + cause->Error();
+  if (!backup.empty()) text += "\n保存前の内容は次のファイルに残っています：" + backup;
   return util::MakeError(std::move(text));
 }
 
@@ -169,6 +216,11 @@ bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   }
   if (held.st_nlink == 0 && namesNothing(calls, file.Path)) {
     ShowError(removed(file));
+    return false;
+  }
+  if (file.Held && !file.Held->ChangeShown && StampOf(held) != file.Held->Stamp) {
+    file.Held->ChangeShown = true;
+    ShowError(writtenElsewhere(file));
     return false;
   }
   // The new file gets the held file's permission bits, and the name must
@@ -193,6 +245,9 @@ bool Save(File& file, const ui::Data& data, const DocumentIo& io) {
   // The new file is the document now; the old one's lock can go.
   calls.close(file.Handle->Release());
   *file.Handle = util::File(replaced.file.Release(), file.Path);
+  if (!file.Held) file.Held = std::make_shared<HeldFileState>();
+  *file.Held = {};
+  if (struct stat now; calls.fstat(file.Handle->Fd(), &now) == 0) file.Held->Stamp = StampOf(now);
   file.Data = data;
   file.Content = std::move(bytes.value);
   file.KeepFile = false;

@@ -5,8 +5,11 @@
 // temporary file, locked from the start, that takes the document's name in
 // one rename, while an auto-backup beside the document keeps the old ones.
 // The save goes to the held file only: when its name has moved on (a link
-// repointed, the file replaced or removed) it is refused. Each open and
-// save sweeps away what killed saves left.
+// repointed, the file replaced or removed) it is refused. The lock keeps
+// out only the programs that honour it: a save is refused once, too, when
+// another program wrote the held file in place since the last open or save
+// (its size or modification time differs); the save after that message
+// writes over it. Each open and save sweeps away what killed saves left.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <string_view>
 
 #include "ui/document/data.h"
+#include "ui/shell/file_stamp.h"
 #include "util/file.h"
 #include "util/system_calls.h"
 
@@ -24,6 +28,15 @@ namespace ui {
 
 // Documents larger than this are refused on opening.
 inline constexpr std::size_t kMaxDocumentSize = 64 * 1024 * 1024;
+
+// What the last open or save left in a document's held file, to tell a
+// write of another program in place (a text editor keeps the file).
+struct HeldFileState {
+  FileStamp Stamp;
+  // The user was told that another program wrote the file: the next save
+  // writes over it.
+  bool ChangeShown = false;
+};
 
 struct File {
   // The record as last read from or written to the file.
@@ -39,6 +52,9 @@ struct File {
   // document, or formulas with operators it does not know): it is never
   // overwritten, saving goes through Save As.
   bool KeepFile = false;
+  // What the last open or save left in the held file; shared by the copies
+  // of this record, as the handle is. Null for a new document.
+  std::shared_ptr<HeldFileState> Held = nullptr;
 };
 
 // A new document: the blank record, no content, no path, no file.

@@ -65,7 +65,7 @@ void showError(const std::string& text) {
 }
 
 void showError(const std::string& path, const util::Err& err) {
-  showError(path + ": " + err->Error());
+  showError(path + ": " + util::TextAfterPath(path, err));
 }
 
 util::Err noFolder() {
@@ -86,16 +86,11 @@ util::Result<std::string> madeFolder() {
   return {folder, nullptr};
 }
 
-FileStamp stampOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino,
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          st.st_size};
-}
-
 // The file opened for reading without waiting (a FIFO must not hold the
 // window up); regular files only. A missing file is created empty and
-// private, but only as a new name in the folder: a dangling symbolic link
-// is not followed to make a file wherever it points.
+// private; a symbolic link to a file that does not exist is followed and
+// the file made where it points (tools that keep a user's configuration
+// files elsewhere link them so), and later writes replace that file.
 struct OpenedFile {
   util::File file;
   FileStamp stamp;
@@ -112,14 +107,22 @@ int openOrCreate(const std::string& path, util::Err& err) {
     if (fd >= 0) return fd;
     code = errno;
     if (code != ENOENT) break;
-    const int made = open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    // The file a link names is made itself, never through a link planted
+    // there meanwhile.
+    util::Result<std::string> target = util::ResolveLinks(util::RealSystemCalls(), path);
+    if (target.err) {
+      err = target.err;
+      return -1;
+    }
+    const int made = open(target.value.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (made >= 0) return made;
     code = errno;
-    if (code != EEXIST) break;
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      err = util::MakeError("a symbolic link to a file that does not exist");
-      return -1;
+    if (code != EEXIST) {
+      if (target.value != path) {
+        err = util::MakeSystemError("create " + target.value, code);
+        return -1;
+      }
+      break;
     }
   }
   err = util::MakeError(util::SystemErrorText(code));
@@ -137,7 +140,7 @@ OpenedFile openForReading(const std::string& path) {
   } else if (!S_ISREG(st.st_mode)) {
     out.err = util::NotRegularFile(st.st_mode);
   } else {
-    out.stamp = stampOf(st);
+    out.stamp = StampOf(st);
   }
   return out;
 }
@@ -175,7 +178,7 @@ std::optional<FileStamp> replace(const std::string& name, const util::Result<std
   if (!r.replaced) return std::nullopt;
   struct stat st;
   if (fstat(r.file.Fd(), &st) != 0) return std::nullopt;
-  return stampOf(st);
+  return StampOf(st);
 }
 
 }  // namespace

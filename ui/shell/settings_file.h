@@ -8,28 +8,14 @@
 // with the defaults. What killed writes left is swept when a file is first
 // read.
 
-#include <sys/types.h>
-
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "ui/document/settings.h"
+#include "ui/shell/file_stamp.h"
 #include "util/system_calls.h"
 
 namespace ui {
-
-// Which file a name holds, as far as a change goes: replaced (another
-// inode), rewritten (another time) or grown. Two writes within one tick of
-// the clock still differ, since each write makes a new file.
-struct FileStamp {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  std::int64_t ModifiedNs = 0;
-  off_t Size = 0;
-
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
 
 // "<configuration folder>/Zentrivo", or empty when the platform has no
 // configuration folder.

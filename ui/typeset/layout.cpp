@@ -542,10 +542,12 @@ void Layout(Node& n, const FontPalette& p) {
   // Enclosures grow by a share of their content per level, so deep nesting
   // would reach sizes (at a thousand levels, infinities) that no scroll
   // range, image or toolkit call takes; real content stays far below this.
-  constexpr double kMaxExtent = 1 << 22;
-  n.width = std::min(n.width, kMaxExtent);
-  n.height = std::min(n.height, kMaxExtent);
-  n.baseline = std::clamp(n.baseline, -kMaxExtent, kMaxExtent);
+  if (!(n.effect & kEffectUncapped)) {
+    constexpr double kMaxExtent = 1 << 22;
+    n.width = std::min(n.width, kMaxExtent);
+    n.height = std::min(n.height, kMaxExtent);
+    n.baseline = std::clamp(n.baseline, -kMaxExtent, kMaxExtent);
+  }
   n.layoutReuse = {true, {p.Generation, size}};
 }
 

@@ -81,6 +81,12 @@ inline constexpr nodeEffect kEffectSubscriptInfo = 0x0010;
 // around it: a worksheet line, whose deepest nesting stretches strokes far
 // past the box the layout caps it to, stays off the lines around it.
 inline constexpr nodeEffect kEffectClipped = 0x0020;
+// A grid that stacks worksheet lines and their answers: its extent is that
+// of its rows, never capped by the layout, so that the lines and answers
+// below a line as large as the cap stay inside it and can be scrolled to.
+// Stacking only adds its rows' extents, which are capped themselves; such a
+// grid is painted clipped to the view and never drawn whole as a picture.
+inline constexpr nodeEffect kEffectUncapped = 0x0040;
 
 // A symbol written as the subscript of another symbol: the painter sets it
 // upright when the pair names an enabled physical constant.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -10,12 +12,14 @@
 #include "bridge/testing/toolkit.h"
 #include "bridge/testing/url_handler.h"
 #include "bridge/varnel.h"
+#include "ui/about/help_page.h"
 #include "ui/about/win_about.h"
 #include "ui/about/win_attr.h"
 #include "ui/about/win_disclaimer.h"
 #include "ui/about/win_loading.h"
 #include "ui/document/data.h"
 #include "ui/expr/expr_lang.h"
+#include "ui/shell/shell_testing.h"
 
 namespace ui {
 namespace {
@@ -287,6 +291,39 @@ TEST_F(AttrWindows, RowsForOtherSystemsAreGrey) {
   for (const auto& r : rows) {
     EXPECT_EQ(vt::textColorOf(w.Widgets->Content.ptr, r.text), r.color) << r.text;
   }
+}
+
+// The help page's copy in the cache folder is written as settings.json is:
+// through a link to a file that does not exist yet, the file is made where
+// the link points (0600), the link kept; a copy replaced keeps its mode; a
+// link to a FIFO is refused and the message names it once.
+TEST(HelpPageCopy, ALinkIsFollowedAReplacedCopyKeepsItsModeAFifoIsRefused) {
+  shelltest::TempFolder dir;
+  const shelltest::UserFolderEnv env(dir.path());
+  const std::filesystem::path folder = dir.path() / "cache/Zentrivo";
+  std::filesystem::create_directories(folder);
+  const std::string name = "help-" + kProgramVersion.String() + ".html";
+  const std::string copy = folder / name, target = dir.path() / "elsewhere.html";
+  std::filesystem::create_symlink(target, copy);
+  util::Result<std::string> url = HelpPageUrl();
+  ASSERT_EQ(url.err, nullptr) << url.err->Error();
+  EXPECT_EQ(url.value, "file://" + copy);
+  EXPECT_TRUE(std::filesystem::is_symlink(copy));
+  EXPECT_NE(shelltest::readFile(target).find("<html"), std::string::npos);
+  EXPECT_EQ(shelltest::permissions(target), 0600u);
+
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  shelltest::writeFile(target, "old");
+  ASSERT_EQ(HelpPageUrl().err, nullptr);
+  EXPECT_NE(shelltest::readFile(target), "old");
+  EXPECT_EQ(shelltest::permissions(target), 0644u);
+
+  std::filesystem::remove(target);
+  ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+  url = HelpPageUrl();
+  ASSERT_NE(url.err, nullptr);
+  EXPECT_EQ(url.err->Error(), "replace " + target + ": Not a regular file (a FIFO)");
+  EXPECT_TRUE(std::filesystem::is_fifo(target));
 }
 
 }  // namespace

@@ -261,6 +261,10 @@ TEST_F(EditorClipboardTest, PasteRows) {
     const char* start;
     const char* end;
     const char* diagnostic;
+    // The text form of the content after the paste, where it holds lines
+    // this program cannot read (shown as "frob(□)", written as stored; the
+    // marked form may then be left out).
+    const char* text = nullptr;
   };
   // Nested one level deeper than the text form takes.
   std::string deep;
@@ -274,6 +278,24 @@ TEST_F(EditorClipboardTest, PasteRows) {
       {"12345678901", 0x2, "|?", "$12345678901.0|", nullptr},
       {"(sheet x y)", 0x2, "|?", "|?", "cannot paste: multiple lines\n"},
       {"(sheet x y)", 0x1, "(sheet |? z)", "(sheet x y| z)", nullptr},
+      // A line that this program cannot read pastes as its own line, the
+      // others as they read; a field takes no sheet, readable or not.
+      {"(sheet x (frob y (+ 1 z)) z)", 0x1, "(sheet |? w)", "(sheet x (frob : : ?) z| w)", nullptr,
+       "(sheet x (frob y (+ 1 z)) z w)"},
+      {" (sheet (frob)\n\t(+ x 1)) ", 0x1, "|?", nullptr, nullptr, "(sheet (frob) (+ x 1))"},
+      {"(sheet x (frob y (+ 1 z)) z)", 0x2, "|?", "|?", "cannot paste: multiple lines\n"},
+      {"[data]\n(sheet (frob) (frob))", 0x2, "|?", "|?", "cannot paste: multiple lines\n"},
+      {"(frob y)", 0x2, "|?", "(frob : : ?)|", nullptr, "(frob y)"},
+      // What is not one whole form is not kept as an unreadable one, nor a
+      // sheet whose lines do not all read.
+      {"(sheet (frob", 0x2, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
+      {"(sheet (frob) (+ x", 0x1, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
+      {"(sheet (frob) (sheet x y))", 0x1, "|?", "|?",
+       "cannot paste: unable to parse clipboard text\n"},
+      {"(sheet (frob) :)", 0x1, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
+      {"(sheet (frob))", 0x1, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
+      {"(frob y", 0x2, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
+      {"(frob y) z", 0x2, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
       {"[data]", 0x2, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
       {"(+ x", 0x2, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
       {deep.c_str(), 0x2, "|?", "|?", "cannot paste: unable to parse clipboard text\n"},
@@ -286,7 +308,8 @@ TEST_F(EditorClipboardTest, PasteRows) {
     ::testing::internal::CaptureStderr();
     keys(*e, {"C-v"});
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(shown(*e), r.end);
+    if (r.end) EXPECT_EQ(shown(*e), r.end);
+    if (r.text) EXPECT_EQ(ui::exprS(e->states.root.Val()), r.text);
     if (r.diagnostic) {
       EXPECT_EQ(err, r.diagnostic);
     } else {

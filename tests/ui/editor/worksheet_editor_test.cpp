@@ -25,6 +25,7 @@
 #include "ui/editor/answered_worksheet_fixture.h"
 #include "ui/eval/eval_pipeline.h"
 #include "ui/eval/message.h"
+#include "ui/expr/expr.h"
 #include "ui/expr/expr_text.h"
 
 namespace {
@@ -168,6 +169,69 @@ TEST_F(WorksheetEditor, SpokenTextsNameTheCaretLineAndItsResult) {
   vt::runLoopFor(700);  // the caret's own announcement passes
   doubleShift();
   EXPECT_EQ(said, std::vector<std::string>{"計算結果 6"});
+}
+
+// Below a line as large as the layout lets a line be (a thousand nested
+// negations, the deepest a document holds), its answer and the lines after
+// it stay inside the sheet: the keys bring each line into the view, and so
+// does the wheel, turned from the top to the end.
+TEST_F(WorksheetEditor, TheLinesBelowTheLargestLineCanBeScrolledTo) {
+  startService();
+  std::string deep;
+  for (int i = 0; i < ui::kMaxExprDepth; ++i) deep += "(- ";
+  deep += "x";
+  for (int i = 0; i < ui::kMaxExprDepth; ++i) deep += ")";
+  const auto e = sheet(("(sheet (= x 2) " + deep + " (+ x 1) (* x 3))").c_str());
+  ASSERT_TRUE(vt::runLoopUntil(
+      [&] {
+        return answers(*e) == std::vector<std::string>{"", "2", "3", "6"};
+      },
+      60000))
+      << answers(*e)[0] << " / " << answers(*e)[1] << " / " << answers(*e)[2] << " / "
+      << answers(*e)[3];
+
+  const ui::NodeP root = e->rootNode.Val();
+  ASSERT_EQ(root->children.size(), 4u);
+  ASSERT_GT(root->children[1]->height, 1e6) << "the deep line is as large as a line may be";
+  std::vector<double> tops, bottoms;  // of each line and answer, in the sheet
+  for (const ui::NodeP& row : root->children) {
+    EXPECT_LE(row->top + row->height, root->height) << "inside the sheet";
+    for (const ui::NodeP& cell : {row->children[1], row->children.back()}) {
+      EXPECT_LE(cell->top + cell->height, row->height) << "inside its row";
+      tops.push_back(row->top + cell->top);
+      bottoms.push_back(row->top + cell->top + cell->height);
+    }
+  }
+  const double padTop = e->pad.Val().top, view = e->widget.Size().height;
+  // Seen: some part of it stands in the view.
+  const auto seen = [&](std::size_t i) {
+    const double y = e->scroll.Val().y;
+    return bottoms[i] + padTop > y && tops[i] + padTop < y + view;
+  };
+
+  // The keys: line by line to the last, each shown.
+  for (std::size_t line = 1; line < 4; ++line) {
+    key(*e, "Down");
+    vt::runLoopFor(20);
+    EXPECT_TRUE(seen(2 * line)) << "line " << line + 1 << " at " << tops[2 * line] << ", view from "
+                                << e->scroll.Val().y;
+  }
+  EXPECT_TRUE(seen(3)) << "the deep line's answer, just above the next line";
+
+  // The wheel: from the top, a long turn at a time, to the end; on the way
+  // every line and answer is seen.
+  e->scroll.Set({});
+  std::vector<bool> passed(tops.size(), false);
+  for (int turn = 0; turn < 2000; ++turn) {
+    for (std::size_t i = 0; i < tops.size(); ++i) passed[i] = passed[i] || seen(i);
+    const double before = e->scroll.Val().y;
+    vt::sendWheel(e->widget.ptr, 100, 100, 0, -120 * 50);
+    vt::processPendingEvents();
+    if (e->scroll.Val().y == before) break;
+  }
+  for (std::size_t i = 0; i < tops.size(); ++i) passed[i] = passed[i] || seen(i);
+  EXPECT_EQ(passed, std::vector<bool>(tops.size(), true));
+  EXPECT_TRUE(seen(tops.size() - 1)) << "the wheel ends at the last answer";
 }
 
 }  // namespace

@@ -176,6 +176,28 @@ TEST_F(QuantityPopupTest, EachChangeIsAppliedOnceAndChained) {
   }
 }
 
+// Escape in the significand or the power field ends its editing and leaves
+// the popup open, the quantity as it is; a second Escape closes the popup.
+TEST_F(QuantityPopupTest, EscapeInAFieldEndsItsEditingASecondEscapeClosesThePopup) {
+  for (const qt::LineEdit& field : {w().Significand, w().Power}) {
+    ASSERT_TRUE(open("$1500.0$m,1,1"));
+    ASSERT_TRUE(vt::focusWidget(field.ptr));
+    const auto escape = [&] {
+      vt::pressKey(field.ptr, QtKey_Escape, 0, "\x1b");
+      vt::releaseKey(field.ptr, QtKey_Escape, 0, "\x1b");
+      vt::processPendingEvents();
+    };
+    escape();
+    EXPECT_FALSE(field.HasFocus());
+    EXPECT_TRUE(popup_.window.Visible()) << "the first Escape ends the editing";
+    EXPECT_FALSE(disposed_);
+    escape();
+    EXPECT_FALSE(popup_.window.Visible());
+    EXPECT_TRUE(disposed_);
+    EXPECT_TRUE(edits_.empty());
+  }
+}
+
 TEST_F(QuantityPopupTest, InvalidPowerIsStruckAndNotApplied) {
   ASSERT_TRUE(open("$2.0"));
   w().Power.SetText("");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bridge/testing/events.h"
 #include "bridge/testing/images.h"
 #include "bridge/testing/loop.h"
 #include "qt/derived_state.h"
@@ -15,6 +16,7 @@
 #include "ui/document/data_lines.h"
 #include "ui/document/var_dim.h"
 #include "ui/editor/editor_actions.h"
+#include "ui/editor/editor_widget_fixture.h"
 #include "ui/expr/expr_text.h"
 #include "ui/options/field_stand_ins.h"
 #include "ui/shell/dimension_fix.h"
@@ -26,6 +28,15 @@
 namespace {
 
 using namespace shelltest;
+
+using texts = std::vector<std::string>;
+
+// The document's lines in their text form.
+texts lineTexts(const ui::DocumentContext& doc) {
+  texts out;
+  for (const ui::Line& line : doc.Data.Val().Lines) out.push_back(ui::exprS(line.Expr));
+  return out;
+}
 
 class DocumentContexts : public ::testing::Test {
  protected:
@@ -73,6 +84,14 @@ class DocumentContexts : public ::testing::Test {
     ui::File f = ui::BlankFile();
     f.Path = path;
     return f;
+  }
+
+  // The document at the path, opened and given its context.
+  ui::DocumentContext openContext(const std::string& path) {
+    std::optional<ui::File> opened = ui::Open(path);
+    EXPECT_TRUE(opened) << path;
+    if (opened) program_.Switching.Set(std::move(*opened));
+    return ui::BuildDocumentContext(program_, pkg_);
   }
 
   RecordingShellUi ui_;
@@ -276,17 +295,9 @@ TEST_F(DocumentContexts, AnUnreadableLineKeepsItsStoredTextUntilItIsReplaced) {
   const std::string stored = "(frobnicate x : (* (# x : 3) (sin : x)))";
   writeFile(dir / "notes.vexil", "{\"version\": 10010, \"lines\": [{\"expr\": \"" + stored +
                                      "\"}, {\"expr\": \"(+ x 1)\"}]}");
-  std::optional<ui::File> opened = ui::Open(dir / "notes.vexil");
-  ASSERT_TRUE(opened);
-  program_.Switching.Set(std::move(*opened));
-  const ui::DocumentContext doc = ui::BuildDocumentContext(program_, pkg_);
+  const ui::DocumentContext doc = openContext(dir / "notes.vexil");
   const ui::EditorActions& a = *program_.EditorActions;
-  using texts = std::vector<std::string>;
-  const auto lines = [&doc] {
-    texts out;
-    for (const ui::Line& line : doc.Data.Val().Lines) out.push_back(ui::exprS(line.Expr));
-    return out;
-  };
+  const auto lines = [&doc] { return lineTexts(doc); };
   EXPECT_EQ(lines(), (texts{stored, "(+ x 1)"}));
   EXPECT_EQ(doc.Root.Val()->children[0]->content, "frobnicate") << "shown by its operator";
 
@@ -348,6 +359,54 @@ TEST_F(DocumentContexts, AnUnreadableLineKeepsItsStoredTextUntilItIsReplaced) {
   EXPECT_EQ(lines(), (texts{"z"}));
   a.Undo.Trigger();
   EXPECT_EQ(lines(), (texts{stored}));
+}
+
+// The lines of a document, one of them written by a newer program, go
+// through the worksheet's own actions and keys line for line: cut whole and
+// pasted back they save byte for byte as they were; two of them copied
+// onto a blank line come back as those two lines, in their order.
+TEST_F(DocumentContexts, LinesWithAnUnreadableOneCutOrCopiedPasteBackLineForLine) {
+  TempFolder dir;
+  writeFile(dir / "three.vexil",
+            R"j({"version":10010,"mode":"hybrid","lines":[{"expr":"(= a 2)"},)j"
+            R"j({"expr":"(frob a (+ b 1))"},{"expr":"(+ a 1)"}]})j");
+  ::testing::internal::CaptureStderr();
+  const ui::DocumentContext doc = openContext(dir / "three.vexil");
+  const ui::EditorActions& a = *program_.EditorActions;
+  const auto lines = [&doc] { return lineTexts(doc); };
+  const texts three{"(= a 2)", "(frob a (+ b 1))", "(+ a 1)"};
+  ASSERT_EQ(lines(), three);
+  const auto saveAs = [&](const std::string& name) {
+    const auto states = std::make_shared<FakeStates>();
+    states->document = doc.Document.Val();
+    states->data = doc.Data.Val();
+    states->modified = true;
+    ui_.fileAnswers.push_back(dir / name);
+    runCommand(ui::DocumentCommands(states).SaveAs());
+    return readFile(dir / name);
+  };
+  const std::string before = saveAs("before.vexil");
+
+  a.SelectAll.Trigger();
+  a.Cut.Trigger();
+  EXPECT_EQ(lines(), texts{"?"});
+  a.Paste.Trigger();
+  EXPECT_EQ(lines(), three);
+  EXPECT_EQ(saveAs("after.vexil"), before) << "byte for byte";
+
+  // The first two lines (the caret ends the paste on the last one), copied
+  // and pasted onto a new blank line below.
+  ASSERT_TRUE(varnel_testing::focusWidget(program_.Worksheet.ptr));
+  for (const char* k : {"Up", "Up", "S-Down"}) uitest::sendKeyName(program_.Worksheet, k);
+  a.Copy.Trigger();
+  EXPECT_EQ(qt::ClipboardReadText(), "(sheet (= a 2) (frob a (+ b 1)))");
+  uitest::sendKeyName(program_.Worksheet, "Down");
+  a.NewLineBelow.Trigger();
+  ASSERT_EQ(lines(), (texts{"(= a 2)", "(frob a (+ b 1))", "(+ a 1)", "?"}));
+  a.Paste.Trigger();
+  EXPECT_EQ(lines(),
+            (texts{"(= a 2)", "(frob a (+ b 1))", "(+ a 1)", "(= a 2)", "(frob a (+ b 1))"}));
+  ::testing::internal::GetCapturedStderr();
 }
 
 // A document line nested as deep as the text form reads, one table row per

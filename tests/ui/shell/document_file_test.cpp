@@ -1,10 +1,11 @@
 #include "ui/shell/document_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,19 +13,25 @@
 #include <ctime>
 #include <functional>
 
+#include "support/long_names.h"
 #include "ui/document/data_json.h"
 #include "ui/shell/document_backup.h"
 #include "ui/shell/shell_testing.h"
-#include "support/long_names.h"
 #include "util/file_names.h"
-#include "util/utf8.h"
 #include "util/file_replace.h"
 #include "util/system_error.h"
+#include "util/utf8.h"
 
 namespace {
 
 using namespace shelltest;
 
+// How the message of a failed save begins and, where the document's file
+// is as it was, ends.
+std::string cannotSaveText(const std::string& path) {
+  return "「" + path + "」を保存できませんでした：";
+}
+constexpr const char* kUnchangedEnding = "\nドキュメントのファイルは変更されていません。";
 
 // A fixed order (3, 1, 0, 2, 4 first, then 0 to 4) and a fixed time.
 ui::DocumentIo fixedIo(util::SystemCalls& calls) {
@@ -165,28 +172,38 @@ TEST_F(DocumentFiles, BackupLeavesAPlantedFileOrLinkAlone) {
 
 // Each step of the save failing in turn, with the backup a hard link or a
 // copy: the document's bytes stay, nothing of the save is left beside it,
-// and the message says the step and that the document is unchanged.
+// and the message says the step and that the document is unchanged. A
+// folder that takes no new file is said so in the user's terms, not by the
+// name of the hidden file the save makes there.
 TEST_F(DocumentFiles, AFailedStepLeavesTheDocumentAsItWas) {
   using util::SysCall;
+  const std::string noNewFiles =
+      "このフォルダーには新しいファイルを作成できません。保存では、新しいファイルをドキュメントの"
+      "隣に作成してから、ドキュメントと置き換えます。";
+  const std::string noRoom = "ドキュメントの隣に新しいファイルを作成できません（";
   struct Case {
     SysCall call;
     int code;
-    const char* step;
+    std::string says;  // after the file's name
+    bool systemText;   // the system's text follows
   } cases[] = {
-      {SysCall::Lstat, EIO, "look up "},
-      {SysCall::Open, EACCES, "create "},
-      {SysCall::Open, ENOSPC, "create "},
-      {SysCall::Fchmod, EPERM, "set permissions of "},
-      {SysCall::Write, ENOSPC, "write "},
-      {SysCall::Write, EFBIG, "write "},
-      {SysCall::Fsync, EIO, "fsync "},
-      {SysCall::Lock, ENOLCK, "lock "},
-      {SysCall::Rename, EXDEV, "rename "},
+      {SysCall::Lstat, EIO, "look up ", true},
+      {SysCall::Open, EACCES, noNewFiles, false},
+      {SysCall::Open, EPERM, noNewFiles, false},
+      {SysCall::Open, EROFS, noNewFiles, false},
+      {SysCall::Open, ENOSPC, noRoom, true},
+      {SysCall::Fchmod, EPERM, "set permissions of ", true},
+      {SysCall::Write, ENOSPC, "write ", true},
+      {SysCall::Write, EFBIG, "write ", true},
+      {SysCall::Fsync, EIO, "fsync ", true},
+      {SysCall::Lock, ENOLCK, "lock ", true},
+      {SysCall::Rename, EXDEV, "rename ", true},
   };
   const std::string old = readFile(path_);
   for (const bool hardLinks : {true, false}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(util::SysCallName(c.call)) + (hardLinks ? "" : ", no hard links"));
+      SCOPED_TRACE(std::string(util::SysCallName(c.call)) + " " + util::SystemErrorText(c.code) +
+                   (hardLinks ? "" : ", no hard links"));
       ui_.errors.clear();
       ui::File file = open();
       FaultyCalls calls(c.call, 1, c.code, hardLinks);
@@ -197,10 +214,15 @@ TEST_F(DocumentFiles, AFailedStepLeavesTheDocumentAsItWas) {
       EXPECT_EQ(file.Content, old);
       EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
       ASSERT_EQ(ui_.errors.size(), 1u);
-      EXPECT_TRUE(ui_.errors[0].starts_with("Could not save " + path_ + ": " + c.step))
-          << ui_.errors[0];
-      EXPECT_NE(ui_.errors[0].find(util::SystemErrorText(c.code)), std::string::npos);
-      EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged."));
+      const std::string& text = ui_.errors[0];
+      EXPECT_TRUE(text.starts_with(cannotSaveText(path_) + c.says)) << text;
+      EXPECT_EQ(text.find(util::SystemErrorText(c.code)) != std::string::npos, c.systemText)
+          << text;
+      EXPECT_EQ(text.find("/.a.vexil."), c.says == noNewFiles || c.says == noRoom
+                                             ? std::string::npos
+                                             : text.find("/.a.vexil."))
+          << "the hidden file is not named: " << text;
+      EXPECT_TRUE(text.ends_with(kUnchangedEnding)) << text;
       EXPECT_EQ(util::ExclusiveOpen(path_).err->Error(), kInUse) << "still held";
     }
   }
@@ -235,7 +257,7 @@ TEST_F(DocumentFiles, AFullDiskFailsOnlyTheWriteThatDoesNotFit) {
         EXPECT_TRUE(ui_.errors.empty());
       } else {
         ASSERT_EQ(ui_.errors.size(), 1u);
-        EXPECT_NE(ui_.errors[0].find("No space left on device\nThe document's file is unchanged."),
+        EXPECT_NE(ui_.errors[0].find(std::string("No space left on device") + kUnchangedEnding),
                   std::string::npos)
             << ui_.errors[0];
       }
@@ -251,7 +273,7 @@ TEST_F(DocumentFiles, EncodingFailureWritesNothing) {
   bad.GraphList.back().FunctionOffset.V = df::NaN();
   EXPECT_FALSE(ui::Save(file, bad, fixedIo(util::RealSystemCalls())));
   ASSERT_EQ(ui_.errors.size(), 1u);
-  EXPECT_TRUE(ui_.errors[0].ends_with("\nThe document's file is unchanged.")) << ui_.errors[0];
+  EXPECT_TRUE(ui_.errors[0].ends_with(kUnchangedEnding)) << ui_.errors[0];
   EXPECT_EQ(readFile(path_), encodeDocument(oldData_));
   EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
 }
@@ -273,7 +295,7 @@ TEST_F(DocumentFiles, AFailedFolderSyncAfterTheRenameKeepsTheBackup) {
     EXPECT_EQ(file.Content, encodeDocument(newData_)) << "the file holds the new bytes";
     ASSERT_EQ(ui_.errors.size(), 1u);
     EXPECT_NE(ui_.errors[0].find("fsync folder"), std::string::npos);
-    EXPECT_TRUE(ui_.errors[0].ends_with("\nThe content from before the save is kept in " + backup))
+    EXPECT_TRUE(ui_.errors[0].ends_with("\n保存前の内容は次のファイルに残っています：" + backup))
         << ui_.errors[0];
     EXPECT_EQ(readFile(backup), encodeDocument(oldData_));
     EXPECT_EQ(permissions(backup), 0600u);
@@ -349,7 +371,7 @@ TEST_F(DocumentFiles, TheBackupOfALinkedDocumentIsBesideTheLink) {
       FaultyCalls calls(util::SysCall::Fsync, hardLinks ? 2 : 4, EIO, hardLinks);
       EXPECT_FALSE(ui::Save(*file, newData_, fixedIo(calls)));
       ASSERT_EQ(ui_.errors.size(), 1u);
-      EXPECT_TRUE(ui_.errors[0].ends_with("kept in " + backup)) << ui_.errors[0];
+      EXPECT_TRUE(ui_.errors[0].ends_with("残っています：" + backup)) << ui_.errors[0];
       EXPECT_EQ(readFile(backup), encodeDocument(oldData_));
       EXPECT_EQ(readFile(target), encodeDocument(newData_));
       std::vector<std::string> real;
@@ -409,10 +431,13 @@ TEST_F(DocumentFiles, OpenTakesRegularFilesOnly) {
 // the save fail, and neither file changes.
 TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
   const std::string a = dir_ / "a.vexil", b = dir_ / "b.vexil", link = dir_ / "link.vexil";
-  const std::string moved = "the name no longer names the file that was opened";
-  const std::string unchanged = "\nThe document's file is unchanged.";
-  const std::string gone = ": the file no longer exists (it was removed while the document was "
-                           "open).\nSave As (名前を付けて保存) can still save the document.";
+  const std::string moved = cannotSaveText(link) +
+                            "ドキュメントを開いた後に、この名前のファイルが移動、置き換え、または"
+                            "削除されました。";
+  const std::string saveAs = "\n「名前を付けて保存」で別のファイルに保存できます。";
+  const std::string unchanged = kUnchangedEnding + saveAs;
+  const std::string gone =
+      cannotSaveText(link) + "ドキュメントを開いている間に、ファイルが削除されました。" + saveAs;
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -459,6 +484,61 @@ TEST_F(DocumentFiles, ASaveGoesOnlyToTheHeldFile) {
     fs::remove(a);
     fs::remove(b);
     fs::remove(dir_ / "moved.vexil");
+  }
+}
+
+// Another program writes the held file in place between the open and the
+// save (as a text editor does, keeping the file): the save is refused with
+// a message and what the other program wrote stays; the next save writes
+// over it, and after that save a new write elsewhere is caught again.
+TEST_F(DocumentFiles, AFileWrittenInPlaceByAnotherProgramIsNotOverwrittenSilently) {
+  const std::string written = "{\"round_num_digits\": 5}";
+  const std::string sameLength(encodeDocument(oldData_).size(), ' ');
+  for (const std::string& other : {written, sameLength}) {
+    SCOPED_TRACE(other.size());
+    writeFile(path_, encodeDocument(oldData_));
+    ui::File file = open();
+    // Another process, writing through a descriptor of its own.
+    const auto writeInPlace = [&](const std::string& bytes) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC);
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) ==
+                                       static_cast<ssize_t>(bytes.size());
+        _exit(ok ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_EQ(status, 0);
+    };
+    writeInPlace(other);
+    ui_.errors.clear();
+    EXPECT_FALSE(ui::Save(file, newData_, fixedIo(util::RealSystemCalls())));
+    ASSERT_EQ(ui_.errors.size(), 1u);
+    EXPECT_EQ(ui_.errors[0],
+              cannotSaveText(path_) +
+                  "ドキュメントを開いた後（または前回の保存の後）に、ほかのプログラムがファイルを"
+                  "書き換えました。" +
+                  kUnchangedEnding +
+                  "\nもう一度保存すると、ほかのプログラムが書いた内容を上書きします。"
+                  "「名前を付けて保存」で別のファイルに保存することもできます。");
+    EXPECT_EQ(readFile(path_), other) << "what the other program wrote stays";
+    EXPECT_EQ(file.Content, encodeDocument(oldData_));
+    EXPECT_EQ(dir_.names(), std::vector<std::string>{"a.vexil"});
+
+    // Told once: the next save writes over it.
+    ui_.errors.clear();
+    EXPECT_TRUE(ui::Save(file, newData_, fixedIo(util::RealSystemCalls())));
+    EXPECT_TRUE(ui_.errors.empty()) << ui_.errors[0];
+    EXPECT_EQ(readFile(path_), encodeDocument(newData_));
+
+    // The file of that save is watched anew.
+    EXPECT_TRUE(ui::Save(file, oldData_, fixedIo(util::RealSystemCalls())));
+    writeInPlace(other);
+    EXPECT_FALSE(ui::Save(file, newData_, fixedIo(util::RealSystemCalls())));
+    EXPECT_EQ(ui_.errors.size(), 1u);
+    EXPECT_EQ(readFile(path_), other);
   }
 }
 

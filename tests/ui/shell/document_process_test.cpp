@@ -155,7 +155,7 @@ TEST_F(DocumentProcesses, ASaveOverTheFileSizeLimitChangesNothing) {
   Child child({probe(), "quit", doc_, source_, std::to_string(oldBytes_.size() + 1024)});
   const std::string out = child.readRest();
   EXPECT_EQ(child.wait(), 0);
-  EXPECT_NE(out.find("error Could not save"), std::string::npos) << out;
+  EXPECT_NE(out.find("error 「" + doc_ + "」を保存できませんでした："), std::string::npos) << out;
   EXPECT_NE(out.find("File too large"), std::string::npos) << out;
   EXPECT_EQ(out.find("exit"), std::string::npos) << "the program keeps running: " << out;
   EXPECT_NE(out.find("modified 1"), std::string::npos) << out;

@@ -7,6 +7,7 @@
 
 #include "bridge/testing/loop.h"
 #include "bridge/testing/objects.h"
+#include "qt/controls.h"
 #include "qt/text_services.h"
 #include "ui/about/win_attr.h"
 #include "ui/document/data_json.h"
@@ -54,6 +55,47 @@ TEST_F(ProgramStart, OpensTheDocumentNamedOnTheCommandLine) {
   EXPECT_EQ(program_->Program.Switching.Val().Path, dir_ / "a.vexil");
   EXPECT_EQ(program_->Program.MainWindow.Title(), "Zentrivo - a.vexil");
   EXPECT_TRUE(program_->Program.MainWindow.Visible());
+}
+
+// settings.json as a link to a file that does not exist yet (tools that
+// keep a user's configuration files elsewhere make such links): the
+// program starts without an error, the file is made where the link points,
+// empty and private, and a preference committed in the preferences window
+// goes there and is what the next start reads.
+TEST_F(ProgramStart, ASettingsLinkToAMissingFileIsFollowedAndKeepsThePreferences) {
+  fs::create_directory(dir_ / "dotfiles");
+  const std::string target = dir_ / "dotfiles/settings.json";
+  const std::string link = dir_ / "config/Zentrivo/settings.json";
+  fs::create_symlink(target, link);
+  start({});
+  EXPECT_EQ(vt::visibleWindowTitled("エラー"), nullptr) << "no error box";
+  EXPECT_TRUE(fs::is_symlink(link));
+  ASSERT_TRUE(fs::is_regular_file(target));
+  EXPECT_EQ(readFile(target), "");
+  EXPECT_EQ(permissions(target), 0600u);
+
+  program_->Actions.Settings.Trigger();
+  vt::processPendingEvents();
+  void* window = vt::visibleWindowTitled("環境設定");
+  ASSERT_NE(window, nullptr);
+  const qt::Object preferences{window};
+  const std::optional<qt::Object> mathSize = preferences.findChild("mathSize");
+  const std::optional<qt::Object> ok = preferences.findChild("ok");
+  ASSERT_TRUE(mathSize && ok);
+  qt::SpinBox(*mathSize).SetValue(20);
+  qt::PushButton(*ok).Click();
+  vt::processPendingEvents();
+  EXPECT_NE(readFile(target).find("\"math_size\": 20,"), std::string::npos) << readFile(target);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(permissions(target), 0600u);
+
+  ui::EndProgram(*program_);
+  program_.reset();
+  vt::processPendingEvents();
+  vt::flushDeferredDeletions();
+  start({});
+  EXPECT_EQ(program_->Program.SettingsOutput.Val().Editor.MathSize, 20);
+  EXPECT_EQ(vt::visibleWindowTitled("エラー"), nullptr);
 }
 
 // About and the attributions each keep one window for the whole run: a

@@ -208,6 +208,11 @@ TEST_F(UserFiles, BadFilesShowOneBoxAndGiveTheDefaults) {
   ui::LoadSettings(std::nullopt);
   EXPECT_EQ(ui_.errors, (std::vector<std::string>{settingsPath() + ": Not a regular file (a folder)",
                                                   settingsPath() + ": Not a regular file (a FIFO)"}));
+  // Nor is it replaced; the message names the file once.
+  ui_.errors.clear();
+  EXPECT_FALSE(ui::StoreSettings(ui::DefaultSettings()));
+  EXPECT_EQ(ui_.errors, std::vector<std::string>{settingsPath() + ": Not a regular file (a FIFO)"});
+  EXPECT_TRUE(fs::is_fifo(settingsPath()));
   fs::remove(settingsPath());
   if (geteuid() != 0) {
     writeFile(settingsPath(), "{}");
@@ -290,35 +295,53 @@ TEST_F(UserFiles, EveryFailingFileGetsItsOwnBox) {
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
 }
 
-// A dangling link at either name is reported, and neither reading nor
-// writing makes a file where it points; a link to an existing file is read
-// and written through.
-TEST_F(UserFiles, ADanglingLinkNeverMakesItsTarget) {
+// A link at either name to a file that does not exist yet (tools that
+// keep a user's configuration files elsewhere make such links) is
+// followed: reading makes the file where it points, empty and private, as
+// for a missing file, and writes replace that file, the link kept. A link
+// into a folder that does not exist says so and makes nothing.
+TEST_F(UserFiles, ALinkToAMissingFileIsFollowedAndTheFileMade) {
   makeFolder();
   fs::create_directory(dir_ / "elsewhere");
-  const std::string dangling = ": a symbolic link to a file that does not exist";
   for (const bool settings : {true, false}) {
     const std::string path = settings ? settingsPath() : infoPath();
+    const std::string target = dir_ / (settings ? "elsewhere/s.json" : "elsewhere/i.json");
     SCOPED_TRACE(path);
-    fs::create_symlink(dir_ / "elsewhere/gone.json", path);
+    fs::create_symlink(target, path);
     ui_.errors.clear();
-    loadAndStore(settings);
-    EXPECT_EQ(ui_.errors, (std::vector<std::string>{path + dangling,
-                                                    path + ": replace " + path + dangling}));
-    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    if (settings) {
+      const ui::LoadedSettings first = ui::LoadSettings(std::nullopt);
+      EXPECT_EQ(first.Settings, ui::DefaultSettings());
+      EXPECT_TRUE(first.Stamp);
+    } else {
+      EXPECT_EQ(ui::LoadInfo(), ui::Info{});
+    }
+    EXPECT_TRUE(ui_.errors.empty()) << ui_.errors.front();
+    EXPECT_EQ(readFile(target), "");
+    EXPECT_EQ(permissions(target), 0600u);
+    if (settings) {
+      ui::Settings s = ui::DefaultSettings();
+      s.Editor.MathSize = 20;
+      EXPECT_TRUE(ui::StoreSettings(s));
+      EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings.Editor.MathSize, 20) << "read back";
+    } else {
+      ui::StoreInfo({1, {}});
+      EXPECT_EQ(readFile(target), "{\n\t\"disclaimer_version\": 1\n}");
+    }
     EXPECT_TRUE(fs::is_symlink(path));
-    fs::remove(path);
+    EXPECT_EQ(fs::read_symlink(path), target);
+    EXPECT_EQ(permissions(target), 0600u);
+    EXPECT_TRUE(ui_.errors.empty());
   }
-  ui_.errors.clear();
-  writeFile(dir_ / "elsewhere/settings.json", R"({"math_size": 20})");
-  fs::create_symlink(dir_ / "elsewhere/settings.json", settingsPath());
-  EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings.Editor.MathSize, 20);
-  writeFile(dir_ / "elsewhere/info.json", R"({"disclaimer_version": 1})");
-  fs::create_symlink(dir_ / "elsewhere/info.json", infoPath());
-  EXPECT_EQ(ui::LoadInfo().DisclaimerVersion, 1);
-  ui::StoreInfo({2, {}});
-  EXPECT_EQ(readFile(dir_ / "elsewhere/info.json"), "{\n\t\"disclaimer_version\": 2\n}");
-  EXPECT_TRUE(ui_.errors.empty());
+  EXPECT_EQ(names(dir_ / "elsewhere").size(), 2u) << "no temporary left";
+
+  fs::remove(settingsPath());
+  const std::string lost = dir_ / "gone/s.json";
+  fs::create_symlink(lost, settingsPath());
+  EXPECT_EQ(ui::LoadSettings(std::nullopt).Settings, ui::DefaultSettings());
+  EXPECT_EQ(ui_.errors, std::vector<std::string>{settingsPath() + ": create " + lost +
+                                                 ": No such file or directory"});
+  EXPECT_FALSE(fs::exists(dir_ / "gone"));
 }
 
 // The temporaries that killed writes left (beside a link's target, where
@@ -374,6 +397,7 @@ TEST_F(UserFiles, WritesReplaceTheFileAndKeepALink) {
   makeFolder();
   fs::create_directory(dir_ / "dotfiles");
   writeFile(dir_ / "dotfiles/settings.json", "{}");
+  chmod((dir_ / "dotfiles/settings.json").c_str(), 0644);
   fs::create_symlink(dir_ / "dotfiles/settings.json", settingsPath());
   ui::Settings s = ui::DefaultSettings();
   s.Editor.MathSpacing = 1.5;
@@ -381,7 +405,7 @@ TEST_F(UserFiles, WritesReplaceTheFileAndKeepALink) {
   EXPECT_TRUE(fs::is_symlink(settingsPath()));
   EXPECT_NE(readFile(dir_ / "dotfiles/settings.json").find("\"math_spacing\": 1.5,"),
             std::string::npos);
-  EXPECT_EQ(permissions(dir_ / "dotfiles/settings.json"), 0600u);
+  EXPECT_EQ(permissions(dir_ / "dotfiles/settings.json"), 0644u) << "the file's own mode kept";
 
   // A value with no JSON form, or a failed write, leaves the file alone.
   const std::string before = readFile(settingsPath());

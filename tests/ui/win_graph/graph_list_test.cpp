@@ -84,6 +84,23 @@ class GraphListTest : public uitest::GraphWindowFixture {
     }
     return qt::WindowBase(qt::Widget(qt::Object{dialog}));
   }
+  // The colour picker of the item dialog, opened by Space on its colour
+  // button.
+  static std::optional<qt::WindowBase> openColourPicker(const qt::WindowBase& dialog) {
+    const qt::Widget colour = child<qt::Widget>(dialog, "color");
+    if (!vt::focusWidget(colour.ptr)) {
+      ADD_FAILURE() << "the colour button does not take the focus";
+      return std::nullopt;
+    }
+    vt::pressKey(colour.ptr, kSpace, 0, " ");
+    vt::processPendingEvents();
+    void* picker = vt::visibleWindowTitled("カラースライダー");
+    if (picker == nullptr) {
+      ADD_FAILURE() << "the colour picker does not open";
+      return std::nullopt;
+    }
+    return qt::WindowBase(qt::Widget(qt::Object{picker}));
+  }
   template <class W>
   static W child(const qt::WindowBase& win, const char* name) {
     const std::optional<qt::Object> o = win.findChild(name);
@@ -210,6 +227,40 @@ TEST_F(GraphListTest, TheFunctionCellAndTheSpokenText) {
   EXPECT_EQ(r.Rows[0][0]->children.at(0)->height, 25);
 }
 
+// Escape in a field of the item dialog (its formula field and its コメント
+// field) and of the colour picker the dialog opens ends that field's
+// editing and leaves the popup open; a second Escape closes the popup.
+TEST_F(GraphListTest, EscapeInAPopupsFieldEndsItsEditingASecondEscapeClosesThePopup) {
+  const graphWindowP w = open(graphOf({"(* x x)"}));
+  const auto escape = [](const qt::Widget& at) {
+    vt::pressKey(at.ptr, QtKey_Escape, 0, "\x1b");
+    vt::releaseKey(at.ptr, QtKey_Escape, 0, "\x1b");
+    vt::processPendingEvents();
+  };
+  const auto endsThenCloses = [&](const qt::WindowBase& popup, const qt::Widget& field) {
+    ASSERT_TRUE(vt::focusWidget(field.ptr));
+    escape(field);
+    EXPECT_FALSE(field.HasFocus());
+    EXPECT_TRUE(popup.Visible()) << "the first Escape ends the editing";
+    escape(field);
+    EXPECT_FALSE(popup.Visible());
+  };
+  for (const char* name : {"function", "description"}) {
+    SCOPED_TRACE(name);
+    const std::optional<qt::WindowBase> dialog = editFirst(w);
+    ASSERT_TRUE(dialog.has_value());
+    endsThenCloses(*dialog, child<qt::Widget>(*dialog, name));
+  }
+  const std::optional<qt::WindowBase> dialog = editFirst(w);
+  ASSERT_TRUE(dialog.has_value());
+  const std::optional<qt::WindowBase> picker = openColourPicker(*dialog);
+  ASSERT_TRUE(picker.has_value());
+  endsThenCloses(*picker, child<qt::Widget>(*picker, "hue"));
+  EXPECT_TRUE(dialog->Visible()) << "the dialog under the picker stays";
+  child<qt::PushButton>(*dialog, "close").Click();
+  vt::processPendingEvents();
+}
+
 TEST_F(GraphListTest, OneDialogOpeningIsOneUndoStep) {
   const graphWindowP w = open(graphOf({"(* x x)"}));
   const std::optional<qt::WindowBase> opened = editFirst(w);
@@ -217,15 +268,10 @@ TEST_F(GraphListTest, OneDialogOpeningIsOneUndoStep) {
   const qt::WindowBase& dialog = *opened;
   child<qt::ComboBox>(dialog, "lineStyle").SetCurrentIndex(1);
   child<qt::LineEdit>(dialog, "description").SetText("放物線");
-  const qt::Widget colour = child<qt::Widget>(dialog, "color");
-  ASSERT_TRUE(vt::focusWidget(colour.ptr));
-  vt::pressKey(colour.ptr, kSpace, 0, " ");
-  vt::processPendingEvents();
-  void* picker = vt::visibleWindowTitled("カラースライダー");
-  ASSERT_NE(picker, nullptr);
-  const qt::WindowBase pickerWin(qt::Widget(qt::Object{picker}));
-  child<qt::SpinBox>(pickerWin, "hue").SetValue(2000);
-  child<qt::PushButton>(pickerWin, "close").Click();
+  const std::optional<qt::WindowBase> picker = openColourPicker(dialog);
+  ASSERT_TRUE(picker.has_value());
+  child<qt::SpinBox>(*picker, "hue").SetValue(2000);
+  child<qt::PushButton>(*picker, "close").Click();
   vt::processPendingEvents();
   child<qt::PushButton>(dialog, "close").Click();
   vt::processPendingEvents();
