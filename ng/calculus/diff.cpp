@@ -1,15 +1,19 @@
 // diff: the dispatch by node kind, the rules of symbols and the scalar
-// functions, and the power and quotient rules.
+// functions, the power and quotient rules, and the record that one
+// differentiation keeps of its parts (ng/calculus/diff_request.h).
 
 #include "ng/calculus/diff.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
 
 #include "ng/calculus/diff_presets.h"
+#include "ng/calculus/diff_request.h"
 #include "ng/calculus/diff_rules.h"
+#include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/builtin_symbols.h"
 #include "ng/store/constant_exprs.h"
@@ -25,7 +29,7 @@ bool dependsOn(MemoryContext& ctx, Expr e, std::int32_t x) {
     if (e.Type == ExprType::Integer) return false;
     if (e.Type == ExprType::Symbol && e.Value == x) return true;
   }
-  return dependent(ctx, e, x);
+  return DiffRequest::Depends(ctx, e, x);
 }
 
 // The derivative of a constant: 0, or the zero matrix of its shape. No
@@ -85,7 +89,7 @@ Expr diffQuotient(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
   const auto [rawN, rawD] = ctx->Take2(e);
   const Expr n = diffStep::part(rawN), d = diffStep::part(rawD);
-  if (!dependent(ctx, n, s.x)) {
+  if (!dependsOn(ctx, n, s.x)) {
     std::vector<Expr> factors =
         d.Type == ExprType::Mul ? ctx->List(d).ToVector() : std::vector<Expr>{d};
     for (Expr& f : factors) f = diffStep::part(f);
@@ -252,8 +256,141 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
 
 }  // namespace
 
+
+namespace {
+
+// The record in use on this thread.
+thread_local DiffRequest* requestInUse = nullptr;
+
+std::size_t requestSlot(std::uint64_t key, std::size_t mask) {
+  key *= 0x9e3779b97f4a7c15ull;
+  return static_cast<std::size_t>(key >> 32) & mask;
+}
+
+constexpr std::uint64_t kPartialKeyBit = std::uint64_t{1} << 63;
+
+}  // namespace
+
+DiffRequest::DiffRequest(MemoryContext& ctx, std::int32_t x)
+    : ctx_(ctx), x_(x), outer_(requestInUse) {
+  // One nested in a record of the same run and variable leaves it in use.
+  if (of(ctx, x) == nullptr) {
+    presets_ = !ctx.symbolContext().keyDepNodeMap().empty();
+    requestInUse = this;
+  }
+}
+
+DiffRequest::~DiffRequest() {
+  requestInUse = outer_;
+}
+
+DiffRequest* DiffRequest::of(MemoryContext& ctx, std::int32_t x) {
+  DiffRequest* const r = requestInUse;
+  return r != nullptr && &r->ctx_ == &ctx && r->x_ == x && x != 0 ? r : nullptr;
+}
+
+const Expr* DiffRequest::table::find(std::uint64_t key) const {
+  for (std::size_t k = 0; k < fewCount_; ++k) {
+    if (few_.items[k].Key == key) return &few_.items[k].Value;
+  }
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = requestSlot(key, mask);; i = (i + 1) & mask) {
+    if (slots_[i].Key == key) return &slots_[i].Value;
+    if (slots_[i].Key == 0) return nullptr;
+  }
+}
+
+void DiffRequest::table::add(std::uint64_t key, Expr value) {
+  if (fewCount_ < kFew) {
+    few_.items[fewCount_++] = Slot{key, value};
+    return;
+  }
+  if (2 * (count_ + 1) > slots_.size()) {
+    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    count_ = 0;
+    for (const Slot& s : old) {
+      if (s.Key != 0) add(s.Key, s.Value);
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = requestSlot(key, mask);
+  while (slots_[i].Key != 0) i = (i + 1) & mask;
+  slots_[i] = Slot{key, value};
+  ++count_;
+}
+
+// A node of a kind that binds or differentiates a variable, an indexed
+// symbol (which may be a function of the variable's name), and any node
+// under presets is asked of dependent; any other node depends on x when an
+// operand does, as dependent's walk finds, and the answers for the nodes
+// walked are kept.
+std::optional<bool> DiffRequest::shallowDepends(ExprList operands) const {
+  const auto variable = [this](Expr o) { return o.Type == ExprType::Symbol && o.Value == x_; };
+  bool found = false;
+  for (const Expr o : operands) {
+    if (o.IsLeaf()) {
+      found = found || variable(o);
+      continue;
+    }
+    if ((o.Type >= ExprType::SymN1 && o.Type <= ExprType::SymN4) || Var(Layout(o.Type)[0])) {
+      return std::nullopt;
+    }
+    for (const Expr p : ctx_->Operands(o)) {
+      if (!p.IsLeaf()) return std::nullopt;
+      found = found || variable(p);
+    }
+  }
+  return found;
+}
+
+bool DiffRequest::depends(Expr e) {
+  if (e.IsLeaf()) {
+    if (presets_) return dependent(ctx_, e, x_);
+    return e.Type == ExprType::Symbol && e.Value == x_;
+  }
+  if (presets_ || (e.Type >= ExprType::SymN1 && e.Type <= ExprType::SymN4) ||
+      Var(Layout(e.Type)[0])) {
+    return dependent(ctx_, e, x_);
+  }
+  // A node of leaves and nodes of leaves (a term k x^n) is read at once,
+  // with nothing to keep: asking the table would cost more.
+  const ExprList operands = ctx_->Operands(e);
+  if (const std::optional<bool> r = shallowDepends(operands)) return *r;
+  const std::uint64_t key = NodeKey(e);
+  if (const Expr* known = dependence_.find(key)) return known->Value != 0;
+  bool r = false;
+  for (const Expr o : operands) {
+    if (depends(o)) {
+      r = true;
+      break;
+    }
+  }
+  dependence_.add(key, Expr::Integer(r ? 1 : 0));
+  return r;
+}
+
+bool DiffRequest::Depends(MemoryContext& ctx, Expr e, std::int32_t x) {
+  DiffRequest* const r = of(ctx, x);
+  return r ? r->depends(e) : dependent(ctx, e, x);
+}
+
+const Expr* DiffRequest::Derivative(MemoryContext& ctx, Expr e, std::int32_t x, bool partial) {
+  DiffRequest* const r = of(ctx, x);
+  if (r == nullptr || e.IsLeaf()) return nullptr;
+  return r->derivatives_.find(NodeKey(e) | (partial ? kPartialKeyBit : 0));
+}
+
+void DiffRequest::Keep(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, Expr d) {
+  DiffRequest* const r = of(ctx, x);
+  if (r == nullptr || e.IsLeaf()) return;
+  r->derivatives_.add(NodeKey(e) | (partial ? kPartialKeyBit : 0), d);
+}
+
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
   e = Simplify(ctx, e);
+  const DiffRequest request(ctx, x);
   const diffStep step{ctx, x, partial};
   if (!dependsOn(ctx, e, x)) return constantDerivative(step, e, out);
   if (!partial && ctx.opt().ChainRuleOnFallbackDeps) {
@@ -269,8 +406,15 @@ std::pair<Expr, bool> diff2(MemoryContext& ctx, Expr e, std::int32_t x, bool par
   return {d, !formal};
 }
 
+// The inner function of a chain rule is often shared by several factors
+// (u in sin(u)^2 cos(u)): its derivative is made once per differentiation.
 Expr chainRule1(MemoryContext& ctx, Expr u, Expr k, std::int32_t x, bool partial) {
-  return ctx.Mul({k, diff(ctx, u, x, partial)});
+  u = Simplify(ctx, u);
+  const DiffRequest request(ctx, x);
+  const Expr* known = DiffRequest::Derivative(ctx, u, x, partial);
+  const Expr d = known ? *known : diff(ctx, u, x, partial);
+  if (!known) DiffRequest::Keep(ctx, u, x, partial, d);
+  return ctx.Mul({k, d});
 }
 
 std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_t x, bool partial) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ng/calculus/diff_request.h"
 #include "ng/run/memory_context.h"
 #include "ng/simplify/inspect.h"
 #include "ng/store/expr.h"
@@ -39,7 +40,7 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
 
 template <class Outer>
 Expr chainRule(MemoryContext& ctx, Expr u, std::int32_t x, bool partial, Outer&& outer) {
-  if (!dependent(ctx, u, x)) return Expr::Integer(0);
+  if (!DiffRequest::Depends(ctx, u, x)) return Expr::Integer(0);
   return chainRule1(ctx, u, outer(), x, partial);
 }
 

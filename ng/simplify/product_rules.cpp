@@ -17,6 +17,7 @@
 #include "ng/simplify/polynomial_bases.h"
 #include "ng/simplify/power_combine.h"
 #include "ng/simplify/product_rule.h"
+#include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/store/builtin_symbols.h"
@@ -143,7 +144,7 @@ Expr quotientPath(MemoryContext& ctx, Expr x, FewExprs& num, FewExprs& den) {
   const auto [p, q] = Unpack(coeff);
   const Expr numerator = coeffTimesFactors(ctx, Expr::Integer(p), SpanOf(kept ? num : up));
   const Expr denominator = coeffTimesFactors(ctx, Expr::Integer(q), SpanOf(kept ? den : down));
-  return Simplify(ctx, ctx.Div(numerator, denominator));
+  return SimplifyQuotientOver(ctx, numerator, denominator);
 }
 
 // Whether a vector holds a base number, and where.
@@ -400,7 +401,7 @@ std::optional<Expr> scaledQuotient(MemoryContext& ctx, Expr x) {
     }
   }
   const Expr numerator[] = {c, n};
-  return Simplify(ctx, ctx.Div(ctx.MulL(numerator), d));
+  return SimplifyQuotientOver(ctx, ctx.MulL(numerator), d);
 }
 
 // The general steps: the factors' numerators and denominators, over one

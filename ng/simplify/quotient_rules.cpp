@@ -367,4 +367,15 @@ void AddQuotientRules(SimplifyRules& rules) {
   rules.Set(ExprType::Div, quotientRule);
 }
 
+Expr SimplifyQuotientOver(MemoryContext& ctx, Expr n, Expr d) {
+  if (!d.Simplified() || ctx.opt().ExpandPolicy != 0) return Simplify(ctx, ctx.Div(n, d));
+  const Expr quotient = Simplify(ctx, settledQuotient(ctx, SimplifyAsOperand(ctx, n), d));
+  if (auditingShortcuts()) [[unlikely]] {
+    const Expr full = Simplify(ctx, ctx.Div(n, d));
+    if (!Equal(ctx.Mem(), quotient, full)) util::Panic("a quotient over a simplified denominator differs");
+    return full;
+  }
+  return quotient;
+}
+
 }  // namespace ng

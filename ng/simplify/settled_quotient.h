@@ -22,4 +22,11 @@ bool quotientKeptAsIs(MemoryContext& ctx, Expr a, Expr b);
 // shortcuts audited the result is that simplification.
 Expr settledQuotient(MemoryContext& ctx, Expr n, Expr d);
 
+// Simplify(n / d) for a simplified d and an n that a rule built of
+// simplified parts: n is simplified first, at the level the quotient's
+// simplification would reach it, and a quotient that the rule then keeps
+// as it is goes without its pass (settledQuotient). With shortcuts audited
+// the result is the quotient's full simplification.
+Expr SimplifyQuotientOver(MemoryContext& ctx, Expr n, Expr d);
+
 }  // namespace ng

@@ -439,6 +439,12 @@ Expr SimplifyRebuilt(MemoryContext& ctx, Expr x, Expr s) {
   return marked;
 }
 
+Expr SimplifyAsOperand(MemoryContext& ctx, Expr x) {
+  if (x.Simplified()) return x;
+  const DepthGuard level;
+  return Simplify(ctx, x);
+}
+
 Expr simplify2(MemoryContext& ctx, Expr x) {
   const SimplifyRule rule = SimplifyRules::Get().ForKind(x.Type);
   return rule ? rule(ctx, x) : x;

@@ -53,4 +53,10 @@ Expr simplify2(MemoryContext& ctx, Expr x);
 // simplified form is its own simplification.
 Expr SimplifyRebuilt(MemoryContext& ctx, Expr x, Expr s);
 
+// Simplify(x) as the simplification of a node holding x as an operand
+// reaches it: one level of nesting further down, checked and counted as
+// that node's own level would be. For a rule that simplifies the operands
+// of a node it builds before it decides whether the node needs its pass.
+Expr SimplifyAsOperand(MemoryContext& ctx, Expr x);
+
 }  // namespace ng

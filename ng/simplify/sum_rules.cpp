@@ -18,6 +18,7 @@
 #include "ng/simplify/few_exprs.h"
 #include "ng/simplify/log_merge.h"
 #include "ng/simplify/power_split.h"
+#include "ng/simplify/settled_quotient.h"
 #include "ng/simplify/simplify.h"
 #include "ng/simplify/simplify_rules.h"
 #include "ng/simplify/undone_distribution.h"
@@ -67,7 +68,7 @@ Expr overCommonDenominator(MemoryContext& ctx, std::span<const Expr> terms) {
     const Expr step[] = {earlier[i], later};
     later = ctx.MulL(step);
   }
-  return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
+  return SimplifyQuotientOver(ctx, ctx.AddL(SpanOf(products)), d);
 }
 
 // Whether lcm's split of a denominator factor into exponent and base, and
@@ -165,7 +166,7 @@ Expr overSharedDenominator(MemoryContext& ctx, std::span<const Expr> terms, Expr
     const Expr pair[] = {t, d};
     products.push_back(ctx.MulL(pair));
   }
-  return Simplify(ctx, ctx.Div(ctx.AddL(SpanOf(products)), d));
+  return SimplifyQuotientOver(ctx, ctx.AddL(SpanOf(products)), d);
 }
 
 // overCommonDenominator of the terms sorted, with the shortcut of a shared
