@@ -46,7 +46,7 @@ std::string expansion() {
 }
 
 // Each value is twice the size of the one before, and so is the time the
-// pass spends on its line: by the 19th line it takes a second.
+// engine spends on its line: on the 23rd line, more than a second.
 std::vector<std::string> chain() {
   std::vector<std::string> lines = {"(= qa (+ y 1))"};
   std::string previous = "qa";
@@ -71,7 +71,7 @@ std::vector<cancelWorkload> CancelWorkloads() {
        true},
       {"large expansion", {expansion()}, 0, false},
       {"10 x 10 symbolic determinant", {determinant()}, 0, true},
-      {"chain of shared definitions", q, 18, false},
+      {"chain of shared definitions", q, 22, false},
   };
 }
 
