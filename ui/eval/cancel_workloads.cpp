@@ -45,16 +45,24 @@ std::string expansion() {
   return s + ")";
 }
 
-// Each value is twice the size of the one before, and so is the time the
-// engine spends on its line: on the 23rd line, more than a second.
+// The line of the chain the pass is cancelled on.
+constexpr std::size_t kChainCancelAt = 11;
+
+// Each value is twice the size of the one before: the lines before the one
+// cancelled on take milliseconds (their display grows with them, so a later
+// line would make them cost seconds), and that line also adds the
+// determinant, so the engine is still at work on it long after the
+// cancellation.
 std::vector<std::string> chain() {
   std::vector<std::string> lines = {"(= qa (+ y 1))"};
   std::string previous = "qa";
-  for (int k = 1; k < 30; ++k) {
+  for (std::size_t k = 1; k < 30; ++k) {
     std::string name = "q";
     name += static_cast<char>('a' + k / 26);
     name += static_cast<char>('a' + k % 26);
-    lines.push_back("(= " + name + " (+ (sin : " + previous + ") (cos : " + previous + ")))");
+    const std::string extra = k == kChainCancelAt ? " " + determinant() : "";
+    lines.push_back("(= " + name + " (+ (sin : " + previous + ") (cos : " + previous + ")" +
+                    extra + "))");
     previous = name;
   }
   return lines;
@@ -71,7 +79,7 @@ std::vector<cancelWorkload> CancelWorkloads() {
        true},
       {"large expansion", {expansion()}, 0, false},
       {"10 x 10 symbolic determinant", {determinant()}, 0, true},
-      {"chain of shared definitions", q, 22, false},
+      {"chain of shared definitions", q, kChainCancelAt, false},
   };
 }
 

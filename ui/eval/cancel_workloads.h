@@ -22,7 +22,8 @@ struct cancelWorkload {
 
 // A numeric triple integral, a large expansion (under the "always expand"
 // policy), a 10 × 10 symbolic determinant, and a chain of 30 definitions
-// each using the one before twice.
+// each using the one before twice (the one cancelled on also adding the
+// determinant).
 std::vector<cancelWorkload> CancelWorkloads();
 
 }  // namespace ui
