@@ -6,11 +6,12 @@ namespace ui {
 
 namespace {
 
-// Linear forms in six names, their coefficients 1 to 3 from a fixed
-// sequence: the determinant is a polynomial of 3003 terms, and multiplying
-// out the minors it is expanded from takes seconds.
+// Linear forms in eight names, their coefficients 1 to 3 from a fixed
+// sequence: the determinant is a polynomial of 19448 terms (nine names would
+// pass the operand limit), and multiplying out the minors it is expanded from
+// takes seconds.
 std::string determinant() {
-  static constexpr const char* kNames[] = {"u", "v", "w", "x", "y", "z"};
+  static constexpr const char* kNames[] = {"s", "t", "u", "v", "w", "x", "y", "z"};
   std::uint32_t seed = 12345;
   std::string s = "(det (matrix.10x10";
   for (int cell = 0; cell < 100; ++cell) {
@@ -25,7 +26,10 @@ std::string determinant() {
   return s + "))";
 }
 
-// Three sums of 31 names multiplied out: 29791 distinct products.
+// Three sums of 31 names multiplied out: 29791 distinct products, near the
+// operand limit. The engine builds them in a tenth of a second, under any
+// time limit worth trying; sorting them for display takes a second more,
+// which a cancellation must cut short.
 std::string expansion() {
   std::string s = "(*";
   for (const char* base : {"x", "y", "z"}) {
@@ -41,14 +45,24 @@ std::string expansion() {
   return s + ")";
 }
 
+// The line of the chain the pass is cancelled on.
+constexpr std::size_t kChainCancelAt = 11;
+
+// Each value is twice the size of the one before: the lines before the one
+// cancelled on take milliseconds (their display grows with them, so a later
+// line would make them cost seconds), and that line also adds the
+// determinant, so the engine is still at work on it long after the
+// cancellation.
 std::vector<std::string> chain() {
   std::vector<std::string> lines = {"(= qa (+ y 1))"};
   std::string previous = "qa";
-  for (int k = 1; k < 30; ++k) {
+  for (std::size_t k = 1; k < 30; ++k) {
     std::string name = "q";
     name += static_cast<char>('a' + k / 26);
     name += static_cast<char>('a' + k % 26);
-    lines.push_back("(= " + name + " (+ (sin : " + previous + ") (cos : " + previous + ")))");
+    const std::string extra = k == kChainCancelAt ? " " + determinant() : "";
+    lines.push_back("(= " + name + " (+ (sin : " + previous + ") (cos : " + previous + ")" +
+                    extra + "))");
     previous = name;
   }
   return lines;
@@ -59,10 +73,13 @@ std::vector<std::string> chain() {
 std::vector<cancelWorkload> CancelWorkloads() {
   std::vector<std::string> q = chain();
   return {
-      {"numeric double integral", {"(int $0.0 $1.0 y (int $0.0 $1.0 x (sin : (* x y))))"}, 0, true},
-      {"large expansion", {expansion()}, 0, true},
+      {"numeric triple integral",
+       {"(int $0.0 $1.0 z (int $0.0 $1.0 y (int $0.0 $1.0 x (sin : (* x y z)))))"},
+       0,
+       true},
+      {"large expansion", {expansion()}, 0, false},
       {"10 x 10 symbolic determinant", {determinant()}, 0, true},
-      {"chain of shared definitions", q, 11, false},
+      {"chain of shared definitions", q, kChainCancelAt, false},
   };
 }
 
