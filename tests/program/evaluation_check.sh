@@ -37,15 +37,17 @@ cat >"$XDG_CONFIG_HOME/Zentrivo/settings.json" <<'EOF'
 	}
 }
 EOF
-# The eighth derivative of six nested functions takes a quarter of a
-# minute in the sanitized build, far longer than each step below waits for
-# it. (The twelfth derivative of four nested ones, used before, now fails
-# at once with an integer overflow of its coefficients.)
+# The 400000th derivative of a sum of forty sines: one derivative after
+# another, each as cheap as the last and with no coefficient that grows, so
+# it runs for half a minute in the optimised build and far longer in the
+# sanitized one, longer than each step below waits for it. (The eighth
+# derivative of six nested functions, used before, takes a second in the
+# optimised build, and one order more fails with the operand limit.)
 cat >"$work/long.vexil" <<'EOF'
 {
 	"lines": [
 		{
-			"expr": "(diff t 8 (sin : (cos : (tan : (sin : (cos : (tan : t)))))))"
+			"expr": "(diff t 400000 (+ (sin : (+ t 1)) (sin : (+ t 2)) (sin : (+ t 3)) (sin : (+ t 4)) (sin : (+ t 5)) (sin : (+ t 6)) (sin : (+ t 7)) (sin : (+ t 8)) (sin : (+ t 9)) (sin : (+ t 10)) (sin : (+ t 11)) (sin : (+ t 12)) (sin : (+ t 13)) (sin : (+ t 14)) (sin : (+ t 15)) (sin : (+ t 16)) (sin : (+ t 17)) (sin : (+ t 18)) (sin : (+ t 19)) (sin : (+ t 20)) (sin : (+ t 21)) (sin : (+ t 22)) (sin : (+ t 23)) (sin : (+ t 24)) (sin : (+ t 25)) (sin : (+ t 26)) (sin : (+ t 27)) (sin : (+ t 28)) (sin : (+ t 29)) (sin : (+ t 30)) (sin : (+ t 31)) (sin : (+ t 32)) (sin : (+ t 33)) (sin : (+ t 34)) (sin : (+ t 35)) (sin : (+ t 36)) (sin : (+ t 37)) (sin : (+ t 38)) (sin : (+ t 39)) (sin : (+ t 40))))"
 		}
 	]
 }
