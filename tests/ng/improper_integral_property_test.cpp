@@ -23,9 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "eval_fixture.h"
+#include "integral_fixture.h"
 #include "lcg.h"
-#include "ng/eval/entry.h"
 #include "quantity_values.h"
 
 namespace ng::testing {
@@ -241,25 +240,9 @@ Val truthAt(const Case& c, const std::array<Rational, 2>& point) {
   return descending ? negated(total) : total;
 }
 
-class ImproperIntegralProperty : public EvalTest {
+class ImproperIntegralProperty : public IntegralTest {
  protected:
-  ImproperIntegralProperty() : EvalTest(Document("(Range p real+) (Range m real-)")) {}
-
-  struct Answer {
-    int Code = 0;  // of the failure, 0 for a value
-    Expr Value;
-    bool Kept = false;
-  };
-  Answer Integrate(const std::string& text) {
-    const Expr in = X(text);
-    int stage = 0;
-    try {
-      const Expr r = OnThread([&] { return EvalSymbolic(ctx, in, stage); });
-      return {0, r, holdsIntegral(r)};
-    } catch (const Error& e) {
-      return {static_cast<int>(e.Type), {}, false};
-    }
-  }
+  ImproperIntegralProperty() : IntegralTest(Document("(Range p real+) (Range m real-)")) {}
 
   // What an answer is against the truths at the points: "" when it fits
   // them, else the fault.
@@ -312,19 +295,6 @@ class ImproperIntegralProperty : public EvalTest {
       }
     }
     return "";
-  }
-
- private:
-  bool holdsIntegral(Expr x) const {
-    if (x.Type == ExprType::Int4 || x.Type == ExprType::Int3l || x.Type == ExprType::Int3r ||
-        x.Type == ExprType::Int2) {
-      return true;
-    }
-    if (x.IsLeaf()) return false;
-    for (const Expr o : m.Operands(x)) {
-      if (holdsIntegral(o)) return true;
-    }
-    return false;
   }
 };
 

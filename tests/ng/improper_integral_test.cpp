@@ -11,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "eval_fixture.h"
+#include "integral_fixture.h"
 #include "improper_integral_table.h"
-#include "ng/eval/entry.h"
 #include "quantity_values.h"
 
 namespace ng::testing {
@@ -22,25 +21,11 @@ namespace {
 using improper_integral_table::Truth;
 
 // p positive, m negative, q a negative integer; everything else real.
-class ImproperIntegrals : public EvalTest {
+class ImproperIntegrals : public IntegralTest {
  protected:
-  ImproperIntegrals() : EvalTest(Document("(Range p real+) (Range m real-) (Range q integer-)")) {}
+  ImproperIntegrals()
+      : IntegralTest(Document("(Range p real+) (Range m real-) (Range q integer-)")) {}
 
-  struct Answer {
-    int Code = 0;  // of the engine failure; 0 for a value
-    Expr Value;
-    bool Kept = false;  // the value holds an integral: no verdict
-  };
-  Answer Integrate(std::string_view text) {
-    const Expr in = X(text);
-    int stage = 0;
-    try {
-      const Expr r = OnThread([&] { return EvalSymbolic(ctx, in, stage); });
-      return {0, r, holdsIntegral(r)};
-    } catch (const Error& e) {
-      return {static_cast<int>(e.Type), {}, false};
-    }
-  }
   // The answer as a code ("error 25"), "kept" or the value's text.
   std::string Shown(std::string_view text) {
     const Answer a = Integrate(text);
@@ -71,23 +56,6 @@ class ImproperIntegrals : public EvalTest {
            << exact;
   }
 
- private:
-  bool holdsIntegral(Expr x) const {
-    switch (x.Type) {
-      case ExprType::Int4:
-      case ExprType::Int3l:
-      case ExprType::Int3r:
-      case ExprType::Int2:
-        return true;
-      default:
-        break;
-    }
-    if (x.IsLeaf()) return false;
-    for (const Expr o : m.Operands(x)) {
-      if (holdsIntegral(o)) return true;
-    }
-    return false;
-  }
 };
 
 // The answers of the engine itself, for the cases where a finite value was
