@@ -280,8 +280,10 @@ class rangeInferrer {
       case ExprType::Int2:
         return integral(x);
       case ExprType::Abs: {
+        // |q| of an integer is an integer, so (-2)^|q| is an integer power.
         const Range r = infer(m_.Take1(x));
-        return r.Scalar() ? kRangePositiveReal : fail(E::MatrixForScalar);
+        if (!r.Scalar()) return fail(E::MatrixForScalar);
+        return r.Integer() ? kRangePositiveInteger : kRangePositiveReal;
       }
       case ExprType::Arg:
       case ExprType::Real:

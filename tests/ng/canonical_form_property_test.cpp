@@ -352,18 +352,24 @@ double gap(const df::Complex& a, const df::Complex& b) {
 }
 
 // Whether the result's value differs from E's at a point where both are
-// defined and E is well conditioned (a relative change of 1e-20 in the point
-// moves it by less than 1e-14 of its size).
+// defined and E is well conditioned (a relative change of 1e-20 in the point,
+// either way, moves it by less than 1e-14 of its size). Both ways, as a point
+// can be a pole where the decimal quotient is +inf and E jumps, as
+// atan(4/(x - 3)) does at x = 3.
 bool valueDiffers(CaseRun& run, Expr e, Expr result) {
   const df::Complex one = df::OneC;
-  const df::Complex nudged = df::AddC(one, df::ComplexXY(df::MustLoad("1e-20"), df::Zero), nullptr);
+  const df::Complex tiny = df::ComplexXY(df::MustLoad("1e-20"), df::Zero);
   const std::vector<df::Complex> want = valuesAt(run, e, one);
-  const std::vector<df::Complex> near = valuesAt(run, e, nudged);
+  const std::vector<df::Complex> above = valuesAt(run, e, df::AddC(one, tiny, nullptr));
+  const std::vector<df::Complex> below = valuesAt(run, e, df::SubC(one, tiny, nullptr));
   const std::vector<df::Complex> got = valuesAt(run, result, one);
   for (std::size_t i = 0; i < want.size(); ++i) {
-    if (want[i].Bad() || got[i].Bad() || near[i].Bad()) continue;
+    if (want[i].Bad() || got[i].Bad() || above[i].Bad() || below[i].Bad()) continue;
     const double scale = std::max(1.0, magnitude(want[i]));
-    if (!(scale < 1e30) || gap(want[i], near[i]) > 1e-14 * scale) continue;
+    if (!(scale < 1e30) || gap(want[i], above[i]) > 1e-14 * scale ||
+        gap(want[i], below[i]) > 1e-14 * scale) {
+      continue;
+    }
     if (gap(want[i], got[i]) > 1e-10 * scale) return true;
   }
   return false;

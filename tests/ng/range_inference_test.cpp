@@ -187,6 +187,9 @@ TEST_F(RangeInference, FunctionsAndComplexParts) {
        {"(Arg z)", 3, 0},    {"(Real z)", 3, 0},   {"(Imag A)", 0, 12}, {"(Conj n)", 23, 0},
        {"(Conj z)", 1, 0},   {"(Cexp x)", 1, 0},   {"(Clog z)", 1, 0},  {"(Clog A)", 0, 12},
        {"(Ai x)", 3, 0},     {"(BiDiff p)", 3, 0}, {"(Ai z)", 0, 45},   {"(Bi A)", 0, 45}});
+  // |k| of an integer is a positive integer, so (-2)^|k| is an integer power
+  // of a negative number, not error 18.
+  ExpectRanges({{"(Abs k)", 23, 0}, {"(Abs (Mul -1 n))", 23, 0}, {"(Pow -2 (Abs k))", 7, 0}});
 }
 
 TEST_F(RangeInference, SubstitutionsAndLimits) {
