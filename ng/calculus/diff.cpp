@@ -256,7 +256,6 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
 
 }  // namespace
 
-
 namespace {
 
 // The record in use on this thread.

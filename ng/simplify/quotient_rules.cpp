@@ -372,7 +372,8 @@ Expr SimplifyQuotientOver(MemoryContext& ctx, Expr n, Expr d) {
   const Expr quotient = Simplify(ctx, settledQuotient(ctx, SimplifyAsOperand(ctx, n), d));
   if (auditingShortcuts()) [[unlikely]] {
     const Expr full = Simplify(ctx, ctx.Div(n, d));
-    if (!Equal(ctx.Mem(), quotient, full)) util::Panic("a quotient over a simplified denominator differs");
+    if (!Equal(ctx.Mem(), quotient, full))
+      util::Panic("a quotient over a simplified denominator differs");
     return full;
   }
   return quotient;

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "integral_fixture.h"
 #include "improper_integral_table.h"
+#include "integral_fixture.h"
 #include "quantity_values.h"
 
 namespace ng::testing {
@@ -55,7 +55,6 @@ class ImproperIntegrals : public IntegralTest {
            << (a.Code == 0 ? Show(a.Value) : "error " + std::to_string(a.Code)) << " for error "
            << exact;
   }
-
 };
 
 // The answers of the engine itself, for the cases where a finite value was
