@@ -136,7 +136,12 @@ TEST_F(TranslationTest, DeepTreesOnTheEvaluationThread) {
     e = ExprN(ExprType::Product, Parse(i % 2 ? "y" : "2"), ExprN(ExprType::Sum, e, Parse("1")));
   }
   outcome o;
-  ng::RunOnEvaluationThread([&] { o = Compile(e); });
+  // The tree is released there too: its destruction recurses as deep as it
+  // is, which the evaluation thread's stack is sized for.
+  ng::RunOnEvaluationThread([&] {
+    o = Compile(e);
+    e.reset();
+  });
   EXPECT_EQ(o.code, 0);
 }
 
