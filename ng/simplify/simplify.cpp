@@ -62,8 +62,10 @@ struct MemoUse {
   static constexpr int kWarmUp = 24;
   // A call that reaches kEarlyStart nodes has its input measured once (a
   // smaller call is not worth the walk); an input of kLargeInput cells or
-  // more starts the memo at once.
-  static constexpr int kEarlyStart = 3;
+  // more starts the memo at once. The second node already counts: in a
+  // derivative's product rule it is often the inner derivative, met again
+  // in the next term.
+  static constexpr int kEarlyStart = 2;
   static constexpr int kLargeInput = 64;
   // Look-ups before the memo may find itself not worth its cost: the first
   // look-ups meet the first copy of everything and save nothing.
