@@ -222,12 +222,18 @@ bool mayBeOne(const Memory& m, bool aNotOut, const Parts& a, bool bNotOut, const
   return (aNotOut || bNotOut) && sameParts(m, a, b);
 }
 
-// The sum bases among factors, whether each is multiplied out, and their
-// parts once asked for.
+// The sum bases among factors, whether each is multiplied out and their
+// parts, each once asked for: among three or more bases whose parts differ
+// the walk over each one's terms is not needed.
 struct SumBases {
   boost::container::small_vector<Expr, 8> Bases;
-  boost::container::small_vector<bool, 8> NotOut;
   boost::container::small_vector<Parts, 8> parts;
+
+  // Whether base i is not multiplied out.
+  bool NotOut(const Memory& m, int i) {
+    if (notOut_[i] < 0) notOut_[i] = notMultipliedOut(m, Bases[i]) ? 1 : 0;
+    return notOut_[i] != 0;
+  }
 
   template <class Factors>
   void Add(const Memory& m, const Factors& factors) {
@@ -235,16 +241,15 @@ struct SumBases {
       const std::optional<Expr> b = sumBaseOf(m, f);
       if (!b) continue;
       Bases.push_back(*b);
-      NotOut.push_back(notMultipliedOut(m, *b));
+      notOut_.push_back(-1);
     }
   }
 
   // Whether two of the sums may be one polynomial, or one the product of
   // two others, as their parts tell; the parts are kept when they are read.
   bool MayMerge(const Memory& m) {
-    const bool anyNotOut = std::find(NotOut.begin(), NotOut.end(), true) != NotOut.end();
     const int n = static_cast<int>(Bases.size());
-    if (!mayMerge(n, anyNotOut)) return false;
+    if (n < 3 && !mayMerge(n, n == 2 && (NotOut(m, 0) || NotOut(m, 1)))) return false;
     boost::container::small_vector<std::uint64_t, 8> masks;
     for (const Expr b : Bases) masks.push_back(partsMask(m, b));
     const auto read = [&] {
@@ -254,9 +259,9 @@ struct SumBases {
     };
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
-        if (!(NotOut[i] || NotOut[j]) || masks[i] != masks[j]) continue;
+        if (masks[i] != masks[j] || !(NotOut(m, i) || NotOut(m, j))) continue;
         read();
-        if (mayBeOne(m, NotOut[i], parts[i], NotOut[j], parts[j])) return true;
+        if (mayBeOne(m, NotOut(m, i), parts[i], NotOut(m, j), parts[j])) return true;
       }
     }
     for (int r = 0; r < n; ++r) {
@@ -270,6 +275,10 @@ struct SumBases {
     }
     return false;
   }
+
+ private:
+  // 1 or 0 once read, -1 before.
+  boost::container::small_vector<signed char, 8> notOut_;
 };
 
 // One sum base of the vector: its entry, its integer exponent and what is
@@ -415,7 +424,7 @@ bool mergePolynomialBases(MemoryContext& ctx, ExprVector& v, ExprBasis& basis) {
   boost::container::small_vector<SumEntry, 8> entries;
   for (std::size_t k = 0; k < at.size(); ++k) {
     const Expr b = sums.Bases[k];
-    entries.push_back(SumEntry{at[k], b, v.coefficients[at[k]].Value, print.Of(b), sums.NotOut[k],
+    entries.push_back(SumEntry{at[k], b, v.coefficients[at[k]].Value, print.Of(b), sums.NotOut(m, k),
                                sums.parts[k], std::nullopt});
   }
   bool merged = false;
