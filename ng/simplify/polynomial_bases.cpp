@@ -202,6 +202,54 @@ bool partsOfProduct(const Memory& m, const Parts& r, const Parts& c, const Parts
          std::all_of(d.begin(), d.end(), [&](Expr x) { return holdsPart(m, r, x); });
 }
 
+// What the search below reads of one sum base, kept per node for the
+// outermost simplification under way: the rules ask it of the same
+// simplified sums (the factors of a numerator and of a denominator, asked
+// again as a product is settled and again as its quotient is) over and
+// over. A node's facts depend on its cells alone, which do not change while
+// that call runs; its stamp tells the call.
+struct SumFacts {
+  std::uint64_t Node;
+  std::uint64_t Stamp;
+  std::uint64_t Mask;
+  // 1 or 0 once read, -1 before.
+  std::int8_t NotOut;
+  // Whether Mask is read.
+  bool Masked;
+};
+constexpr std::size_t kSumFactSlots = 256;
+// Without constructors: a thread_local that has one is checked for its
+// initialisation at every use. Zeroed, no slot has a stamp of a call.
+thread_local SumFacts sumFacts[kSumFactSlots];
+
+// The slot of the sum b for the outermost call over m, emptied when it held
+// another node or a fact of another call; null outside such a call.
+SumFacts* sumFactsOf(const Memory& m, Expr b) {
+  std::uint64_t stamp = 0;
+  if (SimplifyCallArena(stamp) != &m) return nullptr;
+  const std::uint64_t node = NodeKey(b);
+  SumFacts& f = sumFacts[(node * 0x9e3779b97f4a7c15ull) >> 56];
+  if (f.Stamp != stamp || f.Node != node) f = SumFacts{node, stamp, 0, -1, false};
+  return &f;
+}
+
+bool cachedNotMultipliedOut(const Memory& m, Expr sum) {
+  SumFacts* f = sumFactsOf(m, sum);
+  if (!f) return notMultipliedOut(m, sum);
+  if (f->NotOut < 0) f->NotOut = notMultipliedOut(m, sum) ? 1 : 0;
+  return f->NotOut != 0;
+}
+
+std::uint64_t cachedPartsMask(const Memory& m, Expr sum) {
+  SumFacts* f = sumFactsOf(m, sum);
+  if (!f) return partsMask(m, sum);
+  if (!f->Masked) {
+    f->Mask = partsMask(m, sum);
+    f->Masked = true;
+  }
+  return f->Mask;
+}
+
 // The sum base of a factor with an integer exponent, if it has one.
 std::optional<Expr> sumBaseOf(const Memory& m, Expr f) {
   if (f.Type == ExprType::Add) return f;
@@ -231,7 +279,7 @@ struct SumBases {
 
   // Whether base i is not multiplied out.
   bool NotOut(const Memory& m, int i) {
-    if (notOut_[i] < 0) notOut_[i] = notMultipliedOut(m, Bases[i]) ? 1 : 0;
+    if (notOut_[i] < 0) notOut_[i] = cachedNotMultipliedOut(m, Bases[i]) ? 1 : 0;
     return notOut_[i] != 0;
   }
 
@@ -251,7 +299,7 @@ struct SumBases {
     const int n = static_cast<int>(Bases.size());
     if (n < 3 && !mayMerge(n, n == 2 && (NotOut(m, 0) || NotOut(m, 1)))) return false;
     boost::container::small_vector<std::uint64_t, 8> masks;
-    for (const Expr b : Bases) masks.push_back(partsMask(m, b));
+    for (const Expr b : Bases) masks.push_back(cachedPartsMask(m, b));
     const auto read = [&] {
       if (parts.empty()) {
         for (const Expr b : Bases) addParts(m, b, parts.emplace_back());

@@ -95,6 +95,8 @@ struct MemoUse {
   }
 };
 thread_local MemoUse memoUse;
+// Counts the outermost calls on this thread: the stamp of SimplifyCallArena.
+thread_local std::uint64_t outermostCalls = 0;
 
 // Opens the memo for an outermost call and empties it when that call is
 // left, however it is left.
@@ -102,6 +104,7 @@ class MemoScope {
  public:
   MemoScope(const MemoryContext& ctx, Expr input) {
     memoContext = &ctx;
+    ++outermostCalls;
     memoUse = MemoUse{};
     memoUse.memo = &threadMemo;
     memoUse.memory = &ctx.Mem();
@@ -362,6 +365,11 @@ Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 }
 
 }  // namespace
+
+const Memory* SimplifyCallArena(std::uint64_t& stamp) {
+  stamp = outermostCalls;
+  return memoContext ? memoUse.memory : nullptr;
+}
 
 int simplifyNesting() {
   return simplifyDepth;
