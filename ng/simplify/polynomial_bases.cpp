@@ -202,6 +202,54 @@ bool partsOfProduct(const Memory& m, const Parts& r, const Parts& c, const Parts
          std::all_of(d.begin(), d.end(), [&](Expr x) { return holdsPart(m, r, x); });
 }
 
+// What the search below reads of one sum base, kept per node for the
+// outermost simplification under way: the rules ask it of the same
+// simplified sums (the factors of a numerator and of a denominator, asked
+// again as a product is settled and again as its quotient is) over and
+// over. A node's facts depend on its cells alone, which do not change while
+// that call runs; its stamp tells the call.
+struct SumFacts {
+  std::uint64_t Node;
+  std::uint64_t Stamp;
+  std::uint64_t Mask;
+  // 1 or 0 once read, -1 before.
+  std::int8_t NotOut;
+  // Whether Mask is read.
+  bool Masked;
+};
+constexpr std::size_t kSumFactSlots = 256;
+// Without constructors: a thread_local that has one is checked for its
+// initialisation at every use. Zeroed, no slot has a stamp of a call.
+thread_local SumFacts sumFacts[kSumFactSlots];
+
+// The slot of the sum b for the outermost call over m, emptied when it held
+// another node or a fact of another call; null outside such a call.
+SumFacts* sumFactsOf(const Memory& m, Expr b) {
+  std::uint64_t stamp = 0;
+  if (SimplifyCallArena(stamp) != &m) return nullptr;
+  const std::uint64_t node = NodeKey(b);
+  SumFacts& f = sumFacts[(node * 0x9e3779b97f4a7c15ull) >> 56];
+  if (f.Stamp != stamp || f.Node != node) f = SumFacts{node, stamp, 0, -1, false};
+  return &f;
+}
+
+bool cachedNotMultipliedOut(const Memory& m, Expr sum) {
+  SumFacts* f = sumFactsOf(m, sum);
+  if (!f) return notMultipliedOut(m, sum);
+  if (f->NotOut < 0) f->NotOut = notMultipliedOut(m, sum) ? 1 : 0;
+  return f->NotOut != 0;
+}
+
+std::uint64_t cachedPartsMask(const Memory& m, Expr sum) {
+  SumFacts* f = sumFactsOf(m, sum);
+  if (!f) return partsMask(m, sum);
+  if (!f->Masked) {
+    f->Mask = partsMask(m, sum);
+    f->Masked = true;
+  }
+  return f->Mask;
+}
+
 // The sum base of a factor with an integer exponent, if it has one.
 std::optional<Expr> sumBaseOf(const Memory& m, Expr f) {
   if (f.Type == ExprType::Add) return f;
@@ -222,12 +270,18 @@ bool mayBeOne(const Memory& m, bool aNotOut, const Parts& a, bool bNotOut, const
   return (aNotOut || bNotOut) && sameParts(m, a, b);
 }
 
-// The sum bases among factors, whether each is multiplied out, and their
-// parts once asked for.
+// The sum bases among factors, whether each is multiplied out and their
+// parts, each once asked for: among three or more bases whose parts differ
+// the walk over each one's terms is not needed.
 struct SumBases {
   boost::container::small_vector<Expr, 8> Bases;
-  boost::container::small_vector<bool, 8> NotOut;
   boost::container::small_vector<Parts, 8> parts;
+
+  // Whether base i is not multiplied out.
+  bool NotOut(const Memory& m, int i) {
+    if (notOut_[i] < 0) notOut_[i] = cachedNotMultipliedOut(m, Bases[i]) ? 1 : 0;
+    return notOut_[i] != 0;
+  }
 
   template <class Factors>
   void Add(const Memory& m, const Factors& factors) {
@@ -235,18 +289,17 @@ struct SumBases {
       const std::optional<Expr> b = sumBaseOf(m, f);
       if (!b) continue;
       Bases.push_back(*b);
-      NotOut.push_back(notMultipliedOut(m, *b));
+      notOut_.push_back(-1);
     }
   }
 
   // Whether two of the sums may be one polynomial, or one the product of
   // two others, as their parts tell; the parts are kept when they are read.
   bool MayMerge(const Memory& m) {
-    const bool anyNotOut = std::find(NotOut.begin(), NotOut.end(), true) != NotOut.end();
     const int n = static_cast<int>(Bases.size());
-    if (!mayMerge(n, anyNotOut)) return false;
+    if (n < 3 && !mayMerge(n, n == 2 && (NotOut(m, 0) || NotOut(m, 1)))) return false;
     boost::container::small_vector<std::uint64_t, 8> masks;
-    for (const Expr b : Bases) masks.push_back(partsMask(m, b));
+    for (const Expr b : Bases) masks.push_back(cachedPartsMask(m, b));
     const auto read = [&] {
       if (parts.empty()) {
         for (const Expr b : Bases) addParts(m, b, parts.emplace_back());
@@ -254,9 +307,9 @@ struct SumBases {
     };
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
-        if (!(NotOut[i] || NotOut[j]) || masks[i] != masks[j]) continue;
+        if (masks[i] != masks[j] || !(NotOut(m, i) || NotOut(m, j))) continue;
         read();
-        if (mayBeOne(m, NotOut[i], parts[i], NotOut[j], parts[j])) return true;
+        if (mayBeOne(m, NotOut(m, i), parts[i], NotOut(m, j), parts[j])) return true;
       }
     }
     for (int r = 0; r < n; ++r) {
@@ -270,6 +323,10 @@ struct SumBases {
     }
     return false;
   }
+
+ private:
+  // 1 or 0 once read, -1 before.
+  boost::container::small_vector<signed char, 8> notOut_;
 };
 
 // One sum base of the vector: its entry, its integer exponent and what is
@@ -415,7 +472,7 @@ bool mergePolynomialBases(MemoryContext& ctx, ExprVector& v, ExprBasis& basis) {
   boost::container::small_vector<SumEntry, 8> entries;
   for (std::size_t k = 0; k < at.size(); ++k) {
     const Expr b = sums.Bases[k];
-    entries.push_back(SumEntry{at[k], b, v.coefficients[at[k]].Value, print.Of(b), sums.NotOut[k],
+    entries.push_back(SumEntry{at[k], b, v.coefficients[at[k]].Value, print.Of(b), sums.NotOut(m, k),
                                sums.parts[k], std::nullopt});
   }
   bool merged = false;

@@ -62,8 +62,10 @@ struct MemoUse {
   static constexpr int kWarmUp = 24;
   // A call that reaches kEarlyStart nodes has its input measured once (a
   // smaller call is not worth the walk); an input of kLargeInput cells or
-  // more starts the memo at once.
-  static constexpr int kEarlyStart = 3;
+  // more starts the memo at once. The second node already counts: in a
+  // derivative's product rule it is often the inner derivative, met again
+  // in the next term.
+  static constexpr int kEarlyStart = 2;
   static constexpr int kLargeInput = 64;
   // Look-ups before the memo may find itself not worth its cost: the first
   // look-ups meet the first copy of everything and save nothing.
@@ -93,6 +95,8 @@ struct MemoUse {
   }
 };
 thread_local MemoUse memoUse;
+// Counts the outermost calls on this thread: the stamp of SimplifyCallArena.
+thread_local std::uint64_t outermostCalls = 0;
 
 // Opens the memo for an outermost call and empties it when that call is
 // left, however it is left.
@@ -100,6 +104,7 @@ class MemoScope {
  public:
   MemoScope(const MemoryContext& ctx, Expr input) {
     memoContext = &ctx;
+    ++outermostCalls;
     memoUse = MemoUse{};
     memoUse.memo = &threadMemo;
     memoUse.memory = &ctx.Mem();
@@ -360,6 +365,11 @@ Expr simplifyMemoised(MemoryContext& ctx, Expr x, const SimplifyRules& rules) {
 }
 
 }  // namespace
+
+const Memory* SimplifyCallArena(std::uint64_t& stamp) {
+  stamp = outermostCalls;
+  return memoContext ? memoUse.memory : nullptr;
+}
 
 int simplifyNesting() {
   return simplifyDepth;

@@ -31,6 +31,12 @@ int simplifyNesting();
 // stays what it would have been.
 void noteNesting(int levels);
 
+// The arena of the outermost Simplify call under way on this thread, with a
+// stamp that no other outermost call has, for tables that keep what they
+// learn of its nodes for that call's length (its cells do not change while
+// it runs); null outside such a call.
+const Memory* SimplifyCallArena(std::uint64_t& stamp);
+
 // A test-only mode, on while ZENTRIVO_AUDIT_SHORTCUTS is set in the
 // environment at start: a result that is handed on without simplifying is
 // checked against the simplification it saves (see simplify.cpp). Read as a
