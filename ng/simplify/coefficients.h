@@ -54,8 +54,9 @@ struct CoeffFactors {
   Int32 C{1};
   ExprItems Factors;
 };
-// Inline: every quotient and product reads its sides through it.
-inline CoeffFactors shiftCoeffL(const Memory& m, Expr x) {
+// Inline, forced: every quotient and product reads its sides through it,
+// and a called copy costs about what the split does.
+[[gnu::always_inline]] inline CoeffFactors shiftCoeffL(const Memory& m, Expr x) {
   if (x.Type != ExprType::Mul) {
     if (x.Type == ExprType::Integer) return {Int32{x.Value}, ExprItems()};
     return {Int32{1}, ExprItems::One(x)};

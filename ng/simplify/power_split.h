@@ -12,8 +12,9 @@
 
 namespace ng {
 
-// (y, b) for a power b^y; (1, x) for anything else.
-inline std::pair<Expr, Expr> shiftPower(const Memory& m, Expr x) {
+// (y, b) for a power b^y; (1, x) for anything else. Forced inline, as the
+// other splits that the rules run on every factor.
+[[gnu::always_inline]] inline std::pair<Expr, Expr> shiftPower(const Memory& m, Expr x) {
   if (x.Type != ExprType::Pow) return {Expr::Integer(1), x};
   const auto [b, y] = m.Take2(x);
   return {y, b};

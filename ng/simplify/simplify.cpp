@@ -72,7 +72,8 @@ struct MemoUse {
   static constexpr int kTrial = 128;
   // Cells a look-up must save on average to be worth its cost.
   static constexpr int kCellsPerLookup = 1;
-  // The memo, arena and input of the call, set by its scope.
+  // The memo, set once the call wants it, and the arena and input of the
+  // call, set by its scope.
   SimplifyMemo* memo = nullptr;
   const Memory* memory = nullptr;
   Expr input;
@@ -86,7 +87,11 @@ struct MemoUse {
     if (++nodes == kEarlyStart) {
       if (HasCells(*memory, input, kLargeInput)) nodes = kWarmUp + 1;
     }
-    return nodes > kWarmUp;
+    if (nodes <= kWarmUp) return false;
+    // Reaching the thread's memo runs its initialisation check, which costs
+    // a call of the unit's thread-local set-up: only calls that use it pay.
+    if (memo == nullptr) memo = &threadMemo;
+    return true;
   }
   void Count(std::int32_t savedCells) {
     ++lookups;
@@ -106,7 +111,6 @@ class MemoScope {
     memoContext = &ctx;
     ++outermostCalls;
     memoUse = MemoUse{};
-    memoUse.memo = &threadMemo;
     memoUse.memory = &ctx.Mem();
     memoUse.input = input;
   }

@@ -16,8 +16,8 @@ namespace ng {
 // a product over the same cells from the second factor on (same Flags, one
 // operand fewer; nothing is appended); (1, x) for anything else. A product
 // whose second operand is an integer is not canonical: a programming error
-// (empty text).
-inline std::pair<Int32, Expr> shiftCoeff(const Memory& m, Expr x) {
+// (empty text). Forced inline: a called copy costs about what the split does.
+[[gnu::always_inline]] inline std::pair<Int32, Expr> shiftCoeff(const Memory& m, Expr x) {
   if (x.Type == ExprType::Integer) return {Int32{x.Value}, Expr::Integer(1)};
   if (x.Type != ExprType::Mul) return {Int32{1}, x};
   const ExprList factors = m.List(x);

@@ -122,15 +122,17 @@ class Memory {
     CheckCompound(x);
     return At(x.Value + i);
   }
-  Expr Take1(Expr x) const { return Take<1>(x)[0]; }
-  std::array<Expr, 2> Take2(Expr x) const { return Take<2>(x); }
-  std::array<Expr, 3> Take3(Expr x) const { return Take<3>(x); }
-  std::array<Expr, 4> Take4(Expr x) const { return Take<4>(x); }
-  std::array<Expr, 5> Take5(Expr x) const { return Take<5>(x); }
+  // The operands of a node of fixed arity; forced inline, as List below.
+  [[gnu::always_inline]] Expr Take1(Expr x) const { return Take<1>(x)[0]; }
+  [[gnu::always_inline]] std::array<Expr, 2> Take2(Expr x) const { return Take<2>(x); }
+  [[gnu::always_inline]] std::array<Expr, 3> Take3(Expr x) const { return Take<3>(x); }
+  [[gnu::always_inline]] std::array<Expr, 4> Take4(Expr x) const { return Take<4>(x); }
+  [[gnu::always_inline]] std::array<Expr, 5> Take5(Expr x) const { return Take<5>(x); }
 
   // The element cells of an n-ary node or matrix literal (empty for other
-  // kinds). Inline: the rules read operand lists everywhere.
-  ExprList List(Expr x) const {
+  // kinds). Inline, forced: the rules read operand lists everywhere, and a
+  // call costs as much as the reading.
+  [[gnu::always_inline]] ExprList List(Expr x) const {
     if (Arity(x.Type) >= 0) return ExprList(&cells_, x.Value, 0);
     const int n = ElementCount(x);
     if (!Holds(x.Value, n)) [[unlikely]]
@@ -428,7 +430,7 @@ class Memory {
       util::Panic("invalid argument");
   }
   template <int N>
-  std::array<Expr, N> Take(Expr x) const {
+  [[gnu::always_inline]] std::array<Expr, N> Take(Expr x) const {
     CheckCompound(x);
     if (!Holds(x.Value, N)) [[unlikely]]
       util::Panic("index out of range");

@@ -16,7 +16,8 @@ struct NumQuotient {
 };
 
 // p and q of a quotient of integer literals whose denominator is not 0.
-inline NumQuotient unDivNum(const Memory& m, Expr x) {
+// Forced inline: most calls return at the first test.
+[[gnu::always_inline]] inline NumQuotient unDivNum(const Memory& m, Expr x) {
   if (x.Type != ExprType::Div) return {};
   const auto [p, q] = m.Take2(x);
   if (p.Type != ExprType::Integer || q.Type != ExprType::Integer || q.Value == 0) return {};
