@@ -83,7 +83,7 @@ choose_file '開く' "$work/rich.vexil"
 title_is 'Zentrivo - rich.vexil' 150 || fail "Open did not open in place"
 [ -n "$(window '函数グラフ' 100)" ] || fail "no graph window after Open"
 [ -n "$(window '近似' 100)" ] || fail "no approximation window after Open"
-[ "$(window_count)" -eq 3 ] || fail "after Open the program shows $(window_count) windows"
+shows_windows 3 50 || fail "after Open the program shows $(window_count) windows"
 [ "$(xdotool search --onlyvisible --name '^Zentrivo' 2>/dev/null | wc -l)" -eq 1 ] ||
   fail "a second copy of the program opened the document"
 sleep 1

@@ -79,6 +79,18 @@ window_count() {
   xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 }
 
+# Whether the program shows $1 windows within $2 tenths of a second: a
+# closing dialog can stay mapped a moment on a loaded machine.
+shows_windows() {
+  i=0
+  while [ $i -lt "$2" ]; do
+    [ "$(window_count)" -eq "$1" ] && return 0
+    i=$((i + 1))
+    sleep 0.1
+  done
+  return 1
+}
+
 # Types $1 into the worksheet at the window position $2 $3 through the
 # input popup, which Return closes.
 type_line() {
