@@ -297,7 +297,8 @@ struct SumBases {
   // two others, as their parts tell; the parts are kept when they are read.
   bool MayMerge(const Memory& m) {
     const int n = static_cast<int>(Bases.size());
-    if (n < 3 && !mayMerge(n, n == 2 && (NotOut(m, 0) || NotOut(m, 1)))) return false;
+    // Only two bases need to know whether either is multiplied out.
+    if (!mayMerge(n, n == 2 && (NotOut(m, 0) || NotOut(m, 1)))) return false;
     boost::container::small_vector<std::uint64_t, 8> masks;
     for (const Expr b : Bases) masks.push_back(cachedPartsMask(m, b));
     const auto read = [&] {
