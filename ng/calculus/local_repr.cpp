@@ -189,10 +189,13 @@ class seriesRequest {
 
   std::optional<localRepr> series(Expr e, std::int32_t n) { return make(prepare(e), n); }
 
-  // The request's own expression. A simplified quotient by x^k depends on x
-  // and is its own form: what prepare would find, without walking it.
+  // The request's own expression, simplified first as prepare would, and
+  // not kept as an entry: no part of it is the whole, so it is never asked
+  // for again. A simplified quotient by x^k depends on x and is its own
+  // form: what prepare would find, without walking it.
   std::optional<localRepr> request(Expr e, std::int32_t n) {
-    if (e.Simplified() && e.Type == ExprType::Div) {
+    if (!e.Simplified()) e = Simplify(ctx_, e);
+    if (e.Type == ExprType::Div) {
       const auto [numerator, denominator] = ctx_->Take2(e);
       if (powerOfX(denominator) >= 1) {
         if (auditingShortcuts()) [[unlikely]] {
@@ -205,7 +208,7 @@ class seriesRequest {
         return quotientSeries(numerator, denominator, n);
       }
     }
-    return series(e, n);
+    return make(operand{e, dependsOnX(e)}, n);
   }
 
  private:
