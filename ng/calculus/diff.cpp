@@ -4,6 +4,9 @@
 
 #include "ng/calculus/diff.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_request.h"
 #include "ng/calculus/diff_rules.h"
+#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/builtin_symbols.h"
@@ -21,6 +25,61 @@
 namespace ng {
 
 namespace {
+
+// The product of the factors as the product rule of the simplifier gathers
+// it: the factors of nested products that the rules built spliced in, and
+// the integers multiplied into one coefficient where that stays an engine
+// integer. The chain and product rules nest their products several deep,
+// and each level would be brought over its own quotient once the inner
+// derivative is one. A simplified product is spliced in only to join its
+// coefficient to another integer (c · (k x^(k-1))): otherwise it is kept
+// whole, which its simplification then skips. Its operands are simplified
+// and stay marked.
+Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
+  const Memory& m = ctx.Mem();
+  int integers = 0;
+  bool built = false;
+  for (const Expr f : factors) {
+    if (f.Type == ExprType::Integer) ++integers;
+    if (f.Type != ExprType::Mul) continue;
+    built = built || !f.Simplified();
+    if (m.List(f)[0].Type == ExprType::Integer) ++integers;
+  }
+  if (!built && integers < 2) return ctx.MulL(factors);
+  constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+  boost::container::small_vector<Expr, 12> flat;
+  std::int64_t c = 1;
+  const auto add = [&](Expr f) {
+    if (f.Type == ExprType::Integer) {
+      const std::int64_t product = c * f.Value;
+      if (product >= -kMaxInt && product <= kMaxInt) {
+        c = product;
+        return;
+      }
+    }
+    flat.push_back(f);
+  };
+  for (const Expr f : factors) {
+    if (f.Type != ExprType::Mul) {
+      add(f);
+      continue;
+    }
+    const ExprList operands = m.List(f);
+    if (!f.Simplified()) {
+      for (const Expr g : operands) add(g);
+    } else if (integers >= 2 && operands[0].Type == ExprType::Integer) {
+      for (const Expr g : operands) add(g.WithFlags(kFlagSimplified));
+    } else {
+      flat.push_back(f);
+    }
+  }
+  if (c != 1) flat.insert(flat.begin(), Expr::Integer(static_cast<std::int32_t>(c)));
+  return ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
+}
+
+Expr flatProduct(MemoryContext& ctx, std::initializer_list<Expr> factors) {
+  return flatProduct(ctx, std::span<const Expr>(factors.begin(), factors.size()));
+}
 
 // Whether e depends on x, the two commonest leaves answered without a walk:
 // an integer depends on nothing, the variable on itself.
@@ -156,22 +215,63 @@ Expr diffArg(const diffStep& s, Expr e) {
 template <class T>
 using Few = boost::container::small_vector<T, 8>;
 
-Expr diffProduct(const diffStep& s, Expr e) {
+// The product rule over the factors: one term per factor that depends on x,
+// built over the list itself, each factor put back after its term.
+Expr productTerms(const diffStep& s, std::span<Expr> factors) {
   MemoryContext& ctx = s.ctx;
-  Few<Expr> factors;
-  for (const Expr f : ctx->List(e)) factors.push_back(diffStep::part(f));
   const std::size_t n = factors.size();
-  Few<Expr> derivatives;
-  derivatives.reserve(n);
-  for (const Expr f : factors) derivatives.push_back(s.of(f));
-  Few<Expr> terms, term;
+  if (n == 1) return s.of(factors[0]);
+  Few<Expr> terms;
   for (std::size_t i = 0; i < n; ++i) {
-    if (IsZero(derivatives[i])) continue;
-    term = factors;
-    term[i] = derivatives[i];
-    terms.push_back(ctx.MulL(std::span<const Expr>(term.data(), n)));
+    const Expr f = factors[i];
+    // A coefficient's derivative is 0 without a call.
+    if (f.Type == ExprType::Integer) continue;
+    const Expr d = s.of(f);
+    if (IsZero(d)) continue;
+    factors[i] = d;
+    terms.push_back(flatProduct(ctx, factors));
+    factors[i] = f;
   }
   return ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
+}
+
+bool isExponential(const Memory& m, Expr f) {
+  if (f.Type != ExprType::Pow) return false;
+  const Expr b = m.Take2(f)[0];
+  return b.Type == ExprType::Symbol && b.Value == kSymE;
+}
+
+Expr diffProduct(const diffStep& s, Expr e) {
+  MemoryContext& ctx = s.ctx;
+  const Memory& m = ctx.Mem();
+  Few<Expr> factors;
+  std::size_t exponentials = 0;
+  for (const Expr f : m.List(e)) {
+    const Expr g = diffStep::part(f);
+    factors.push_back(g);
+    if (isExponential(m, g)) ++exponentials;
+  }
+  // Under presets an exponential may be an atom of its own, with its own rule.
+  const bool plain = s.partial || !ctx.opt().ChainRuleOnFallbackDeps;
+  if (!plain || exponentials == 0 || exponentials == factors.size()) {
+    return productTerms(s, std::span<Expr>(factors.data(), factors.size()));
+  }
+  // (e^w R)' = e^w (w' R + R'): every term of the product rule holds the
+  // exponentials, which are left outside the sum rather than multiplied
+  // into each of its terms.
+  Few<Expr> outside, rest;
+  for (const Expr f : factors) (isExponential(m, f) ? outside : rest).push_back(f);
+  const Expr r = rest.size() == 1 ? rest[0] : ctx.MulL(SpanOf(rest));
+  Few<Expr> terms;
+  for (const Expr p : outside) {
+    const Expr w = diffStep::part(m.Take2(p)[1]);
+    const Expr t = chainRule(ctx, w, s.x, s.partial, [&] { return r; });
+    if (!IsZero(t)) terms.push_back(t);
+  }
+  const Expr dRest = productTerms(s, std::span<Expr>(rest.data(), rest.size()));
+  if (!IsZero(dRest)) terms.push_back(dRest);
+  outside.push_back(ctx.AddL(SpanOf(terms)));
+  return flatProduct(ctx, SpanOf(outside));
 }
 
 Expr diffSum(const diffStep& s, Expr e) {
@@ -413,7 +513,7 @@ Expr chainRule1(MemoryContext& ctx, Expr u, Expr k, std::int32_t x, bool partial
   const Expr* known = DiffRequest::Derivative(ctx, u, x, partial);
   const Expr d = known ? *known : diff(ctx, u, x, partial);
   if (!known) DiffRequest::Keep(ctx, u, x, partial, d);
-  return ctx.Mul({k, d});
+  return flatProduct(ctx, {k, d});
 }
 
 std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_t x, bool partial) {
@@ -437,7 +537,10 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
                            .WithFlags(kFlagSimplified);
     return {ctx.Mul({h, power}).WithFlags(kFlagSimplified), true};
   }
-  return {chainRule1(ctx, g, ctx.Mul({h, ctx->Pow(g, ctx->Sub(h, kOne))}), x, partial), true};
+  // An integer exponent less one is folded, as the simplifier would fold it.
+  const Expr lower = h.Type == ExprType::Integer ? Expr::Integer(h.Value - 1) : ctx->Sub(h, kOne);
+  const Expr power = IsOne(lower) ? g : IsZero(lower) ? kOne : ctx->Pow(g, lower);
+  return {chainRule1(ctx, g, flatProduct(ctx, {h, power}), x, partial), true};
 }
 
 }  // namespace ng
