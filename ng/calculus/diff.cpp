@@ -26,28 +26,13 @@ namespace ng {
 
 namespace {
 
-// The product of the factors as the product rule of the simplifier gathers
-// it: the factors of nested products that the rules built spliced in, and
-// the integers multiplied into one coefficient where that stays an engine
-// integer. The chain and product rules nest their products several deep,
-// and each level would be brought over its own quotient once the inner
-// derivative is one. A simplified product is spliced in only to join its
-// coefficient to another integer (c · (k x^(k-1))): otherwise it is kept
-// whole, which its simplification then skips. Its operands are simplified
-// and stay marked.
-Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
+// flatProduct's splicing and folding, out of line: most products need none.
+[[gnu::noinline]] Expr flattenedProduct(MemoryContext& ctx, std::span<const Expr> factors,
+                                         int integers) {
   const Memory& m = ctx.Mem();
-  int integers = 0;
-  bool built = false;
-  for (const Expr f : factors) {
-    if (f.Type == ExprType::Integer) ++integers;
-    if (f.Type != ExprType::Mul) continue;
-    built = built || !f.Simplified();
-    if (m.List(f)[0].Type == ExprType::Integer) ++integers;
-  }
-  if (!built && integers < 2) return ctx.MulL(factors);
   constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-  boost::container::small_vector<Expr, 12> flat;
+  // The coefficient's place first, filled or dropped at the end.
+  boost::container::small_vector<Expr, 12> flat(1, kOne);
   std::int64_t c = 1;
   const auto add = [&](Expr f) {
     if (f.Type == ExprType::Integer) {
@@ -73,12 +58,43 @@ Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
       flat.push_back(f);
     }
   }
-  if (c != 1) flat.insert(flat.begin(), Expr::Integer(static_cast<std::int32_t>(c)));
-  return ctx.MulL(std::span<const Expr>(flat.data(), flat.size()));
+  flat[0] = Expr::Integer(static_cast<std::int32_t>(c));
+  const std::size_t first = c == 1 ? 1 : 0;
+  return ctx.MulL(std::span<const Expr>(flat.data() + first, flat.size() - first));
 }
 
-Expr flatProduct(MemoryContext& ctx, std::initializer_list<Expr> factors) {
-  return flatProduct(ctx, std::span<const Expr>(factors.begin(), factors.size()));
+// The product of the factors as the product rule of the simplifier gathers
+// it: the factors of nested products that the rules built spliced in, and
+// the integers multiplied into one coefficient where that stays an engine
+// integer. The chain and product rules nest their products several deep,
+// and each level would be brought over its own quotient once the inner
+// derivative is one. A simplified product is spliced in only to join its
+// coefficient to another integer (c · (k x^(k-1))): otherwise it is kept
+// whole, which its simplification then skips. Its operands are simplified
+// and stay marked.
+Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
+  const Memory& m = ctx.Mem();
+  int integers = 0;
+  bool built = false;
+  for (const Expr f : factors) {
+    if (f.Type == ExprType::Integer) ++integers;
+    if (f.Type != ExprType::Mul) continue;
+    built = built || !f.Simplified();
+    if (m.List(f)[0].Type == ExprType::Integer) ++integers;
+  }
+  if (!built && integers < 2) return ctx.MulL(factors);
+  return flattenedProduct(ctx, factors, integers);
+}
+
+// Two factors, the chain rule's: most are no products and the constructor
+// takes them as they are.
+Expr flatProduct(MemoryContext& ctx, Expr a, Expr b) {
+  if (a.Type != ExprType::Mul && b.Type != ExprType::Mul &&
+      (a.Type != ExprType::Integer || b.Type != ExprType::Integer)) {
+    return ctx.Mul({a, b});
+  }
+  const Expr pair[] = {a, b};
+  return flatProduct(ctx, pair);
 }
 
 // Whether e depends on x, the two commonest leaves answered without a walk:
@@ -217,7 +233,7 @@ using Few = boost::container::small_vector<T, 8>;
 
 // The product rule over the factors: one term per factor that depends on x,
 // built over the list itself, each factor put back after its term.
-Expr productTerms(const diffStep& s, std::span<Expr> factors) {
+[[gnu::always_inline]] inline Expr productTerms(const diffStep& s, std::span<Expr> factors) {
   MemoryContext& ctx = s.ctx;
   const std::size_t n = factors.size();
   if (n == 1) return s.of(factors[0]);
@@ -270,6 +286,7 @@ Expr diffProduct(const diffStep& s, Expr e) {
   }
   const Expr dRest = productTerms(s, std::span<Expr>(rest.data(), rest.size()));
   if (!IsZero(dRest)) terms.push_back(dRest);
+  if (terms.empty()) return Expr::Integer(0);
   outside.push_back(ctx.AddL(SpanOf(terms)));
   return flatProduct(ctx, SpanOf(outside));
 }
@@ -513,7 +530,7 @@ Expr chainRule1(MemoryContext& ctx, Expr u, Expr k, std::int32_t x, bool partial
   const Expr* known = DiffRequest::Derivative(ctx, u, x, partial);
   const Expr d = known ? *known : diff(ctx, u, x, partial);
   if (!known) DiffRequest::Keep(ctx, u, x, partial, d);
-  return flatProduct(ctx, {k, d});
+  return flatProduct(ctx, k, d);
 }
 
 std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_t x, bool partial) {
@@ -540,7 +557,7 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
   // An integer exponent less one is folded, as the simplifier would fold it.
   const Expr lower = h.Type == ExprType::Integer ? Expr::Integer(h.Value - 1) : ctx->Sub(h, kOne);
   const Expr power = IsOne(lower) ? g : IsZero(lower) ? kOne : ctx->Pow(g, lower);
-  return {chainRule1(ctx, g, flatProduct(ctx, {h, power}), x, partial), true};
+  return {chainRule1(ctx, g, flatProduct(ctx, h, power), x, partial), true};
 }
 
 }  // namespace ng
