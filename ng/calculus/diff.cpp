@@ -87,13 +87,20 @@ Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
 }
 
 // Two factors, the chain rule's: most are no products and the constructor
-// takes them as they are.
+// takes them as they are. A factor with a coefficient (the k x^(k-1) of a
+// power of the variable, simplified) is spliced in here, so that k leads the
+// product of the outer function's derivative and the inner one's.
 Expr flatProduct(MemoryContext& ctx, Expr a, Expr b) {
   if (a.Type != ExprType::Mul && b.Type != ExprType::Mul &&
       (a.Type != ExprType::Integer || b.Type != ExprType::Integer)) {
     return ctx.Mul({a, b});
   }
   const Expr pair[] = {a, b};
+  const Memory& m = ctx.Mem();
+  const auto coefficient = [&m](Expr f) {
+    return f.Type == ExprType::Mul && m.List(f)[0].Type == ExprType::Integer;
+  };
+  if (coefficient(a) || coefficient(b)) return flattenedProduct(ctx, pair, 2);
   return flatProduct(ctx, pair);
 }
 
