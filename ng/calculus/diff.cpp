@@ -301,7 +301,10 @@ Expr diffProduct(const diffStep& s, Expr e) {
 Expr diffSum(const diffStep& s, Expr e) {
   Few<Expr> terms;
   terms.reserve(e.Size);
-  for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(diffStep::part(t)));
+  for (const Expr t : s.ctx->List(e)) {
+    // A constant term's derivative is 0 without a call.
+    if (t.Type != ExprType::Integer) terms.push_back(s.of(diffStep::part(t)));
+  }
   return s.ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
