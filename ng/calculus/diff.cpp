@@ -308,6 +308,20 @@ Expr diffSum(const diffStep& s, Expr e) {
   return s.ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
+// cos u or sin u (`type`) for the derivative of e, sin u or cos u: the
+// simplified node met before when there is one (cos u is simplified as it
+// stands in the input), so that the derivative shares it and the simplifier
+// finds like factors by handle rather than by walking both; e is kept for
+// the derivative of its partner.
+Expr trigonometric(const diffStep& s, Expr e, ExprType type, Expr u) {
+  // Over a leaf the node is small, and sharing it saves nothing.
+  if (!u.IsLeaf()) {
+    DiffRequest::Met(s.ctx, s.x, e, u);
+    if (const Expr* known = DiffRequest::Function(s.ctx, s.x, type, u)) return *known;
+  }
+  return type == ExprType::Cos ? s.ctx->Cos(u) : s.ctx->Sin(u);
+}
+
 Expr diffKind(const diffStep& s, Expr e, bool* out) {
   MemoryContext& ctx = s.ctx;
   const auto unary = [&](auto&& outer) {
@@ -333,9 +347,9 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
     case ExprType::Log:
       return diffLog(s, e);
     case ExprType::Sin:
-      return unary([&](Expr u) { return ctx->Cos(u); });
+      return unary([&](Expr u) { return trigonometric(s, e, ExprType::Cos, u); });
     case ExprType::Cos:
-      return unary([&](Expr u) { return ctx->Minus(ctx->Sin(u)); });
+      return unary([&](Expr u) { return ctx->Minus(trigonometric(s, e, ExprType::Sin, u)); });
     case ExprType::Asin:
       return unary([&](Expr u) { return arcsineFactor(ctx, u); });
     case ExprType::Acos:
@@ -512,6 +526,29 @@ void DiffRequest::Keep(MemoryContext& ctx, Expr e, std::int32_t x, bool partial,
   DiffRequest* const r = of(ctx, x);
   if (r == nullptr || e.IsLeaf()) return;
   r->derivatives_.add(NodeKey(e) | (partial ? kPartialKeyBit : 0), d);
+}
+
+namespace {
+
+// The operand's key with the kind in bits that no node key uses (those above
+// the size), so that it shares the table of derivatives: a derivative's key
+// has zeros there.
+std::uint64_t functionKey(ExprType type, Expr u) {
+  return NodeKey(u) | std::uint64_t{static_cast<std::uint8_t>(type)} << 48;
+}
+
+}  // namespace
+
+const Expr* DiffRequest::Function(MemoryContext& ctx, std::int32_t x, ExprType type, Expr u) {
+  DiffRequest* const r = of(ctx, x);
+  return r ? r->derivatives_.find(functionKey(type, u)) : nullptr;
+}
+
+void DiffRequest::Met(MemoryContext& ctx, std::int32_t x, Expr f, Expr u) {
+  DiffRequest* const r = of(ctx, x);
+  if (r == nullptr || !f.Simplified()) return;
+  const std::uint64_t key = functionKey(f.Type, u);
+  if (r->derivatives_.find(key) == nullptr) r->derivatives_.add(key, f);
 }
 
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
