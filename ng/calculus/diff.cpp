@@ -273,6 +273,12 @@ Expr diffProduct(const diffStep& s, Expr e) {
     const Expr g = diffStep::part(f);
     factors.push_back(g);
     if (isExponential(m, g)) ++exponentials;
+    // A sine or cosine factor is met before the others' derivatives, which
+    // may build it.
+    if (g.Type == ExprType::Sin || g.Type == ExprType::Cos) {
+      const Expr u = m.Take1(g);
+      if (!u.IsLeaf()) DiffRequest::Met(ctx, s.x, g, diffStep::part(u));
+    }
   }
   // Under presets an exponential may be an atom of its own, with its own rule.
   const bool plain = s.partial || !ctx.opt().ChainRuleOnFallbackDeps;
