@@ -16,7 +16,6 @@
 #include "ng/calculus/diff_presets.h"
 #include "ng/calculus/diff_request.h"
 #include "ng/calculus/diff_rules.h"
-#include "ng/simplify/few_exprs.h"
 #include "ng/simplify/inspect.h"
 #include "ng/simplify/simplify.h"
 #include "ng/store/builtin_symbols.h"
@@ -258,21 +257,13 @@ using Few = boost::container::small_vector<T, 8>;
   return ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
 }
 
-bool isExponential(const Memory& m, Expr f) {
-  if (f.Type != ExprType::Pow) return false;
-  const Expr b = m.Take2(f)[0];
-  return b.Type == ExprType::Symbol && b.Value == kSymE;
-}
-
 Expr diffProduct(const diffStep& s, Expr e) {
   MemoryContext& ctx = s.ctx;
   const Memory& m = ctx.Mem();
   Few<Expr> factors;
-  std::size_t exponentials = 0;
   for (const Expr f : m.List(e)) {
     const Expr g = diffStep::part(f);
     factors.push_back(g);
-    if (isExponential(m, g)) ++exponentials;
     // A sine or cosine factor is met before the others' derivatives, which
     // may build it.
     if (g.Type == ExprType::Sin || g.Type == ExprType::Cos) {
@@ -280,28 +271,7 @@ Expr diffProduct(const diffStep& s, Expr e) {
       if (!u.IsLeaf()) DiffRequest::Met(ctx, s.x, g, diffStep::part(u));
     }
   }
-  // Under presets an exponential may be an atom of its own, with its own rule.
-  const bool plain = s.partial || !ctx.opt().ChainRuleOnFallbackDeps;
-  if (!plain || exponentials == 0 || exponentials == factors.size()) {
-    return productTerms(s, std::span<Expr>(factors.data(), factors.size()));
-  }
-  // (e^w R)' = e^w (w' R + R'): every term of the product rule holds the
-  // exponentials, which are left outside the sum rather than multiplied
-  // into each of its terms.
-  Few<Expr> outside, rest;
-  for (const Expr f : factors) (isExponential(m, f) ? outside : rest).push_back(f);
-  const Expr r = rest.size() == 1 ? rest[0] : ctx.MulL(SpanOf(rest));
-  Few<Expr> terms;
-  for (const Expr p : outside) {
-    const Expr w = diffStep::part(m.Take2(p)[1]);
-    const Expr t = chainRule(ctx, w, s.x, s.partial, [&] { return r; });
-    if (!IsZero(t)) terms.push_back(t);
-  }
-  const Expr dRest = productTerms(s, std::span<Expr>(rest.data(), rest.size()));
-  if (!IsZero(dRest)) terms.push_back(dRest);
-  if (terms.empty()) return Expr::Integer(0);
-  outside.push_back(ctx.AddL(SpanOf(terms)));
-  return flatProduct(ctx, SpanOf(outside));
+  return productTerms(s, std::span<Expr>(factors.data(), factors.size()));
 }
 
 Expr diffSum(const diffStep& s, Expr e) {
@@ -608,7 +578,9 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
     return {ctx.Mul({h, power}).WithFlags(kFlagSimplified), true};
   }
   // An integer exponent less one is folded, as the simplifier would fold it.
-  const Expr lower = h.Type == ExprType::Integer ? Expr::Integer(h.Value - 1) : ctx->Sub(h, kOne);
+  const Expr lower = h.Type == ExprType::Integer && h.Value != std::numeric_limits<std::int32_t>::min()
+                         ? Expr::Integer(h.Value - 1)
+                         : ctx->Sub(h, kOne);
   const Expr power = IsOne(lower) ? g : IsZero(lower) ? kOne : ctx->Pow(g, lower);
   return {chainRule1(ctx, g, flatProduct(ctx, h, power), x, partial), true};
 }
