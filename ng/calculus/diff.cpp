@@ -4,6 +4,9 @@
 
 #include "ng/calculus/diff.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,6 +24,84 @@
 namespace ng {
 
 namespace {
+
+// flatProduct's splicing and folding, out of line: most products need none.
+[[gnu::noinline]] Expr flattenedProduct(MemoryContext& ctx, std::span<const Expr> factors,
+                                         int integers) {
+  const Memory& m = ctx.Mem();
+  constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+  // The coefficient's place first, filled or dropped at the end.
+  boost::container::small_vector<Expr, 12> flat(1, kOne);
+  std::int64_t c = 1;
+  const auto add = [&](Expr f) {
+    if (f.Type == ExprType::Integer) {
+      const std::int64_t product = c * f.Value;
+      if (product >= -kMaxInt && product <= kMaxInt) {
+        c = product;
+        return;
+      }
+    }
+    flat.push_back(f);
+  };
+  for (const Expr f : factors) {
+    if (f.Type != ExprType::Mul) {
+      add(f);
+      continue;
+    }
+    const ExprList operands = m.List(f);
+    if (!f.Simplified()) {
+      for (const Expr g : operands) add(g);
+    } else if (integers >= 2 && operands[0].Type == ExprType::Integer) {
+      for (const Expr g : operands) add(g.WithFlags(kFlagSimplified));
+    } else {
+      flat.push_back(f);
+    }
+  }
+  flat[0] = Expr::Integer(static_cast<std::int32_t>(c));
+  const std::size_t first = c == 1 ? 1 : 0;
+  return ctx.MulL(std::span<const Expr>(flat.data() + first, flat.size() - first));
+}
+
+// The product of the factors as the product rule of the simplifier gathers
+// it: the factors of nested products that the rules built spliced in, and
+// the integers multiplied into one coefficient where that stays an engine
+// integer. The chain and product rules nest their products several deep,
+// and each level would be brought over its own quotient once the inner
+// derivative is one. A simplified product is spliced in only to join its
+// coefficient to another integer (c · (k x^(k-1))): otherwise it is kept
+// whole, which its simplification then skips. Its operands are simplified
+// and stay marked.
+Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
+  const Memory& m = ctx.Mem();
+  int integers = 0;
+  bool built = false;
+  for (const Expr f : factors) {
+    if (f.Type == ExprType::Integer) ++integers;
+    if (f.Type != ExprType::Mul) continue;
+    built = built || !f.Simplified();
+    if (m.List(f)[0].Type == ExprType::Integer) ++integers;
+  }
+  if (!built && integers < 2) return ctx.MulL(factors);
+  return flattenedProduct(ctx, factors, integers);
+}
+
+// Two factors, the chain rule's: most are no products and the constructor
+// takes them as they are. A factor with a coefficient (the k x^(k-1) of a
+// power of the variable, simplified) is spliced in here, so that k leads the
+// product of the outer function's derivative and the inner one's.
+Expr flatProduct(MemoryContext& ctx, Expr a, Expr b) {
+  if (a.Type != ExprType::Mul && b.Type != ExprType::Mul &&
+      (a.Type != ExprType::Integer || b.Type != ExprType::Integer)) {
+    return ctx.Mul({a, b});
+  }
+  const Expr pair[] = {a, b};
+  const Memory& m = ctx.Mem();
+  const auto coefficient = [&m](Expr f) {
+    return f.Type == ExprType::Mul && m.List(f)[0].Type == ExprType::Integer;
+  };
+  if (coefficient(a) || coefficient(b)) return flattenedProduct(ctx, pair, 2);
+  return flatProduct(ctx, pair);
+}
 
 // Whether e depends on x, the two commonest leaves answered without a walk:
 // an integer depends on nothing, the variable on itself.
@@ -156,29 +237,65 @@ Expr diffArg(const diffStep& s, Expr e) {
 template <class T>
 using Few = boost::container::small_vector<T, 8>;
 
-Expr diffProduct(const diffStep& s, Expr e) {
+// The product rule over the factors: one term per factor that depends on x,
+// built over the list itself, each factor put back after its term.
+[[gnu::always_inline]] inline Expr productTerms(const diffStep& s, std::span<Expr> factors) {
   MemoryContext& ctx = s.ctx;
-  Few<Expr> factors;
-  for (const Expr f : ctx->List(e)) factors.push_back(diffStep::part(f));
   const std::size_t n = factors.size();
-  Few<Expr> derivatives;
-  derivatives.reserve(n);
-  for (const Expr f : factors) derivatives.push_back(s.of(f));
-  Few<Expr> terms, term;
+  if (n == 1) return s.of(factors[0]);
+  Few<Expr> terms;
   for (std::size_t i = 0; i < n; ++i) {
-    if (IsZero(derivatives[i])) continue;
-    term = factors;
-    term[i] = derivatives[i];
-    terms.push_back(ctx.MulL(std::span<const Expr>(term.data(), n)));
+    const Expr f = factors[i];
+    // A coefficient's derivative is 0 without a call.
+    if (f.Type == ExprType::Integer) continue;
+    const Expr d = s.of(f);
+    if (IsZero(d)) continue;
+    factors[i] = d;
+    terms.push_back(flatProduct(ctx, factors));
+    factors[i] = f;
   }
   return ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
+}
+
+Expr diffProduct(const diffStep& s, Expr e) {
+  MemoryContext& ctx = s.ctx;
+  const Memory& m = ctx.Mem();
+  Few<Expr> factors;
+  for (const Expr f : m.List(e)) {
+    const Expr g = diffStep::part(f);
+    factors.push_back(g);
+    // A sine or cosine factor is met before the others' derivatives, which
+    // may build it.
+    if (g.Type == ExprType::Sin || g.Type == ExprType::Cos) {
+      const Expr u = m.Take1(g);
+      if (!u.IsLeaf()) DiffRequest::Met(ctx, s.x, g, diffStep::part(u));
+    }
+  }
+  return productTerms(s, std::span<Expr>(factors.data(), factors.size()));
 }
 
 Expr diffSum(const diffStep& s, Expr e) {
   Few<Expr> terms;
   terms.reserve(e.Size);
-  for (const Expr t : s.ctx->List(e)) terms.push_back(s.of(diffStep::part(t)));
+  for (const Expr t : s.ctx->List(e)) {
+    // A constant term's derivative is 0 without a call.
+    if (t.Type != ExprType::Integer) terms.push_back(s.of(diffStep::part(t)));
+  }
   return s.ctx.AddL(std::span<const Expr>(terms.data(), terms.size()));
+}
+
+// cos u or sin u (`type`) for the derivative of e, sin u or cos u: the
+// simplified node met before when there is one (cos u is simplified as it
+// stands in the input), so that the derivative shares it and the simplifier
+// finds like factors by handle rather than by walking both; e is kept for
+// the derivative of its partner.
+Expr trigonometric(const diffStep& s, Expr e, ExprType type, Expr u) {
+  // Over a leaf the node is small, and sharing it saves nothing.
+  if (!u.IsLeaf()) {
+    DiffRequest::Met(s.ctx, s.x, e, u);
+    if (const Expr* known = DiffRequest::Function(s.ctx, s.x, type, u)) return *known;
+  }
+  return type == ExprType::Cos ? s.ctx->Cos(u) : s.ctx->Sin(u);
 }
 
 Expr diffKind(const diffStep& s, Expr e, bool* out) {
@@ -206,9 +323,9 @@ Expr diffKind(const diffStep& s, Expr e, bool* out) {
     case ExprType::Log:
       return diffLog(s, e);
     case ExprType::Sin:
-      return unary([&](Expr u) { return ctx->Cos(u); });
+      return unary([&](Expr u) { return trigonometric(s, e, ExprType::Cos, u); });
     case ExprType::Cos:
-      return unary([&](Expr u) { return ctx->Minus(ctx->Sin(u)); });
+      return unary([&](Expr u) { return ctx->Minus(trigonometric(s, e, ExprType::Sin, u)); });
     case ExprType::Asin:
       return unary([&](Expr u) { return arcsineFactor(ctx, u); });
     case ExprType::Acos:
@@ -387,6 +504,29 @@ void DiffRequest::Keep(MemoryContext& ctx, Expr e, std::int32_t x, bool partial,
   r->derivatives_.add(NodeKey(e) | (partial ? kPartialKeyBit : 0), d);
 }
 
+namespace {
+
+// The operand's key with the kind in bits that no node key uses (those above
+// the size), so that it shares the table of derivatives: a derivative's key
+// has zeros there.
+std::uint64_t functionKey(ExprType type, Expr u) {
+  return NodeKey(u) | std::uint64_t{static_cast<std::uint8_t>(type)} << 48;
+}
+
+}  // namespace
+
+const Expr* DiffRequest::Function(MemoryContext& ctx, std::int32_t x, ExprType type, Expr u) {
+  DiffRequest* const r = of(ctx, x);
+  return r ? r->derivatives_.find(functionKey(type, u)) : nullptr;
+}
+
+void DiffRequest::Met(MemoryContext& ctx, std::int32_t x, Expr f, Expr u) {
+  DiffRequest* const r = of(ctx, x);
+  if (r == nullptr || !f.Simplified()) return;
+  const std::uint64_t key = functionKey(f.Type, u);
+  if (r->derivatives_.find(key) == nullptr) r->derivatives_.add(key, f);
+}
+
 Expr diff(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, bool* out) {
   e = Simplify(ctx, e);
   const DiffRequest request(ctx, x);
@@ -413,7 +553,7 @@ Expr chainRule1(MemoryContext& ctx, Expr u, Expr k, std::int32_t x, bool partial
   const Expr* known = DiffRequest::Derivative(ctx, u, x, partial);
   const Expr d = known ? *known : diff(ctx, u, x, partial);
   if (!known) DiffRequest::Keep(ctx, u, x, partial, d);
-  return ctx.Mul({k, d});
+  return flatProduct(ctx, k, d);
 }
 
 std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_t x, bool partial) {
@@ -437,7 +577,12 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
                            .WithFlags(kFlagSimplified);
     return {ctx.Mul({h, power}).WithFlags(kFlagSimplified), true};
   }
-  return {chainRule1(ctx, g, ctx.Mul({h, ctx->Pow(g, ctx->Sub(h, kOne))}), x, partial), true};
+  // An integer exponent less one is folded, as the simplifier would fold it.
+  const Expr lower = h.Type == ExprType::Integer && h.Value != std::numeric_limits<std::int32_t>::min()
+                         ? Expr::Integer(h.Value - 1)
+                         : ctx->Sub(h, kOne);
+  const Expr power = IsOne(lower) ? g : IsZero(lower) ? kOne : ctx->Pow(g, lower);
+  return {chainRule1(ctx, g, flatProduct(ctx, h, power), x, partial), true};
 }
 
 }  // namespace ng

@@ -37,6 +37,12 @@ class DiffRequest {
   static const Expr* Derivative(MemoryContext& ctx, Expr e, std::int32_t x, bool partial);
   // Keeps d as that derivative.
   static void Keep(MemoryContext& ctx, Expr e, std::int32_t x, bool partial, Expr d);
+  // The simplified node of kind `type` over the operand u met before in the
+  // record in use (one that Met kept), or null: the rules build cos u for
+  // sin u and sin u for cos u, and the input often holds them already.
+  static const Expr* Function(MemoryContext& ctx, std::int32_t x, ExprType type, Expr u);
+  // Keeps the simplified node f of one operand u.
+  static void Met(MemoryContext& ctx, std::int32_t x, Expr f, Expr u);
 
  private:
   // Open addressing by node key (0: an empty slot; no compound node has
@@ -80,6 +86,7 @@ class DiffRequest {
   DiffRequest* outer_;
   // The answers as the integers 0 and 1.
   table dependence_;
+  // The derivatives, and the nodes that Met kept under keys of their own.
   table derivatives_;
 };
 

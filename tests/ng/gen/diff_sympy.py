@@ -144,6 +144,12 @@ EXPRESSIONS = [
     "(Sin (Mul a (Cos (Mul b x))))",
     "(Pow e (Mul x (Sin x)))",
     "(AiDiff (Mul x (Cos x)))",
+    # exponentials among other factors, integer powers and coefficients
+    "(Mul (Pow x 2) (Pow e x) (Sin x))",
+    "(Mul 3 x (Pow e (Mul a x)) (Cos (Mul b x)))",
+    "(Mul (Pow e (Sin x)) (Pow (Add 1 x) 3) (Log e x))",
+    "(Mul (Pow x -2) (Pow e (Pow x 2)))",
+    "(Mul -2 (Pow e (Mul -1 x)) (Pow (Add x a) -3))",
 ]
 
 X = sympy.Symbol("x")
