@@ -17,8 +17,32 @@ fail() {
 }
 
 start_wm() {
+  # The program's first start is part of what is checked, so it must meet a
+  # display that answers and a window manager that has taken the screen:
+  # a window mapped while openbox was still starting stayed unmapped for
+  # good (a fast release build met it now and then), and under load a start
+  # once found no display at all ("could not connect to display :99").
+  wait_until "the virtual display $DISPLAY did not answer" xdpyinfo
   openbox >/dev/null 2>&1 &
   wm=$!
+  wait_until "openbox did not take the screen" wm_ready
+}
+
+# Tries "$2 ..." every tenth of a second for up to 10 s; fails with $1.
+wait_until() {
+  message=$1
+  shift
+  i=0
+  until "$@" >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -le 100 ] || fail "$message within 10 s"
+    sleep 0.1
+  done
+}
+
+# Whether a window manager has announced itself on the root window.
+wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
 
 # The terms of use were accepted before.
