@@ -17,12 +17,9 @@ fail() {
 }
 
 start_wm() {
-  # The program's first start is part of what is checked, so it must meet a
-  # display that answers and a window manager that has taken the screen:
-  # a window mapped while openbox was still starting stayed unmapped for
-  # good (a fast release build met it now and then), and under load a start
-  # once found no display at all ("could not connect to display :99").
-  wait_until "the virtual display $DISPLAY did not answer" xdpyinfo
+  # A window mapped while openbox was still starting stayed unmapped for
+  # good (a fast release build met it now and then), so the program starts
+  # only once openbox has taken the screen.
   openbox >/dev/null 2>&1 &
   wm=$!
   wait_until "openbox did not take the screen" wm_ready
