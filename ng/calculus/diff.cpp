@@ -26,8 +26,10 @@ namespace ng {
 namespace {
 
 // flatProduct's splicing and folding, out of line: most products need none.
+// joinCoefficients: whether a simplified product's leading integer is
+// spliced out to join the others.
 [[gnu::noinline]] Expr flattenedProduct(MemoryContext& ctx, std::span<const Expr> factors,
-                                         int integers) {
+                                         bool joinCoefficients) {
   const Memory& m = ctx.Mem();
   constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
   // The coefficient's place first, filled or dropped at the end.
@@ -51,7 +53,7 @@ namespace {
     const ExprList operands = m.List(f);
     if (!f.Simplified()) {
       for (const Expr g : operands) add(g);
-    } else if (integers >= 2 && operands[0].Type == ExprType::Integer) {
+    } else if (joinCoefficients && operands[0].Type == ExprType::Integer) {
       for (const Expr g : operands) add(g.WithFlags(kFlagSimplified));
     } else {
       flat.push_back(f);
@@ -82,7 +84,7 @@ Expr flatProduct(MemoryContext& ctx, std::span<const Expr> factors) {
     if (m.List(f)[0].Type == ExprType::Integer) ++integers;
   }
   if (!built && integers < 2) return ctx.MulL(factors);
-  return flattenedProduct(ctx, factors, integers);
+  return flattenedProduct(ctx, factors, integers >= 2);
 }
 
 // Two factors, the chain rule's: most are no products and the constructor
@@ -99,7 +101,7 @@ Expr flatProduct(MemoryContext& ctx, Expr a, Expr b) {
   const auto coefficient = [&m](Expr f) {
     return f.Type == ExprType::Mul && m.List(f)[0].Type == ExprType::Integer;
   };
-  if (coefficient(a) || coefficient(b)) return flattenedProduct(ctx, pair, 2);
+  if (coefficient(a) || coefficient(b)) return flattenedProduct(ctx, pair, true);
   return flatProduct(ctx, pair);
 }
 
@@ -578,9 +580,9 @@ std::pair<Expr, bool> powerRuleD(MemoryContext& ctx, Expr g, Expr h, std::int32_
     return {ctx.Mul({h, power}).WithFlags(kFlagSimplified), true};
   }
   // An integer exponent less one is folded, as the simplifier would fold it.
-  const Expr lower = h.Type == ExprType::Integer && h.Value != std::numeric_limits<std::int32_t>::min()
-                         ? Expr::Integer(h.Value - 1)
-                         : ctx->Sub(h, kOne);
+  const bool foldable =
+      h.Type == ExprType::Integer && h.Value != std::numeric_limits<std::int32_t>::min();
+  const Expr lower = foldable ? Expr::Integer(h.Value - 1) : ctx->Sub(h, kOne);
   const Expr power = IsOne(lower) ? g : IsZero(lower) ? kOne : ctx->Pow(g, lower);
   return {chainRule1(ctx, g, flatProduct(ctx, h, power), x, partial), true};
 }
